@@ -1,0 +1,410 @@
+#include "media/FFmpegTasks.h"
+
+#include "FFmpegEngineFake.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace tovrel {
+namespace {
+
+using testing::TFakeRun;
+using testing::TFakeScript;
+using testing::TFakeTranscoder;
+
+// Drives a task component with fake transcoders. The test thread is the main
+// thread: it pumps while it waits, and every event handler runs on it.
+class TasksTest : public ::testing::Test {
+protected:
+    void SetUp() override { TMainThread::SetCurrent(); }
+
+    // One task per run; runs listed in withoutOutput get no output file.
+    void Build(std::vector<TFakeRun> runs, std::vector<int> withoutOutput = {})
+    {
+        script_ = std::make_shared<TFakeScript>(runs);
+        tasks_.SetTranscoderFactory([script = script_] { return std::make_unique<TFakeTranscoder>(script); });
+        tasks_.OnProgress = [this](TCustomFFmpegTasks*, TProgressInfo* info) {
+            EXPECT_TRUE(TMainThread::IsCurrent());
+            log_.push_back("progress " + std::to_string(info->TaskIndex) + " " + std::to_string(info->FileIndex));
+            ++progressOf_[info->TaskIndex];
+            lastProgress_ = *info;
+        };
+        tasks_.OnTerminate = [this](TCustomFFmpegTasks*, const TTerminateInfo& info) {
+            EXPECT_TRUE(TMainThread::IsCurrent());
+            log_.push_back("end " + std::to_string(info.TaskIndex));
+            records_.push_back(info);
+            if (info.TaskIndex == -1 && onFinal_)
+                onFinal_();
+        };
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const int index = tasks_.AddTask("in" + std::to_string(i) + ".avi", static_cast<TInputOptions*>(nullptr));
+            ASSERT_EQ(index, static_cast<int>(i)) << tasks_.LastErrMsg();
+            if (std::find(withoutOutput.begin(), withoutOutput.end(), index) == withoutOutput.end()) {
+                ASSERT_TRUE(tasks_.SetOutputFile(index, "out" + std::to_string(i) + ".mp4",
+                                                 static_cast<TOutputOptions*>(nullptr)));
+            }
+        }
+    }
+
+    bool HasRecord(int taskIndex) const
+    {
+        return std::any_of(records_.begin(), records_.end(),
+                           [&](const TTerminateInfo& r) { return r.TaskIndex == taskIndex; });
+    }
+    void WaitForRecord(int taskIndex)
+    {
+        ASSERT_TRUE(TMainThread::WaitPumping([&] { return HasRecord(taskIndex); }));
+    }
+    std::vector<int> RecordIndexes() const
+    {
+        std::vector<int> indexes;
+        for (const TTerminateInfo& r : records_)
+            indexes.push_back(r.TaskIndex);
+        return indexes;
+    }
+    // The final record is last, and the final progress of every task precedes its record.
+    void ExpectProgressBeforeEachEnd() const
+    {
+        for (const TTerminateInfo& record : records_) {
+            if (record.TaskIndex < 0 || !record.Finished)
+                continue;
+            const auto end = std::find(log_.begin(), log_.end(), "end " + std::to_string(record.TaskIndex));
+            const auto last = std::find(log_.begin(), log_.end(),
+                                        "progress " + std::to_string(record.TaskIndex) + " -1");
+            EXPECT_LT(last, end) << "task " << record.TaskIndex;
+        }
+    }
+    void ClearInFinalHandler()
+    {
+        onFinal_ = [this] {
+            EXPECT_TRUE(tasks_.Terminated());
+            EXPECT_TRUE(tasks_.Working());
+            EXPECT_NO_THROW(tasks_.ClearTasks());
+            EXPECT_EQ(tasks_.TasksCount(), 0);
+            EXPECT_FALSE(tasks_.Working());
+        };
+    }
+
+    std::shared_ptr<TFakeScript> script_;
+    std::vector<std::string> log_;
+    std::vector<TTerminateInfo> records_;
+    std::vector<int> progressOf_ = std::vector<int>(8);
+    TProgressInfo lastProgress_;
+    std::function<void()> onFinal_;
+    TFFmpegTasks tasks_; // destroyed first: it stops and waits for its tasks
+};
+
+struct BatchCase {
+    int tasks;
+    int threads;
+};
+
+class TasksOrderTest : public TasksTest, public ::testing::WithParamInterface<BatchCase> {};
+
+// Tasks start in list order, at most N at once, the next one as one ends;
+// records arrive in the order the tasks ended, the final one last.
+TEST_P(TasksOrderTest, RunsNAtOnceInListOrderAndReportsInOrderOfEnding)
+{
+    const BatchCase c = GetParam();
+    Build(std::vector<TFakeRun>(static_cast<std::size_t>(c.tasks), TFakeRun::Hold));
+    ClearInFinalHandler();
+    tasks_.Start(c.threads);
+
+    std::vector<int> released;
+    for (int ended = 0; ended < c.tasks; ++ended) {
+        const int shouldRun = std::min(c.threads + ended, c.tasks);
+        for (int k = 0; k < shouldRun; ++k)
+            TMainThread::WaitPumping(script_->Started(k));
+        if (shouldRun < c.tasks) {
+            EXPECT_FALSE(script_->HasStarted(shouldRun)) << "more than " << c.threads << " at once";
+        }
+        // End the most recently started task first, so records leave list order.
+        int victim = shouldRun - 1;
+        while (std::find(released.begin(), released.end(), victim) != released.end())
+            --victim;
+        released.push_back(victim);
+        script_->Release(victim);
+        WaitForRecord(victim);
+    }
+    WaitForRecord(-1);
+
+    std::vector<int> expected = released;
+    expected.push_back(-1);
+    EXPECT_EQ(RecordIndexes(), expected);
+    for (const TTerminateInfo& r : records_) {
+        EXPECT_TRUE(r.Finished) << r.TaskIndex;
+        EXPECT_FALSE(r.Exception) << r.TaskIndex;
+    }
+    EXPECT_LE(script_->MaxRunning(), c.threads);
+    ExpectProgressBeforeEachEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, TasksOrderTest,
+                         ::testing::Values(BatchCase{3, 1}, BatchCase{5, 2}, BatchCase{4, 4}, BatchCase{2, 5}));
+
+TEST_F(TasksTest, WithoutThreadsEveryTaskConvertsInsideStart)
+{
+    Build({TFakeRun::Finish, TFakeRun::Finish, TFakeRun::Finish});
+    ClearInFinalHandler();
+    tasks_.Start(0);
+    EXPECT_EQ(RecordIndexes(), (std::vector<int>{0, 1, 2, -1}));
+    EXPECT_EQ(tasks_.TasksCount(), 0);
+    ExpectProgressBeforeEachEnd();
+}
+
+TEST_F(TasksTest, AFailedStartIsReportedAndTheNextTaskStillRuns)
+{
+    Build({TFakeRun::Hold, TFakeRun::Finish, TFakeRun::Finish}, {1});
+    tasks_.Start(1);
+    TMainThread::WaitPumping(script_->Started(0));
+    script_->Release(0);
+    WaitForRecord(-1);
+    EXPECT_EQ(RecordIndexes(), (std::vector<int>{0, 1, 2, -1}));
+    EXPECT_TRUE(records_[1].Exception);
+    EXPECT_FALSE(records_[1].Finished);
+    EXPECT_EQ(records_[1].ExceptionMsg, "At least one output file must be specified");
+    EXPECT_TRUE(records_[2].Finished);
+    EXPECT_TRUE(records_[3].Finished);
+}
+
+TEST_F(TasksTest, AFailingFirstTaskStillLeavesNRunning)
+{
+    Build({TFakeRun::Finish, TFakeRun::Hold, TFakeRun::Hold, TFakeRun::Hold}, {0});
+    tasks_.Start(2);
+    TMainThread::WaitPumping(script_->Started(1));
+    TMainThread::WaitPumping(script_->Started(2));
+    EXPECT_FALSE(script_->HasStarted(3));
+    for (int k : {1, 2, 3}) {
+        TMainThread::WaitPumping(script_->Started(k));
+        script_->Release(k);
+    }
+    WaitForRecord(-1);
+    EXPECT_EQ(RecordIndexes().size(), 5u);
+    EXPECT_EQ(RecordIndexes().front(), 0);
+    EXPECT_EQ(RecordIndexes().back(), -1);
+}
+
+TEST_F(TasksTest, AnEmptyBatchEndsAtOnce)
+{
+    for (int threads : {0, 2}) {
+        Build({});
+        records_.clear();
+        tasks_.Start(threads);
+        WaitForRecord(-1);
+        EXPECT_TRUE(records_.back().Finished);
+        EXPECT_TRUE(tasks_.Terminated());
+        tasks_.ClearTasks();
+    }
+}
+
+TEST_F(TasksTest, PauseHoldsEveryWorkerAndResumeReleasesThem)
+{
+    Build({TFakeRun::Endless, TFakeRun::Endless, TFakeRun::Endless});
+    tasks_.Start(2);
+    TMainThread::WaitPumping(script_->Started(0));
+    TMainThread::WaitPumping(script_->Started(1));
+    tasks_.Pause();
+    ASSERT_TRUE(TMainThread::WaitPumping(
+        [&] { return tasks_.Task(0)->WaitingAtGate() && tasks_.Task(1)->WaitingAtGate(); }));
+    const auto held = progressOf_;
+    TMainThread::Pump();
+    EXPECT_EQ(progressOf_, held) << "a paused task reported progress";
+
+    tasks_.Resume();
+    ASSERT_TRUE(TMainThread::WaitPumping([&] { return progressOf_[0] > held[0] && progressOf_[1] > held[1]; }));
+    EXPECT_FALSE(script_->HasStarted(2));
+    tasks_.Stop(true);
+    EXPECT_EQ(RecordIndexes(), (std::vector<int>{0, 1, 2, -1}));
+}
+
+TEST_F(TasksTest, ATaskThatStartsDuringAPauseWaitsForResume)
+{
+    Build({TFakeRun::Hold, TFakeRun::Finish});
+    tasks_.Start(1);
+    TMainThread::WaitPumping(script_->Started(0));
+    tasks_.Pause();
+    script_->Release(0);
+    WaitForRecord(0);
+    ASSERT_TRUE(TMainThread::WaitPumping([&] { return tasks_.Task(1)->WaitingAtGate(); }));
+    EXPECT_FALSE(script_->HasStarted(1));
+    tasks_.Resume();
+    WaitForRecord(-1);
+    EXPECT_TRUE(records_[1].Finished);
+}
+
+struct StopCase {
+    bool paused;
+    bool waitFor;
+};
+
+class TasksStopTest : public TasksTest, public ::testing::WithParamInterface<StopCase> {};
+
+// Running tasks are broken, tasks never started are still reported, and the
+// final record comes last; a handler that clears the list from it is safe
+// while Stop is still walking the list.
+TEST_P(TasksStopTest, StopEndsRunningAndPendingTasksThenSendsTheFinalRecord)
+{
+    const StopCase c = GetParam();
+    Build({TFakeRun::Endless, TFakeRun::Endless, TFakeRun::Endless, TFakeRun::Endless, TFakeRun::Endless});
+    ClearInFinalHandler();
+    tasks_.Start(2);
+    TMainThread::WaitPumping(script_->Started(0));
+    TMainThread::WaitPumping(script_->Started(1));
+    if (c.paused) {
+        tasks_.Pause();
+        ASSERT_TRUE(TMainThread::WaitPumping(
+            [&] { return tasks_.Task(0)->WaitingAtGate() && tasks_.Task(1)->WaitingAtGate(); }));
+    }
+    tasks_.Stop(c.waitFor);
+    if (c.waitFor) {
+        EXPECT_TRUE(HasRecord(-1)) << "Stop(True) returns after every task's end";
+    }
+    WaitForRecord(-1);
+
+    std::vector<int> indexes = RecordIndexes();
+    ASSERT_EQ(indexes.size(), 6u);
+    EXPECT_EQ(indexes.back(), -1);
+    if (c.waitFor) {
+        EXPECT_EQ(indexes, (std::vector<int>{0, 1, 2, 3, 4, -1}));
+    }
+    std::sort(indexes.begin(), indexes.end());
+    EXPECT_EQ(indexes, (std::vector<int>{-1, 0, 1, 2, 3, 4}));
+    for (const TTerminateInfo& r : records_) {
+        EXPECT_EQ(r.Finished, r.TaskIndex == -1) << r.TaskIndex;
+        EXPECT_FALSE(r.Exception) << r.TaskIndex;
+    }
+    for (int k : {2, 3, 4})
+        EXPECT_FALSE(script_->HasStarted(k));
+    EXPECT_EQ(tasks_.TasksCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, TasksStopTest,
+                         ::testing::Values(StopCase{false, true}, StopCase{true, true}, StopCase{false, false},
+                                           StopCase{true, false}));
+
+TEST_F(TasksTest, StopBeforeStartLeavesTheTasksStartable)
+{
+    Build({TFakeRun::Finish, TFakeRun::Finish});
+    tasks_.Stop(true);
+    TMainThread::Pump();
+    EXPECT_TRUE(records_.empty());
+    EXPECT_FALSE(tasks_.Working());
+    tasks_.Start(2);
+    WaitForRecord(-1);
+    for (const TTerminateInfo& r : records_)
+        EXPECT_TRUE(r.Finished) << r.TaskIndex;
+}
+
+TEST_F(TasksTest, TerminateRecordsCanRunOutsideTheMainThread)
+{
+    Build({TFakeRun::Finish, TFakeRun::Finish, TFakeRun::Finish, TFakeRun::Finish});
+    std::mutex mutex;
+    std::vector<int> indexes;
+    bool offMainThread = true;
+    TEvent final(true, false);
+    tasks_.OnProgress = nullptr;
+    tasks_.OnTerminate = [&](TCustomFFmpegTasks*, const TTerminateInfo& info) {
+        std::lock_guard lock(mutex);
+        offMainThread = offMainThread && !TMainThread::IsCurrent();
+        indexes.push_back(info.TaskIndex);
+        if (info.TaskIndex == -1)
+            final.SetEvent();
+    };
+    tasks_.SetTriggerEventInMainThread(false);
+    tasks_.Start(2);
+    TMainThread::WaitPumping(final);
+    std::lock_guard lock(mutex);
+    EXPECT_TRUE(offMainThread);
+    ASSERT_EQ(indexes.size(), 5u);
+    EXPECT_EQ(indexes.back(), -1);
+    std::sort(indexes.begin(), indexes.end());
+    EXPECT_EQ(indexes, (std::vector<int>{-1, 0, 1, 2, 3}));
+}
+
+TEST_F(TasksTest, ListOperationsRefuseWhileABatchRunsOrHasNotBeenCleared)
+{
+    Build({TFakeRun::Hold});
+    tasks_.Start(1);
+    EXPECT_THROW(
+        {
+            try {
+                tasks_.ClearTasks();
+            } catch (const ETasksWorking& e) {
+                EXPECT_STREQ(e.what(), "Cannot ClearTasks while working.");
+                throw;
+            }
+        },
+        ETasksWorking);
+    TMainThread::WaitPumping(script_->Started(0));
+    script_->Release(0);
+    WaitForRecord(-1);
+
+    const std::pair<const char*, std::function<void()>> operations[] = {
+        {"Cannot AddTask while working.", [&] { tasks_.AddTask("in.avi", std::string()); }},
+        {"Cannot AddInputFile while working.", [&] { tasks_.AddInputFile(0, "in.avi", std::string()); }},
+        {"Cannot SetOutputFile while working.", [&] { tasks_.SetOutputFile(0, "o.mp4", std::string()); }},
+        {"Cannot Exchange while working.", [&] { tasks_.Exchange(0, 0); }},
+        {"Cannot RemoveTask while working.", [&] { tasks_.RemoveTask(0); }},
+        {"Cannot StartTask while working.", [&] { tasks_.Start(1); }},
+    };
+    for (const auto& [message, operation] : operations) {
+        try {
+            operation();
+            ADD_FAILURE() << message;
+        } catch (const ETasksWorking& e) {
+            EXPECT_STREQ(e.what(), message);
+        }
+    }
+    EXPECT_EQ(tasks_.TasksCount(), 1);
+    tasks_.ClearTasks();
+    EXPECT_EQ(tasks_.TasksCount(), 0);
+}
+
+TEST_F(TasksTest, AddingReportsFailuresInLastErrMsg)
+{
+    Build({});
+    EXPECT_EQ(tasks_.AddTask("missing.avi", std::string()), -1);
+    EXPECT_EQ(tasks_.LastErrMsg(), "missing.avi: No such file or directory");
+    EXPECT_EQ(tasks_.AddTask("in.avi", std::string("r=bad")), -1);
+    EXPECT_EQ(tasks_.LastErrMsg(), "Incorrect frame rate");
+    EXPECT_EQ(tasks_.TasksCount(), 0);
+
+    TInputOptions input;
+    const int index = tasks_.AddTask("in.avi", &input);
+    ASSERT_EQ(index, 0);
+    EXPECT_EQ(input.FileName, "in.avi");
+    EXPECT_FALSE(tasks_.AddInputFile(0, "missing2.avi", std::string()));
+    EXPECT_EQ(tasks_.LastErrMsg(), "missing2.avi: No such file or directory");
+    EXPECT_FALSE(tasks_.SetOutputFile(7, "x.mp4", std::string()));
+
+    for (int i = 0; i < tasks_.CustomMaxFiles(); ++i)
+        ASSERT_TRUE(tasks_.SetOutputFile(0, "out" + std::to_string(i) + ".mp4", std::string()));
+    EXPECT_FALSE(tasks_.SetOutputFile(0, "one-too-many.mp4", std::string()));
+    EXPECT_EQ(tasks_.LastErrMsg(), "max output files 20 reached");
+}
+
+TEST_F(TasksTest, ProgressCarriesTheTaskAndItsExpectedDuration)
+{
+    Build({});
+    tasks_.AddTask("in.avi", std::string());
+    tasks_.SetOutputFile(0, "out.mp4", std::string("TimeLength=5000000"));
+    tasks_.Start(1);
+    WaitForRecord(-1);
+    EXPECT_EQ(lastProgress_.TaskIndex, 0);
+    EXPECT_EQ(lastProgress_.FileIndex, -1);
+    EXPECT_EQ(lastProgress_.TotalDuration, 5000000);
+}
+
+TEST_F(TasksTest, ProgressIntervalHasAFloor)
+{
+    const std::pair<int, int> cases[] = {{50, 100}, {100, 100}, {101, 101}, {-5, 100}};
+    for (const auto& [set, read] : cases) {
+        tasks_.SetProgressInterval(set);
+        EXPECT_EQ(tasks_.ProgressInterval(), read) << set;
+    }
+}
+
+} // namespace
+} // namespace tovrel
