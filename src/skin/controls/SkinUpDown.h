@@ -1,26 +1,32 @@
 #pragma once
-// The skinned up-down: two arrow buttons stepping Position between Min and
-// Max by Increment, on release or, while held, after 600 ms and then every
-// 100 ms (window timer 1). Drawn from "hupdown"/"vupdown", from the
-// "resizebutton" entry when it takes any size, or in a default look.
+// A pair of arrow buttons stepping Position by Increment between Min and Max.
+// A click steps once, on release over the button; a held button repeats on
+// window timer 1 (first step after 600 ms, then every 100 ms, every 50 ms
+// after the pointer came back onto it). It shows no number: its owner reads
+// Position or reacts to OnChange. Drawn from "hupdown"/"vupdown", from
+// "resizebutton" per button when it does not take the skin's size, or in a
+// default look.
+#include "platform/ctrls/UpDown.h"
+#include "skin/controls/SkinArrowButtons.h"
 #include "skin/controls/SkinCustomControl.h"
 
 namespace tovrel {
 
-enum TUDOrientation : std::uint8_t { udHorizontal, udVertical };
-
-class TskSkinUpDown : public TskSkinCustomControl {
+class TskSkinUpDown : public TskSkinCustomControl, private TskArrowButtonRects {
 public:
     explicit TskSkinUpDown(TComponent* AOwner);
 
     bool UseSkinSize = true;
     TUDOrientation Orientation() const { return FOrientation; }
+    // Repaints; the entry name stays as it is (set it for a vertical skin look).
     void SetOrientation(TUDOrientation Value);
     int Increment = 1;
     int Position() const { return FPosition; }
-    // Out of range is ignored; any other value fires OnChange, also the same one.
+    // Outside Min..Max ignored; otherwise stored and OnChange fires, also for
+    // the same value (not while the owner form loads).
     void SetPosition(int Value);
     int Min() const { return FMin; }
+    // Pulls Position up to it without OnChange.
     void SetMin(int Value);
     int Max() const { return FMax; }
     void SetMax(int Value);
@@ -29,8 +35,15 @@ public:
     TNotifyEvent OnUpButtonClick;
     TNotifyEvent OnDownButtonClick;
 
-    // 0 steps up (right or top), 1 down.
-    TRect ButtonRect(int i) const { return Buttons[i].R; }
+    struct TButton {
+        TRect R;
+        bool MouseIn = false;
+        bool Down = false;
+    };
+    // 0 steps up (right or top half), 1 steps down.
+    const TButton& Button(int i) const { return Buttons[i]; }
+    int ActiveButton() const { return FActiveButton; }
+    int CaptureButton() const { return FCaptureButton; }
 
     void GetSkinData() override;
     void CalcSize(int& AWidth, int& AHeight) override;
@@ -45,29 +58,24 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
-    struct TButtonPart {
-        TRect R;
-        bool MouseIn = false;
-        bool Down = false;
-    };
-    void CalcRects();
+    bool SkinLook() const { return FIndex != -1 && FUpDownEntry; }
+    void CalcButtonRects();
     int ButtonAt(int X, int Y) const;
     void TrackPointer(int X, int Y);
     void StartTimer(unsigned Interval);
     void StopTimer();
     void TimerTick();
-    void Step(int Button);
-    int ArrowKind(int Button) const;
-    void DrawResizedButton(TCanvas& C, int i);
+    void Step(int Delta);
+    void DrawResizeButton(TCanvas& Canvas, int i);
+    int ArrowKind(int i) const;
 
     TUDOrientation FOrientation = udHorizontal;
-    TButtonPart Buttons[2];
-    int OldActiveButton = -1, ActiveButton = -1, CaptureButton = -1;
-    int TimerMode = 0;
-    bool WaitMode = false;
     int FPosition = 0, FMin = 0, FMax = 100;
+    TButton Buttons[2];
+    int FOldActiveButton = -1, FActiveButton = -1, FCaptureButton = -1;
+    int FTimerMode = 0; // 0 none, 1 step down, 2 step up
+    bool FWaitMode = false;
     bool FUpDownEntry = false;
-    TRect UpButtonRect, ActiveUpButtonRect, DownUpButtonRect, DownButtonRect, ActiveDownButtonRect, DownDownButtonRect;
 };
 
 } // namespace tovrel
