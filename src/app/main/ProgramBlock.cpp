@@ -1,0 +1,66 @@
+#include "app/main/ProgramBlock.h"
+
+#include "app/main/MainForm.h"
+#include "app/main/MainWindowReport.h"
+#include "app/preview/PreviewerForm.h"
+#include "media/transcode/FFmpegMediaTranscoder.h"
+#include "platform/backend/BackendChoice.h"
+#include "platform/rtl/MainThread.h"
+#include "platform/rtl/Thread.h"
+#include "platform/shell/ShellUnit.h"
+#include "platform/vcl/Application.h"
+#include "platform/wm/MessageLoop.h"
+#include "skin/data/PlatformEntries.h"
+#include "skin/draw/MonitorAreas.h"
+
+#include <cstdlib>
+
+namespace tovrel {
+
+void CreateSecondaryWindows(TMainForm& main)
+{
+    // The about box and the output format dialog come with their own steps.
+    main.CreateOptionsDialog();
+}
+
+void StartProgramServices()
+{
+    TMainThread::SetCurrent();
+    InstallBackendFromEnvironment();
+    BindSkinPlatformEntries(WindowLayerPlatformEntries());
+    InitializeShellUnit();
+    InstallMediaTranscoder();
+    InstallPreviewerForm();
+}
+
+void EndProgramServices()
+{
+    PumpWaitingMessages();
+    TMainThread::Shutdown();
+    TThread::WaitForAll();
+    FinalizeShellUnit();
+    ReleaseSkinPlatformEntries();
+    SetBackend(nullptr);
+}
+
+int RunProgram()
+{
+    StartProgramServices();
+    Application->Initialize();
+    Application->Title = MainWindowTitle;
+    Application->HelpFile.clear();
+    TMainForm* main = nullptr;
+    Application->CreateForm(main);
+    CreateSecondaryWindows(*main);
+    if (const char* report = std::getenv(MainWindowReportVariable))
+        InstallMainWindowReport(*main, report);
+    Application->Run();
+
+    // Closing in order: the windows (the main one owns the others), then
+    // the services.
+    delete main;
+    EndProgramServices();
+    return 0;
+}
+
+} // namespace tovrel
