@@ -1,9 +1,10 @@
 #pragma once
 // Path rules of the file-system list controls (drive combo box, directory
 // list box, file list box). A "drive" is the mount path of a volume, "/" is
-// the only separator and ":" is an ordinary character. The controls work
-// through the process's current folder: entering a folder makes it current
-// and leaves it so.
+// the only separator and ":" is an ordinary character. The controls hold
+// their folder as an absolute path and resolve typed paths against it; the
+// process's current folder is never changed, so relative paths used by
+// other threads (the conversions) keep their meaning.
 #include "platform/rtl/Exceptions.h"
 
 #include <functional>
@@ -32,22 +33,26 @@ std::string FitPathToWidth(const std::string& Path, const std::function<int(cons
                            int MaxWidth);
 std::string FitPathToWidth(const std::string& Path, TCanvas& Canvas, int MaxWidth);
 
+// True when Name holds a wildcard ("*" or "?").
+bool IsFileMask(std::string_view Name);
+
 // The current folder, absolute; "" when it cannot be read.
 std::string CurrentFolder();
-// Makes Folder current; EInOutError when it cannot be entered.
-void EnterFolder(const std::string& Folder);
+// The folder Path names (relative to Base unless it starts with "/"),
+// absolute with links resolved, as entering it would give;
+// EInOutError when it is not a folder that can be entered.
+std::string ResolveFolder(const std::string& Base, const std::string& Path);
 
-// A typed path taken apart against the current folder.
+// A typed path taken apart against a base folder.
 struct TEditPath {
     std::string Drive;    // the mount path of the folder's volume
     std::string DirPart;  // the folder, absolute
     std::string FilePart; // a file name, a mask with "*" or "?", or ""
 };
-// "[name]" (a folder row of the file list) names a folder of the current
-// folder; otherwise the text is a path, relative to the current folder unless
-// it starts with "/". A last part that is no mask and no existing file must
-// be a folder and is entered. The current folder is set back afterwards
-// (when it still exists); a folder that cannot be entered raises EInOutError.
-TEditPath ResolveEditPath(const std::string& EditText);
+// "[name]" (a folder row of the file list) names a folder of BaseFolder;
+// otherwise the text is a path, relative to BaseFolder unless it starts with
+// "/". A last part that is no mask and no existing file must be a folder. A
+// folder that cannot be entered raises EInOutError.
+TEditPath ResolveEditPath(const std::string& EditText, const std::string& BaseFolder);
 
 } // namespace tovrel
