@@ -52,7 +52,7 @@ int AddEdits(TForm& form, TskSkinData* skin, int top)
     readOnly->SetReadOnly(true);
     readOnly->SetSkinData(skin);
     // Typing fills the mask's cells; the literals stay.
-    auto* masked = Place<TskSkinEdit>(form, &form, kLeft + 380, top + kRow + 30, 110, 20);
+    auto* masked = Place<TskSkinEdit>(form, &form, kLeft + 120, top + kRow + 30, 120, 20);
     masked->SetEditMask("(999) 000-0000;1;_");
     masked->SetSkinData(skin);
     auto* button = Place<TskSkinEdit>(form, &form, kLeft + 380, top, 150, 20);
