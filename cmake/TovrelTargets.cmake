@@ -1,5 +1,5 @@
-# One library per folder of src/, one test program per folder, each test labelled
-# with its layer so that `ctest -L <layer>` runs one area.
+# Libraries of src/ and test programs of tests/, each test labelled with its
+# area so that `ctest -L <area>` runs one (the labels are listed in CONTRIBUTING.md).
 
 # tovrel_add_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 # Creates static library tovrel_<name> with alias tovrel::<name>; headers are

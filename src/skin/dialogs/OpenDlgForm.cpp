@@ -4,6 +4,7 @@
 #include "platform/ctrls/Bevel.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Paths.h"
+#include "platform/rtl/Text.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Menus.h"
@@ -407,7 +408,7 @@ void TskOpenDlgForm::NewFolderToolButtonClick(TObject*)
     ++NewFolderCount;
     std::string name = DialogText("MSG_NEWFOLDER");
     if (NewFolderCount > 1)
-        name += "(" + std::to_string(NewFolderCount) + ")";
+        name += Concat({"(", std::to_string(NewFolderCount), ")"});
     const std::string folder = PathJoin(path, name);
     if (EntryExists(folder))
         return;
