@@ -11,6 +11,7 @@
 #include "platform/vcl/ComponentRef.h"
 #include "skin/controls/SkinTreeView.h"
 #include "skin/shell/AddFolderEvent.h"
+#include "skin/shell/ShellDeleteQuestion.h"
 
 #include <memory>
 #include <string>
@@ -70,6 +71,8 @@ public:
 
     bool AutoContextMenus = true;
     TAddFolderEvent OnAddFolder;
+    // Asked before an item of the trash is deleted for good.
+    TShellConfirmEvent OnConfirmDelete;
 
 protected:
     void CreateWnd() override;

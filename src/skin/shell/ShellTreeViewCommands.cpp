@@ -99,6 +99,9 @@ void TskCustomShellTreeView::ExecuteCommand(const std::string& Verb, bool& Handl
         Selected()->EditText();
         Handled = true;
     }
+    // A deletion for good that the user declines is the view's to drop.
+    if (SameText(Verb, "delete") && !ConfirmDeleteForGood(OnConfirmDelete, this, {SelectedFolder()}))
+        Handled = true;
 }
 
 void TskCustomShellTreeView::CommandCompleted(const std::string& Verb, bool Succeeded)
