@@ -1,6 +1,5 @@
 #include "platform/shell/NamespaceFolders.h"
 
-#include "platform/rtl/Files.h"
 #include "platform/rtl/Paths.h"
 #include "platform/shell/FileNames.h"
 #include "platform/shell/FileSystemFolder.h"
@@ -104,11 +103,6 @@ std::string TDesktopFolder::ChildPath(std::string_view payload)
 {
     if (payload == HomePayload)
         return HomeFolder();
-    if (payload == TrashPayload) {
-        // Its files/ folder once there is one, so its items' folder is a path.
-        const std::string files = PathJoin(TrashFolder(), "files");
-        return DirectoryExists(files) ? files : std::string();
-    }
     return PathAfterKind(payload, UserFolderKind);
 }
 
@@ -135,15 +129,6 @@ SFGAOF TDesktopFolder::VirtualChildAttributes(std::string_view payload)
     if (payload == ComputerPayload)
         return SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSANCESTOR;
     return payload == TrashPayload ? SFGAO_FOLDER : 0;
-}
-
-SFGAOF TDesktopFolder::WithheldChildAttributes(std::string_view payload)
-{
-    if (payload != TrashPayload)
-        return 0;
-    // Its items are no folders, and what is copied or pasted into it would
-    // have no record of where it came from.
-    return SFGAO_HASSUBFOLDER | SFGAO_DROPTARGET | SFGAO_CANCOPY | SFGAO_CANLINK;
 }
 
 int TDesktopFolder::ChildRank(std::string_view payload)

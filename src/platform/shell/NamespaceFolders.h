@@ -25,7 +25,6 @@ protected:
     std::string ChildName(std::string_view payload) override;
     std::string VirtualChildParsingName(std::string_view payload) override;
     SFGAOF VirtualChildAttributes(std::string_view payload) override;
-    SFGAOF WithheldChildAttributes(std::string_view payload) override;
     int ChildRank(std::string_view payload) override;
     std::shared_ptr<IShellFolder> BindChild(std::string_view payload) override;
     std::optional<TShellIcon> ChildIcon(std::string_view payload) override;

@@ -81,7 +81,7 @@ private:
 
 // The parsing name of Computer (not a path, so its path name is its display name).
 constexpr std::string_view ComputerParsingName = "::{computer}";
-// The trash's parsing name while it has no folder on the disk yet.
+// The trash's parsing name: a place, not a folder one could pick or write to.
 constexpr std::string_view TrashParsingName = "::{trash}";
 
 } // namespace tovrel

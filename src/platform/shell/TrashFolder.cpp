@@ -1,6 +1,5 @@
 #include "platform/shell/TrashFolder.h"
 
-#include "platform/rtl/Files.h"
 #include "platform/rtl/Paths.h"
 #include "platform/shell/FileNames.h"
 #include "platform/shell/Trash.h"
@@ -78,12 +77,6 @@ SFGAOF TTrashFolder::WithheldChildAttributes(std::string_view)
     // folder is no place to browse.
     return SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSANCESTOR | SFGAO_DROPTARGET | SFGAO_CANRENAME |
            SFGAO_CANMOVE | SFGAO_CANCOPY | SFGAO_CANLINK;
-}
-
-std::string TTrashFolder::SelfPath()
-{
-    const std::string files = PathJoin(trash_, "files");
-    return DirectoryExists(files) ? files : std::string();
 }
 
 } // namespace tovrel

@@ -4,6 +4,8 @@
 // (the last part of its record's path), or under its name in files/ when the
 // record is missing or unreadable. Items are not opened as folders: they are
 // restored to where they came from or deleted for good (see ShellVerbs.h).
+// The trash itself has no path (its folder on the disk is no place to pick
+// as a folder or to write into); its items have theirs.
 #include "platform/shell/ShellFolderInterface.h"
 
 namespace tovrel {
@@ -26,7 +28,8 @@ protected:
     std::optional<TShellIcon> ChildIcon(std::string_view payload) override;
     SFGAOF ExtraChildAttributes(std::string_view payload) override;
     SFGAOF WithheldChildAttributes(std::string_view payload) override;
-    std::string SelfPath() override;
+    // A place, not a folder: nothing is written into it but by deleting.
+    std::string SelfPath() override { return {}; }
     std::string SelfName() override { return std::string(DisplayName); }
     TShellIcon SelfIcon() override { return siRecycleBin; }
 

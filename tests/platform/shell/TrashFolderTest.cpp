@@ -66,8 +66,7 @@ protected:
 
 TEST_F(TrashFolderTest, SitsOnTheDesktopAndListsItemsByTheirOriginalNames)
 {
-    EXPECT_EQ(TrashRoot()->PathName(), "回收站") << "no trash folder yet: a virtual item";
-    EXPECT_TRUE(Items(*TrashRoot()).empty());
+    EXPECT_TRUE(Items(*TrashRoot()).empty()) << "no trash folder yet";
 
     tree.Folder("a");
     tree.Folder("b");
@@ -93,7 +92,8 @@ TEST_F(TrashFolderTest, SitsOnTheDesktopAndListsItemsByTheirOriginalNames)
 
     const auto trash = TrashRoot();
     EXPECT_EQ(trash->DisplayName(), "回收站");
-    EXPECT_EQ(trash->PathName(), tree.Path("data/Trash/files"));
+    EXPECT_EQ(trash->PathName(), "回收站") << "a place, not a folder to pick";
+    EXPECT_EQ(trash->FullObjectName(), "");
     EXPECT_EQ(ShellIconIndex(trash->AbsoluteID(), false, false), siRecycleBin);
     EXPECT_FALSE(trash->Capabilities().Contains(TskShellFolderCapability::fcDropTarget)) << "nothing is pasted in";
     EXPECT_FALSE(trash->Capabilities().Contains(TskShellFolderCapability::fcCanDelete));

@@ -4,6 +4,8 @@
 #include "platform/ctrls/Image.h"
 #include "platform/rtl/MainThread.h"
 #include "platform/rtl/Paths.h"
+#include "platform/shell/ShellEnvironment.h"
+#include "platform/shell/Trash.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Picture.h"
 #include "platform/vcl/StringList.h"
@@ -100,6 +102,7 @@ TEST_F(SkinPictureDialog, PreviewsTiffAndMetafiles)
     };
     const Case cases[] = {
         {"p.tif", kWidth, 3, 3, clTeal}, {"p.wmf", 100, 15, 15, clRed}, {"p.emf", 100, 47, 15, clBlue}};
+    TScopedEnv data{"XDG_DATA_HOME", tree.Path("")};
     TskSkinOpenPictureDialog dialog{nullptr};
     dialog.Filter = "Pictures|*.tif;*.wmf;*.emf";
     dialog.SetFileName(tree.Path("start"));
@@ -113,6 +116,13 @@ TEST_F(SkinPictureDialog, PreviewsTiffAndMetafiles)
             shown.Assign(form.Image->Picture()->Graphic());
             EXPECT_EQ(shown.Canvas()->Pixels(c.X, c.Y), c.Colour);
         }
+        // A picture in the trash, a place without a path of its own, previews too.
+        ASSERT_EQ(MoveToTrash(tree.Path("p.wmf"), TrashFolder()), 0);
+        form.FileListView->SetRoot("rfRecycleBin");
+        Select(form, "p.wmf");
+        EXPECT_FALSE(form.PreviewMessage->Visible()) << form.PreviewMessage->Caption();
+        EXPECT_EQ(form.Image->Width(), 100);
+        form.FileListView->SetPath(tree.Root());
         Select(form, "broken.emf");
         EXPECT_TRUE(form.PreviewMessage->Visible());
         EXPECT_EQ(form.PreviewMessage->Caption().rfind("EMF: file is truncated", 0), 0u)
