@@ -90,6 +90,9 @@ private:
     void LoadRoot();
     void ReloadRoot();
     void LoadChildren(TTreeNode* Node);
+    // Whether the folder's node gets a button: it has sub-folders, or with
+    // files shown, anything to list.
+    bool ShowsChildren(const TskShellFolder& Folder) const;
     void SetupFolderNode(TTreeNode* Node, PCItemIDList ID, TTreeNode* ParentNode);
     void SetNodeImages(TTreeNode* Node, PCItemIDList AbsoluteID);
     void AttachFolder(TTreeNode* Node, std::unique_ptr<TskShellFolder> Folder);

@@ -45,7 +45,7 @@ void TskCustomShellTreeView::Refresh(TTreeNode* Node)
         const TskShellFolder& rebuilt = *NodeFolder(fresh);
         LoadChildren(fresh);
         SetNodeImages(fresh, rebuilt.AbsoluteID());
-        fresh->SetHasChildren(rebuilt.SubFolders());
+        fresh->SetHasChildren(ShowsChildren(rebuilt));
         fresh->SetText(rebuilt.DisplayName());
         // Parents come before their children, so expanded nodes at any depth
         // are expanded again.
@@ -118,6 +118,8 @@ void TskCustomShellTreeView::CommandCompleted(const std::string& Verb, bool Succ
             Refresh(NodeFolder(node->Parent()) ? node->Parent() : node);
     } else if (SameText(Verb, "paste") && Succeeded) {
         Refresh(node);
+    } else if (SameText(Verb, "restore") && Succeeded && NodeFolder(node->Parent())) {
+        Refresh(node->Parent()); // the item left the trash
     }
 }
 
