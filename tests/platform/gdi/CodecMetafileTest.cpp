@@ -162,6 +162,19 @@ TEST(CodecMetafile, DamagedFilesFailWithTheReadersMessage)
     }
 }
 
+// Fields at the ends of their range are cut back, never summed into an
+// overflow (a fuzz find; run it under the sanitizers).
+TEST(CodecMetafile, BlitSourcesAtTheEndsOfTheirRangeDrawNothing)
+{
+    TEmfBuilder emf({{0, 0, 9, 9}}, {{0, 0, 264, 264}});
+    TMetaBytes bytes = emf.StretchDIBits(0, 0, 10, 10, FourColours()).Bytes();
+    constexpr std::size_t fields = 108 + 8;           // the first record's fields
+    for (std::size_t at : {fields + 24, fields + 32}) // the source's left edge and width
+        for (std::size_t i = 0; i < 4; ++i)
+            bytes[at + i] = i == 3 ? 0x7F : 0xFF;
+    EXPECT_EQ(At(DecodeEmf(bytes), 5, 5), White);
+}
+
 // Every cut and every flipped byte of the samples reads and plays, or fails
 // with the reader's message; nothing reaches past a buffer (run it under ASan).
 TEST(CodecMetafile, CutAndFlippedFilesNeverGoWrong)

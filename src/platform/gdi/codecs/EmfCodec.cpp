@@ -395,19 +395,20 @@ void PlayOne(const TMetafilePicture& picture, const TMetaRecord& record, TMetafi
         const TMetaPoint b{a.X + f.S32(24), a.Y + f.S32(28)};
         const bool stretched = record.Type == emfStretchBlt;
         const int width = stretched ? f.S32(92) : f.S32(24), height = stretched ? f.S32(96) : f.S32(28);
-        Blit(player, f, a, b, Bounds(f.S32(36), f.S32(40), width, height), f.U32(32), 76, false);
+        Blit(player, f, a, b, SourceRect(f.S32(36), f.S32(40), width, height), f.U32(32), 76, false);
         break;
     }
     case emfStretchDIBits: {
         const TMetaPoint a = PointAt(f, 16, false);
-        Blit(player, f, a, {a.X + f.S32(64), a.Y + f.S32(68)}, Bounds(f.S32(24), f.S32(28), f.S32(32), f.S32(36)),
+        Blit(player, f, a, {a.X + f.S32(64), a.Y + f.S32(68)}, SourceRect(f.S32(24), f.S32(28), f.S32(32), f.S32(36)),
              f.U32(60), 40, true);
         break;
     }
     case emfSetDIBitsToDevice: {
         const TMetaPoint a = PointAt(f, 16, false);
         const int width = f.S32(32), height = f.S32(36);
-        Blit(player, f, a, {a.X + width, a.Y + height}, Bounds(f.S32(24), f.S32(28), width, height), SRCCOPY, 40, true);
+        Blit(player, f, a, {a.X + width, a.Y + height}, SourceRect(f.S32(24), f.S32(28), width, height), SRCCOPY, 40,
+             true);
         break;
     }
     default: break; // comments, palettes, colour spaces and the rest draw nothing here

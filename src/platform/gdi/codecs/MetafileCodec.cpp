@@ -33,6 +33,12 @@ TMetaBitmap DecodeMetafileBitmap(std::span<const std::uint8_t> dib)
     return {DecodeDib(dib, height).Picture, height > 0};
 }
 
+TRect SourceRect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height)
+{
+    const auto cut = [](std::int64_t v) { return int(std::clamp<std::int64_t>(v, -(1 << 30), 1 << 30)); };
+    return {cut(x), cut(y), cut(x + width), cut(y + height)};
+}
+
 TSize FitNaturalSize(const char* format, double width, double height)
 {
     if (!std::isfinite(width) || !std::isfinite(height) || width < 0.5 || height < 0.5)

@@ -31,6 +31,10 @@ struct TMetaBitmap {
 };
 TMetaBitmap DecodeMetafileBitmap(std::span<const std::uint8_t> dib);
 
+// A blit's source rectangle from the file's fields, cut back to what a
+// picture can hold so that no sum of them overflows.
+TRect SourceRect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height);
+
 // A natural size that fits within the limits of a picture on screen, the
 // proportions kept.
 TSize FitNaturalSize(const char* format, double width, double height);

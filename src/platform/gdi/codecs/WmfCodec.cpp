@@ -281,14 +281,14 @@ void PlayOne(const TMetafilePicture& picture, const TMetaRecord& record, TMetafi
     case wmfStretchDib: {
         const TMetaPoint a = Point(f.S16(20), f.S16(18));
         Blit(player, f, 22, f.U32(0), a, Point(a.X + f.S16(16), a.Y + f.S16(14)),
-             Bounds(f.S16(12), f.S16(10), f.S16(8), f.S16(6)), true);
+             SourceRect(f.S16(12), f.S16(10), f.S16(8), f.S16(6)), true);
         break;
     }
     case wmfDibStretchBlt: {
         const std::size_t at = record.Size == 22 ? 6 : 4; // the form without a bitmap has a spare field
         const TMetaPoint a = Point(f.S16(at + 14), f.S16(at + 12));
         Blit(player, f, at + 16, f.U32(0), a, Point(a.X + f.S16(at + 10), a.Y + f.S16(at + 8)),
-             Bounds(f.S16(at + 6), f.S16(at + 4), f.S16(at + 2), f.S16(at)), false);
+             SourceRect(f.S16(at + 6), f.S16(at + 4), f.S16(at + 2), f.S16(at)), false);
         break;
     }
     case wmfDibBitBlt: {
@@ -296,13 +296,13 @@ void PlayOne(const TMetafilePicture& picture, const TMetaRecord& record, TMetafi
         const TMetaPoint a = Point(f.S16(at + 10), f.S16(at + 8));
         const int width = f.S16(at + 6), height = f.S16(at + 4);
         Blit(player, f, at + 12, f.U32(0), a, Point(a.X + width, a.Y + height),
-             Bounds(f.S16(at + 2), f.S16(at), width, height), false);
+             SourceRect(f.S16(at + 2), f.S16(at), width, height), false);
         break;
     }
     case wmfSetDibToDev: {
         const TMetaPoint a = Point(f.S16(16), f.S16(14));
         const int width = f.S16(12), height = f.S16(10);
-        Blit(player, f, 18, SRCCOPY, a, Point(a.X + width, a.Y + height), Bounds(f.S16(8), f.S16(6), width, height),
+        Blit(player, f, 18, SRCCOPY, a, Point(a.X + width, a.Y + height), SourceRect(f.S16(8), f.S16(6), width, height),
              true);
         break;
     }
