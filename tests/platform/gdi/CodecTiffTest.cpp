@@ -23,6 +23,14 @@ struct TTiffSpec {
     std::vector<std::uint8_t> Pixels; // 8 bits a sample, rows top-down
 };
 
+// Built by a call rather than as a nested aggregate: GCC 12 at -O3 reads the
+// unwinding path of a nested table as an uninitialised read.
+TTiffSpec Spec(bool bigEndian, int width, int samples, int photometric, bool unassociatedAlpha,
+               std::vector<std::uint8_t> pixels)
+{
+    return {bigEndian, width, 1, samples, photometric, unassociatedAlpha, std::move(pixels)};
+}
+
 // Header, pixels in one strip, then the directory (its arrays behind it).
 std::vector<std::uint8_t> WriteTiff(const TTiffSpec& s)
 {
@@ -85,17 +93,17 @@ TEST(CodecTiff, ReadsEachColourLayoutInEitherByteOrder)
     };
     const Case cases[] = {
         {"RGB little-endian",
-         {false, 3, 1, 3, 2, false, {255, 0, 0, 0, 255, 0, 10, 20, 30}},
+         Spec(false, 3, 3, 2, false, {255, 0, 0, 0, 255, 0, 10, 20, 30}),
          TPixelFormat::pf24bit,
          {0xFFFF0000, 0xFF00FF00, 0xFF0A141E}},
         {"RGB big-endian",
-         {true, 2, 1, 3, 2, false, {0, 0, 255, 1, 2, 3}},
+         Spec(true, 2, 3, 2, false, {0, 0, 255, 1, 2, 3}),
          TPixelFormat::pf24bit,
          {0xFF0000FF, 0xFF010203}},
-        {"grey, black is zero", {true, 2, 1, 1, 1, false, {0, 200}}, TPixelFormat::pf24bit, {0xFF000000, 0xFFC8C8C8}},
-        {"grey, white is zero", {false, 2, 1, 1, 0, false, {0, 255}}, TPixelFormat::pf24bit, {0xFFFFFFFF, 0xFF000000}},
+        {"grey, black is zero", Spec(true, 2, 1, 1, false, {0, 200}), TPixelFormat::pf24bit, {0xFF000000, 0xFFC8C8C8}},
+        {"grey, white is zero", Spec(false, 2, 1, 0, false, {0, 255}), TPixelFormat::pf24bit, {0xFFFFFFFF, 0xFF000000}},
         {"RGBA, unassociated alpha",
-         {false, 2, 1, 4, 2, true, {200, 100, 50, 128, 0, 0, 255, 255}},
+         Spec(false, 2, 4, 2, true, {200, 100, 50, 128, 0, 0, 255, 255}),
          TPixelFormat::pf32bit,
          {0x80C86432, 0xFF0000FF}},
     };
@@ -133,7 +141,7 @@ TEST(CodecTiff, DamagedFilesFailWithTheReadersMessage)
     std::vector<std::uint8_t> farDirectory = good;
     farDirectory[4] = 0xF0;
     farDirectory[7] = 0x7F;
-    TTiffSpec noWidth{false, 0, 1, 3, 2, false, {1, 2, 3}};
+    const TTiffSpec noWidth = Spec(false, 0, 3, 2, false, {1, 2, 3});
     // The sixth entry (strip offsets) of the directory after the 48 pixel bytes.
     std::vector<std::uint8_t> pixelsPastTheEnd = good;
     pixelsPastTheEnd[8 + 48 + 2 + 5 * 12 + 8 + 3] = 0x7F;
