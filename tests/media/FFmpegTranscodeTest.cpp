@@ -299,9 +299,11 @@ TEST_P(TranscodeJoinFormatsTest, TheSecondInputIsFittedToTheFirst)
     const TFileFacts facts = ReadFacts(output);
     ASSERT_TRUE(facts.opened);
     EXPECT_NEAR(static_cast<double>(facts.duration), (first.seconds + second.seconds) * 1000000.0, 100000.0);
-    // Sound at the first input's rate, in frames of 1024 samples, for both inputs.
+    // Sound at the first input's rate, in frames of 1024 samples, for both
+    // inputs, each input's encoder starting with its frame of priming.
     ASSERT_NE(facts.Of(AVMEDIA_TYPE_AUDIO), nullptr);
-    EXPECT_NEAR(facts.Of(AVMEDIA_TYPE_AUDIO)->packets, (first.seconds + second.seconds) * first.sampleRate / 1024, 4);
+    EXPECT_NEAR(facts.Of(AVMEDIA_TYPE_AUDIO)->packets, (first.seconds + second.seconds) * first.sampleRate / 1024 + 2,
+                4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, TranscodeJoinFormatsTest,

@@ -80,9 +80,16 @@ protected:
     }
     void RunJoin(const std::string& output, TOutputOptions options, const std::string& first, const std::string& second)
     {
-        const int task = tasks_.AddTask(first, static_cast<TInputOptions*>(nullptr));
+        RunJoin(output, std::move(options), std::vector<std::string>{first, second});
+    }
+    void RunJoin(const std::string& output, TOutputOptions options, const std::vector<std::string>& inputs)
+    {
+        ASSERT_FALSE(inputs.empty());
+        const int task = tasks_.AddTask(inputs.front(), static_cast<TInputOptions*>(nullptr));
         ASSERT_GE(task, 0) << tasks_.LastErrMsg();
-        ASSERT_TRUE(tasks_.AddInputFile(task, second, static_cast<TInputOptions*>(nullptr))) << tasks_.LastErrMsg();
+        for (std::size_t i = 1; i < inputs.size(); ++i)
+            ASSERT_TRUE(tasks_.AddInputFile(task, inputs[i], static_cast<TInputOptions*>(nullptr)))
+                << tasks_.LastErrMsg();
         options.Join = true;
         ASSERT_TRUE(tasks_.SetOutputFile(task, output, &options)) << tasks_.LastErrMsg();
         RunBatch(1);

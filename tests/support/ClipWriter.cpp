@@ -222,7 +222,7 @@ ClipWriter::ClipWriter(const ClipSpec& recipe, const std::filesystem::path& file
         }
     }
     for (int index = 0; index < recipe.AudioStreamCount(); ++index)
-        AddTrack(OpenAudioEncoder(), recipe.SampleCount(), 440.0 * (1 + 0.25 * index));
+        AddTrack(OpenAudioEncoder(), recipe.SampleCount(), recipe.toneHz * (1 + 0.25 * index));
 
     AVStream* subtitles = recipe.subtitleCues > 0 ? AddSubtitleStream() : nullptr;
 
@@ -355,7 +355,7 @@ void ClipWriter::EncodeVideoFrame(Track& track)
     frame->width = track.encoder->width;
     frame->height = track.encoder->height;
     Check(av_frame_get_buffer(frame.get(), 0), "allocate picture");
-    PaintPicture(*frame, static_cast<int>(track.next));
+    PaintPicture(*frame, static_cast<int>(track.next), spec_.darkPictures);
     frame->pts = track.next++;
     Send(track, frame.get());
 }

@@ -41,6 +41,18 @@ using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
 using InputFormatPtr = std::unique_ptr<AVFormatContext, InputFormatDeleter>;
 using OutputFormatPtr = std::unique_ptr<AVFormatContext, OutputFormatDeleter>;
 
+// The file opened and its streams probed; nullptr when either fails.
+inline InputFormatPtr OpenProbedInput(const char* file)
+{
+    AVFormatContext* raw = nullptr;
+    if (avformat_open_input(&raw, file, nullptr, nullptr) < 0)
+        return nullptr;
+    InputFormatPtr input(raw);
+    if (avformat_find_stream_info(raw, nullptr) < 0)
+        return nullptr;
+    return input;
+}
+
 inline std::string ErrorText(int code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};

@@ -57,12 +57,10 @@ const StreamFacts* MediaFacts::Of(AVMediaType type) const
 MediaFacts ReadMediaFacts(const std::filesystem::path& file)
 {
     MediaFacts facts;
-    AVFormatContext* raw = nullptr;
-    if (avformat_open_input(&raw, file.c_str(), nullptr, nullptr) < 0)
+    InputFormatPtr input = OpenProbedInput(file.c_str());
+    if (!input)
         return facts;
-    InputFormatPtr input(raw);
-    if (avformat_find_stream_info(raw, nullptr) < 0)
-        return facts;
+    AVFormatContext* raw = input.get();
     facts.opened = true;
     facts.format = raw->iformat->name;
     facts.duration = raw->duration == AV_NOPTS_VALUE ? 0 : double(raw->duration) / AV_TIME_BASE;

@@ -6,8 +6,9 @@
 
 namespace tovrel::test::media {
 
-void PaintPicture(AVFrame& frame, int index)
+void PaintPicture(AVFrame& frame, int index, bool dark)
 {
+    const int scale = dark ? 4 : 1;
     const int width = frame.width;
     const int height = frame.height;
     const int square = std::max(8, height / 4);
@@ -18,7 +19,7 @@ void PaintPicture(AVFrame& frame, int index)
         for (int x = 0; x < width; ++x) {
             const bool inSquare =
                 x >= squareLeft && x < squareLeft + square && y >= squareTop && y < squareTop + square;
-            row[x] = inSquare ? 235 : static_cast<uint8_t>(16 + (x + y + index * 3) % 200);
+            row[x] = static_cast<uint8_t>(16 + (inSquare ? 219 : (x + y + index * 3) % 200) / scale);
         }
     }
     for (int y = 0; y < (height + 1) / 2; ++y) {

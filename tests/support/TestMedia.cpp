@@ -41,6 +41,10 @@ std::string ClipKey(const ClipSpec& recipe)
         key << "|garbled pictures";
     if (recipe.pairedAudioStamps)
         key << "|paired audio stamps";
+    if (recipe.toneHz != 440)
+        key << "|tone " << recipe.toneHz;
+    if (recipe.darkPictures)
+        key << "|dark pictures";
     return key.str();
 }
 

@@ -67,6 +67,11 @@ struct ClipSpec {
     // Every video packet's bytes are overwritten, so no decoder makes a picture
     // of them, while the container still announces the stream and its size.
     bool garbledPictures = false;
+    // The first audio stream's tone (each further one a quarter higher), and
+    // pictures drawn at a quarter of the brightness: what tells a joined
+    // output's parts apart.
+    double toneHz = 440;
+    bool darkPictures = false;
 
     int FrameCount() const;
     long long SampleCount() const;

@@ -30,13 +30,16 @@ enum TMediaTypeIndex { mtVideo, mtAudio, mtData, mtSubtitle, mtCount };
 using TBitstreamFilterChain = std::vector<std::string>;
 
 // The stream format an input's streams set in the fields below, as the first
-// input noted it.
+// input with pictures and the first with sound noted it.
 struct TNotedFormat {
     bool Video = false;
     bool Audio = false;
+    int VideoFile = -1; // the input that noted each kind
+    int AudioFile = -1;
     std::int32_t FrameWidth = 0;
     std::int32_t FrameHeight = 0;
     float FrameAspectRatio = 0;
+    AVRational FrameRate{0, 0};
     std::int32_t AudioSampleRate = 0;
     std::int32_t AudioChannels = 0;
     std::int64_t ChannelLayout = 0;
@@ -83,8 +86,9 @@ struct TFFmpegPendingOptions {
     std::int32_t Faudio_channels = 2;
     // Set by the option "ac": the encoder must take that count as it is.
     bool Faudio_channels_asked = false;
-    // Set by the options "s" and "ar" after the last input noted its streams.
+    // Set by the options "s", "r" and "ar" after the last input noted its streams.
     bool Fframe_size_asked = false;
+    bool Fframe_rate_asked = false;
     bool Faudio_sample_rate_asked = false;
     // A join's encoders take the first input's format where the user set none
     // after the last input; the later inputs are fitted to it.

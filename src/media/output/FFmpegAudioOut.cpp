@@ -255,12 +255,25 @@ void TOutputSteps::DrainAudioConverter(TAVOutputStream& ost)
     }
 }
 
-void TOutputSteps::HandOverAudio(TAVOutputStream& finished, TAVOutputStream& next)
+void TOutputSteps::FillAudioTo(AVFormatContext* oc, TAVOutputStream& ost, std::int64_t sample)
 {
-    if (finished.resample && finished.fifo)
-        DrainAudioConverter(finished);
-    if (finished.fifo)
-        next.fifo = std::move(finished.fifo);
+    AVCodecContext* enc = ost.EncoderContext;
+    if (!ost.fifo) {
+        ost.fifo.reset(FF.av_audio_fifo_alloc(enc->sample_fmt, enc->ch_layout.nb_channels, 1));
+        if (!ost.fifo)
+            throw FFmpegException("av_fifo_realloc2() failed");
+    }
+    std::int64_t missing = sample - ost.sync_opts - FF.av_audio_fifo_size(ost.fifo.get());
+    AVFrame* silence = state_->AudioSilence.get();
+    while (missing > 0) {
+        const int chunk = int(std::min<std::int64_t>(missing, kSilenceChunk));
+        ReserveAudioFrame(silence, enc->sample_fmt, enc->ch_layout, enc->sample_rate, chunk);
+        FF.av_samples_set_silence(silence->extended_data, 0, chunk, enc->ch_layout.nb_channels, enc->sample_fmt);
+        if (FF.av_audio_fifo_write(ost.fifo.get(), reinterpret_cast<void**>(silence->extended_data), chunk) < chunk)
+            throw FFmpegException("av_fifo_realloc2() failed");
+        EncodeAudioFrames(oc, ost, TAudioFraming::FullFrames);
+        missing -= chunk;
+    }
 }
 
 void TOutputSteps::EncodeAudioFrames(AVFormatContext* oc, TAVOutputStream& ost, TAudioFraming framing)

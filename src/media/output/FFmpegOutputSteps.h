@@ -70,10 +70,10 @@ public:
     // still holds are written.
     void FlushEncoder(AVFormatContext* oc, TAVOutputStream& ost);
 
-    // Join: `next` takes over from `finished` at the end of an input, with
-    // the same encoder. The audio samples still waiting for a whole frame
-    // (the converter's last ones included) go on in `next`'s FIFO.
-    void HandOverAudio(TAVOutputStream& finished, TAVOutputStream& next);
+    // Silence in the encoder's format until the stream's next sample (those
+    // waiting for a whole frame counted) is `sample`, in the encoder's
+    // samples; whole frames of it are encoded at once.
+    void FillAudioTo(AVFormatContext* oc, TAVOutputStream& ost, std::int64_t sample);
 
     // pkt's times are in the stream's time base. Passes it through the filters
     // (nullptr: none), mends its time stamps (FFmpegStampMend.h) and hands it

@@ -73,11 +73,27 @@ TPacketPtr NewPacket()
 
 } // namespace
 
+namespace {
+
+// A packet of sound decodes to a whole frame of the codec: only a last
+// packet says it is shorter, and a decoder cuts that only at the end of a
+// file, so within a file (a join's seams) the whole frame is what plays.
+std::int64_t PlayedDuration(const AVStream* stream, const AVPacket& packet)
+{
+    const AVCodecParameters* parameters = stream->codecpar;
+    std::int64_t duration = std::max<std::int64_t>(packet.duration, 0);
+    if (parameters->codec_type == AVMEDIA_TYPE_AUDIO && parameters->frame_size > 0 && parameters->sample_rate > 0)
+        duration = std::max(duration, FF.av_rescale_q(parameters->frame_size, AVRational{1, parameters->sample_rate},
+                                                      stream->time_base));
+    return duration;
+}
+
+} // namespace
+
 void TOutputSteps::NoteHandedOver(const AVStream* stream, const AVPacket& packet)
 {
     const std::int64_t start = packet.pts != AV_NOPTS_VALUE ? packet.pts : packet.dts;
-    const std::int64_t end =
-        start == AV_NOPTS_VALUE ? AV_NOPTS_VALUE : start + std::max<std::int64_t>(packet.duration, 0);
+    const std::int64_t end = start == AV_NOPTS_VALUE ? AV_NOPTS_VALUE : start + PlayedDuration(stream, packet);
     TWrittenEnd& ends = state_->WrittenEnds[stream];
     ends.Held.push_back(end);
     if (end != AV_NOPTS_VALUE && (ends.HandedOverEnd == AV_NOPTS_VALUE || end > ends.HandedOverEnd))

@@ -9,6 +9,7 @@
 #include "media/transcode/FFmpegSetup.h"
 #include "media/transcode/FFmpegTranscodeRun.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,22 +37,40 @@ void ShareCores(const TCustomFFmpeg& job, AVCodecContext* codec)
         codec->thread_count = CodecThreadCount(std::thread::hardware_concurrency(), job.ConcurrentTasks);
 }
 
+// A join reopens its encoders at each input under the header the file was
+// started with. In pass 2 libx264 takes its picture parameters' starting
+// quantiser from each input's log, so another header would follow, unless
+// it is told its streams are stitched together.
+void KeepHeaderAcrossReopens(AVDictionary** options, const AVCodec* encoder)
+{
+    constexpr const char* kParams = "x264-params";
+    if (!encoder->priv_class ||
+        !FF.av_opt_find(const_cast<AVClass**>(&encoder->priv_class), kParams, nullptr, 0, AV_OPT_SEARCH_FAKE_OBJ))
+        return;
+    const AVDictionaryEntry* given = FF.av_dict_get(*options, kParams, nullptr, 0);
+    const std::string params =
+        given && given->value[0] ? Concat({given->value, ":stitchable=1"}) : std::string("stitchable=1");
+    FF.av_dict_set(options, kParams, params.c_str(), 0);
+}
+
 // The codec's private options of the job's option store, plus the two-pass
 // log for encoders that keep it themselves.
-AVDictionary* OpenOptions(const TCustomFFmpeg& job, const TAVOutputStream* ost, AVMediaType type)
+AVDictionary* OpenOptions(const TCustomFFmpeg& job, const TAVOutputStream* ost, const AVCodec* codec)
 {
     AVDictionary* options = nullptr;
-    if (type >= 0 && type < TFFOptions::MediaTypes)
-        FF.av_dict_copy(&options, job.FOptions.CodecPrivateOpts[type], 0);
+    if (codec->type >= 0 && codec->type < TFFOptions::MediaTypes)
+        FF.av_dict_copy(&options, job.FOptions.CodecPrivateOpts[codec->type], 0);
     if (ost && !ost->LogFileName.empty() && EncoderKeepsOwnStats(ost->Encoder))
         FF.av_dict_set(&options, "stats", ost->LogFileName.c_str(), 0);
+    if (ost && job.FJoinMode)
+        KeepHeaderAcrossReopens(&options, codec);
     return options;
 }
 
 // Opens under the codec lock; the lock is held for this one codec only.
 int OpenCodec(const TCustomFFmpeg& job, AVCodecContext* codec, const AVCodec* found, const TAVOutputStream* ost)
 {
-    std::unique_ptr<AVDictionary, TDictionaryDeleter> options(OpenOptions(job, ost, found->type));
+    std::unique_ptr<AVDictionary, TDictionaryDeleter> options(OpenOptions(job, ost, found));
     AVDictionary* raw = options.release();
     int result = 0;
     {
@@ -63,11 +82,13 @@ int OpenCodec(const TCustomFFmpeg& job, AVCodecContext* codec, const AVCodec* fo
 }
 
 // A refused pass-2 open must not reach the library (see FFmpegPass2Check.h).
-void RefuseFailingPass2(TTranscodeRun& run, TAVOutputStream& ost, const AVCodec* encoder, const std::string& typeName)
+// `logOf`: the stream whose two-pass log the encoder opens with.
+void RefuseFailingPass2(TTranscodeRun& run, TAVOutputStream& ost, const TAVOutputStream& logOf, const AVCodec* encoder,
+                        const std::string& typeName)
 {
     if (!UsesLibraryPass2(ost.EncoderContext, encoder))
         return;
-    std::unique_ptr<AVDictionary, TDictionaryDeleter> options(OpenOptions(run.Job, &ost, encoder->type));
+    std::unique_ptr<AVDictionary, TDictionaryDeleter> options(OpenOptions(run.Job, &logOf, encoder));
     std::string refusal;
     {
         std::lock_guard lock(CodecOpenLock());
@@ -102,10 +123,10 @@ void CopyCodedSideData(TAVOutputStream& ost)
 void PrepareSubtitleEncoder(TTranscodeRun& run, TAVOutputStream& ost)
 {
     AVCodecContext* enc = ost.EncoderContext;
-    const auto source = static_cast<std::size_t>(ost.source_index);
-    if (source >= run.Tables.InputStreams.size())
+    const TAVInputStream* source = run.EncoderSourceOf(ost);
+    if (!source)
         return;
-    const TAVInputStream& ist = *run.Tables.InputStreams[source];
+    const TAVInputStream& ist = *source;
     if (enc->time_base.num <= 0 || enc->time_base.den <= 0)
         enc->time_base = ist.st->time_base;
     const AVCodecContext* dec = ist.DecoderContext.get();
@@ -134,7 +155,11 @@ void OpenEncoder(TTranscodeRun& run, TAVOutputStream& ost)
         PrepareSubtitleEncoder(run, ost);
     ShareCores(job, ost.EncoderContext);
     ost.EncoderContext->stats_in = ost.StatsIn.empty() ? nullptr : ost.StatsIn.data();
-    RefuseFailingPass2(run, ost, encoder, typeName);
+    RefuseFailingPass2(run, ost, ost, encoder, typeName);
+    if (job.FJoinMode) {
+        ost.codec_id = ost.EncoderContext->codec_id;
+        ost.EncoderSettings.Take(ost.EncoderContext);
+    }
     if (const int result = OpenCodec(job, ost.EncoderContext, encoder, &ost); result < 0) {
         ost.EncoderContext->stats_in = nullptr;
         LogLibraryError(run, run.OutputOf(ost)->url, result);
@@ -144,6 +169,8 @@ void OpenEncoder(TTranscodeRun& run, TAVOutputStream& ost)
                                     ost.file_index, ost.index, typeName));
     }
     ost.EncoderOpen = 1;
+    if (job.FJoinMode)
+        ost.EncoderSettings.KeepHeader(ost.EncoderContext);
     job.Fextra_size += ost.EncoderContext->extradata_size;
     // The muxer sees what the opened encoder produces, its buffer and rate
     // limits included (the MPEG muxers size their mux rate and decoder buffer
@@ -165,6 +192,38 @@ void CloseEncoder(TAVOutputStream& ost)
     ost.EncoderOpen = 0;
 }
 
+// `logOf`: the stream of the input about to be encoded, whose two-pass log
+// (its own input's statistics) the encoder writes or reads.
+void ReopenEncoder(TTranscodeRun& run, TAVOutputStream& ost, TAVOutputStream& logOf)
+{
+    AVCodecContext* enc = ost.EncoderContext;
+    const std::string typeName = MediaTypeName(enc->codec_type);
+    CloseEncoder(ost);
+    ost.EncoderSettings.Restore(enc);
+    const AVCodec* encoder = EncoderOf(ost);
+    if (!encoder)
+        throw FFmpegException(
+            Format("Unsupported codec for output stream #%d.%d (%s)", ost.file_index, ost.index, typeName));
+    enc->codec_id = ost.codec_id;
+    if (enc->codec_type == AVMEDIA_TYPE_SUBTITLE)
+        PrepareSubtitleEncoder(run, ost);
+    enc->stats_in = logOf.StatsIn.empty() ? nullptr : logOf.StatsIn.data();
+    RefuseFailingPass2(run, ost, logOf, encoder, typeName);
+    if (const int result = OpenCodec(run.Job, enc, encoder, &logOf); result < 0) {
+        enc->stats_in = nullptr;
+        LogLibraryError(run, run.OutputOf(ost)->url, result);
+        throw FFmpegException(Format("Error while opening codec for output stream #%d.%d (%s) - maybe incorrect "
+                                     "parameters such as bit_rate, rate, width or height",
+                                     ost.file_index, ost.index, typeName));
+    }
+    ost.EncoderOpen = 1;
+    // The file keeps the header it was started with: what follows must decode with it.
+    if (!ost.EncoderSettings.SameHeader(enc))
+        throw FFmpegException(Format("The encoder of output stream #%d.%d (%s) restarted with another codec header "
+                                     "than the file's; the inputs cannot be joined",
+                                     ost.file_index, ost.index, typeName));
+}
+
 } // namespace
 
 int CodecThreadCount(unsigned cores, int concurrentTasks)
@@ -181,6 +240,15 @@ void OpenEncoders(TTranscodeRun& run)
     for (std::size_t i = 0; i < run.EncoderStreamCount(); ++i)
         if (run.Tables.OutputStreams[i]->encoding_needed)
             OpenEncoder(run, *run.Tables.OutputStreams[i]);
+}
+
+void ReopenEncoders(TTranscodeRun& run, int nextInput)
+{
+    const auto group = static_cast<std::size_t>(run.Tables.GroupSize);
+    for (std::size_t i = 0; i < run.EncoderStreamCount(); ++i)
+        if (run.Tables.OutputStreams[i]->encoding_needed)
+            ReopenEncoder(run, *run.Tables.OutputStreams[i],
+                          *run.Tables.OutputStreams[static_cast<std::size_t>(nextInput) * group + i]);
 }
 
 void OpenDecoders(TTranscodeRun& run)

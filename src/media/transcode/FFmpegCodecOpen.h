@@ -14,6 +14,12 @@ void InitInputTimestamps(TTranscodeRun& run);
 // Closing is safe at any point of the run: only what is open is closed.
 void CloseEncoders(TTranscodeRun& run);
 void CloseDecoders(TTranscodeRun& run);
+// Join, before the input `nextInput`: the encoders of the first group,
+// drained, start again from the settings they were first opened with, so
+// the input starts with a key picture and the encoders' own delay, under the
+// header the file already has (another header fails the run rather than
+// the file). Two passes keep a log per input: the encoders take that input's.
+void ReopenEncoders(TTranscodeRun& run, int nextInput);
 
 // FFmpegCodecOpenHeaders.cpp
 // Each output stream's bitstream filters, on its final parameters.

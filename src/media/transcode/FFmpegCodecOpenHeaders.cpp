@@ -171,8 +171,14 @@ void DumpStreamMapping(TTranscodeRun& run)
     GetFFLogger()->Log(&job, llVerbose, "Stream mapping:");
     for (const auto& entry : run.Tables.OutputStreams) {
         const TAVOutputStream& ost = *entry;
-        const TAVInputStream& source = run.SourceOf(ost);
         const std::string typeName = MediaTypeName(ost.st->codecpar->codec_type);
+        // A joined input without a stream of the kind (its group is its input).
+        if (!ost.HasSource()) {
+            GetFFLogger()->Log(&job, llVerbose,
+                               Format("  Input #%d has none -> #0.%d (%s)", ost.file_index, ost.index, typeName));
+            continue;
+        }
+        const TAVInputStream& source = run.SourceOf(ost);
         GetFFLogger()->Log(&job, llVerbose,
                            Format("  Stream #%d.%d -> #%d.%d (%s)", source.file_index, source.index,
                                   job.FJoinMode ? 0 : ost.file_index, ost.index, typeName));

@@ -57,6 +57,7 @@ void SetFrameRate(const TDispatchCall& call)
 {
     if (!call.Value.empty() && FF.av_parse_video_rate(&call.Job.Fframe_rate, call.Value.c_str()) < 0)
         throw FFmpegException("Incorrect frame rate");
+    call.Job.Fframe_rate_asked = !call.Value.empty();
 }
 
 void SetFrameSize(const TDispatchCall& call)

@@ -138,20 +138,27 @@ bool SelectProgram(TCustomFFmpeg& job, AVFormatContext* context)
     return true;
 }
 
-// What the first input's streams noted, for a join's encoders.
+// What the first input with pictures and the first with sound noted (its
+// last stream of the kind, as for any input), for a join's encoders.
 void KeepFirstInputFormat(TCustomFFmpeg& job, AVMediaType type)
 {
-    if (job.Fnb_input_files != 0)
-        return;
     TNotedFormat& first = job.Ffirst_input_format;
+    const int file = job.Fnb_input_files;
     if (type == AVMEDIA_TYPE_VIDEO) {
+        if (first.Video && first.VideoFile != file)
+            return;
         first.Video = true;
+        first.VideoFile = file;
         first.FrameWidth = job.Fframe_width;
         first.FrameHeight = job.Fframe_height;
         first.FrameAspectRatio = job.Fframe_aspect_ratio;
+        first.FrameRate = job.Fframe_rate;
         return;
     }
+    if (first.Audio && first.AudioFile != file)
+        return;
     first.Audio = true;
+    first.AudioFile = file;
     first.AudioSampleRate = job.Faudio_sample_rate;
     first.AudioChannels = job.Faudio_channels;
     first.ChannelLayout = job.Fchannel_layout;
@@ -166,7 +173,6 @@ void NoteVideoStream(TCustomFFmpeg& job, AVStream* stream, int index)
         stream->sample_aspect_ratio.num ? stream->sample_aspect_ratio : parameters->sample_aspect_ratio;
     job.Fframe_aspect_ratio = FrameAspectRatio(parameters->width, parameters->height, sar.num, sar.den);
     job.Fframe_size_asked = false;
-    KeepFirstInputFormat(job, AVMEDIA_TYPE_VIDEO);
     // A decoder that reports no pixel format is taken as 4:2:0 planar.
     if (parameters->format < 0)
         parameters->format = AV_PIX_FMT_YUV420P;
@@ -181,6 +187,8 @@ void NoteVideoStream(TCustomFFmpeg& job, AVStream* stream, int index)
                                   index, double(average.num) / average.den, average.num, average.den,
                                   double(real.num) / real.den, real.num, real.den));
     job.Fframe_rate = real;
+    job.Fframe_rate_asked = false;
+    KeepFirstInputFormat(job, AVMEDIA_TYPE_VIDEO);
     if (job.Fvideo_disable)
         stream->discard = AVDISCARD_ALL;
     else if (job.Fvideo_discard != 0)

@@ -35,11 +35,12 @@ struct TStreamKinds {
     bool Subtitle = false;
 };
 
-TStreamKinds InputStreamKinds(const TCustomFFmpeg& job, bool firstOnly)
+// Every input counts, a join's too: an input that lacks a kind another one
+// has leaves a gap in that stream (silence in sound), not the other's lost.
+TStreamKinds InputStreamKinds(const TCustomFFmpeg& job)
 {
     TStreamKinds kinds;
-    const int count = firstOnly ? std::min(job.Fnb_input_files, 1) : job.Fnb_input_files;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < job.Fnb_input_files; ++i) {
         const AVFormatContext* input = job.Finput_files[static_cast<std::size_t>(i)];
         for (unsigned j = 0; j < input->nb_streams; ++j) {
             const AVMediaType type = input->streams[j]->codecpar->codec_type;
@@ -53,7 +54,7 @@ TStreamKinds InputStreamKinds(const TCustomFFmpeg& job, bool firstOnly)
     return kinds;
 }
 
-TStreamKinds WantedStreamKinds(const TCustomFFmpeg& job, const AVOutputFormat* format, bool join)
+TStreamKinds WantedStreamKinds(const TCustomFFmpeg& job, const AVOutputFormat* format)
 {
     TStreamKinds wanted;
     wanted.Video = format->video_codec != AV_CODEC_ID_NONE || job.Fvideo_stream_copy || !job.Fvideo_codec_name.empty();
@@ -61,7 +62,7 @@ TStreamKinds WantedStreamKinds(const TCustomFFmpeg& job, const AVOutputFormat* f
     wanted.Subtitle =
         format->subtitle_codec != AV_CODEC_ID_NONE || job.Fsubtitle_stream_copy || !job.Fsubtitle_codec_name.empty();
     if (job.Fnb_input_files > 0) {
-        const TStreamKinds present = InputStreamKinds(job, join);
+        const TStreamKinds present = InputStreamKinds(job);
         wanted.Video &= present.Video;
         wanted.Audio &= present.Audio;
         if (present.Subtitle && !wanted.Subtitle && !job.Fsubtitle_disable)
@@ -150,9 +151,10 @@ void ApplyMuxerSettings(TCustomFFmpeg& job, TMediaJobState& state, AVFormatConte
     job.Fstreamid_map.fill(0);
 }
 
-// The encoders of a join are opened once, so they take the first input's
-// format (unless the user set one after the last input) and every later
-// input is scaled and resampled to it.
+// The encoders of a join keep one format through every input (the file has
+// one header), so they take the format of the first input with pictures and
+// of the first with sound (unless the user set one after the last input),
+// and every other input is scaled, timed and resampled to it.
 void UseFirstInputFormat(TCustomFFmpeg& job)
 {
     const TNotedFormat& first = job.Ffirst_input_format;
@@ -161,6 +163,8 @@ void UseFirstInputFormat(TCustomFFmpeg& job)
         job.Fframe_height = first.FrameHeight;
         job.Fframe_aspect_ratio = first.FrameAspectRatio;
     }
+    if (first.Video && !job.Fframe_rate_asked)
+        job.Fframe_rate = first.FrameRate;
     if (!first.Audio)
         return;
     if (!job.Faudio_sample_rate_asked)
@@ -243,7 +247,7 @@ bool OpenOutput(TCustomFFmpeg& job, TMediaJobState& state, const std::string& fi
     if (join && job.Fnb_input_files > 1)
         UseFirstInputFormat(job);
     TStreamKinds wanted;
-    if (!Stage(job, "check_audio_video_sub_inputs fail: %s", [&] { wanted = WantedStreamKinds(job, format, join); }))
+    if (!Stage(job, "check_audio_video_sub_inputs fail: %s", [&] { wanted = WantedStreamKinds(job, format); }))
         return false;
     const int fileIndex = job.Fnb_output_files;
     job.Foutput_files[static_cast<std::size_t>(job.Fnb_output_files++)] = output.Context;

@@ -88,6 +88,12 @@ void FindSourceStream(TTranscodeRun& run, TAVOutputStream& ost, int joinInput)
                 best = static_cast<int>(j);
         }
     }
+    // A joined input without a stream of this kind leaves a gap in it (in
+    // sound, silence); another input of the join has one.
+    if (best < 0 && job.FJoinMode) {
+        ost.source_index = TAVOutputStream::kNoSource;
+        return;
+    }
     if (best < 0)
         DumpAndRaise(run.OutputOf(ost), ost.file_index,
                      Format("Could not find input stream matching output stream #%d.%d (%s)", ost.file_index, ost.index,
@@ -151,9 +157,10 @@ void AssignOutputStreams(TTranscodeRun& run)
                                     .get();
             } else {
                 FindSourceStream(run, *ost, static_cast<int>(fileIndex));
-                ost->sync_ist = &run.SourceOf(*ost);
+                ost->sync_ist = ost->HasSource() ? &run.SourceOf(*ost) : nullptr;
             }
-            run.SourceOf(*ost).discard = 0;
+            if (ost->HasSource())
+                run.SourceOf(*ost).discard = 0;
             ost->show_fps = 1;
             run.OstTable.push_back(ost.get());
             run.Tables.OutputStreams.push_back(std::move(ost));
@@ -171,8 +178,24 @@ bool Encoded(const TAVOutputStream& ost)
 void UseFiltersForTurns(TTranscodeRun& run)
 {
     for (const auto& ost : run.Tables.OutputStreams)
-        if (Encoded(*ost) && TypeOf(ost->st) == AVMEDIA_TYPE_VIDEO && UprightTurnOf(run, run.SourceOf(*ost), *ost) != 0)
+        if (Encoded(*ost) && ost->HasSource() && TypeOf(ost->st) == AVMEDIA_TYPE_VIDEO &&
+            UprightTurnOf(run, run.SourceOf(*ost), *ost) != 0)
             run.Job.FEnableFilter = true;
+}
+
+// A join's input without a stream of the kind: the shared encoder still
+// runs through it (sound gets silence); a copied stream just waits.
+void SetupSilentStream(TAVOutputStream& ost)
+{
+    if (!Encoded(ost))
+        return;
+    ost.encoding_needed = 1;
+    AVCodecContext* enc = ost.EncoderContext;
+    if (enc->codec_type != AVMEDIA_TYPE_AUDIO)
+        return;
+    ost.fifo.reset(FF.av_audio_fifo_alloc(enc->sample_fmt, enc->ch_layout.nb_channels, 1024));
+    if (!ost.fifo)
+        throw FFmpegException("av_fifo_alloc fail");
 }
 
 void SetupOutputCodecs(TTranscodeRun& run)
@@ -180,6 +203,10 @@ void SetupOutputCodecs(TTranscodeRun& run)
     UseFiltersForTurns(run);
     for (std::size_t i = 0; i < run.Tables.OutputStreams.size(); ++i) {
         TAVOutputStream& ost = *run.Tables.OutputStreams[i];
+        if (!ost.HasSource()) {
+            SetupSilentStream(ost);
+            continue;
+        }
         const TAVInputStream& source = run.SourceOf(ost);
         FF.av_dict_copy(&ost.st->metadata, source.st->metadata, AV_DICT_DONT_OVERWRITE);
         ost.st->disposition = source.st->disposition;

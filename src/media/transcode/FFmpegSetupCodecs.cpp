@@ -229,8 +229,8 @@ void SetupStreamEncoding(TTranscodeRun& run, TAVOutputStream& ost, int tablePosi
         source.decoding_needed = 1;
         break;
     case AVMEDIA_TYPE_VIDEO: {
-        // A join's later inputs share the encoder the first one set up.
-        const bool shared = static_cast<std::size_t>(tablePosition) >= run.EncoderStreamCount();
+        // A join's later inputs share the encoder the first one with pictures set up.
+        const bool shared = run.EncoderSourceOf(ost) != &source;
         SetupVideoEncoding(run, ost, source, shared ? TEncoderSize::Fixed : TEncoderSize::FromChain);
         break;
     }

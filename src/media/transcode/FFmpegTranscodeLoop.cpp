@@ -9,6 +9,7 @@
 #include "media/transcode/FFmpegCodecOpen.h"
 #include "media/transcode/FFmpegDamagedTime.h"
 #include "media/transcode/FFmpegDecode.h"
+#include "media/transcode/FFmpegJoinSeam.h"
 #include "media/transcode/FFmpegTranscode.h"
 #include "media/transcode/FFmpegTranscodeRun.h"
 #include "platform/rtl/Format.h"
@@ -23,28 +24,6 @@ namespace tovrel {
 namespace {
 
 constexpr AVRational kMicroseconds{1, AV_TIME_BASE};
-
-// How far an output stream has got, in seconds. (The muxer's own end
-// counter leaves out the last packet's duration, which would start a joined
-// input a picture early.)
-double OutputTime(const TOutputSteps& steps, const TAVOutputStream& ost)
-{
-    if (ost.encoding_needed)
-        return static_cast<double>(ost.sync_opts) * av_q2d(ost.EncoderContext->time_base);
-    return steps.HandedOverTime(ost.st);
-}
-
-// Where the next input of a Join starts for a stream: past everything given
-// to its encoder, the samples handed over to `next` that still wait for a
-// whole frame, and everything written, so the stream's times keep
-// increasing across the join.
-double JoinedOutputTime(const TOutputSteps& steps, const TAVOutputStream& done, const TAVOutputStream& next)
-{
-    double time = OutputTime(steps, done);
-    if (next.fifo && done.EncoderContext->sample_rate > 0)
-        time += static_cast<double>(FF.av_audio_fifo_size(next.fifo.get())) / done.EncoderContext->sample_rate;
-    return std::max(time, steps.HandedOverTime(done.st));
-}
 
 int MaxFramesOf(const TCustomFFmpeg& job, const TAVOutputStream& ost)
 {
@@ -134,6 +113,8 @@ private:
         }
         for (std::size_t i = first; i < end; ++i) {
             const TAVOutputStream& ost = *run_.Tables.OutputStreams[i];
+            if (!ost.HasSource())
+                continue;
             const TAVInputStream& ist = run_.SourceOf(ost);
             TInputChoice choice;
             choice.FileIndex = ist.file_index;
@@ -145,7 +126,8 @@ private:
             streams.push_back(choice);
         }
         const int chosen = ChooseNextInput(streams, job_.Finput_sync);
-        if (job_.FJoinMode && chosen >= 0)
+        // A joined input none of whose streams is used is read to its end all the same.
+        if (job_.FJoinMode && (chosen >= 0 || streams.empty()))
             return current_;
         return chosen;
     }
@@ -233,46 +215,11 @@ private:
         run_.Steps->ReportProgress(run_.OutputFiles, run_.OstTable, TOutputSteps::TReportKind::Interim, current_);
     }
 
-    // Join: the current input ended; the next one continues where the output
-    // stopped, through the same encoders (a restarted encoder would make a
-    // new global header, while the file keeps the one written at its start).
+    // Join: the current input ended; the next one starts at the seam.
     bool SwitchJoinedInput(int fileIndex)
     {
-        const bool last = fileIndex + 1 >= job_.Fnb_input_files;
-        auto& streams = run_.Tables.InputStreams;
-        for (std::size_t i = 0; i < streams.size(); ++i) {
-            TAVInputStream& ist = *streams[i];
-            if (ist.file_index != fileIndex || !ist.decoding_needed)
-                continue;
-            if (last)
-                ProcessInputPacket(run_, ist, static_cast<int>(i), nullptr);
-            else
-                DrainJoinedInput(run_, ist, static_cast<int>(i));
-            FF.avcodec_flush_buffers(ist.DecoderContext.get());
-            ist.decoder_flushed = 1;
-        }
-        if (last)
+        if (!EndJoinedInput(run_, fileIndex))
             return false;
-        const auto group = static_cast<std::size_t>(run_.Tables.GroupSize);
-        auto& outputs = run_.Tables.OutputStreams;
-        const std::size_t finished = static_cast<std::size_t>(fileIndex) * group;
-        for (std::size_t i = finished + group; i < outputs.size(); ++i) {
-            outputs[i]->sync_opts = outputs[i - group]->sync_opts;
-            outputs[i]->frame_number = outputs[i - group]->frame_number;
-        }
-        double largest = 0.0;
-        for (std::size_t i = finished; i < finished + group; ++i) {
-            TAVOutputStream& done = *outputs[i];
-            TAVOutputStream& next = *outputs[i + group];
-            if (done.encoding_needed)
-                run_.Steps->HandOverAudio(done, next);
-            largest = std::max(largest, JoinedOutputTime(*run_.Steps, done, next));
-            done.show_fps = 0;
-        }
-        // Rounded up, with a millisecond to spare: times pass through several
-        // time bases, and a stream must never step back at the join.
-        job_.Finput_files_ts_offset[static_cast<std::size_t>(fileIndex + 1)] +=
-            static_cast<std::int64_t>(std::ceil(largest * 1000000.0)) + 1000;
         ++current_;
         return true;
     }

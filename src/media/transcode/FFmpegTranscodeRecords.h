@@ -5,6 +5,7 @@
 // sits in a unique_ptr, so the tables free themselves whatever way a run ends.
 // Names follow the transcoder's own variables.
 #include "media/loader/FFmpegLoaderEntries.h"
+#include "media/transcode/FFmpegEncoderSettings.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -93,9 +94,13 @@ struct TAVInputStream {
 };
 
 struct TAVOutputStream {
+    static constexpr int kNoSource = -1;
+
     int file_index = 0;
-    int index = 0;        // stream index in its output file
-    int source_index = 0; // position of the source in the input stream table
+    int index = 0; // stream index in its output file
+    // Position of the source in the input stream table; kNoSource for a
+    // join's input that has no stream of this kind (sound is silence there).
+    int source_index = 0;
     AVStream* st = nullptr;
     // The encoder context of the stream, owned by the job's output stream
     // record (Join groups share it); opened by the run.
@@ -140,6 +145,11 @@ struct TAVOutputStream {
     std::shared_ptr<TBitstreamFilters> BitstreamFilters;
     int show_fps = 1;
     int EncoderOpen = 0; // EncoderContext is open (the run closes it)
+    bool HasSource() const { return source_index != kNoSource; }
+    // Join: the encoder's codec id and settings as the run first opened it,
+    // for its reopening at each later input.
+    AVCodecID codec_id = AV_CODEC_ID_NONE;
+    TEncoderSettings EncoderSettings;
 };
 
 // The tables of one run, in file order then stream order.

@@ -22,4 +22,14 @@ std::size_t TTranscodeRun::EncoderStreamCount() const
     return Tables.OutputStreams.size();
 }
 
+TAVInputStream* TTranscodeRun::EncoderSourceOf(const TAVOutputStream& ost) const
+{
+    if (Job.FJoinMode && Tables.GroupSize > 0)
+        for (std::size_t i = static_cast<std::size_t>(ost.index); i < Tables.OutputStreams.size();
+             i += static_cast<std::size_t>(Tables.GroupSize))
+            if (Tables.OutputStreams[i]->HasSource())
+                return &SourceOf(*Tables.OutputStreams[i]);
+    return ost.HasSource() ? &SourceOf(ost) : nullptr;
+}
+
 } // namespace tovrel

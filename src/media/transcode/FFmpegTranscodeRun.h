@@ -40,10 +40,15 @@ struct TTranscodeRun {
     {
         return OutputFiles[static_cast<std::size_t>(ost.file_index)];
     }
+    // Only for a stream that has a source (TAVOutputStream::HasSource).
     TAVInputStream& SourceOf(const TAVOutputStream& ost) const
     {
         return *Tables.InputStreams[static_cast<std::size_t>(ost.source_index)];
     }
+    // The source the stream's encoder is set up from: in Join mode the
+    // source of the first input that has a stream of its kind (the groups
+    // share the encoder), else its own; nullptr when there is none.
+    TAVInputStream* EncoderSourceOf(const TAVOutputStream& ost) const;
     // The output streams that take part in encoder opening and closing: the
     // first group in Join mode (the groups share their encoders), else all.
     std::size_t EncoderStreamCount() const;
