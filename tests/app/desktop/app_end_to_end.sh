@@ -121,7 +121,7 @@ grab_settled() {
   rm -f "$file.next"
 }
 # Output sizes of every file in the output folder, one line.
-output_sizes() { find "$folder" -type f -printf '%f=%s ' 2>/dev/null | tr ' ' '\n' | sort | tr '\n' ' '; }
+output_sizes() { find "$folder" -type f -printf '%f=%s\n' 2>/dev/null | sort | tr '\n' '|'; }
 # Probes OUTPUT; the probe's line in $probed.
 probe_playable() {
   probed=$("$mediaprobe" "$1") || fail "the probe cannot read $1"
@@ -283,7 +283,9 @@ step "10: start, pause (the outputs stop growing), resume, run to 100%"
 expect_line button.start.enabled=1
 click_key button.start.at
 expect_line state=converting
-wait_for "a first output" test -n "$(output_sizes)"
+# Judged at each try, so a function.
+an_output_grows() { grep -q '=[1-9]' <<<"$(output_sizes)"; }
+wait_for "a first output with data in it" an_output_grows
 click_key button.pause.at
 expect_line state=paused
 expect_line button.resume.enabled=1
