@@ -189,6 +189,20 @@ TEST_F(FFmpegDispatchTest, PrivateOptionsReachTheCodecAndMuxerStores)
     EXPECT_STREQ(muxrate->value, "1411200");
 }
 
+// A name that nothing knows is still ignored, with one warning naming it;
+// known names, private ones included, and refused values give none.
+TEST_F(FFmpegDispatchTest, UnknownOptionNamesAreIgnoredWithAWarning)
+{
+    job->ParseOption("foo", "bar");
+    job->ParseOption("bitrat", "500000");
+    job->ParseOption("g", "12");
+    job->ParseOption("preset", "fast");
+    job->ParseOption("b", "fast");
+    EXPECT_TRUE(Logged(llWarning, "Unrecognized option 'foo' is ignored"));
+    EXPECT_TRUE(Logged(llWarning, "Unrecognized option 'bitrat' is ignored"));
+    EXPECT_EQ(LinesContaining(llWarning, "Unrecognized option"), 2u);
+}
+
 TEST(FFmpegDispatchTable, EveryNameHasOneRowAndAHandler)
 {
     std::set<std::string> names;

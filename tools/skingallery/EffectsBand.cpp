@@ -4,6 +4,7 @@
 
 #include "platform/ctrls/Panel.h"
 #include "platform/gdi/SysColors.h"
+#include "platform/rtl/Text.h"
 #include "platform/vcl/Timer.h"
 #include "platform/wm/Layered.h"
 #include "platform/wm/Styles.h"
@@ -53,7 +54,7 @@ struct TFadeWatch {
     {
         std::string text;
         for (int a : Seen)
-            text += (text.empty() ? "" : ",") + std::to_string(a);
+            text += Concat({text.empty() ? "" : ",", std::to_string(a)});
         return text;
     }
 };

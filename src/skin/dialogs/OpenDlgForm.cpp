@@ -195,6 +195,9 @@ void TskOpenDlgForm::BuildFileList()
     FileListView->HideSelection = false;
     FileListView->SetShellComboBox(ShellBox);
     FileListView->OnKeyPress = [this](TObject* s, char16_t& key) { FLVKeyPress(s, key); };
+    FileListView->OnConfirmDelete = [this](TObject*, const std::string& question) {
+        return AskSkinnedQuestion(BSF->SkinData(), CtrlSD, question);
+    };
     ShellBox->SetShellListView(FileListView);
 }
 
