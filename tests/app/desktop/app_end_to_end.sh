@@ -380,6 +380,9 @@ previous=
 for ((i = 0; i < 7; i++)); do
   pick_menu 功能 软件皮肤
   expect_line skindialog.showing=1
+  # The dialog in the skin of the moment, to look at its names and texts.
+  wait_for "the skin dialog to be active" active_is_not_main
+  grab_settled "$out/shots/skindialog_$i.png" "$(wid=$(xdotool getactivewindow) window_rect)"
   click_key "skindialog.row$i.screen"
   expect_line "skindialog.selected=$i"
   click_key skindialog.ok.screen
