@@ -1,4 +1,5 @@
 // The report's lines about the menu bar and the dialogs the main window runs.
+#include "app/main/AboutForm.h"
 #include "app/main/MainForm.h"
 #include "app/main/MainWindowReportLines.h"
 #include "app/options/OptionsForm.h"
@@ -129,6 +130,24 @@ void WriteOptionsDialog(std::ostream& out, TMainForm& main)
     WriteDroppedList(out, "options.threads", *threads);
 }
 
+// The about box and the screen point of its caption, where a user drags it.
+void WriteAboutBox(std::ostream& out, TMainForm& main)
+{
+    TForm2* form = main.AboutBox();
+    const bool showing = form && form->Visible();
+    out << "about.showing=" << showing << '\n';
+    if (!showing)
+        return;
+    out << "about.ok.screen=" << ScreenCentre(*form->OkButton()) << '\n';
+    for (const auto& object : form->Frame()->Objects())
+        if (object->Visible && dynamic_cast<const TskSkinCaptionObject*>(object.get())) {
+            const TRect& r = object->ObjectRect;
+            out << "about.caption.screen="
+                << ScreenPoint(Point(form->Left() + (r.Left + r.Right) / 2, form->Top() + (r.Top + r.Bottom) / 2))
+                << '\n';
+        }
+}
+
 } // namespace
 
 void WriteDroppedList(std::ostream& out, const std::string& key, TskSkinComboBox& box)
@@ -180,6 +199,7 @@ void WriteDialogLines(std::ostream& out, TMainForm& main)
     WriteOptionsDialog(out, main);
     WriteFolderDialog(out, main);
     WriteSkinDialog(out, main);
+    WriteAboutBox(out, main);
     WriteMessageBox(out);
 }
 

@@ -7,7 +7,8 @@
 # dialogs; a batch paused, resumed and run to the end, another stopped
 # midway; a row renamed with Enter; the preview played, paused, sought and
 # snapshot; every skin chosen from the menu with a screenshot each; the
-# window moved, minimized and restored through its frame; closed, started
+# window moved, minimized and restored through its frame; the about box
+# in the desktop's centre, snapped to a screen edge; closed, started
 # again with the choices kept. The state is read from the window's report
 # (TOVREL_MAIN_REPORT); every wait polls it, and no step is tried twice.
 #   app_end_to_end.sh TOVREL OUT_DIR MAKE_CLIPS MEDIAPROBE SCREENGRAB
@@ -417,7 +418,49 @@ for move in "100 60" "-100 -60" "-40 90" "40 -90"; do
   wait_for "the window back at $x $y after one quick move" geometry_at "$x $y"
 done
 
-step "17: minimized by its caption button, restored as the task bar does"
+step "17: the about box opens in the desktop's centre and snaps to a screen edge only near it"
+pick_menu 帮助 关于软件
+expect_line about.showing=1
+wait_for "the about box to be active" active_is_not_main
+about=$(xdotool getactivewindow)
+about_origin() { wid=$about window_origin; }
+about_at() { [[ "$(about_origin)" == "$1" ]]; }
+read -r ax ay < <(about_origin)
+size=$(wid=$about window_size)
+aw=${size%x*}
+ah=${size#*x}
+((ax - (1600 - aw) / 2 <= 1 && (1600 - aw) / 2 - ax <= 1 && ay - (1000 - ah) / 2 <= 1 && (1000 - ah) / 2 - ay <= 1)) ||
+  fail "the about box is at $ax,$ay, not in the desktop's centre"
+# The main window's sides snap too: the about box's sides end well away from them.
+read -r mx my < <(window_origin)
+size=$(window_size)
+mr=$((mx + ${size%x*}))
+away_from_main() {
+  local e
+  for e in "$mx" "$mr"; do
+    (((e - $1) ** 2 > 400 && (e - $1 - aw) ** 2 > 400)) || return 1
+  done
+}
+# 6 px from the screen's left edge it snaps to it, or to the right one when the main window stands in the way.
+if away_from_main 0 && away_from_main 6; then
+  near=6 edge=0
+else
+  near=$((1600 - aw - 6)) edge=$((1600 - aw))
+fi
+for far in 150 250 350 450 550 650 750 850; do away_from_main "$far" && break; done
+at=$(value about.caption.screen)
+# The caption's point relative to the box.
+cx=$((${at%,*} - ax))
+py=${at#*,}
+xdotool mousemove $((ax + cx)) "$py" mousedown 1 mousemove $((near + cx)) "$py" mouseup 1
+wait_for "the about box snapped to $edge,$ay" about_at "$edge $ay"
+# Far from every edge it follows the pointer exactly.
+xdotool mousemove $((edge + cx)) "$py" mousedown 1 mousemove $((far + cx)) "$py" mouseup 1
+wait_for "the about box at $far,$ay" about_at "$far $ay"
+click_key about.ok.screen
+expect_line about.showing=0
+
+step "18: minimized by its caption button, restored as the task bar does"
 # The main window offers no maximize: its caption has no such button.
 has_value maximize.at && fail "the main window shows a maximize button"
 click_key minimize.at
@@ -425,7 +468,7 @@ expect_line window.iconic=1
 xdotool windowactivate "$wid"
 expect_line window.iconic=0
 
-step "18: close, start again: two at once, the output folder and the skin are back"
+step "19: close, start again: two at once, the output folder and the skin are back"
 close_program
 start_program
 expect_line threads=2
