@@ -1,5 +1,5 @@
 // Prints what the program's own probe reads from media files, one line each:
-//   FILE<TAB>duration_ms=N<TAB>video=CODEC<TAB>audio=CODEC
+//   FILE<TAB>duration_ms=N<TAB>video=CODEC<TAB>audio=CODEC<TAB>size=WxH
 // ("-" for a missing stream). Exits 1 when a file cannot be read.
 //   mediaprobe FILE...
 #include "media/probe/AVProbe.h"
@@ -30,10 +30,11 @@ int main(int argc, char** argv)
                 continue;
             }
             const auto codec = [](int streams, const std::string& name) { return streams > 0 ? name : "-"; };
-            std::printf("%s\tduration_ms=%lld\tvideo=%s\taudio=%s\n", argv[i],
+            std::printf("%s\tduration_ms=%lld\tvideo=%s\taudio=%s\tsize=%dx%d\n", argv[i],
                         static_cast<long long>(probe.FileStreamInfo().Duration / 1000),
                         codec(probe.VideoStreamCount(), probe.FirstVideoStreamInfo().CodecName).c_str(),
-                        codec(probe.AudioStreamCount(), probe.FirstAudioStreamInfo().CodecName).c_str());
+                        codec(probe.AudioStreamCount(), probe.FirstAudioStreamInfo().CodecName).c_str(),
+                        probe.FirstVideoStreamInfo().Width, probe.FirstVideoStreamInfo().Height);
             probe.CloseFile();
         }
         return status;

@@ -1,6 +1,7 @@
 // The form frame (main picture, mask, FORMINFO), the caption and the caption
-// buttons. Normal button images lie on the frame where the buttons stand; the
-// caption-state picture repeats the frame and adds the other states below it.
+// buttons. The main picture has no buttons: a form without maximize or
+// minimize shows none there. The caption-state picture repeats the frame with
+// the buttons' normal images where they stand and adds the other states below.
 #include <algorithm>
 
 #include "StateImages.h"
@@ -83,7 +84,7 @@ void PaintCaptionButton(TPainter& p, const TRect& r, const TTheme& t, const TFra
     PaintCaptionGlyph(p, r, glyph, ink);
 }
 
-void PaintFrame(TPainter& p, const TRect& at, const TTheme& t, const TFrameLayout& l)
+void PaintFrame(TPainter& p, const TRect& at, const TTheme& t, const TFrameLayout& l, bool withButtons)
 {
     const int W = at.Right - at.Left, H = at.Bottom - at.Top;
     const TRgb outline = Darker(t.Frame, 70);
@@ -98,6 +99,8 @@ void PaintFrame(TPainter& p, const TRect& at, const TTheme& t, const TFrameLayou
     const TRect client{at.Left + l.Border, at.Top + l.Caption, at.Left + W - l.Border, at.Top + H - l.Border};
     p.FillRect(client, t.Face);
     p.HLine(client.Left - 1, client.Right + 1, client.Top - 1, Darker(t.CaptionBottom, 25));
+    if (!withButtons)
+        return;
     const auto shift = [&at](const TRect& r) {
         return TRect{at.Left + r.Left, at.Top + r.Top, at.Left + r.Right, at.Top + r.Bottom};
     };
@@ -226,7 +229,7 @@ void AddFrame(TComposition& c, TPictureSet& pictures)
     const TFrameLayout l = LayoutFrame(t);
     c.Frame = TSurface(kFrameWidth, kFrameHeight, TPixelFormat::pf24bit);
     TPainter painter(c.Frame);
-    PaintFrame(painter, TRect{0, 0, kFrameWidth, kFrameHeight}, t, l);
+    PaintFrame(painter, TRect{0, 0, kFrameWidth, kFrameHeight}, t, l, false);
     const bool hasMask = l.Radius > 0;
     if (hasMask)
         c.FrameMask = FrameMask(l);
@@ -234,7 +237,7 @@ void AddFrame(TComposition& c, TPictureSet& pictures)
 
     pictures.CaptionStates = c.AddPicture("captionbuttons.bmp", kFrameWidth, t.Frame);
     c.Picture(pictures.CaptionStates).Add(kFrameWidth, kFrameHeight, [&t, l](TPainter& p, const TRect& r) {
-        PaintFrame(p, r, t, l);
+        PaintFrame(p, r, t, l, true);
     });
     AddCaption(c, l);
     AddCaptionButtons(c, l, pictures.CaptionStates);

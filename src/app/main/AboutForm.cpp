@@ -36,7 +36,12 @@ TskSkinLinkLabel* AddLink(TComponent* owner, TWinControl& parent, TskSkinData* s
 
 TForm2::TForm2(TComponent* owner, TskSkinData* skin) : TForm(owner)
 {
-    frame_ = BeginSkinnedDialog(*this, "Form2", "关于软件", kClientWidth, kClientHeight, skin);
+    frame_ =
+        BeginSkinnedDialog(*this, "Form2", "关于软件", kClientWidth, kClientHeight, skin, {TskBorderIcon::biRollUp});
+    // It opens in the desktop's centre and, moved, snaps to the screen's and other windows' edges.
+    frame_->PositionInMonitor = TskPositionInMonitor::skpDesktopCenter;
+    frame_->Magnetic = true;
+    frame_->MagneticSize = 10;
 
     Image1 = Placed<TImage>(this, *this, Rect(16, 16, 80, 80));
     Image1->SetName("Image1");

@@ -25,6 +25,7 @@ public:
     TskSkinLinkLabel* SiteLink() const { return siteLink_; }
     TskSkinLinkLabel* MailLink() const { return mailLink_; }
     TskSkinButton* OkButton() const { return skSkinButton1; }
+    TskSkinForm* Frame() const { return frame_; }
 
 private:
     TskSkinForm* frame_ = nullptr;

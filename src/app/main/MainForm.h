@@ -155,7 +155,8 @@ public:
     void MoveSelectedRow(int step);
     // "重命名": the rename edit over the selected row's output name.
     void StartRenaming();
-    // The rename edit lost the focus: takes its text as the new output name.
+    // The rename edit lost the focus (Enter moves it to the list): takes its
+    // text as the new output name.
     void EndRenaming();
     // The list's OnSelectItem: the boxes show the selected row's settings.
     void RowSelected();

@@ -126,7 +126,7 @@ void TMainForm::BuildSkins()
     skSkinData1->SetResourceStrData(&StoredStringTable());
     skSkinForm1 = new TskSkinForm(this);
     skSkinForm1->SetName("skSkinForm1");
-    skSkinForm1->SetBorderIcons({TskBorderIcon::biSystemMenu, TskBorderIcon::biMinimize});
+    skSkinForm1->SetBorderIcons({TskBorderIcon::biMinimize});
     // A skin's frame is thicker than the native one: without this the bottom
     // of the settings tabs and the list would be cut off, by a different amount per skin.
     skSkinForm1->ClientWidth = kClientWidth;

@@ -10,6 +10,7 @@
 #include "app/presets/OutputFileName.h"
 #include "app/presets/RowCodes.h"
 #include "media/engine/FFmpegTasks.h"
+#include "platform/wm/Keys.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinComboBox.h"
 #include "skin/controls/SkinEdit.h"
@@ -72,6 +73,19 @@ void TMainForm::BuildRenameEdit()
     edt->SetVisible(false);
     edt->SetSkinData(skSkinData1);
     edt->OnExit = [this](TObject*) { EndRenaming(); };
+    // Enter keeps the name as the list taking the focus does; an empty name
+    // is no name, so the edit stays. Escape leaves the row as it was.
+    edt->OnKeyDown = [this](TObject*, WORD& key, TShiftState) {
+        if (key == VK_RETURN) {
+            key = 0;
+            if (!edt->Text().empty())
+                FocusFileList();
+        } else if (key == VK_ESCAPE) {
+            key = 0;
+            edt->SetVisible(false);
+            FocusFileList();
+        }
+    };
 }
 
 void TMainForm::HookRowCommands()

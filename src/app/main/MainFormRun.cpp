@@ -29,6 +29,15 @@ constexpr TThreadPriority kPriorities[] = {TThreadPriority::tpIdle, TThreadPrior
 
 enum TAfterDone { adOpenFolder = 0, adShutDown = 1, adPlaySound = 2 };
 
+// A row's progress, time and size belong to the task that wrote them: a new
+// task starts from nothing, so a row that never runs in this batch shows no
+// result it does not have.
+void ClearProgressCells(TListItem& row)
+{
+    for (int cell : {colProgress, colFPS, colCurrentTime, colConvertedSize})
+        SetSubItemText(row, cell, "");
+}
+
 } // namespace
 
 void TMainForm::HookRunCommands()
@@ -109,6 +118,9 @@ bool TMainForm::RebuildTasks()
         SetSubItemText(row, colTaskNumber, std::to_string(task + 1));
         row.Data = FFTasks->Task(task);
     }
+    // Only once every task is made: a start that fails leaves the rows as they were.
+    for (int i = 0; i < count; ++i)
+        ClearProgressCells(*lvFiles->Items()->Item(i));
     return true;
 }
 

@@ -169,6 +169,9 @@ void TMainForm::ShowOptions()
 {
     if (Form5 && Form5->Execute(*ini_) == mrOk && !Form5->LastWriteSucceeded())
         Notice("无法保存设置文件：" + ini_->Path());
+    // As after the window's other commands: the focus goes back to the list,
+    // not to "选项", whose focused look is its hot one.
+    FocusFileList();
 }
 
 } // namespace tovrel

@@ -5,8 +5,11 @@
 #include "app/main/ProgramDataFiles.h"
 #include "platform/rtl/MainThread.h"
 #include "platform/vcl/Timer.h"
+#include "platform/wm/Window.h"
 #include "skin/controls/SkinComboBox.h"
 #include "skin/controls/SkinOfficeComboBox.h"
+#include "skin/controls/SkinPageControl.h"
+#include "skin/forms/CaptionObject.h"
 #include "skin/forms/FrameObjects.h"
 #include "skin/forms/SkinForm.h"
 
@@ -56,9 +59,16 @@ public:
         WriteOffice(text, "category", *main_.CategoryBox());
         WriteOffice(text, "format", *main_.FormatBox());
         text << "key=" << main_.Data().All_Trant_Number << '\n';
-        for (TParameterBox box : ParameterBoxes)
-            text << "box." << BoxName(box) << '=' << main_.ParameterBox(box)->Text() << '\n';
-        WriteCloseButton(text);
+        for (TParameterBox box : ParameterBoxes) {
+            const std::string key = std::string("box.") + BoxName(box);
+            TskSkinComboBox& combo = *main_.ParameterBox(box);
+            text << key << '=' << combo.Text() << '\n';
+            if (combo.Showing())
+                text << key << ".at=" << CentreOf(main_, combo) << '\n';
+            WriteDroppedList(text, key, combo);
+        }
+        WriteTabs(text);
+        WriteFrame(text);
         text << "sound=" << AfterBatchSoundFile() << '\n';
         WriteRunLines(text, main_);
         WriteMenuLines(text, main_);
@@ -91,16 +101,45 @@ private:
             out << key << ".row" << i << ".at=" << InWindow(main_, at) << '\n';
     }
 
-    void WriteCloseButton(std::ostream& out) const
+    // The settings tabs by caption.
+    void WriteTabs(std::ostream& out) const
     {
+        auto* pages = dynamic_cast<TskSkinPageControl*>(main_.FindComponent("skSkinPageControl1"));
+        for (int i = 0; pages && i < pages->PageCount(); ++i) {
+            const TRect r = pages->GetTabRect(i);
+            out << "tab." << pages->Pages(i)->Caption() << ".at="
+                << InWindow(main_, pages->ClientToScreen(Point((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2)))
+                << '\n';
+        }
+        if (pages)
+            out << "tab.active=" << pages->ActivePageIndex() << '\n';
+    }
+
+    // The frame: its caption buttons, a place on the caption to drag it by,
+    // and whether the window is minimized.
+    void WriteFrame(std::ostream& out) const
+    {
+        out << "window.iconic=" << (IsIconic(main_.Handle()) ? 1 : 0) << '\n';
         const TskSkinForm* frame = GetSkinForm(&main_);
         if (!frame)
             return;
-        for (const auto& object : frame->Objects())
-            if (auto* button = dynamic_cast<const TskSkinStdButtonObject*>(object.get());
-                button && button->Visible && button->Command == TskStdCommand::cmClose)
-                out << "close.at=" << (button->ObjectRect.Left + button->ObjectRect.Right) / 2 << ','
-                    << (button->ObjectRect.Top + button->ObjectRect.Bottom) / 2 << '\n';
+        const auto centre = [](const TRect& r) {
+            return std::to_string((r.Left + r.Right) / 2) + ',' + std::to_string((r.Top + r.Bottom) / 2);
+        };
+        for (const auto& object : frame->Objects()) {
+            if (!object->Visible)
+                continue;
+            if (auto* button = dynamic_cast<const TskSkinStdButtonObject*>(object.get())) {
+                if (button->Command == TskStdCommand::cmClose)
+                    out << "close.at=" << centre(button->ObjectRect) << '\n';
+                else if (button->Command == TskStdCommand::cmMinimize)
+                    out << "minimize.at=" << centre(button->ObjectRect) << '\n';
+                else if (button->Command == TskStdCommand::cmMaximize)
+                    out << "maximize.at=" << centre(button->ObjectRect) << '\n';
+            } else if (dynamic_cast<const TskSkinCaptionObject*>(object.get())) {
+                out << "caption.at=" << centre(object->ObjectRect) << '\n';
+            }
+        }
     }
 
     TMainForm& main_;

@@ -1,4 +1,5 @@
 // The report's lines about the menu bar and the dialogs the main window runs.
+#include "app/main/AboutForm.h"
 #include "app/main/MainForm.h"
 #include "app/main/MainWindowReportLines.h"
 #include "app/options/OptionsForm.h"
@@ -7,8 +8,14 @@
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinComboBox.h"
 #include "skin/controls/SkinEdit.h"
+#include "skin/controls/SkinListBox.h"
+#include "skin/controls/SkinStdLabel.h"
 #include "skin/dialogs/OpenDlgForm.h"
+#include "skin/dialogs/SelDirDlgForm.h"
+#include "skin/dialogs/SelectDirectoryDialog.h"
 #include "skin/dialogs/SelectSkinDialog.h"
+#include "skin/dialogs/SelectSkinDlgForm.h"
+#include "skin/dialogs/SkinMessageForm.h"
 #include "skin/dialogs/SkinOpenDialog.h"
 #include "skin/forms/MenuBarItem.h"
 #include "skin/forms/SkinForm.h"
@@ -34,9 +41,11 @@ std::string RectCentre(TControl& control, TRect r)
 
 void WriteOpenDialog(std::ostream& out, TMainForm& main)
 {
-    // The one that takes several files; the single-file one is not used by scripts.
-    auto* dialog = dynamic_cast<TskSkinOpenDialog*>(main.FindComponent("OpenDialog2"));
-    TskOpenDlgForm* form = dialog ? dialog->FDlgFrm : nullptr;
+    // Whichever of the two runs: one file or several.
+    TskOpenDlgForm* form = nullptr;
+    for (const char* name : {"OpenDialog1", "OpenDialog2"})
+        if (auto* dialog = dynamic_cast<TskSkinOpenDialog*>(main.FindComponent(name)); dialog && dialog->FDlgFrm)
+            form = dialog->FDlgFrm;
     out << "opendlg.showing=" << (form != nullptr) << '\n';
     if (!form)
         return;
@@ -53,6 +62,58 @@ void WriteOpenDialog(std::ostream& out, TMainForm& main)
     }
 }
 
+void WriteFolderDialog(std::ostream& out, TMainForm& main)
+{
+    auto* dialog = dynamic_cast<TskSkinSelectDirectoryDialog*>(main.FindComponent("skSkinSelectDirectoryDialog1"));
+    TskSelDirDlgForm* form = dialog ? dialog->Form() : nullptr;
+    out << "folderdlg.showing=" << (form != nullptr) << '\n';
+    if (!form)
+        return;
+    out << "folderdlg.title=" << form->Caption() << '\n'
+        << "folderdlg.ok.screen=" << ScreenCentre(*form->OkButton) << '\n';
+    if (form->DirEdit)
+        out << "folderdlg.edit.screen=" << ScreenCentre(*form->DirEdit) << '\n'
+            << "folderdlg.edit=" << form->DirEdit->Text() << '\n';
+}
+
+void WriteSkinDialog(std::ostream& out, TMainForm& main)
+{
+    TskSelectSkinDlgForm* form = main.SkinDialog()->DialogForm();
+    out << "skindialog.showing=" << (form != nullptr) << '\n';
+    if (!form)
+        return;
+    TskListBox& rows = *form->SkinsListBox->ListBox;
+    out << "skindialog.selected=" << rows.ItemIndex() << '\n'
+        << "skindialog.ok.screen=" << ScreenCentre(*form->OpenButton) << '\n';
+    for (int i = rows.TopIndex(); i < rows.Count(); ++i)
+        if (const TRect r = rows.ItemRect(i); r.Bottom <= rows.ClientHeight())
+            out << "skindialog.row" << i << ".screen=" << RectCentre(rows, r) << '\n'
+                << "skindialog.row" << i << ".text=" << rows.Items()->Get(i) << '\n';
+}
+
+// The skinned message box the window shows (its notices), with its text and first button.
+void WriteMessageBox(std::ostream& out)
+{
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+        auto* box = dynamic_cast<TskMessageForm*>(Screen->Forms(i));
+        if (!box || !box->Visible())
+            continue;
+        std::string text = box->Message ? box->Message->Caption() : "";
+        for (char& c : text)
+            if (c == '\n')
+                c = '|';
+        out << "msgbox.showing=1\n"
+            << "msgbox.text=" << text << '\n';
+        for (int c = 0; c < box->ControlCount(); ++c)
+            if (auto* button = dynamic_cast<TskSkinButton*>(box->Controls(c))) {
+                out << "msgbox.ok.screen=" << ScreenCentre(*button) << '\n';
+                break;
+            }
+        return;
+    }
+    out << "msgbox.showing=0\n";
+}
+
 void WriteOptionsDialog(std::ostream& out, TMainForm& main)
 {
     TOptionsForm* form = main.OptionsDialog();
@@ -61,23 +122,45 @@ void WriteOptionsDialog(std::ostream& out, TMainForm& main)
     if (!showing)
         return;
     auto* threads = dynamic_cast<TskSkinComboBox*>(form->FindComponent("skSkinComboBox2"));
-    out << "options.ok.screen=" << ScreenCentre(*form->OkButton()) << '\n';
+    out << "options.ok.screen=" << ScreenCentre(*form->OkButton()) << '\n'
+        << "options.cancel.screen=" << ScreenCentre(*form->CancelButton()) << '\n';
     if (!threads)
         return;
-    out << "options.threads.screen=" << ScreenCentre(*threads) << '\n'
-        << "options.threads=" << threads->Text() << '\n'
-        << "options.threads.dropped=" << threads->IsPopupVisible() << '\n';
-    if (!threads->IsPopupVisible())
+    out << "options.threads.screen=" << ScreenCentre(*threads) << '\n' << "options.threads=" << threads->Text() << '\n';
+    WriteDroppedList(out, "options.threads", *threads);
+}
+
+// The about box and the screen point of its caption, where a user drags it.
+void WriteAboutBox(std::ostream& out, TMainForm& main)
+{
+    TForm2* form = main.AboutBox();
+    const bool showing = form && form->Visible();
+    out << "about.showing=" << showing << '\n';
+    if (!showing)
         return;
-    // Row N of the open list lies N row heights below the first one shown.
-    TskListBox& rows = *threads->ListBox()->ListBox;
-    const TRect first = rows.ItemRect(rows.TopIndex());
-    out << "options.threads.list.top=" << rows.TopIndex() << '\n'
-        << "options.threads.list.rowheight=" << first.Height() << '\n'
-        << "options.threads.list.first.screen=" << RectCentre(rows, first) << '\n';
+    out << "about.ok.screen=" << ScreenCentre(*form->OkButton()) << '\n';
+    for (const auto& object : form->Frame()->Objects())
+        if (object->Visible && dynamic_cast<const TskSkinCaptionObject*>(object.get())) {
+            const TRect& r = object->ObjectRect;
+            out << "about.caption.screen="
+                << ScreenPoint(Point(form->Left() + (r.Left + r.Right) / 2, form->Top() + (r.Top + r.Bottom) / 2))
+                << '\n';
+        }
 }
 
 } // namespace
+
+void WriteDroppedList(std::ostream& out, const std::string& key, TskSkinComboBox& box)
+{
+    out << key << ".dropped=" << box.IsPopupVisible() << '\n';
+    if (!box.IsPopupVisible())
+        return;
+    TskListBox& rows = *box.ListBox()->ListBox;
+    const TRect first = rows.ItemRect(rows.TopIndex());
+    out << key << ".list.top=" << rows.TopIndex() << '\n'
+        << key << ".list.rowheight=" << first.Height() << '\n'
+        << key << ".list.first.screen=" << RectCentre(rows, first) << '\n';
+}
 
 void WriteMenuLines(std::ostream& out, TMainForm& main)
 {
@@ -114,7 +197,10 @@ void WriteDialogLines(std::ostream& out, TMainForm& main)
 {
     WriteOpenDialog(out, main);
     WriteOptionsDialog(out, main);
-    out << "skindialog.showing=" << (main.SkinDialog()->DialogForm() != nullptr) << '\n';
+    WriteFolderDialog(out, main);
+    WriteSkinDialog(out, main);
+    WriteAboutBox(out, main);
+    WriteMessageBox(out);
 }
 
 } // namespace tovrel

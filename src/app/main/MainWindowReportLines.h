@@ -12,6 +12,7 @@
 namespace tovrel {
 
 class TMainForm;
+class TskSkinComboBox;
 
 // A screen point relative to the form's window, as "X,Y".
 std::string InWindow(TForm& form, TPoint screen);
@@ -19,6 +20,10 @@ std::string InWindow(TForm& form, TPoint screen);
 std::string CentreOf(TForm& form, TControl& control);
 // The middle of a control on the screen, as "X,Y".
 std::string ScreenCentre(TControl& control);
+
+// Whether a combo box's list is dropped and, while it is, where its rows lie
+// (row N of the open list lies N row heights below the first one shown).
+void WriteDroppedList(std::ostream& out, const std::string& key, TskSkinComboBox& box);
 
 // The file list's rows, the tool bar's and panels' buttons, the thread
 // count, the preview's position, the snapshot folder and the skin.

@@ -2,12 +2,14 @@
 #include "app/main/FileListColumns.h"
 #include "app/main/MainForm.h"
 #include "app/main/MainWindowReportLines.h"
+#include "app/main/PreviewScreen.h"
 #include "app/options/OptionIni.h"
 #include "app/options/OptionsForm.h"
 #include "platform/ctrls/ListView.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinEdit.h"
 #include "skin/controls/SkinListView.h"
+#include "skin/controls/SkinSlider.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/data/SkinData.h"
 
@@ -22,7 +24,8 @@ constexpr std::pair<const char*, const char*> kButtons[] = {
     {"add", "skSkinMenuSpeedButton1"}, {"start", "skSkinButton2"},     {"stop", "skSkinButton10"},
     {"pause", "skSkinButton11"},       {"resume", "skSkinButton12"},   {"options", "skSkinButton19"},
     {"up", "skSkinButton3"},           {"down", "skSkinButton4"},      {"rename", "skSkinButton21"},
-    {"play", "skSkinButton13"},        {"snapshot", "skSkinButton22"},
+    {"play", "skSkinButton13"},        {"snapshot", "skSkinButton22"}, {"previewpause", "skSkinButton14"},
+    {"browse", "skSkinButton5"},
 };
 
 const char* StateName(TWorkflowState state)
@@ -59,9 +62,13 @@ void WriteRows(std::ostream& out, TMainForm& main)
 void WriteButtons(std::ostream& out, TMainForm& main)
 {
     for (const auto& [key, name] : kButtons)
-        if (auto* button = dynamic_cast<TControl*>(main.FindComponent(name)))
+        if (auto* button = dynamic_cast<TControl*>(main.FindComponent(name))) {
             out << "button." << key << ".at=" << CentreOf(main, *button) << '\n'
                 << "button." << key << ".enabled=" << button->Enabled() << '\n';
+            if (auto* skinned = dynamic_cast<TskSkinButton*>(button))
+                out << "button." << key << ".hot=" << skinned->MouseIn() << '\n'
+                    << "button." << key << ".focused=" << skinned->Focused() << '\n';
+        }
 }
 
 } // namespace
@@ -77,8 +84,16 @@ void WriteRunLines(std::ostream& out, TMainForm& main)
     std::string snapshots = main.Ini().Read("SnapShot", "Dir");
     if (IsUnsetOption(snapshots))
         snapshots = DefaultSnapshotFolder();
+    // The picture's rectangle on the screen, for a grab; the seek bar's ends.
+    TControl& screen = *main.PreviewScreen();
+    const TPoint origin = screen.ClientToScreen(Point(0, 0));
+    TControl& bar = *main.SeekBar();
     out << "preview.file=" << main.PreviewFile() << '\n'
         << "preview.position=" << main.PositionLabel()->Caption() << '\n'
+        << "preview.rect=" << origin.X << ',' << origin.Y << ',' << screen.Width() << ',' << screen.Height() << '\n'
+        << "seekbar.left.at=" << InWindow(main, bar.ClientToScreen(Point(0, bar.Height() / 2))) << '\n'
+        << "seekbar.width=" << bar.Width() << '\n'
+        << "seekbar.value=" << main.SeekBar()->Value() << '\n'
         << "snapshot.folder=" << snapshots << '\n'
         << "skin.index=" << main.SkinData()->SkinIndex() << '\n';
 }

@@ -96,6 +96,7 @@ TOptionsForm::TOptionsForm(TComponent* owner, TskSkinData* skin) : TForm(owner)
     skSkinButton1 = Placed<TskSkinButton>(this, *this, Rect(320, 262, 400, 288));
     skSkinButton1->SetName("skSkinButton1");
     skSkinButton1->SetCaption("取消");
+    skSkinButton1->Cancel = true; // Escape answers as "取消" does
     skSkinButton1->SetSkinData(skin);
     skSkinButton1->OnClick = [this](TObject*) { SetModalResult(mrCancel); };
     EndLoading();

@@ -5,7 +5,7 @@
 namespace tovrel {
 
 TskSkinForm* BeginSkinnedDialog(TForm& form, const char* name, const char* caption, int clientWidth, int clientHeight,
-                                TskSkinData* skin)
+                                TskSkinData* skin, TskBorderIcons icons)
 {
     form.BeginLoading();
     form.SetName(name);
@@ -15,7 +15,7 @@ TskSkinForm* BeginSkinnedDialog(TForm& form, const char* name, const char* capti
     form.Position = poMainFormCenter;
     form.SetClientSize(clientWidth, clientHeight);
     auto* frame = new TskSkinForm(&form);
-    frame->SetBorderIcons({TskBorderIcon::biSystemMenu});
+    frame->SetBorderIcons(icons);
     frame->SetSkinData(skin);
     return frame;
 }

@@ -96,6 +96,8 @@ TDesktopBackend::TDesktopBackend()
         throw EBackendUnavailable("The desktop backend cannot make its wake-up descriptor");
     }
     SDL_StartTextInput();
+    // The X events themselves: their button points are in screen coordinates.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 TDesktopBackend::~TDesktopBackend()

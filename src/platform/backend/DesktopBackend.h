@@ -17,11 +17,13 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 struct SDL_Window;
 struct SDL_Cursor;
 union SDL_Event;
+struct SDL_MouseButtonEvent;
 
 namespace tovrel {
 
@@ -82,6 +84,9 @@ private:
     void KeepKeyboardOnActiveWindow(SDL_Window* popup);
     HWND HandleOf(std::uint32_t sdlWindowId) const;
     void Dispatch(const SDL_Event& e);
+    // The screen point of a button event: the X event's own (read just before
+    // SDL hands on its event), else SDL's window-relative point.
+    TPoint ButtonPoint(const SDL_MouseButtonEvent& e);
     void WindowEvent(const SDL_Event& e);
     void RequestSize(HWND hwnd, SDL_Window* window, int width, int height);
     void DisplayResized(HWND hwnd, int width, int height);
@@ -91,6 +96,7 @@ private:
     void FollowDisplayActivation(HWND hwnd);
 
     std::map<HWND, SDL_Window*> windows_;
+    std::optional<TPoint> buttonRootPoint_; // of the X button event SDL is about to hand on
     struct TRequestedSize {
         int width, height;
         std::uint64_t askedAtMs;

@@ -11,8 +11,11 @@
 #include "platform/wm/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+
+#include <utility>
 
 namespace tovrel {
 
@@ -66,18 +69,32 @@ void TDesktopBackend::WindowEvent(const SDL_Event& e)
     }
 }
 
+TPoint TDesktopBackend::ButtonPoint(const SDL_MouseButtonEvent& e)
+{
+    if (const std::optional<TPoint> root = std::exchange(buttonRootPoint_, std::nullopt))
+        return *root;
+    // SDL's point is relative to the window where it stood at the event; a
+    // window being dragged has moved on since, so this is only a fallback.
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(SDL_GetWindowFromID(e.windowID), &x, &y);
+    return {x + e.x, y + e.y};
+}
+
 void TDesktopBackend::Dispatch(const SDL_Event& e)
 {
     switch (e.type) {
     case SDL_MOUSEMOTION: InjectMouseMove(PointerNow(e.motion.windowID)); break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        int x = 0, y = 0;
-        SDL_GetWindowPosition(SDL_GetWindowFromID(e.button.windowID), &x, &y);
-        InjectMouseButton(ButtonIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
-                          {x + e.button.x, y + e.button.y});
+    // SDL hands on each X event just before what it makes of it; a button
+    // event SDL drops (a wheel's) is forgotten at the next X event.
+    case SDL_SYSWMEVENT: {
+        TPoint at;
+        buttonRootPoint_ = X11ButtonRootPoint(*e.syswm.msg, at) ? std::optional<TPoint>(at) : std::nullopt;
         break;
     }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        InjectMouseButton(ButtonIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, ButtonPoint(e.button));
+        break;
     case SDL_MOUSEWHEEL: {
         const int flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
         if (e.wheel.y)

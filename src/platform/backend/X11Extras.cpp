@@ -249,6 +249,17 @@ bool X11PointerPosition(SDL_Window* window, TPoint& screen)
     return true;
 }
 
+bool X11ButtonRootPoint(const SDL_SysWMmsg& message, TPoint& screen)
+{
+    if (message.subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& event = message.msg.x11.event;
+    if (event.type != ButtonPress && event.type != ButtonRelease)
+        return false;
+    screen = {event.xbutton.x_root, event.xbutton.y_root};
+    return true;
+}
+
 int X11ConnectionFd(SDL_Window* window)
 {
     Display* display = nullptr;

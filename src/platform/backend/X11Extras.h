@@ -9,6 +9,7 @@
 #include "platform/wm/Backend.h"
 
 struct SDL_Window;
+struct SDL_SysWMmsg;
 
 namespace tovrel {
 
@@ -42,6 +43,9 @@ bool X11IsIconic(SDL_Window* window, bool& iconic);
 // through the window's connection (SDL's own answer can lag the events).
 // False when the window is not an X11 window.
 bool X11PointerPosition(SDL_Window* window, TPoint& screen);
+// The screen point of an X button press or release as the server saw it;
+// false for any other event.
+bool X11ButtonRootPoint(const SDL_SysWMmsg& message, TPoint& screen);
 // The file descriptor of the X connection the window was made on; -1 when
 // the window is not an X11 window.
 int X11ConnectionFd(SDL_Window* window);

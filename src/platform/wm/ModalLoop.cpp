@@ -84,6 +84,9 @@ LRESULT RunModalLoop(HWND hwnd)
     for (HWND h : disabled)
         if (IsWindow(h))
             EnableWindow(h, 1);
+    // The modal window goes once this returns; what the pointer then rests on
+    // learns of it before the next move.
+    RecheckPointer();
     return modal.Result;
 }
 

@@ -175,4 +175,13 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme)
     return 1;
 }
 
+void RecheckPointer()
+{
+    if (!tracking.Pointer)
+        return; // no pointer seen yet
+    TPoint now;
+    GetCursorPos(&now); // after any move still waiting, not where the last translated one left it
+    InjectMouseMove(now);
+}
+
 } // namespace tovrel

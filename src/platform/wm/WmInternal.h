@@ -104,6 +104,10 @@ WPARAM MouseKeyFlags();                    // MK_* of the buttons and keys held 
 // Leave and hover tracking learn where the pointer is: over (hwnd, client or not), or nowhere.
 void UpdateMouseTracking(HWND hwnd, bool nonClient, TPoint screen);
 bool TakeDueHover(MSG& out, const TMessageFilter& filter);
+// Once a window under the pointer has gone (a modal loop's end): the pointer
+// is moved to where it is, so the windows now under it hear of it without
+// waiting for the user to move it.
+void RecheckPointer();
 std::optional<std::uint64_t> NextHoverDue();
 
 // Move and size loop (WM_SYSCOMMAND SC_MOVE / SC_SIZE).

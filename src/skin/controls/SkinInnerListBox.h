@@ -35,6 +35,8 @@ public:
     // focused with the focus), others by their selection in a multi-select list.
     TOwnerDrawState GetItemState(int Index);
     void PaintListBackground(HDC DC);
+    // The font rows are written in, into Cnvs (also to measure a row's text).
+    void SetupItemFont(TCanvas& Cnvs);
 
 protected:
     void CreateParams(TCreateParams& params) override;
@@ -53,7 +55,6 @@ private:
     void DrawByOwnerState(TCanvas& Cnvs, int Index, TOwnerDrawState State, TRect R);
     // Image and text of a row into T.
     void DrawItemContent(TCanvas& Cnvs, int Index, TRect T);
-    void SetupItemFont(TCanvas& Cnvs);
     void PaintSkinBackground(TCanvas& Cnvs, int W, int H, int X, int Y);
     void RouteWheel(const TMessage& message);
 

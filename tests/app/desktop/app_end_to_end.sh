@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# A whole session of the program on a real X display, driven only by
-# synthetic input, on a fresh HOME: three files added through the open
-# dialog, a preset chosen, two files at once, a batch paused, resumed and
-# run to "100%", the outputs probed, a row renamed and moved up, the preview
-# played and a snapshot taken, the skin switched (the screen differs) and
-# the window closed with its close button. The state is read from the
-# window's report (TOVREL_MAIN_REPORT); every wait polls it.
+# A user's whole session with the program on a real X display, driven only
+# by synthetic mouse and keys, on a fresh HOME: files added through the open
+# dialog (a typed folder, double clicks, Chinese names with spaces) and a
+# whole folder with a broken file in it; a category, a format and one of the
+# six boxes chosen; two at once and an output folder chosen in their
+# dialogs; a batch paused, resumed and run to the end, another stopped
+# midway; a row renamed with Enter; the preview played, paused, sought and
+# snapshot; every skin chosen from the menu with a screenshot each; the
+# window moved, minimized and restored through its frame; the about box
+# in the desktop's centre, snapped to a screen edge; closed, started
+# again with the choices kept. The state is read from the window's report
+# (TOVREL_MAIN_REPORT); every wait polls it, and no step is tried twice.
 #   app_end_to_end.sh TOVREL OUT_DIR MAKE_CLIPS MEDIAPROBE SCREENGRAB
 source "$(dirname "$0")/../../skin/desktop/gallery_session.sh"
 source "$(dirname "$0")/app_session.sh"
@@ -16,12 +21,12 @@ mediaprobe=$4
 screengrab=$5
 name=app_end_to_end
 report=$out/report.txt
-# A batch on a busy two-core machine takes its time.
-deadline_s=120
+# Batches on a busy shared machine take their time.
+deadline_s=150
 rm -rf "$out"
-mkdir -p "$out/home" "$out/bin"
+mkdir -p "$out/home" "$out/bin" "$out/shots"
 
-step() { echo "--- step $*"; }
+step() { echo "--- step $* ($SECONDS s)"; }
 # A failure also leaves a picture of the screen beside the report.
 eval "report_failure() $(declare -f fail | tail -n +2)"
 fail() {
@@ -35,6 +40,9 @@ click_screen_point() {
   shift
   xdotool mousemove "${at%,*}" "${at#*,}"
   if (($#)); then xdotool keydown "$@" click 1 keyup "$@"; else xdotool click 1; fi
+}
+double_click_screen_point() {
+  xdotool mousemove "${1%,*}" "${1#*,}" click --repeat 2 --delay 80 1
 }
 # Waits for the report to have the key (a wait inside $(...) could not end
 # the script, so it is a step of its own).
@@ -50,30 +58,47 @@ click_key() {
     *) click_screen_point "$(value "$key")" "$@" ;;
   esac
 }
-# Every row's progress text, one line.
-progress_of_rows() { grep '^row[0-9]*\.progress=' "$report" | tr '\n' ' '; }
-all_rows_done() {
-  local rows
-  rows=$(value rows)
-  [[ $(grep -c '^row[0-9]*\.progress=100%$' "$report") == "$rows" ]] && has_line state=done
+# Double-clicks the point the report gives under KEY (".at" on the window, else on the screen).
+double_click_key() {
+  local at
+  await_key "$1"
+  at=$(value "$1")
+  case $1 in
+    *.at) xdotool mousemove --window "$wid" "${at%,*}" "${at#*,}" click --repeat 2 --delay 80 1 ;;
+    *) double_click_screen_point "$at" ;;
+  esac
 }
+# Replaces the text of the edit at the report's KEY by TEXT.
+type_into() {
+  click_key "$1"
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "$2"
+}
+rows_with() { grep -c "^row[0-9]*\.progress=$1\$" "$report" || true; }
+all_rows_done() { [[ $(rows_with 100%) == "$(value rows)" ]] && has_line state=done; }
 # option.ini has the line (its lines end in CR LF).
 ini_has() { tr -d '\r' <"$out/config/tovrel/option.ini" | grep -qxF -- "$1"; }
-active_name() { xdotool getwindowname "$(xdotool getactivewindow 2>/dev/null)" 2>/dev/null; }
 active_is_not_main() { [[ "$(xdotool getactivewindow 2>/dev/null)" != "$wid" ]]; }
 # Opens menu TOP of the menu bar and picks its row ITEM.
-# A click that a busy program did not take (the menu still closed after
-# 10 s) is made again.
 pick_menu() {
-  local key="menu.item.$2.screen"
-  await_key "menubar.$1.at"
-  for _ in 1 2 3; do
-    click_window_point "$(value "menubar.$1.at")"
-    for _ in $(seq 100); do has_value "$key" && break; sleep 0.1; done
-    has_value "$key" && break
-  done
-  click_key "$key"
+  click_key "menubar.$1.at"
+  click_key "menu.item.$2.screen"
   expect_line menu.levels=0
+}
+# Drops the combo box at the report's KEY (".at" or ".screen") and picks row
+# ROW of its list ("+N": N rows below the first one shown).
+pick_dropped_row() {
+  local key=$1 row=$2 first height top
+  click_key "$key"
+  local base=${key%.*}
+  expect_line "$base.dropped=1"
+  await_key "$base.list.first.screen"
+  first=$(value "$base.list.first.screen")
+  height=$(value "$base.list.rowheight")
+  top=$(value "$base.list.top")
+  [[ $row == +* ]] && row=$((top + ${row#+}))
+  click_screen_point "${first%,*},$((${first#*,} + (row - top) * height))"
+  expect_line "$base.dropped=0"
 }
 # The main window's rectangle on the screen, as screengrab takes it.
 window_rect() {
@@ -82,19 +107,41 @@ window_rect() {
   size=$(window_size)
   echo "$x,$y,${size%x*},${size#*x}"
 }
-grab_window() { "$screengrab" "$1" "$(window_rect)"; }
-# Grabs into $1 until two grabs in a row are the same picture.
+# Grabs the screen rectangle "X,Y,W,H" into $1 until two grabs in a row are the same picture.
 grab_settled() {
-  local end=$((SECONDS + deadline_s))
-  grab_window "$1"
+  local file=$1 rect=$2 end=$((SECONDS + deadline_s))
+  xdotool mousemove 1590 990
+  "$screengrab" "$file" "$rect"
   while true; do
     sleep 0.3
-    grab_window "$1.next"
-    cmp -s "$1" "$1.next" && break
-    mv "$1.next" "$1"
-    ((SECONDS < end)) || fail "the window did not settle for a screenshot"
+    "$screengrab" "$file.next" "$rect"
+    cmp -s "$file" "$file.next" && break
+    mv "$file.next" "$file"
+    ((SECONDS < end)) || fail "the screen did not settle for $file"
   done
-  rm -f "$1.next"
+  rm -f "$file.next"
+}
+# Output sizes of every file in the output folder, one line.
+output_sizes() { find "$folder" -type f -printf '%f=%s\n' 2>/dev/null | sort | tr '\n' '|'; }
+# Probes OUTPUT; the probe's line in $probed.
+probe_playable() {
+  probed=$("$mediaprobe" "$1") || fail "the probe cannot read $1"
+  local ms
+  ms=$(sed -n 's/.*duration_ms=\([0-9]*\).*/\1/p' <<<"$probed")
+  ((ms >= 1000)) || fail "$1 holds ${ms} ms: $probed"
+}
+start_program() {
+  HOME=$out/home XDG_CONFIG_HOME=$out/config PATH=$out/bin:$PATH SDL_AUDIODRIVER=dummy \
+    TOVREL_BACKEND=desktop TOVREL_MAIN_REPORT=$report "$tovrel" >>"$out/tovrel.log" 2>&1 </dev/null &
+  pid=$!
+  wid=$(timeout "$deadline_s" xdotool search --sync --onlyvisible --name '^TovrelMP4' | head -1) ||
+    fail "no main window within ${deadline_s}s"
+  wait_for "the first report" test -f "$report"
+}
+close_program() {
+  click_key close.at
+  expect_clean_exit
+  rm -f "$report"
 }
 
 # The after-batch action opens the output folder: a stand-in records it
@@ -105,8 +152,13 @@ echo "\$*" >>"$out/opened.txt"
 EOF
 chmod +x "$out/bin/xdg-open"
 
-"$make_clips" "$out/media" >"$out/clips.txt" || fail "no input clips"
-mapfile -t clips <"$out/clips.txt"
+"$make_clips" "$out/in" >"$out/clips.txt" || fail "no input clips"
+# Typed paths and names are ASCII: xdotool types other characters through a
+# keyboard mapping it changes and changes back, which races the program's
+# reading of the key. The Chinese names come through the dialogs' rows.
+batch="$out/in/batch folder"
+chosen_folder="$out/output folder"
+mkdir -p "$chosen_folder"
 
 openbox --sm-disable >"$out/openbox.log" 2>&1 </dev/null &
 wm=$!
@@ -114,25 +166,36 @@ trap 'kill $wm 2>/dev/null || true; [[ -n ${pid:-} ]] && kill $pid 2>/dev/null |
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_for "the window manager" wm_ready
 
-step "1: start the program on a fresh HOME and wait for its window"
-HOME=$out/home XDG_CONFIG_HOME=$out/config PATH=$out/bin:$PATH SDL_AUDIODRIVER=dummy \
-  TOVREL_BACKEND=desktop TOVREL_MAIN_REPORT=$report "$tovrel" >"$out/tovrel.log" 2>&1 </dev/null &
-pid=$!
-wid=$(timeout "$deadline_s" xdotool search --sync --onlyvisible --name '^TovrelMP4' | head -1) ||
-  fail "no main window within ${deadline_s}s"
-wait_for "the first report" test -f "$report"
+step "1: start the program on a fresh HOME"
+start_program
 expect_line rows=0
 expect_line state=empty
 
-step "2: add three files through the open dialog (typed folder, click and ctrl+clicks)"
+step "2: a category and a format chosen with the mouse first, for every file added"
+category=1
+format=3 # H.264 at 720p with AAC: slow enough to pause and stop
+key=503  # its preset key (data/presets/main_formats.tsv)
+pick() {
+  local box=$1 row=$2
+  click_key "$box.at"
+  expect_line "$box.open=1"
+  click_key "$box.row$row.at"
+  expect_line "$box.open=0"
+  expect_line "$box.index=$row"
+}
+pick category $category
+pick format $format
+expect_line "key=$key"
+
+step "3: three files through the open dialog: a typed folder, a double click into a folder, ctrl+clicks"
 pick_menu 文件 添加多个文件
 expect_line opendlg.showing=1
 wait_for "the open dialog to be active" active_is_not_main
-click_key opendlg.name.screen
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 20 "$out/media/"
+type_into opendlg.name.screen "$out/in"
 xdotool key --clearmodifiers Return
-expect_line "opendlg.path=$out/media"
+expect_line "opendlg.path=$out/in"
+double_click_key opendlg.row.media.screen
+expect_line "opendlg.path=$out/in/media"
 click_key opendlg.row.clip_a.avi.screen
 click_key opendlg.row.clip_b.mp4.screen ctrl
 click_key opendlg.row.clip_c.avi.screen ctrl
@@ -142,142 +205,274 @@ done
 click_key opendlg.open.screen
 expect_line opendlg.showing=0
 expect_line rows=3
-for i in 0 1 2; do
-  input=$(value "row$i.input")
-  [[ " ${clips[*]} " == *" $input "* ]] || fail "row $i holds '$input', not one of the clips"
-done
-expect_line state=rows
 
-step "3: choose a preset for every row (category and format with the mouse)"
-category=1
-format=3 # H.264 at 720p with AAC: slow enough to pause
-key=503  # its preset key (data/presets/main_formats.tsv)
-video_codec=h264
-audio_codec=aac
-pick() {
-  local box=$1 row=$2
-  click_key "$box.at"
-  expect_line "$box.open=1"
-  click_key "$box.row$row.at"
-  expect_line "$box.open=0"
-  expect_line "$box.index=$row"
-}
-for i in 0 1 2; do
-  click_key "row$i.at"
-  expect_line "selected=$i"
-  pick category $category
-  pick format $format
-  expect_line "key=$key"
+step "4: one file with a Chinese name and a space, by double clicks"
+pick_menu 文件 添加一个文件
+expect_line opendlg.showing=1
+type_into opendlg.name.screen "$out/in"
+xdotool key --clearmodifiers Return
+expect_line "opendlg.path=$out/in"
+double_click_key opendlg.row.media.screen
+expect_line "opendlg.path=$out/in/media"
+double_click_key "opendlg.row.中文 片段.avi.screen"
+expect_line opendlg.showing=0
+expect_line rows=4
+expect_line "row3.input=$out/in/media/中文 片段.avi"
+
+step "5: a whole folder with a broken file in it: a clear message, the others are added"
+pick_menu 文件 添加整个目录
+expect_line folderdlg.showing=1
+expect_line folderdlg.title=选择目录
+type_into folderdlg.edit.screen "$batch"
+xdotool key --clearmodifiers Return
+expect_line folderdlg.showing=0
+expect_line msgbox.showing=1
+message=$(value msgbox.text)
+[[ $message == *"坏的 文件.mp4"* ]] || fail "the message does not name the broken file: $message"
+click_key msgbox.ok.screen
+expect_line msgbox.showing=0
+expect_line rows=6
+for clip in "一号 视频.avi" "二号 视频.mp4"; do
+  grep -qxF "$batch/$clip" <(sed -n 's/^row[0-9]*\.input=//p' "$report") || fail "$clip is not in the list"
 done
 
-step "4: two files at once in the options dialog"
+step "6: one of the six boxes changed for one row: another frame size"
+click_key row2.at
+expect_line selected=2
+click_key tab.音视频高级设置.at
+expect_line tab.active=1
+before_size=$(value box.framesize)
+pick_dropped_row box.framesize.at +1
+small_size=$(value box.framesize)
+[[ $small_size != "$before_size" && $small_size == *'*'* ]] || fail "the frame size box shows '$small_size'"
+small_row_input=$(value row2.input)
+click_key tab.常规设置.at
+expect_line tab.active=0
+
+step "7: two at once in the options dialog"
 click_key button.options.at
 expect_line options.showing=1
-click_key options.threads.screen
-expect_line options.threads.dropped=1
-await_key options.threads.list.first.screen
-first=$(value options.threads.list.first.screen)
-height=$(value options.threads.list.rowheight)
-top=$(value options.threads.list.top)
-click_screen_point "${first%,*},$((${first#*,} + (1 - top) * height))"
+pick_dropped_row options.threads.screen 1
 expect_line options.threads=2
-expect_line options.threads.dropped=0
 click_key options.ok.screen
 expect_line options.showing=0
 expect_line threads=2
 ini_has 'Thread_Count=2' || fail "option.ini does not keep two at once"
+# The pointer was on the dialog when it closed: "选项" is neither hot nor focused.
+expect_line button.options.hot=0
+expect_line button.options.focused=0
 
-step "5: start, pause (the progress holds), resume, run to 100%"
+step "8: Escape cancels the options dialog"
+click_key button.options.at
+expect_line options.showing=1
+wait_for "the options dialog to be active" active_is_not_main
+xdotool key --clearmodifiers Escape
+expect_line options.showing=0
+expect_line threads=2
+
+step "9: an output folder chosen in the select-folder dialog"
+click_key button.browse.at
+expect_line folderdlg.showing=1
+expect_line folderdlg.title=选择输出目录
+type_into folderdlg.edit.screen "$chosen_folder"
+xdotool key --clearmodifiers Return
+expect_line folderdlg.showing=0
+expect_line "outputfolder=$chosen_folder"
+folder=$chosen_folder
+
+step "10: start, pause (the outputs stop growing), resume, run to 100%"
 expect_line button.start.enabled=1
 click_key button.start.at
 expect_line state=converting
-expect_line button.pause.enabled=1
+# Judged at each try, so a function.
+an_output_grows() { grep -q '=[1-9]' <<<"$(output_sizes)"; }
+wait_for "a first output with data in it" an_output_grows
 click_key button.pause.at
 expect_line state=paused
 expect_line button.resume.enabled=1
+[[ $(value button.resume.at) == $(value button.pause.at) ]] || fail "resume is not where pause was"
 # What was on its way before the pause lands first.
 sleep 0.5
-held=$(progress_of_rows)
+held=$(output_sizes)
 sleep 1.5
-[[ $(progress_of_rows) == "$held" ]] || fail "the progress moved while paused: '$held' became '$(progress_of_rows)'"
-[[ $(value button.resume.at) == $(value button.pause.at) ]] || fail "resume is not where pause was"
+[[ $(output_sizes) == "$held" ]] || fail "the outputs grew while paused: '$held' became '$(output_sizes)'"
 click_key button.resume.at
 expect_line state=converting
 wait_for "every row at 100%" all_rows_done
-folder=$(value outputfolder)
 wait_for "the output folder opened after the batch" grep -qxF "$folder" "$out/opened.txt"
 
-step "6: probe every output for the preset's codecs"
-for i in 0 1 2; do
-  output=$(value "row$i.output")
-  [[ $output == /* ]] || output=$folder/$output
-  [[ -s $output ]] || fail "row $i: no output $output"
-  line=$("$mediaprobe" "$output") || fail "row $i: the probe cannot read $output"
-  echo "$line"
-  # The probe names a codec with its long name in brackets.
-  codecs=$(sed -n 's/.*\tvideo=\([^(\t]*\).*\taudio=\([^(\t]*\).*/\1\/\2/p' <<<"$line")
-  [[ $codecs == "$video_codec/$audio_codec" ]] || fail "row $i: $codecs, not $video_codec/$audio_codec ($key): $line"
-  ms=$(sed -n 's/.*duration_ms=\([0-9]*\).*/\1/p' <<<"$line")
-  ((ms >= 1000)) || fail "row $i: output of ${ms} ms"
+step "11: every output plays, with the preset's codecs; the changed row at its frame size"
+for ((i = 0; i < 6; i++)); do
+  output=$folder/$(value "row$i.output")
+  probe_playable "$output"
+  echo "$probed"
+  codecs=$(sed -n 's/.*\tvideo=\([^(\t]*\).*\taudio=\([^(\t]*\).*/\1\/\2/p' <<<"$probed")
+  [[ $codecs == h264/aac ]] || fail "row $i: $codecs, not h264/aac ($key): $probed"
+  if [[ $(value "row$i.input") == "$small_row_input" ]]; then
+    [[ $probed == *"size=${small_size/\*/x}"* ]] || fail "row $i is not at ${small_size}: $probed"
+  fi
 done
 
-step "7: rename a row by typing over it, then move it up"
-second_input=$(value row1.input)
-# One double click both selects the row and opens its edit; a click just
-# before it would make the pair a triple click, whose last click leaves the edit.
-# A busy program can take the double click for two single ones: made again
-# while the edit has not opened.
-at=$(value row1.at)
-for _ in 1 2 3; do
-  xdotool mousemove --window "$wid" "${at%,*}" "${at#*,}" click --repeat 2 --delay 80 1
-  for _ in $(seq 100); do has_line rename.visible=1 && break; sleep 0.1; done
-  has_line rename.visible=1 && break
+step "12: a batch stopped midway: nothing unplayable is reported finished"
+click_key button.start.at
+expect_line state=converting
+# The start cleared what the last batch showed.
+[[ $(rows_with 100%) == 0 ]] || fail "rows show 100% at the start: $(grep progress= "$report" | tr '\n' ' ')"
+running() { grep -q '^row[0-9]*\.progress=[0-9]' "$report"; }
+wait_for "a row converting" running
+click_key button.stop.at
+expect_line state=done
+for ((i = 0; i < 6; i++)); do
+  progress=$(value "row$i.progress")
+  output=$folder/$(value "row$i.output")
+  case $progress in
+    100%) probe_playable "$output" ;;
+    "") [[ ! -e $output ]] || fail "row $i never ran, yet $output exists" ;;
+  esac
 done
+[[ $(rows_with "") -ge 1 ]] || fail "no row was left unstarted by the stop"
+
+step "13: rename a row with Enter"
+second_input=$(value row1.input)
+# One double click both selects the row and opens its edit.
+double_click_key row1.at
 expect_line selected=1
 expect_line rename.visible=1
 xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 20 "renamed_by_typing"
-xdotool key --clearmodifiers Tab
+xdotool type --delay 20 "renamed clip"
+xdotool key --clearmodifiers Return
 expect_line rename.visible=0
-wait_for "the new name in row 1" grep -q '^row1\.output=\(.*/\)\?renamed_by_typing\.mp4$' "$report"
-click_key button.up.at
-expect_line selected=0
-expect_line "row0.input=$second_input"
-grep -q '^row0\.output=\(.*/\)\?renamed_by_typing\.mp4$' "$report" || fail "the renamed row did not move up"
+expect_line "row1.output=renamed clip.mp4"
+expect_line "row1.input=$second_input"
 
-step "8: select a row, play it in the preview, take a snapshot"
-click_key row2.at
-expect_line selected=2
-expect_line "preview.file=$(value row2.input)"
-await_key snapshot.folder
-snapshots=$(value snapshot.folder)
-before=$(find "$snapshots" -type f 2>/dev/null | wc -l)
+step "14: the preview: play (the position and the picture move), pause, seek, snapshot"
+click_key row3.at
+expect_line selected=3
+expect_line "preview.file=$out/in/media/中文 片段.avi"
+await_key preview.rect
+picture=$(value preview.rect)
 start_position=$(value preview.position)
+grab_settled "$out/shots/preview_before.png" "$picture"
 click_key button.play.at
 position_moved() { [[ -n $(value preview.position) && $(value preview.position) != "$start_position" ]]; }
 wait_for "the preview's position to advance" position_moved
+"$screengrab" "$out/shots/preview_playing.png" "$picture"
+cmp -s "$out/shots/preview_before.png" "$out/shots/preview_playing.png" && fail "the preview's picture did not change"
+click_key button.previewpause.at
+# What was on its way lands first; then the position holds.
+sleep 0.5
+held=$(value preview.position)
+sleep 1
+[[ $(value preview.position) == "$held" ]] || fail "the preview moved while paused: $held became $(value preview.position)"
+left=$(value seekbar.left.at)
+width=$(value seekbar.width)
+click_window_point "$((${left%,*} + width * 3 / 4)),${left#*,}"
+sought() { awk -v p="$(value preview.position)" 'BEGIN { exit !(p >= 1.5) }'; }
+wait_for "the position after the seek (3 s clip, sought to 3/4)" sought
+snapshots=$(value snapshot.folder)
+before=$(find "$snapshots" -type f 2>/dev/null | wc -l)
 click_key button.snapshot.at
 new_snapshot() { (($(find "$snapshots" -type f 2>/dev/null | wc -l) > before)); }
 wait_for "a picture in $snapshots" new_snapshot
-find "$snapshots" -type f -newer "$out/clips.txt" | head -1 | grep -q . || fail "no new snapshot file"
 
-step "9: screenshot, switch the skin from its menu, screenshot again: they differ"
-xdotool mousemove 1590 990
-grab_settled "$out/before.png"
-skin_before=$(value skin.index)
+step "15: every skin from the menu, a screenshot of each"
+skins=0
+previous=
+for ((i = 0; i < 7; i++)); do
+  pick_menu 功能 软件皮肤
+  expect_line skindialog.showing=1
+  # The dialog in the skin of the moment, to look at its names and texts.
+  wait_for "the skin dialog to be active" active_is_not_main
+  grab_settled "$out/shots/skindialog_$i.png" "$(wid=$(xdotool getactivewindow) window_rect)"
+  click_key "skindialog.row$i.screen"
+  expect_line "skindialog.selected=$i"
+  click_key skindialog.ok.screen
+  expect_line skindialog.showing=0
+  expect_line "skin.index=$i"
+  grab_settled "$out/shots/skin_$i.png" "$(window_rect)"
+  [[ -n $previous ]] && cmp -s "$previous" "$out/shots/skin_$i.png" && fail "skin $i looks like the skin before it"
+  previous=$out/shots/skin_$i.png
+  ini_has "SetSkin=$i" || fail "option.ini does not keep skin $i"
+  skins=$((skins + 1))
+done
+final_skin=3
 pick_menu 功能 软件皮肤
-expect_line skindialog.showing=1
-wait_for "the skin dialog to be active" active_is_not_main
-xdotool key --clearmodifiers Down Return
-expect_line skindialog.showing=0
-skin_changed() { [[ $(value skin.index) != "$skin_before" ]]; }
-wait_for "another skin" skin_changed
-xdotool mousemove 1590 990
-grab_settled "$out/after.png"
-cmp -s "$out/before.png" "$out/after.png" && fail "the window looks the same in the new skin"
-ini_has "SetSkin=$(value skin.index)" || fail "option.ini does not keep the new skin"
+click_key "skindialog.row$final_skin.screen"
+click_key skindialog.ok.screen
+expect_line "skin.index=$final_skin"
 
-step "10: close with the window's close button; exit status 0"
-click_key close.at
-expect_clean_exit
-echo "app_end_to_end: ok"
+step "16: the window moved by its caption, exactly, slowly and at once"
+geometry_at() { [[ "$(window_origin)" == "$1" ]]; }
+for move in "100 60" "-100 -60" "-40 90" "40 -90"; do
+  read -r dx dy <<<"$move"
+  read -r x y < <(window_origin)
+  at=$(value caption.at)
+  px=$((x + ${at%,*}))
+  py=$((y + ${at#*,}))
+  # Four steps, then the same way back in one.
+  xdotool mousemove "$px" "$py" mousedown 1 \
+    mousemove $((px + dx / 4)) $((py + dy / 4)) mousemove $((px + dx / 2)) $((py + dy / 2)) \
+    mousemove $((px + 3 * dx / 4)) $((py + 3 * dy / 4)) mousemove $((px + dx)) $((py + dy)) mouseup 1
+  wait_for "the window at $((x + dx)) $((y + dy)) after a move by $dx,$dy" geometry_at "$((x + dx)) $((y + dy))"
+  xdotool mousemove $((px + dx)) $((py + dy)) mousedown 1 mousemove "$px" "$py" mouseup 1
+  wait_for "the window back at $x $y after one quick move" geometry_at "$x $y"
+done
+
+step "17: the about box opens in the desktop's centre and snaps to a screen edge only near it"
+pick_menu 帮助 关于软件
+expect_line about.showing=1
+wait_for "the about box to be active" active_is_not_main
+about=$(xdotool getactivewindow)
+about_origin() { wid=$about window_origin; }
+about_at() { [[ "$(about_origin)" == "$1" ]]; }
+read -r ax ay < <(about_origin)
+size=$(wid=$about window_size)
+aw=${size%x*}
+ah=${size#*x}
+((ax - (1600 - aw) / 2 <= 1 && (1600 - aw) / 2 - ax <= 1 && ay - (1000 - ah) / 2 <= 1 && (1000 - ah) / 2 - ay <= 1)) ||
+  fail "the about box is at $ax,$ay, not in the desktop's centre"
+# The main window's sides snap too: the about box's sides end well away from them.
+read -r mx my < <(window_origin)
+size=$(window_size)
+mr=$((mx + ${size%x*}))
+away_from_main() {
+  local e
+  for e in "$mx" "$mr"; do
+    (((e - $1) ** 2 > 400 && (e - $1 - aw) ** 2 > 400)) || return 1
+  done
+}
+# 6 px from the screen's left edge it snaps to it, or to the right one when the main window stands in the way.
+if away_from_main 0 && away_from_main 6; then
+  near=6 edge=0
+else
+  near=$((1600 - aw - 6)) edge=$((1600 - aw))
+fi
+for far in 150 250 350 450 550 650 750 850; do away_from_main "$far" && break; done
+at=$(value about.caption.screen)
+# The caption's point relative to the box.
+cx=$((${at%,*} - ax))
+py=${at#*,}
+xdotool mousemove $((ax + cx)) "$py" mousedown 1 mousemove $((near + cx)) "$py" mouseup 1
+wait_for "the about box snapped to $edge,$ay" about_at "$edge $ay"
+# Far from every edge it follows the pointer exactly.
+xdotool mousemove $((edge + cx)) "$py" mousedown 1 mousemove $((far + cx)) "$py" mouseup 1
+wait_for "the about box at $far,$ay" about_at "$far $ay"
+click_key about.ok.screen
+expect_line about.showing=0
+
+step "18: minimized by its caption button, restored as the task bar does"
+# The main window offers no maximize: its caption has no such button.
+has_value maximize.at && fail "the main window shows a maximize button"
+click_key minimize.at
+expect_line window.iconic=1
+xdotool windowactivate "$wid"
+expect_line window.iconic=0
+
+step "19: close, start again: two at once, the output folder and the skin are back"
+close_program
+start_program
+expect_line threads=2
+expect_line "outputfolder=$chosen_folder"
+expect_line "skin.index=$final_skin"
+close_program
+echo "app_end_to_end: ok, $skins skins shot, ${SECONDS}s"

@@ -5,7 +5,10 @@
 #include "FileRowsTestSupport.h"
 
 #include "app/main/RenameCheck.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Menus.h"
+#include "platform/wm/Input.h"
+#include "platform/wm/Keys.h"
 #include "skin/controls/SkinComboBox.h"
 #include "skin/controls/SkinEdit.h"
 #include "skin/controls/SkinOfficeComboBox.h"
@@ -251,6 +254,41 @@ TEST_F(RenameTest, EmptyTextChangesNothingAndTheEditStays)
     Rename(main, "");
     EXPECT_EQ(Outputs(main)[0], Output("first.mp4"));
     EXPECT_TRUE(main.RenameEdit()->Visible());
+}
+
+TEST_F(RenameTest, EnterKeepsTheTypedNameAndEscapeLeavesTheOldOne)
+{
+    struct TCase {
+        const char* Name;
+        WORD Key;
+        std::string Text;
+        const char* Output;
+        bool EditStays;
+    };
+    const TCase cases[] = {
+        {"Enter", VK_RETURN, "typed", "typed.mp4", false},
+        {"Escape", VK_ESCAPE, "typed", "first.mp4", false},
+        {"Enter on an empty name", VK_RETURN, "", "first.mp4", true},
+    };
+    TMainForm& main = Start();
+    main.Show();
+    TListItem& row = AddRow(main, Output("first.mp4"));
+    main.FileList()->SetItemIndex(0);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetSubItemText(row, colOutputFile, Output("first.mp4"));
+        main.MenuItem("N26")->Click();
+        ASSERT_TRUE(main.RenameEdit()->Focused());
+        main.RenameEdit()->SetText(c.Text);
+        InjectKey(c.Key, true);
+        InjectKey(c.Key, false);
+        Application->ProcessMessages();
+        EXPECT_EQ(Outputs(main)[0], Output(c.Output));
+        EXPECT_EQ(main.RenameEdit()->Visible(), c.EditStays);
+        EXPECT_EQ(main.RenameEdit()->Focused(), c.EditStays);
+        EXPECT_TRUE(notices.empty());
+        main.RenameEdit()->SetVisible(false);
+    }
 }
 
 class RowSelectionTest : public FileRowsTest {

@@ -3,6 +3,8 @@
 // folder that cannot be written gives a notice while the window still comes up.
 #include "MainWindowTestSupport.h"
 
+#include "app/main/AboutForm.h"
+
 #include "media/engine/FFmpegTasks.h"
 #include "platform/vcl/Menus.h"
 #include "skin/controls/SkinButton.h"
@@ -10,6 +12,9 @@
 #include "skin/controls/SkinEdit.h"
 #include "skin/controls/SkinOfficeComboBox.h"
 #include "skin/data/SkinData.h"
+#include "skin/forms/SkinForm.h"
+
+#include <set>
 
 namespace tovrel::test {
 namespace {
@@ -147,6 +152,39 @@ TEST_F(MainWindowStartupTest, CommandStatesFollowTheWorkflow)
     main.SetWorkflowState(TWorkflowState::Paused);
     EXPECT_FALSE(main.MenuItem("N10")->Enabled());
     EXPECT_TRUE(main.MenuItem("N11")->Enabled());
+}
+
+// The frame draws only the caption buttons a window's border icons allow
+// (close always), whatever the skin offers.
+TEST_F(MainWindowStartupTest, EachWindowShowsTheCaptionButtonsItsBorderIconsAllow)
+{
+    using enum TskStdCommand;
+    TMainForm& main = Start();
+    main.Show();
+    const struct {
+        const char* Name;
+        TForm* Window;
+        std::set<TskStdCommand> Allowed;
+    } windows[] = {
+        {"main", &main, {cmClose, cmMinimize}},
+        {"options", main.OptionsDialog(), {cmClose}},
+        {"about", main.AboutBox(), {cmClose, cmRollUp}},
+    };
+    for (int skin = 0; skin < 7; ++skin) {
+        main.ApplySkinIndex(skin);
+        for (const auto& w : windows) {
+            SCOPED_TRACE(testing::Message() << w.Name << ", skin " << skin);
+            TskSkinForm* frame = GetSkinForm(w.Window);
+            ASSERT_NE(frame, nullptr);
+            std::set<TskStdCommand> shown;
+            for (const auto& object : frame->Objects())
+                if (TskCommandButton* button = object->CommandButton(); button && object->Visible)
+                    shown.insert(button->Command);
+            EXPECT_TRUE(shown.contains(cmClose));
+            for (TskStdCommand command : shown)
+                EXPECT_TRUE(w.Allowed.contains(command)) << "command " << int(command) << " shown";
+        }
+    }
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "media/engine/FFmpegTasks.h"
 #include "platform/vcl/Application.h"
 #include "platform/wm/Input.h"
+#include "platform/wm/Keys.h"
 #include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinListView.h"
 
 #include <functional>
 
@@ -19,27 +21,47 @@ protected:
         Application->OnMessage = nullptr;
         MainWindowTest::TearDown();
     }
+    enum class TAnswer { Ok, Cancel, Escape };
+    static void Press(TControl& button)
+    {
+        const TPoint at = button.ClientToScreen(Point(button.Width() / 2, button.Height() / 2));
+        InjectMouseMove(at);
+        InjectMouseButton(0, true, at);
+        InjectMouseButton(0, false, at);
+    }
     // Opens the dialog from the tool bar's "选项"; once it is up, `act`
-    // changes it and a click on `button` closes it.
-    void ShowAndAnswer(TMainForm& main, const std::function<void(TOptionsForm&)>& act, bool ok)
+    // changes it and a click on a button, or the Escape key, closes it.
+    void ShowAndAnswer(TMainForm& main, const std::function<void(TOptionsForm&)>& act, TAnswer answer)
     {
         bool acted = false;
-        Application->OnMessage = [&](MSG&, bool&) {
+        Application->OnMessage = [&](MSG& msg, bool&) {
             TOptionsForm* dialog = main.OptionsDialog();
+            // The key went down and the dialog is still up: it did not take Escape.
+            if (acted && msg.message == WM_KEYUP && msg.wParam == VK_ESCAPE && dialog->Modal()) {
+                ADD_FAILURE() << "Escape did not close the dialog";
+                dialog->SetModalResult(mrCancel);
+            }
             if (acted || !dialog->Modal() || !dialog->Active())
                 return;
             acted = true;
             act(*dialog);
-            TskSkinButton* button = ok ? dialog->OkButton() : dialog->CancelButton();
-            const TPoint at = button->ClientToScreen(Point(button->Width() / 2, button->Height() / 2));
-            InjectMouseMove(at);
-            InjectMouseButton(0, true, at);
-            InjectMouseButton(0, false, at);
+            if (answer == TAnswer::Escape) {
+                InjectKey(VK_ESCAPE, true);
+                InjectKey(VK_ESCAPE, false);
+                return;
+            }
+            Press(answer == TAnswer::Ok ? *dialog->OkButton() : *dialog->CancelButton());
         };
-        main.OptionsButton()->Click();
+        Press(*main.OptionsButton());
+        Application->ProcessMessages();
         Application->OnMessage = nullptr;
         EXPECT_TRUE(acted);
         EXPECT_FALSE(main.OptionsDialog()->Visible());
+        // "选项" took the focus with the click; its focused look is its hot one.
+        EXPECT_FALSE(main.OptionsButton()->Focused());
+        // Hot only while the pointer rests on it (Escape leaves it there).
+        EXPECT_EQ(main.OptionsButton()->MouseIn(), answer == TAnswer::Escape);
+        EXPECT_TRUE(main.FileList()->Focused());
     }
 };
 
@@ -51,7 +73,7 @@ TEST_F(OptionsDialogTest, OkWritesTheOptions)
     TMainForm& main = Start();
     main.Show();
     ShowAndAnswer(
-        main, [](TOptionsForm& dialog) { dialog.SetOptions(kChanged); }, true);
+        main, [](TOptionsForm& dialog) { dialog.SetOptions(kChanged); }, TAnswer::Ok);
     EXPECT_EQ(main.OptionsDialog()->Options(), kChanged);
     EXPECT_EQ(IniValue("Options", "After_Done"), "1");
     EXPECT_EQ(IniValue("Options", "Thread_Priority"), "1");
@@ -61,18 +83,21 @@ TEST_F(OptionsDialogTest, OkWritesTheOptions)
     EXPECT_TRUE(main.Tasks().Preview());
 }
 
-TEST_F(OptionsDialogTest, CancelPutsEverythingBack)
+TEST_F(OptionsDialogTest, CancelAndEscapePutEverythingBack)
 {
     TMainForm& main = Start();
     main.Show();
     const TConversionOptions before = main.OptionsDialog()->Options();
-    ShowAndAnswer(
-        main, [](TOptionsForm& dialog) { dialog.SetOptions(kChanged); }, false);
-    // The shutdown chosen and cancelled must not stay in force.
-    EXPECT_EQ(main.OptionsDialog()->Options(), before);
-    EXPECT_EQ(IniValue("Options", "After_Done"), "0");
-    EXPECT_EQ(IniValue("Options", "Thread_Count"), "Error");
-    EXPECT_FALSE(main.Tasks().Preview());
+    for (TAnswer answer : {TAnswer::Cancel, TAnswer::Escape}) {
+        SCOPED_TRACE(answer == TAnswer::Cancel ? "取消" : "Escape");
+        ShowAndAnswer(
+            main, [](TOptionsForm& dialog) { dialog.SetOptions(kChanged); }, answer);
+        // The shutdown chosen and cancelled must not stay in force.
+        EXPECT_EQ(main.OptionsDialog()->Options(), before);
+        EXPECT_EQ(IniValue("Options", "After_Done"), "0");
+        EXPECT_EQ(IniValue("Options", "Thread_Count"), "Error");
+        EXPECT_FALSE(main.Tasks().Preview());
+    }
 }
 
 TEST_F(OptionsDialogTest, OkThatCannotWriteGivesANotice)
@@ -83,7 +108,7 @@ TEST_F(OptionsDialogTest, OkThatCannotWriteGivesANotice)
     std::filesystem::remove_all(config);
     std::ofstream(config) << "not a folder";
     ShowAndAnswer(
-        main, [](TOptionsForm& dialog) { dialog.SetOptions(kChanged); }, true);
+        main, [](TOptionsForm& dialog) { dialog.SetOptions(kChanged); }, TAnswer::Ok);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("option.ini"), std::string::npos) << notices[0];
     // The choices stay in force for this run.

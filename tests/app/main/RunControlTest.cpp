@@ -150,6 +150,29 @@ TEST_F(RunControlTest, StopKeepsAPlayablePartialOutputAndRunsNoAfterBatchAction)
     EXPECT_EQ(form.Tasks().TasksCount(), 0);
 }
 
+TEST_F(RunControlTest, AStartClearsWhatTheLastBatchShowedInEveryRow)
+{
+    TMainForm& form = StartForRun(1, 3);
+    AddWithFormat(1, 12, Clip("r1.avi", 2.0, 640, 480));
+    AddWithFormat(1, 12, Clip("r2.avi", 2.0, 640, 480));
+    form.StartBatch();
+    ASSERT_TRUE(WaitForState(TWorkflowState::AfterBatch));
+    ASSERT_EQ(Cell(1, colProgress), "100%");
+
+    // Stopped while the first row runs: the second never starts again.
+    form.StartBatch();
+    for (int i = 0; i < 2; ++i)
+        for (int cell : {colProgress, colFPS, colCurrentTime, colConvertedSize})
+            EXPECT_EQ(Cell(i, cell), "") << "row " << i << " cell " << cell;
+    ASSERT_TRUE(TMainThread::WaitPumping([&] { return !Cell(0, colProgress).empty(); }, 30000));
+    form.PauseBatch();
+    ASSERT_TRUE(TMainThread::WaitPumping([&] { return form.Tasks().Task(0)->WaitingAtGate(); }, 30000));
+    form.StopBatch();
+    EXPECT_EQ(Cell(1, colProgress), "");
+    EXPECT_EQ(Cell(1, colConvertedSize), "");
+    EXPECT_FALSE(std::filesystem::exists(Output(1)));
+}
+
 TEST_F(RunControlTest, AVanishedInputIsNamedAndNothingStarts)
 {
     TMainForm& form = StartForRun(2, 0);

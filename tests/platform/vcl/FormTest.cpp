@@ -3,6 +3,7 @@
 #include "platform/gdi/TextFlags.h"
 #include "platform/vcl/Errors.h"
 #include "platform/vcl/MessageBox.h"
+#include "platform/vcl/MouseControl.h"
 #include "platform/vcl/Timer.h"
 
 #include <string>
@@ -286,6 +287,27 @@ TEST_F(Forms, FindVCLWindowAndTheMouse)
     Mouse->SetCursorPos(Point(120, 70));
     Pump();
     EXPECT_EQ(Mouse->CursorPos(), Point(120, 70));
+}
+
+TEST_F(Forms, WhatThePointerRestsOnWhenAModalFormGoesHearsOfItAtOnce)
+{
+    auto main = ShownForm(0, 0, 300, 200);
+    auto* under = new TCustomControl(main.get());
+    under->SetBounds(50, 50, 100, 100);
+    under->SetParent(main.get());
+    int entered = 0;
+    under->OnMouseEnter = [&](TObject*) { ++entered; };
+    // The dialog lies over the control; the pointer comes to rest on it there.
+    TForm dialog(nullptr);
+    dialog.SetBorderStyle(bsNone);
+    dialog.SetBounds(20, 20, 200, 150);
+    dialog.OnShow = [&](TObject*) { InjectMouseMove(Point(100, 100)); };
+    dialog.OnMouseMove = [&](TObject*, TShiftState, int, int) { dialog.SetModalResult(mrOk); };
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    EXPECT_EQ(entered, 0);
+    Pump();
+    EXPECT_EQ(MouseControl(), under);
+    EXPECT_EQ(entered, 1);
 }
 
 } // namespace

@@ -109,6 +109,7 @@ TEST_F(Loops, APressOnAWindowDisabledByAModalDialogBringsTheDialogForward)
     HWND main = Top(Bounds(0, 0, 300, 300));
     HWND dialog = Top(Bounds(400, 0, 100, 100), WS_OVERLAPPEDWINDOW, 0, kClass, main);
     bool armed = false, pressedSeen = false;
+    std::optional<TLogEntry> cursorAtPress;
     On(dialog, WM_USER, [&](HWND, UINT, WPARAM, LPARAM) {
         SetActiveWindow(nullptr); // the desktop took the activation meanwhile
         armed = true;
@@ -118,8 +119,10 @@ TEST_F(Loops, APressOnAWindowDisabledByAModalDialogBringsTheDialogForward)
         return std::optional<LRESULT>(0);
     });
     On(dialog, WM_ACTIVATE, [&](HWND h, UINT, WPARAM w, LPARAM) {
-        if (armed && LOWORD(w) != WA_INACTIVE)
+        if (armed && LOWORD(w) != WA_INACTIVE) {
+            cursorAtPress = Last(main, WM_SETCURSOR);
             EndModalLoop(h, 1);
+        }
         return std::nullopt;
     });
     PostMessage(dialog, WM_USER, 0, 0);
@@ -130,9 +133,12 @@ TEST_F(Loops, APressOnAWindowDisabledByAModalDialogBringsTheDialogForward)
     EXPECT_TRUE(pressedSeen);
     EXPECT_FALSE(GetAsyncKeyState(VK_LBUTTON) < 0);
     EXPECT_TRUE(Messages(main, {WM_LBUTTONDOWN, WM_LBUTTONUP}).empty());
+    ASSERT_TRUE(cursorAtPress);
+    EXPECT_EQ(SHORT(LOWORD(ULONG_PTR(cursorAtPress->LParam))), HTERROR);
+    // Enabled again once the loop ends, the window under the pointer hears of it.
     auto cursor = Last(main, WM_SETCURSOR);
     ASSERT_TRUE(cursor);
-    EXPECT_EQ(SHORT(LOWORD(ULONG_PTR(cursor->LParam))), HTERROR);
+    EXPECT_EQ(SHORT(LOWORD(ULONG_PTR(cursor->LParam))), HTCLIENT);
 }
 
 TEST_F(Loops, DisablingAWindowCancelsItsModeWhileItIsStillEnabled)

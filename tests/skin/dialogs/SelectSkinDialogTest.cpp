@@ -1,5 +1,6 @@
 #include "MessageBoxDriver.h"
 
+#include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Errors.h"
 #include "platform/wm/Keys.h"
 #include "skin/controls/SkinButton.h"
@@ -163,6 +164,24 @@ TEST_F(SelectSkinDialog, ListsDescriptionsElseNamesAndOkAcceptsTheStart)
     ASSERT_EQ(rows.size(), std::size_t(skins->Skins()->Count()));
     EXPECT_EQ(rows[0], SkinName(0));
     EXPECT_EQ(rows[1], "Second skin, described");
+}
+
+TEST_F(SelectSkinDialog, EveryStoredSkinsLineFitsTheList)
+{
+    // A row's text is clipped at the list's edge, not cut with an ellipsis:
+    // the stored skins' lines must fit as they stand.
+    std::vector<std::string> clipped;
+    Run(0, [&](TskSelectSkinDlgForm& form) {
+        TskListBox& rows = *form.SkinsListBox->ListBox;
+        TBitmap measure(1, 1);
+        rows.SetupItemFont(*measure.Canvas());
+        for (int i = 0; i < rows.Count(); ++i)
+            if (const std::string text = rows.Items()->Get(i);
+                measure.Canvas()->TextWidth(text) + 4 > rows.ClientWidth())
+                clipped.push_back(text);
+        ClickOn(form, "CancelButton");
+    });
+    EXPECT_TRUE(clipped.empty()) << clipped.front();
 }
 
 TEST_F(SelectSkinDialog, AnIndexOutsideTheListSelectsAndPreviewsNothing)

@@ -212,6 +212,27 @@ TEST_F(SkinFormTest, AnInactiveFormPaintsItsFrameWithTheSkinsInactiveEffect)
     }
 }
 
+TEST_F(CaptionButtonTest, ButtonsTheBorderIconsLeaveOutShowNothingOfThemselves)
+{
+    for (int i = 0; i < skins->Skins()->Count(); ++i) {
+        SCOPED_TRACE(skins->Skins()->Items(i)->Name);
+        TskSkinForm* f = ShowSkinned(LoadSkin(i), Bounds(0, 0, 400, 300));
+        form->SetCaption("");
+        // Where maximize and minimize stand when the form has them.
+        const TRect max = Button(*f, "maxbutton").ObjectRect, min = Button(*f, "minbutton").ObjectRect;
+        ASSERT_TRUE(Button(*f, "maxbutton").Visible);
+        f->SetBorderIcons({});
+        Pump();
+        ASSERT_FALSE(Button(*f, "maxbutton").Visible);
+        ASSERT_FALSE(Button(*f, "minbutton").Visible);
+        // Only the caption band, whose rows are one colour each, is left there.
+        const int left = std::min(max.Left, min.Left), right = std::max(max.Right, min.Right);
+        for (int y = max.Top; y < max.Bottom; ++y)
+            for (int x = left; x < right; ++x)
+                ASSERT_EQ(PixelAt(*form, x, y), PixelAt(*form, left - 4, y)) << x << "," << y;
+    }
+}
+
 } // namespace tovrel::test
 
 namespace tovrel::test {

@@ -20,14 +20,20 @@ TEST_F(SkinFormTest, AFormOfThePictureSizeShowsThePictureAndGrowsAtItsEdges)
     const int pw = picture.Width(), ph = picture.Height();
     const TRect cl = data->FormInfo.ClRect;
     TskSkinForm* f = ShowSkinned(data, Bounds(0, 0, pw, ph));
-    // The picture alone, without the title drawn over it.
+    // The picture alone, without the title and the caption buttons drawn over it.
     form->SetCaption("");
     Pump();
     ASSERT_TRUE(form->Active());
     const auto inShape = [&](int x, int y) { return !data->FMask || data->FMask->Canvas()->Pixels(x, y) == 0; };
+    const auto onButton = [&](int x, int y) {
+        for (const auto& object : f->Objects())
+            if (object->CommandButton() && object->Visible && object->ObjectRect.Contains({x, y}))
+                return true;
+        return false;
+    };
     for (int y = 0; y < ph; ++y)
         for (int x = 0; x < pw; ++x)
-            if (!cl.Contains({x, y}) && inShape(x, y)) {
+            if (!cl.Contains({x, y}) && inShape(x, y) && !onButton(x, y)) {
                 ASSERT_EQ(PicturePixel(picture, x, y), PixelAt(*form, x, y)) << x << "," << y;
             }
 
