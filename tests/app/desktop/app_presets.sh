@@ -11,18 +11,14 @@ out=$2
 presets=$3
 name=app_presets
 report=$out/report.txt
+log=$out/tovrel.log
 rm -rf "$out"
 mkdir -p "$out/home"
-
-openbox --sm-disable >"$out/openbox.log" 2>&1 </dev/null &
-wm=$!
-trap 'kill $wm 2>/dev/null || true; [[ -n ${pid:-} ]] && kill $pid 2>/dev/null || true' EXIT
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for "the window manager" wm_ready
+start_window_manager
 
 # A fresh HOME and configuration: the first start of the program.
 HOME=$out/home XDG_CONFIG_HOME=$out/config TOVREL_BACKEND=desktop TOVREL_MAIN_REPORT=$report \
-  "$tovrel" >"$out/tovrel.log" 2>&1 </dev/null &
+  "$tovrel" >"$log" 2>&1 </dev/null &
 pid=$!
 wid=$(timeout "$deadline_s" xdotool search --sync --onlyvisible --name '^TovrelMP4' | head -1) ||
   fail "no main window within ${deadline_s}s"

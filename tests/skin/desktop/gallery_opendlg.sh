@@ -28,14 +28,8 @@ wait_for "the dialog to be active" active_is "Open file"
 expect_line "opendlg.path=$folder"
 wait_for "the clips row" has_value opendlg.row.clips.at
 at=$(value opendlg.row.clips.at)
-# A loaded machine can take a double click for two single ones: tried again
-# while the folder has not opened.
-opened() { has_line "opendlg.path=$folder/clips"; }
-for _ in 1 2 3; do
-  xdotool mousemove "${at%,*}" "${at#*,}" click --repeat 2 --delay 80 1
-  for _ in $(seq 100); do opened && break; sleep 0.1; done
-  opened && break
-done
+# One double click, however busy the program is when it reads it.
+xdotool mousemove "${at%,*}" "${at#*,}" click --repeat 2 --delay 80 1
 expect_line "opendlg.path=$folder/clips"
 # The rows of the new folder are noted after it is laid out.
 wait_for "the rows of clips" has_value opendlg.row.c.avi.at
