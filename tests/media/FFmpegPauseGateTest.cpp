@@ -24,6 +24,7 @@ TEST(PauseGate, AClosedGateHoldsItsWorkerUntilOpenedOrBroken)
         std::thread worker([&] {
             gate.Pass(broken, &waiting);
             through = true;
+            TMainThread::WakeWaiters();
         });
         const bool held = TMainThread::WaitPumping([&] { return waiting.load() || through.load(); }, kHeldWithinMs);
         EXPECT_TRUE(held && !through) << "the closed gate never held its worker (stop: " << byStop << ")";
