@@ -457,6 +457,18 @@ TEST_F(Input, HoverComesOnceWhenThePointerRestsAndNonClientLeaveWhenItEntersTheC
     Pump();
     EXPECT_EQ(Messages(top, {WM_MOUSEHOVER}).size(), 1u);
 
+    // A move read late: the wait counts from when it was made.
+    TrackMouseEvent(&tme);
+    InjectMouseMove({70, 50}, clock->NowMs() - 200);
+    Log().clear();
+    Pump();
+    clock->Advance(99);
+    Pump();
+    EXPECT_TRUE(Messages(top, {WM_MOUSEHOVER}).empty());
+    clock->Advance(1);
+    Pump();
+    EXPECT_EQ(Messages(top, {WM_MOUSEHOVER}).size(), 1u) << "the rest counts from when the move was made";
+
     // Non-client tracking ends when the pointer goes from the caption into the client area.
     InjectMouseMove({50, 5});
     Pump();
