@@ -31,12 +31,20 @@ kill -KILL "$xserver"
 wait "$xserver" 2>/dev/null || true
 xserver=
 wm=
+# Both must be gone within 2 s of the server; what still runs then is ended here.
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+end=$(($(now_ms) + 2000))
+running() { kill -0 "$1" 2>/dev/null; }
+while running "$program" || running "$desk"; do
+  if (($(now_ms) >= end)); then
+    late=$(for p in "$program" "$desk"; do running "$p" && ps -o comm= -p "$p"; done | xargs)
+    kill -KILL "$program" "$desk" 2>/dev/null || true
+    fail "still running 2 s after the X server died: $late"
+  fi
+  sleep 0.05
+done
 for run in "tovrel $program $out/tovrel.log" "deskstate $desk $out/deskstate.log"; do
   read -r what p file <<<"$run"
-  timeout 2 tail -s 0.05 --pid="$p" -f /dev/null || {
-    kill -KILL "$program" "$desk" 2>/dev/null || true
-    fail "$what still runs 2 s after its X server died (see $file)"
-  }
   status=0
   wait "$p" || status=$?
   ((status != 0)) || fail "$what ended with 0 though its display was lost"

@@ -21,13 +21,6 @@ start_program() {
   wait_for "the first report" test -f "$report"
 }
 
-# Clicks the screen point "X,Y", with the given modifiers held.
-click_screen_point() {
-  local at=$1
-  shift
-  xdotool mousemove "${at%,*}" "${at#*,}"
-  if (($#)); then xdotool keydown "$@" click 1 keyup "$@"; else xdotool click 1; fi
-}
 # Waits for the report to have the key (a wait inside $(...) could not end
 # the script, so it is a step of its own).
 await_key() { wait_for "'$1' in the report (line ${BASH_LINENO[0]})" has_value "$1"; }

@@ -27,6 +27,7 @@ trap end_session EXIT
 
 wid=$(timeout "$deadline_s" xdotool search --sync --onlyvisible --name '^Standard controls$' | head -1) ||
   fail "no gallery window within ${deadline_s}s"
+keys_do_not_repeat
 
 # Asks for a fresh report and waits for it.
 request_report() {

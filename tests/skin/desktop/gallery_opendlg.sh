@@ -12,15 +12,6 @@ start_gallery "$1" "$2" "$3" gallery_opendlg
 expect_line opendlg.showing=0
 folder=$(value opendlg.folder)
 [[ -d $folder/clips ]] || fail "no fixture folder"
-active_name() { xdotool getwindowname "$(xdotool getactivewindow 2>/dev/null)" 2>/dev/null; }
-active_is() { [[ "$(active_name)" == "$1" ]]; }
-# Clicks the screen point "X,Y" with the given modifiers held.
-click_screen() {
-  local at=$1
-  shift
-  xdotool mousemove "${at%,*}" "${at#*,}"
-  if (($#)); then xdotool keydown "$@" click 1 keyup "$@"; else xdotool click 1; fi
-}
 
 click_window_point "$(value 'button.Open dialog.at')"
 expect_line opendlg.showing=1
@@ -33,9 +24,9 @@ xdotool mousemove "${at%,*}" "${at#*,}" click --repeat 2 --delay 80 1
 expect_line "opendlg.path=$folder/clips"
 # The rows of the new folder are noted after it is laid out.
 wait_for "the rows of clips" has_value opendlg.row.c.avi.at
-click_screen "$(value opendlg.row.a.mp4.at)"
-click_screen "$(value opendlg.row.c.avi.at)" ctrl
-click_screen "$(value opendlg.open.at)"
+click_screen_point "$(value opendlg.row.a.mp4.at)"
+click_screen_point "$(value opendlg.row.c.avi.at)" ctrl
+click_screen_point "$(value opendlg.open.at)"
 expect_line opendlg.result=1
 expect_line opendlg.files=2
 expect_line "opendlg.file.0=$folder/clips/a.mp4"

@@ -32,14 +32,13 @@ wait_for() {
 }
 
 # Keys xdotool holds down while a loaded machine keeps it waiting must not
-# repeat on the server: what is typed arrives as typed.
+# repeat on the server: what is typed arrives as typed. A server resets its
+# keyboard when its last client leaves, so this is done once a client that
+# stays (the window manager, the program) is connected.
 keys_do_not_repeat() {
-  xset r off || {
-    echo "${name:-desktop test}: cannot turn key repeat off on $DISPLAY (xset, x11-xserver-utils)" >&2
-    exit 1
-  }
+  { xset r off && xset q | grep -q 'auto repeat: *off'; } ||
+    fail "cannot turn key repeat off on $DISPLAY (xset, x11-xserver-utils)"
 }
-[[ -z ${DISPLAY:-} ]] || keys_do_not_repeat
 
 # The first line of a sanitizer report (ASan, LSan, UBSan, TSan) in the log; fails when there is none.
 sanitizer_report() {
@@ -98,19 +97,22 @@ start_x_server() {
   server_named() { [[ -s $out/display ]] || { kill -0 "$xserver" 2>/dev/null || fail "the X server ended"; false; }; }
   wait_for "the X server" server_named
   export DISPLAY=:$(head -1 "$out/display")
-  keys_do_not_repeat
 }
 
-# Starts openbox on $DISPLAY and waits until it manages windows; the session
-# ends with the script.
+# Starts openbox on $DISPLAY and waits until it manages windows, then turns
+# key repeat off; the session ends with the script.
 start_window_manager() {
   # Its output goes to a file: a child it leaves behind must not hold the
   # test's output open after the test ends.
   openbox --sm-disable >"$out/openbox.log" 2>&1 </dev/null &
   wm=$!
   trap end_session EXIT
-  wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  wm_ready() {
+    kill -0 "$wm" 2>/dev/null || fail "the window manager ended on $DISPLAY: $(cat "$out/openbox.log")"
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+  }
   wait_for "the window manager" wm_ready
+  keys_do_not_repeat
 }
 
 has_line() { [[ -f $report ]] && grep -qxF -- "$1" "$report"; }
@@ -130,6 +132,18 @@ geometry_is() { [[ "$(window_origin) $(window_size)" == "$1" ]]; }
 click_window_point() {
   xdotool mousemove --window "$wid" "${1%,*}" "${1#*,}" click 1
 }
+
+# Clicks the screen point "X,Y", with the given modifiers held.
+click_screen_point() {
+  local at=$1
+  shift
+  xdotool mousemove "${at%,*}" "${at#*,}"
+  if (($#)); then xdotool keydown "$@" click 1 keyup "$@"; else xdotool click 1; fi
+}
+
+# The title of the active window, and whether it is the given one.
+active_name() { xdotool getwindowname "$(xdotool getactivewindow 2>/dev/null)" 2>/dev/null; }
+active_is() { [[ "$(active_name)" == "$1" ]]; }
 
 # Presses at the window point "X,Y", drags by (DX, DY) in two steps, releases.
 drag_window_point() {
