@@ -3,11 +3,17 @@
 // Trim drops every character <= ' ' at the ends, case rules are ASCII only,
 // and Copy/Length/Pos count characters (code points) from 1, as the run-time
 // library's string routines always have.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tovrel {
+
+// The parts joined in one allocation. Use it rather than "literal" + string:
+// GCC 12 cannot prove the insert at the front that this inlines free of
+// overlap and warns (-Wrestrict) in optimised builds.
+std::string Concat(std::initializer_list<std::string_view> parts);
 
 std::string Trim(std::string_view s);
 std::string TrimLeft(std::string_view s);
