@@ -29,27 +29,6 @@ fail() {
   report_failure "$@"
 }
 
-# Clicks the screen point "X,Y", with the given modifiers held.
-click_screen_point() {
-  local at=$1
-  shift
-  xdotool mousemove "${at%,*}" "${at#*,}"
-  if (($#)); then xdotool keydown "$@" click 1 keyup "$@"; else xdotool click 1; fi
-}
-# Waits for the report to have the key (a wait inside $(...) could not end
-# the script, so it is a step of its own).
-await_key() { wait_for "'$1' in the report (line ${BASH_LINENO[0]})" has_value "$1"; }
-# Clicks the point the report gives under KEY, on the window (".at") or on
-# the screen (".screen"), with the given modifiers held.
-click_key() {
-  local key=$1
-  shift
-  await_key "$key"
-  case $key in
-    *.at) click_window_point "$(value "$key")" ;;
-    *) click_screen_point "$(value "$key")" "$@" ;;
-  esac
-}
 # Every row's progress text, one line.
 progress_of_rows() { grep '^row[0-9]*\.progress=' "$report" | tr '\n' ' '; }
 all_rows_done() {
@@ -59,22 +38,6 @@ all_rows_done() {
 }
 # option.ini has the line (its lines end in CR LF).
 ini_has() { tr -d '\r' <"$out/config/tovrel/option.ini" | grep -qxF -- "$1"; }
-active_name() { xdotool getwindowname "$(xdotool getactivewindow 2>/dev/null)" 2>/dev/null; }
-active_is_not_main() { [[ "$(xdotool getactivewindow 2>/dev/null)" != "$wid" ]]; }
-# Opens menu TOP of the menu bar and picks its row ITEM.
-# A click that a busy program did not take (the menu still closed after
-# 10 s) is made again.
-pick_menu() {
-  local key="menu.item.$2.screen"
-  await_key "menubar.$1.at"
-  for _ in 1 2 3; do
-    click_window_point "$(value "menubar.$1.at")"
-    for _ in $(seq 100); do has_value "$key" && break; sleep 0.1; done
-    has_value "$key" && break
-  done
-  click_key "$key"
-  expect_line menu.levels=0
-}
 # The main window's rectangle on the screen, as screengrab takes it.
 window_rect() {
   local x y size
@@ -108,39 +71,15 @@ chmod +x "$out/bin/xdg-open"
 "$make_clips" "$out/media" >"$out/clips.txt" || fail "no input clips"
 mapfile -t clips <"$out/clips.txt"
 
-openbox --sm-disable >"$out/openbox.log" 2>&1 </dev/null &
-wm=$!
-trap 'kill $wm 2>/dev/null || true; [[ -n ${pid:-} ]] && kill $pid 2>/dev/null || true' EXIT
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for "the window manager" wm_ready
+start_window_manager
 
 step "1: start the program on a fresh HOME and wait for its window"
-HOME=$out/home XDG_CONFIG_HOME=$out/config PATH=$out/bin:$PATH SDL_AUDIODRIVER=dummy \
-  TOVREL_BACKEND=desktop TOVREL_MAIN_REPORT=$report "$tovrel" >"$out/tovrel.log" 2>&1 </dev/null &
-pid=$!
-wid=$(timeout "$deadline_s" xdotool search --sync --onlyvisible --name '^TovrelMP4' | head -1) ||
-  fail "no main window within ${deadline_s}s"
-wait_for "the first report" test -f "$report"
+start_program "$tovrel" PATH="$out/bin:$PATH"
 expect_line rows=0
 expect_line state=empty
 
 step "2: add three files through the open dialog (typed folder, click and ctrl+clicks)"
-pick_menu 文件 添加多个文件
-expect_line opendlg.showing=1
-wait_for "the open dialog to be active" active_is_not_main
-click_key opendlg.name.screen
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 20 "$out/media/"
-xdotool key --clearmodifiers Return
-expect_line "opendlg.path=$out/media"
-click_key opendlg.row.clip_a.avi.screen
-click_key opendlg.row.clip_b.mp4.screen ctrl
-click_key opendlg.row.clip_c.avi.screen ctrl
-for clip in clip_a.avi clip_b.mp4 clip_c.avi; do
-  expect_line "opendlg.row.$clip.selected=1"
-done
-click_key opendlg.open.screen
-expect_line opendlg.showing=0
+add_files "$out/media" clip_a.avi clip_b.mp4 clip_c.avi
 expect_line rows=3
 for i in 0 1 2; do
   input=$(value "row$i.input")
@@ -154,19 +93,11 @@ format=3 # H.264 at 720p with AAC: slow enough to pause
 key=503  # its preset key (data/presets/main_formats.tsv)
 video_codec=h264
 audio_codec=aac
-pick() {
-  local box=$1 row=$2
-  click_key "$box.at"
-  expect_line "$box.open=1"
-  click_key "$box.row$row.at"
-  expect_line "$box.open=0"
-  expect_line "$box.index=$row"
-}
 for i in 0 1 2; do
   click_key "row$i.at"
   expect_line "selected=$i"
-  pick category $category
-  pick format $format
+  pick_box category $category
+  pick_box format $format
   expect_line "key=$key"
 done
 
@@ -225,14 +156,8 @@ step "7: rename a row by typing over it, then move it up"
 second_input=$(value row1.input)
 # One double click both selects the row and opens its edit; a click just
 # before it would make the pair a triple click, whose last click leaves the edit.
-# A busy program can take the double click for two single ones: made again
-# while the edit has not opened.
 at=$(value row1.at)
-for _ in 1 2 3; do
-  xdotool mousemove --window "$wid" "${at%,*}" "${at#*,}" click --repeat 2 --delay 80 1
-  for _ in $(seq 100); do has_line rename.visible=1 && break; sleep 0.1; done
-  has_line rename.visible=1 && break
-done
+xdotool mousemove --window "$wid" "${at%,*}" "${at#*,}" click --repeat 2 --delay 80 1
 expect_line selected=1
 expect_line rename.visible=1
 xdotool key --clearmodifiers ctrl+a
@@ -267,7 +192,7 @@ grab_settled "$out/before.png"
 skin_before=$(value skin.index)
 pick_menu 功能 软件皮肤
 expect_line skindialog.showing=1
-wait_for "the skin dialog to be active" active_is_not_main
+wait_for "the skin dialog to be active" main_window_inactive
 xdotool key --clearmodifiers Down Return
 expect_line skindialog.showing=0
 skin_changed() { [[ $(value skin.index) != "$skin_before" ]]; }
@@ -278,6 +203,5 @@ cmp -s "$out/before.png" "$out/after.png" && fail "the window looks the same in 
 ini_has "SetSkin=$(value skin.index)" || fail "option.ini does not keep the new skin"
 
 step "10: close with the window's close button; exit status 0"
-click_key close.at
-expect_clean_exit
+close_program
 echo "app_end_to_end: ok"

@@ -1,26 +1,30 @@
 # Shared by the program's desktop tests (sourced after gallery_session.sh).
 
-# Waits for the program ($pid) to end after its close button and expects
-# exit code 0 and a log ($out/tovrel.log) without sanitizer reports.
-expect_clean_exit() {
-  log=$out/tovrel.log
+# Closes the program with its caption's close button, waits for it to end
+# and expects exit code 0 and a log ($out/tovrel.log) without sanitizer reports.
+close_program() {
+  click_key close.at
   await_exit "after its close button"
 }
 
 # Starts the program on a fresh HOME and configuration in $out, reporting
-# into $report, and waits for its main window ($wid) and first report.
+# into $report, with the further VAR=VALUE settings given, and waits for its
+# main window ($wid) and first report.
+#   start_program TOVREL [VAR=VALUE...]
 start_program() {
   local tovrel=$1
   log=$out/tovrel.log
   mkdir -p "$out/home"
-  HOME=$out/home XDG_CONFIG_HOME=$out/config SDL_AUDIODRIVER=dummy TOVREL_BACKEND=desktop \
-    TOVREL_MAIN_REPORT=$report "$tovrel" >"$log" 2>&1 </dev/null &
+  env HOME="$out/home" XDG_CONFIG_HOME="$out/config" SDL_AUDIODRIVER=dummy TOVREL_BACKEND=desktop \
+    TOVREL_MAIN_REPORT="$report" "${@:2}" "$tovrel" >"$log" 2>&1 </dev/null &
   pid=$!
   wid=$(timeout "$deadline_s" xdotool search --sync --onlyvisible --name '^TovrelMP4' | head -1) ||
     fail "no main window within ${deadline_s}s"
   wait_for "the first report" test -f "$report"
 }
 
+# True while a window other than the main one has the keyboard.
+main_window_inactive() { [[ "$(xdotool getactivewindow 2>/dev/null)" != "$wid" ]]; }
 # Waits for the report to have the key (a wait inside $(...) could not end
 # the script, so it is a step of its own).
 await_key() { wait_for "'$1' in the report (line ${BASH_LINENO[0]})" has_value "$1"; }
@@ -56,7 +60,7 @@ add_files() {
   shift 2
   pick_menu 文件 添加多个文件
   expect_line opendlg.showing=1
-  wait_for "the open dialog to be active" bash -c "[[ \$(xdotool getactivewindow) != $wid ]]"
+  wait_for "the open dialog to be active" main_window_inactive
   click_key opendlg.name.screen
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 20 "$folder/"

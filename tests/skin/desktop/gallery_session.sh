@@ -79,7 +79,10 @@ end_session() {
     timeout 10 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
     if found=$(sanitizer_report "${log:-}"); then echo "${name:-}: also in ${log}: $found" >&2; fi
   fi
-  [[ -z ${wm:-} ]] || kill "$wm" 2>/dev/null || true
+  local helper
+  for helper in "${compositor:-}" "${wm:-}"; do
+    [[ -z $helper ]] || kill "$helper" 2>/dev/null || true
+  done
   # A script's own X server goes last, once nothing uses it.
   [[ -z ${xserver:-} ]] || kill "$xserver" 2>/dev/null || true
   exit "$status"
