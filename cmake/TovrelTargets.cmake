@@ -32,6 +32,13 @@ set(TOVREL_TEST_ENVIRONMENT
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${CMAKE_SOURCE_DIR}/tests/tsan-suppressions.txt")
 
+# Environment of the desktop tests (real programs on an X display): their
+# sanitizer reports go to the program's log, where the scripts look for them.
+set(TOVREL_DESKTOP_TEST_ENVIRONMENT
+  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/vcldemo/lsan.supp"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${CMAKE_SOURCE_DIR}/tests/tsan-suppressions.txt")
+
 # tovrel_add_test_program(<name> LABEL <layer> SOURCES ... [LIBS ...] [FIXTURE <ctest fixture>])
 # FIXTURE names a ctest fixture every test of the program needs set up first.
 function(tovrel_add_test_program name)

@@ -215,12 +215,14 @@ TEST_F(EngineTest, PauseHoldsTheWorkerAtTheGateAndStopEndsIt)
     job->OpenOutputFile("out.mp4", false);
     job->StartConvert(true, TThreadPriority::tpNormal)->Start();
     TMainThread::WaitPumping(script_->Started(0));
+    // Failure bounds only: a gate that holds nothing fails here instead of hanging.
+    constexpr int kWithinMs = 30000;
     job->Pause();
-    ASSERT_TRUE(TMainThread::WaitPumping([&] { return job->WaitingAtGate(); }));
+    ASSERT_TRUE(TMainThread::WaitPumping([&] { return job->WaitingAtGate(); }, kWithinMs)) << "the pause held nothing";
     job->Resume();
-    ASSERT_TRUE(TMainThread::WaitPumping([&] { return !job->WaitingAtGate(); }));
+    ASSERT_TRUE(TMainThread::WaitPumping([&] { return !job->WaitingAtGate(); }, kWithinMs)) << "resume held on";
     job->Pause();
-    ASSERT_TRUE(TMainThread::WaitPumping([&] { return job->WaitingAtGate(); }));
+    ASSERT_TRUE(TMainThread::WaitPumping([&] { return job->WaitingAtGate(); }, kWithinMs)) << "the pause held nothing";
     job->Stop(true);
     EXPECT_EQ(terminates_, 1);
     EXPECT_FALSE(job->Finished());

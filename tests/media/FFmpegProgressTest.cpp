@@ -132,6 +132,31 @@ TEST_F(ProgressTest, MissingFiguresAreMinusOne)
     EXPECT_EQ(records[1].quality, -1.0f);
 }
 
+// The time reported is the shortest stream's, but never less than before: a
+// stream that starts writing late (its first packets behind the others) does
+// not take the progress back.
+TEST_F(ProgressTest, TheReportedTimeNeverGoesBack)
+{
+    Handle();
+    OpenOutput("late_audio.nut");
+    job->Fvideo_sync_method = 0;
+    TAVOutputStream& video = AddVideo("mpeg4", 64, 48);
+    TAVOutputStream& audio = AddAudio("pcm_s16le", AV_SAMPLE_FMT_S16, 8000, 1);
+    // The muxer writes the video without waiting for audio to interleave with.
+    output->max_interleave_delta = 1;
+    WriteHeader();
+    EncodeFrames(video, 25);
+    now += 1000000;
+    Report(false);
+    ist.pts = 0; // the audio's own first packets, behind the video
+    EncodeAudio(audio, 2);
+    now += 1000000;
+    Report(false);
+    ASSERT_EQ(records.size(), 2u);
+    ASSERT_GT(records[0].duration, 300000) << "the video alone was not written";
+    EXPECT_GE(records[1].duration, records[0].duration);
+}
+
 // Drops while a handler takes the figures: one log line per burst.
 TEST_F(ProgressTest, DropsAreLoggedOncePerBurst)
 {

@@ -53,6 +53,18 @@ protected:
         }
     }
 
+    // Whether every listed task waits at the pause gate, within a failure
+    // bound: a gate that holds nothing fails the test instead of hanging it.
+    bool HeldAtTheGate(std::initializer_list<int> tasks)
+    {
+        constexpr int kHeldWithinMs = 30000;
+        return TMainThread::WaitPumping(
+            [&] {
+                return std::all_of(tasks.begin(), tasks.end(), [&](int k) { return tasks_.Task(k)->WaitingAtGate(); });
+            },
+            kHeldWithinMs);
+    }
+
     bool HasRecord(int taskIndex) const
     {
         return std::any_of(records_.begin(), records_.end(),
@@ -227,8 +239,7 @@ TEST_F(TasksTest, PauseHoldsEveryWorkerAndResumeReleasesThem)
     TMainThread::WaitPumping(script_->Started(0));
     TMainThread::WaitPumping(script_->Started(1));
     tasks_.Pause();
-    ASSERT_TRUE(
-        TMainThread::WaitPumping([&] { return tasks_.Task(0)->WaitingAtGate() && tasks_.Task(1)->WaitingAtGate(); }));
+    ASSERT_TRUE(HeldAtTheGate({0, 1})) << "the pause held no worker";
     const auto held = progressOf_;
     TMainThread::Pump();
     EXPECT_EQ(progressOf_, held) << "a paused task reported progress";
@@ -248,7 +259,7 @@ TEST_F(TasksTest, ATaskThatStartsDuringAPauseWaitsForResume)
     tasks_.Pause();
     script_->Release(0);
     WaitForRecord(0);
-    ASSERT_TRUE(TMainThread::WaitPumping([&] { return tasks_.Task(1)->WaitingAtGate(); }));
+    ASSERT_TRUE(HeldAtTheGate({1})) << "the task started during the pause was not held";
     EXPECT_FALSE(script_->HasStarted(1));
     tasks_.Resume();
     WaitForRecord(-1);
@@ -275,8 +286,7 @@ TEST_P(TasksStopTest, StopEndsRunningAndPendingTasksThenSendsTheFinalRecord)
     TMainThread::WaitPumping(script_->Started(1));
     if (c.paused) {
         tasks_.Pause();
-        ASSERT_TRUE(TMainThread::WaitPumping(
-            [&] { return tasks_.Task(0)->WaitingAtGate() && tasks_.Task(1)->WaitingAtGate(); }));
+        ASSERT_TRUE(HeldAtTheGate({0, 1})) << "the pause held no worker";
     }
     tasks_.Stop(c.waitFor);
     if (c.waitFor) {

@@ -1,5 +1,6 @@
 #include "platform/backend/DesktopBackend.h"
 
+#include "platform/backend/X11DisplayLoss.h"
 #include "platform/backend/X11Extras.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Icon.h"
@@ -88,8 +89,15 @@ TDesktopBackend::TDesktopBackend()
     // Plain X11 framebuffers: the accelerated one recreates each window as an OpenGL
     // window at its first surface, losing its position.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Termination signals and the last window's close button reach the layer
+    // as requests to close, handled by the program's own close path.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw EBackendUnavailable(std::string("The desktop cannot be reached: ") + SDL_GetError());
+    WatchForDisplayLoss();
+    // The X events behind SDL's, for their time stamps.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (wakeFd_ < 0) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -11,6 +11,13 @@
 // the window manager, or by another client): the sizes we asked for are
 // remembered until the display reports them, so a late report of an older
 // request does not undo a newer one.
+// Input is stamped with the X server's own times, so a program busy when it
+// arrives still judges double clicks and pauses as the user made them.
+// A termination signal asks the layer to close the program (Termination.h);
+// losing the display ends it (X11DisplayLoss.h).
+#include "platform/backend/ServerTime.h"
+#include "platform/backend/TerminationSignals.h"
+#include "platform/backend/X11Extras.h"
 #include "platform/backend/X11Tray.h"
 #include "platform/wm/Backend.h"
 
@@ -22,6 +29,7 @@
 
 struct SDL_Window;
 struct SDL_Cursor;
+struct SDL_SysWMmsg;
 union SDL_Event;
 struct SDL_MouseButtonEvent;
 
@@ -87,6 +95,10 @@ private:
     // The screen point of a button event: the X event's own (read just before
     // SDL hands on its event), else SDL's window-relative point.
     TPoint ButtonPoint(const SDL_MouseButtonEvent& e);
+    void NoteServerTime(const SDL_SysWMmsg& message);
+    // When the X input behind the SDL event being dispatched happened (none:
+    // the event came from no such input).
+    std::optional<std::uint64_t> TimeOf(TX11Input input) const;
     void WindowEvent(const SDL_Event& e);
     void RequestSize(HWND hwnd, SDL_Window* window, int width, int height);
     void DisplayResized(HWND hwnd, int width, int height);
@@ -95,8 +107,17 @@ private:
     void FollowDisplayIconic(HWND hwnd, bool iconic);
     void FollowDisplayActivation(HWND hwnd);
 
+    // Made before SDL starts, which then leaves the handlers it finds alone.
+    TTerminationSignals signals_;
     std::map<HWND, SDL_Window*> windows_;
     std::optional<TPoint> buttonRootPoint_; // of the X button event SDL is about to hand on
+    TServerTime serverTime_;
+    struct TInputStamp {
+        TX11Input Input;
+        std::uint64_t Time;
+    };
+    // The last X event SDL is handing on, when it was input with a time stamp.
+    std::optional<TInputStamp> inputStamp_;
     struct TRequestedSize {
         int width, height;
         std::uint64_t askedAtMs;

@@ -3,11 +3,14 @@
 #include "platform/backend/DesktopBackend.h"
 
 #include "platform/backend/SdlKeys.h"
+#include "platform/backend/X11DisplayLoss.h"
 #include "platform/backend/X11Extras.h"
+#include "platform/wm/Clock.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/MessageLoop.h"
 #include "platform/wm/Monitors.h"
 #include "platform/wm/Paint.h"
+#include "platform/wm/Termination.h"
 #include "platform/wm/Window.h"
 
 #include <SDL.h>
@@ -57,7 +60,7 @@ void TDesktopBackend::WindowEvent(const SDL_Event& e)
         break;
     case SDL_WINDOWEVENT_LEAVE:
         // No motion comes once the pointer is off our windows: tell the layer where it went.
-        InjectMouseMove(PointerNow(e.window.windowID));
+        InjectMouseMove(PointerNow(e.window.windowID), TimeOf(TX11Input::Crossing));
         break;
     // The window manager's own minimize and restore (its buttons, its task bar).
     case SDL_WINDOWEVENT_MINIMIZED: DisplayMinimized(hwnd, true); break;
@@ -80,51 +83,82 @@ TPoint TDesktopBackend::ButtonPoint(const SDL_MouseButtonEvent& e)
     return {x + e.x, y + e.y};
 }
 
+void TDesktopBackend::NoteServerTime(const SDL_SysWMmsg& message)
+{
+    TX11Stamp stamp;
+    if (!X11EventStamp(message, stamp)) {
+        inputStamp_.reset();
+        return;
+    }
+    const std::uint64_t local = serverTime_.ToLocal(stamp.Time, Clock()->NowMs());
+    if (stamp.Input == TX11Input::NotInput)
+        inputStamp_.reset();
+    else
+        inputStamp_ = TInputStamp{stamp.Input, local};
+}
+
+std::optional<std::uint64_t> TDesktopBackend::TimeOf(TX11Input input) const
+{
+    if (inputStamp_ && inputStamp_->Input == input)
+        return inputStamp_->Time;
+    return std::nullopt;
+}
+
 void TDesktopBackend::Dispatch(const SDL_Event& e)
 {
     switch (e.type) {
-    case SDL_MOUSEMOTION: InjectMouseMove(PointerNow(e.motion.windowID)); break;
     // SDL hands on each X event just before what it makes of it; a button
     // event SDL drops (a wheel's) is forgotten at the next X event.
     case SDL_SYSWMEVENT: {
+        NoteServerTime(*e.syswm.msg);
         TPoint at;
         buttonRootPoint_ = X11ButtonRootPoint(*e.syswm.msg, at) ? std::optional<TPoint>(at) : std::nullopt;
         break;
     }
+    case SDL_MOUSEMOTION: InjectMouseMove(PointerNow(e.motion.windowID), TimeOf(TX11Input::Motion)); break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        InjectMouseButton(ButtonIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, ButtonPoint(e.button));
+    case SDL_MOUSEBUTTONUP: {
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        InjectMouseButton(ButtonIndex(e.button.button), down, ButtonPoint(e.button),
+                          TimeOf(down ? TX11Input::ButtonDown : TX11Input::ButtonUp));
         break;
+    }
     case SDL_MOUSEWHEEL: {
         const int flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        const auto at = TimeOf(TX11Input::ButtonDown);
         if (e.wheel.y)
-            InjectMouseWheel(e.wheel.y * flip * 120, PointerNow(e.wheel.windowID));
+            InjectMouseWheel(e.wheel.y * flip * 120, PointerNow(e.wheel.windowID), false, at);
         if (e.wheel.x)
-            InjectMouseWheel(e.wheel.x * flip * 120, PointerNow(e.wheel.windowID), true);
+            InjectMouseWheel(e.wheel.x * flip * 120, PointerNow(e.wheel.windowID), true, at);
         break;
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (UINT vk = VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode))
-            InjectKey(vk, e.type == SDL_KEYDOWN);
+            InjectKey(vk, e.type == SDL_KEYDOWN, TimeOf(e.type == SDL_KEYDOWN ? TX11Input::KeyDown : TX11Input::KeyUp));
         break;
     case SDL_TEXTINPUT:
         // Left Alt with a letter is a menu key (WM_SYSCHAR from TranslateMessage), not typing.
         if (!((SDL_GetModState() & KMOD_LALT) && !(SDL_GetModState() & KMOD_CTRL)))
-            InjectText(e.text.text);
+            InjectText(e.text.text, TimeOf(TX11Input::KeyDown));
         break;
     case SDL_WINDOWEVENT: WindowEvent(e); break;
     case SDL_DISPLAYEVENT: NotifyDisplayChange(); break;
+    case SDL_QUIT: RequestTermination(); break;
     default: break;
     }
 }
 
 void TDesktopBackend::PollEvents()
 {
+    if (DisplayLost())
+        EndForLostDisplay();
     SDL_Event e;
     while (SDL_PollEvent(&e))
         Dispatch(e);
     SettleIconicReports();
+    if (signals_.Take())
+        RequestTermination();
 }
 
 void TDesktopBackend::SyncWithDisplay()
@@ -148,8 +182,9 @@ void TDesktopBackend::WaitEvents(int ms)
     constexpr int kSettleCheckMs = 20;
     if (SettleIconicReports() && (ms < 0 || ms > kSettleCheckMs))
         ms = kSettleCheckMs;
-    pollfd waited[2] = {{wakeFd_, POLLIN, 0}, {displayFd_, POLLIN, 0}};
-    poll(waited, displayFd_ < 0 ? 1 : 2, ms); // an interrupted poll returns early: callers loop
+    // The display last: it is not known before the first window.
+    pollfd waited[3] = {{wakeFd_, POLLIN, 0}, {signals_.Fd(), POLLIN, 0}, {displayFd_, POLLIN, 0}};
+    poll(waited, displayFd_ < 0 ? 2 : 3, ms); // an interrupted poll returns early: callers loop
     eventfd_t wakes = 0;
     eventfd_read(wakeFd_, &wakes); // fails when not woken: nothing to clear
 }

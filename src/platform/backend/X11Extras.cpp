@@ -277,6 +277,27 @@ bool X11Sync(SDL_Window* window)
     return true;
 }
 
+bool X11EventStamp(const SDL_SysWMmsg& message, TX11Stamp& stamp)
+{
+    if (message.subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& e = message.msg.x11.event;
+    // Events another client sent carry whatever time it chose (often none).
+    if (e.xany.send_event)
+        return false;
+    switch (e.type) {
+    case KeyPress: stamp = {TX11Input::KeyDown, std::uint32_t(e.xkey.time)}; return true;
+    case KeyRelease: stamp = {TX11Input::KeyUp, std::uint32_t(e.xkey.time)}; return true;
+    case ButtonPress: stamp = {TX11Input::ButtonDown, std::uint32_t(e.xbutton.time)}; return true;
+    case ButtonRelease: stamp = {TX11Input::ButtonUp, std::uint32_t(e.xbutton.time)}; return true;
+    case MotionNotify: stamp = {TX11Input::Motion, std::uint32_t(e.xmotion.time)}; return true;
+    case EnterNotify:
+    case LeaveNotify: stamp = {TX11Input::Crossing, std::uint32_t(e.xcrossing.time)}; return true;
+    case PropertyNotify: stamp = {TX11Input::NotInput, std::uint32_t(e.xproperty.time)}; return true;
+    default: return false;
+    }
+}
+
 bool X11CursorImage(TCursorImage& image)
 {
     Display* display = XOpenDisplay(nullptr);

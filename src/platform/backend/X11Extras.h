@@ -53,6 +53,16 @@ int X11ConnectionFd(SDL_Window* window);
 // connection, so what it sent in answer is there to be read. False when the
 // window is not an X11 window.
 bool X11Sync(SDL_Window* window);
+// The input an X event (behind SDL's window-system event) was, and the time
+// the server stamped on it. False for events without a time stamp (and those
+// another client sent) and for other window systems; Input NotInput for stamped
+// events that are no input.
+enum class TX11Input { NotInput, KeyDown, KeyUp, ButtonDown, ButtonUp, Motion, Crossing };
+struct TX11Stamp {
+    TX11Input Input = TX11Input::NotInput;
+    std::uint32_t Time = 0;
+};
+bool X11EventStamp(const SDL_SysWMmsg& message, TX11Stamp& stamp);
 // The pointer's current picture on $DISPLAY (XFixes); false without it.
 bool X11CursorImage(TCursorImage& image);
 // The whole X screen of $DISPLAY as a 24-bit surface (for smoke tests of the

@@ -1,5 +1,6 @@
 #include "platform/backend/X11Tray.h"
 
+#include "platform/backend/X11DisplayLoss.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/MessageLoop.h"
 #include "platform/wm/Messages.h"
@@ -246,6 +247,7 @@ TX11Tray::TX11Tray(const std::string& display, TNoteSender notes)
         return;
     }
     WatchErrors(s.Dpy, true);
+    ReadOffMainThread(s.Dpy);
     const int screen = DefaultScreen(s.Dpy);
     s.Root = RootWindow(s.Dpy, screen);
     s.Selection = XInternAtom(s.Dpy, ("_NET_SYSTEM_TRAY_S" + std::to_string(screen)).c_str(), False);
@@ -290,6 +292,9 @@ void TX11Tray::Watch()
                 XNextEvent(dpy, &e);
                 state_->Handle(e);
             }
+            // A dead connection is never read again: the main thread ends the program.
+            if (DisplayLost())
+                return;
             XFlush(dpy);
         }
         if (poll(fds, 2, -1) < 0)

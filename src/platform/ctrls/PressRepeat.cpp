@@ -1,5 +1,6 @@
 #include "platform/ctrls/PressRepeat.h"
 
+#include "platform/wm/MessageLoop.h"
 #include "platform/wm/Timers.h"
 #include "platform/wm/Window.h"
 
@@ -11,7 +12,7 @@ void TPressRepeat::Start(HWND hwnd, std::function<void()> step)
     hwnd_ = hwnd;
     step_ = std::move(step);
     first_ = true;
-    SetTimer(hwnd_, kTimerId, firstDelay_, nullptr);
+    SetTimer(hwnd_, kTimerId, PauseLeftSinceMessage(firstDelay_), nullptr);
     step_();
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/gdi/TextUtf8.h"
 #include "platform/rtl/Text.h"
-#include "platform/wm/Clock.h"
+#include "platform/wm/MessageLoop.h"
 
 #include <algorithm>
 
@@ -39,7 +39,8 @@ int TTypeAhead::Type(char16_t ch, int count, int current, const TFindPrefix& fin
 {
     if (ch < 32 || count == 0)
         return -1;
-    const std::uint32_t now = GetTickCount();
+    // The pause between two characters is the user's, however late they are read.
+    const std::uint32_t now = GetMessageTime();
     if (now - lastTime_ > kTimeoutMs)
         prefix_.clear();
     lastTime_ = now;

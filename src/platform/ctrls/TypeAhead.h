@@ -1,6 +1,6 @@
 #pragma once
 // Finding an item by typing the start of its text: characters typed within
-// kTimeoutMs of each other make one prefix; the same letter again steps to
+// kTimeoutMs of each other (by their messages' times) make one prefix; the same letter again steps to
 // the next item it starts; control characters never join the prefix.
 // Matching ignores ASCII case and wraps past the last item.
 #include "platform/wm/WinTypes.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The run-time library's exception classes the Parts raise and catch by name.
+// The run-time library's exception classes, which the program raises and catches by name.
 #include <stdexcept>
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Files and folders on the disk. Names are UTF-8 and go to the system as they
-// are. Nothing here throws: failures are false or -1, as the Parts expect.
+// are. Nothing here throws: failures are false or -1, as its callers expect.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,7 +1,8 @@
 #pragma once
 // Text helpers over UTF-8 std::string with the run-time library's meanings:
 // Trim drops every character <= ' ' at the ends, case rules are ASCII only,
-// and Copy/Length/Pos count characters (code points), 1-based like the Parts.
+// and Copy/Length/Pos count characters (code points) from 1, as the run-time
+// library's string routines always have.
 #include <initializer_list>
 #include <string>
 #include <string_view>

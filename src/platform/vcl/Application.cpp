@@ -10,6 +10,7 @@
 #include "platform/wm/MessageLoop.h"
 #include "platform/wm/ModalLoop.h"
 #include "platform/wm/Monitors.h"
+#include "platform/wm/Termination.h"
 #include "platform/wm/WindowPos.h"
 
 #include <algorithm>
@@ -54,10 +55,12 @@ TApplication::TApplication() : TComponent(nullptr), icon_(std::make_unique<TIcon
     SetMessageExceptionHandler([this](const std::exception& error) { HandleException(error); });
     SetMouseControlHook([this](TControl* control) { MouseControlChanged(control); });
     SetMsgFilter([this](MSG& msg, int) { return PreProcessMessage(msg); });
+    SetTerminationHandler([this] { CloseOnRequest(); });
 }
 
 TApplication::~TApplication()
 {
+    SetTerminationHandler(nullptr);
     SetMsgFilter(nullptr);
     if (handle_)
         DestroyWindow(handle_);
@@ -127,7 +130,7 @@ void TApplication::MouseControlChanged(TControl* control)
     }
     const bool recent = wasShown || (hintHiddenAt_ != 0 && GetTickCount() - hintHiddenAt_ < unsigned(HintHidePause));
     hintTimer_->SetEnabled(false);
-    hintTimer_->SetInterval(unsigned(recent ? HintShortPause : HintPause));
+    hintTimer_->SetInterval(PauseLeftSinceMessage(unsigned(recent ? HintShortPause : HintPause)));
     hintTimer_->SetEnabled(true);
 }
 
@@ -239,6 +242,16 @@ void TApplication::ProcessMessages()
         }
         HandleMessage(msg);
     }
+}
+
+// As the main form's close button: its close path runs (and may stop what
+// it owns first), from the loop, even while a modal form is up.
+void TApplication::CloseOnRequest()
+{
+    if (mainForm_ && mainForm_->HandleAllocated())
+        PostMessage(mainForm_->Handle(), WM_CLOSE, 0, 0);
+    else
+        Terminate();
 }
 
 void TApplication::Terminate()

@@ -46,6 +46,9 @@ public:
     // Handles every waiting message, then returns.
     void ProcessMessages();
     void Terminate();
+    // A request from outside to end the program (a termination signal) closes
+    // the main form as its close button does; without one, Terminate.
+    void CloseOnRequest();
     // Every shown top-level form minimised / restored (the most recently
     // active one restored last, so it stays active).
     void Minimize();

@@ -21,7 +21,7 @@
 //   their parent; a disabled top-level window gets only WM_SETCURSOR(HTERROR),
 //   whose default handling brings its enabled owned window (a modal dialog) forward.
 // - Double clicks: a second press of the same button on the same window
-//   within GetDoubleClickTime() ms and SM_CXDOUBLECLK x SM_CYDOUBLECLK pixels
+//   within GetDoubleClickTime() ms of the first (by the presses' own times) and SM_CXDOUBLECLK x SM_CYDOUBLECLK pixels
 //   becomes WM_xBUTTONDBLCLK (client area: only for CS_DBLCLKS classes).
 // - Wheel messages go to the focus window (or the active one); the default
 //   handling passes them to the parent.
@@ -31,6 +31,8 @@
 #include "platform/wm/Backend.h"
 #include "platform/wm/Messages.h"
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace tovrel {
@@ -72,12 +74,15 @@ HCURSOR GetCursor();
 TCursorShape CursorShapeOf(HCURSOR cursor);
 
 // Device input for backends and tests; any thread. Points are screen
-// coordinates; buttons 0 left, 1 right, 2 middle.
-void InjectMouseMove(TPoint screen);
-void InjectMouseButton(int button, bool down, TPoint screen);
-void InjectMouseWheel(int delta, TPoint screen, bool horizontal = false);
-void InjectKey(UINT vk, bool down);
-void InjectText(std::string_view utf8);
+// coordinates; buttons 0 left, 1 right, 2 middle. `atMs` is when the input
+// happened on the layer's clock (Clock.h; none: now), so a program busy when
+// it arrives still judges double clicks and pauses as the user made them.
+// Input is translated in the order it was injected; none is dropped.
+void InjectMouseMove(TPoint screen, std::optional<std::uint64_t> atMs = {});
+void InjectMouseButton(int button, bool down, TPoint screen, std::optional<std::uint64_t> atMs = {});
+void InjectMouseWheel(int delta, TPoint screen, bool horizontal = false, std::optional<std::uint64_t> atMs = {});
+void InjectKey(UINT vk, bool down, std::optional<std::uint64_t> atMs = {});
+void InjectText(std::string_view utf8, std::optional<std::uint64_t> atMs = {});
 // The desktop gave the keyboard to another program: the active window is deactivated.
 void InjectAppDeactivated();
 // The desktop's window manager iconified or restored a top-level window (main

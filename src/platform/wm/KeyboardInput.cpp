@@ -90,20 +90,22 @@ void SetAsyncKeyState(UINT vk, bool down)
     keys.AsyncDown[GenericKey(vk) & 0xFF] = down;
 }
 
-void InjectKey(UINT vk, bool down)
+void InjectKey(UINT vk, bool down, std::optional<std::uint64_t> atMs)
 {
     SetAsyncKeyState(vk, down);
     TRawInput input;
     input.Kind = down ? TRawKind::KeyDown : TRawKind::KeyUp;
     input.Vk = vk;
+    input.Time = InputTime(atMs);
     MessageQueue().PostRaw(std::move(input));
 }
 
-void InjectText(std::string_view utf8)
+void InjectText(std::string_view utf8, std::optional<std::uint64_t> atMs)
 {
     TRawInput input;
     input.Kind = TRawKind::Text;
     input.Text = std::string(utf8);
+    input.Time = InputTime(atMs);
     MessageQueue().PostRaw(std::move(input));
 }
 
@@ -111,6 +113,7 @@ void InjectAppDeactivated()
 {
     TRawInput input;
     input.Kind = TRawKind::AppDeactivated;
+    input.Time = InputTime({});
     MessageQueue().PostRaw(std::move(input));
 }
 
@@ -139,7 +142,7 @@ void CookKey(const TRawInput& raw)
     if (!down)
         l |= KF_REPEAT_BIT | KF_UP_BIT;
     const UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-    QueueCooked(target, message, generic, l);
+    QueueCooked(raw, target, message, generic, l);
 }
 
 bool AltReleasedAlone()
@@ -172,7 +175,7 @@ void CookText(const TRawInput& raw)
     if (!target)
         return;
     for (char16_t unit : Utf8ToUtf16(raw.Text))
-        QueueCooked(target, WM_CHAR, WPARAM(unit), 1);
+        QueueCooked(raw, target, WM_CHAR, WPARAM(unit), 1);
 }
 
 } // namespace tovrel

@@ -9,6 +9,7 @@
 #include "platform/wm/Window.h"
 #include "platform/wm/WmInternal.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <mutex>
@@ -251,6 +252,15 @@ DWORD GetMessagePos()
     return MAKELONG(lastMessagePos.X, lastMessagePos.Y);
 }
 
+UINT PauseLeftSinceMessage(UINT ms)
+{
+    const DWORD late = GetTickCount() - lastMessageTime;
+    // A message stamped after now (a clock set back) is not late at all.
+    if (late > 0x7FFFFFFF)
+        return std::max<UINT>(ms, 1);
+    return late >= ms ? 1 : ms - late;
+}
+
 int PumpWaitingMessages()
 {
     int count = 0;
@@ -268,12 +278,19 @@ int PumpWaitingMessages()
 }
 
 // Used by the input translation to queue what it produced.
-void QueueCooked(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, const TPoint* screen)
+void QueueCooked(const TRawInput& raw, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, const TPoint* screen)
 {
     MSG m = Stamped(hwnd, message, wParam, lParam);
+    m.time = DWORD(raw.Time);
     if (screen)
         m.pt = *screen;
     MessageQueue().Cooked.push_back(m);
+}
+
+std::uint64_t InputTime(std::optional<std::uint64_t> atMs)
+{
+    const std::uint64_t now = Clock()->NowMs();
+    return atMs ? std::min(*atMs, now) : now;
 }
 
 void PostMessageAt(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, TPoint screen)

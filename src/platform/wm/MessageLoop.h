@@ -66,8 +66,14 @@ inline LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 // (case-insensitive) for the life of the process; 0 for an empty name.
 UINT RegisterWindowMessage(std::string_view name);
 
+// When the last retrieved message happened (input: when the user made it), in
+// GetTickCount's terms.
 DWORD GetMessageTime();
 DWORD GetMessagePos(); // screen position of the last retrieved message, packed as in LPARAM
+// What is left of a pause of `ms` that began with the message being handled
+// (GetMessageTime), at least 1: a hint or repeat delay counts from the
+// user's input, however late the program gets to it.
+UINT PauseLeftSinceMessage(UINT ms);
 
 // Translates and dispatches every message that can be retrieved without
 // waiting (WM_QUIT is left queued). Returns how many were dispatched. For

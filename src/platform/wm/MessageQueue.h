@@ -4,6 +4,7 @@
 // the input messages translated from them (main thread).
 #include "platform/wm/WinTypes.h"
 
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -20,6 +21,10 @@ struct TRawInput {
     int Delta = 0;    // wheel
     UINT Vk = 0;      // keys
     std::string Text; // UTF-8 text input
+    // When it happened on the layer's clock (the device's own time stamp where
+    // the backend has one): double clicks and pauses are judged by it, however
+    // late the input is translated.
+    std::uint64_t Time = 0;
 };
 
 struct TMessageFilter {

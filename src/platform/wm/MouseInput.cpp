@@ -87,14 +87,16 @@ HWND DeepestAt(TPoint screen, const std::set<HWND>& skip)
     return nullptr;
 }
 
-bool IsDoubleClick(HWND hwnd, int button, TPoint pt, bool allowed)
+// Judged by the presses' own times: a program busy between the two presses
+// still sees the pair the user made.
+bool IsDoubleClick(HWND hwnd, const TRawInput& press, bool allowed)
 {
-    const std::uint64_t now = Clock()->NowMs();
     const int cx = GetSystemMetrics(SM_CXDOUBLECLK) / 2, cy = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
-    const bool dbl = allowed && lastClick.Hwnd == hwnd && lastClick.Button == button && !lastClick.WasDouble &&
-                     now - lastClick.Time <= GetDoubleClickTime() && std::abs(pt.X - lastClick.Pt.X) <= cx &&
-                     std::abs(pt.Y - lastClick.Pt.Y) <= cy;
-    lastClick = {hwnd, button, now, pt, dbl};
+    const TPoint pt = press.Pt;
+    const bool dbl = allowed && lastClick.Hwnd == hwnd && lastClick.Button == press.Button && !lastClick.WasDouble &&
+                     press.Time >= lastClick.Time && press.Time - lastClick.Time <= GetDoubleClickTime() &&
+                     std::abs(pt.X - lastClick.Pt.X) <= cx && std::abs(pt.Y - lastClick.Pt.Y) <= cy;
+    lastClick = {hwnd, press.Button, press.Time, pt, dbl};
     return dbl;
 }
 
@@ -112,21 +114,21 @@ TPoint ToClient(HWND hwnd, TPoint screen)
 void CookMouseToCapture(const TRawInput& raw, HWND capture)
 {
     auto w = LookupWindow(capture);
-    UpdateMouseTracking(w && InWindowShape(*w, raw.Pt) ? capture : nullptr, false, raw.Pt);
+    UpdateMouseTracking(w && InWindowShape(*w, raw.Pt) ? capture : nullptr, false, raw.Pt, raw.Time);
     const LPARAM at = LParamFromPoint(ToClient(capture, raw.Pt));
     switch (raw.Kind) {
-    case TRawKind::MouseMove: QueueCooked(capture, WM_MOUSEMOVE, MouseKeyFlags(), at, &raw.Pt); break;
+    case TRawKind::MouseMove: QueueCooked(raw, capture, WM_MOUSEMOVE, MouseKeyFlags(), at, &raw.Pt); break;
     case TRawKind::MouseDown: {
         NotifyParentsOfPress(capture, kClientDown[raw.Button], raw.Pt);
         if (!IsWindow(capture))
             return;
-        const bool dbl = IsDoubleClick(capture, raw.Button, raw.Pt, ClassWantsDoubleClicks(capture));
-        QueueCooked(capture, ButtonMessage(raw.Button, dbl ? TButtonEdge::DoubleClick : TButtonEdge::Down),
+        const bool dbl = IsDoubleClick(capture, raw, ClassWantsDoubleClicks(capture));
+        QueueCooked(raw, capture, ButtonMessage(raw.Button, dbl ? TButtonEdge::DoubleClick : TButtonEdge::Down),
                     MouseKeyFlags(), at, &raw.Pt);
         break;
     }
     case TRawKind::MouseUp:
-        QueueCooked(capture, ButtonMessage(raw.Button, TButtonEdge::Up), MouseKeyFlags(), at, &raw.Pt);
+        QueueCooked(raw, capture, ButtonMessage(raw.Button, TButtonEdge::Up), MouseKeyFlags(), at, &raw.Pt);
         break;
     default: break;
     }
@@ -157,7 +159,7 @@ void CookMouse(const TRawInput& raw)
     }
     LRESULT hit = HTNOWHERE;
     const HWND target = HitTarget(raw.Pt, &hit);
-    UpdateMouseTracking(target, hit != HTCLIENT, raw.Pt);
+    UpdateMouseTracking(target, hit != HTCLIENT, raw.Pt, raw.Time);
     if (!target)
         return;
     const bool nonClient = hit != HTCLIENT;
@@ -181,12 +183,12 @@ void CookMouse(const TRawInput& raw)
     SendMessage(target, WM_SETCURSOR, WPARAM(target), MAKELPARAM(int(hit), int(message)));
     if (!IsWindow(target))
         return;
-    if (down && IsDoubleClick(target, raw.Button, raw.Pt, nonClient || ClassWantsDoubleClicks(target)))
+    if (down && IsDoubleClick(target, raw, nonClient || ClassWantsDoubleClicks(target)))
         message = ButtonMessage(raw.Button, TButtonEdge::DoubleClick, hit);
     if (nonClient)
-        QueueCooked(target, message, WPARAM(hit), LParamFromPoint(raw.Pt), &raw.Pt);
+        QueueCooked(raw, target, message, WPARAM(hit), LParamFromPoint(raw.Pt), &raw.Pt);
     else
-        QueueCooked(target, message, MouseKeyFlags(), LParamFromPoint(ToClient(target, raw.Pt)), &raw.Pt);
+        QueueCooked(raw, target, message, MouseKeyFlags(), LParamFromPoint(ToClient(target, raw.Pt)), &raw.Pt);
 }
 
 void CookWheel(const TRawInput& raw)
@@ -195,11 +197,11 @@ void CookWheel(const TRawInput& raw)
     HWND target = sys.Focus && IsWindow(sys.Focus) ? sys.Focus : sys.Active;
     if (!target || !IsWindow(target))
         return;
-    QueueCooked(target, raw.Kind == TRawKind::HWheel ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL,
+    QueueCooked(raw, target, raw.Kind == TRawKind::HWheel ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL,
                 MAKEWPARAM(int(MouseKeyFlags()), raw.Delta), LParamFromPoint(raw.Pt));
 }
 
-void PostMouse(TRawKind kind, TPoint screen, int button, int delta)
+void PostMouse(TRawKind kind, TPoint screen, int button, int delta, std::optional<std::uint64_t> atMs)
 {
     {
         std::lock_guard lock(cursorMutex);
@@ -210,6 +212,7 @@ void PostMouse(TRawKind kind, TPoint screen, int button, int delta)
     input.Pt = screen;
     input.Button = button < 0 || button > 2 ? 0 : button;
     input.Delta = delta;
+    input.Time = InputTime(atMs);
     MessageQueue().PostRaw(std::move(input));
 }
 
@@ -294,19 +297,19 @@ HWND WindowFromPoint(POINT p)
     return HitTarget(p, &hit);
 }
 
-void InjectMouseMove(TPoint screen)
+void InjectMouseMove(TPoint screen, std::optional<std::uint64_t> atMs)
 {
-    PostMouse(TRawKind::MouseMove, screen, 0, 0);
+    PostMouse(TRawKind::MouseMove, screen, 0, 0, atMs);
 }
-void InjectMouseButton(int button, bool down, TPoint screen)
+void InjectMouseButton(int button, bool down, TPoint screen, std::optional<std::uint64_t> atMs)
 {
     if (button >= 0 && button <= 2)
         SetAsyncKeyState(kButtonVk[button], down);
-    PostMouse(down ? TRawKind::MouseDown : TRawKind::MouseUp, screen, button, 0);
+    PostMouse(down ? TRawKind::MouseDown : TRawKind::MouseUp, screen, button, 0, atMs);
 }
-void InjectMouseWheel(int delta, TPoint screen, bool horizontal)
+void InjectMouseWheel(int delta, TPoint screen, bool horizontal, std::optional<std::uint64_t> atMs)
 {
-    PostMouse(horizontal ? TRawKind::HWheel : TRawKind::Wheel, screen, 0, delta);
+    PostMouse(horizontal ? TRawKind::HWheel : TRawKind::Wheel, screen, 0, delta, atMs);
 }
 
 BOOL GetCursorPos(POINT* p)

@@ -35,10 +35,12 @@ struct TTracking {
 };
 TTracking tracking;
 
-void Restart(THover& hover, TPoint at)
+// A rest is counted from the move that began it (its own time), however late
+// that move was translated.
+void Restart(THover& hover, TPoint at, std::uint64_t sinceMs)
 {
     hover.Anchor = at;
-    hover.Due = Clock()->NowMs() + hover.TimeMs;
+    hover.Due = sinceMs + hover.TimeMs;
 }
 
 bool PointerIn(HWND hwnd, bool nonClient, TPoint p)
@@ -57,7 +59,7 @@ bool PointerIn(HWND hwnd, bool nonClient, TPoint p)
 
 } // namespace
 
-void UpdateMouseTracking(HWND hwnd, bool nonClient, TPoint screen)
+void UpdateMouseTracking(HWND hwnd, bool nonClient, TPoint screen, std::uint64_t timeMs)
 {
     tracking.Pointer = screen;
     // Stamped with the point that left, so a handler can tell where the pointer went.
@@ -76,7 +78,7 @@ void UpdateMouseTracking(HWND hwnd, bool nonClient, TPoint screen)
         if (hover.Hwnd != hwnd || nonClient != (area == 1))
             hover.Hwnd = nullptr;
         else if (std::abs(screen.X - hover.Anchor.X) > kHoverSlop || std::abs(screen.Y - hover.Anchor.Y) > kHoverSlop)
-            Restart(hover, screen);
+            Restart(hover, screen, timeMs);
     }
 }
 
@@ -170,7 +172,7 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme)
         hover.Hwnd = tme->hwndTrack;
         hover.NonClient = nonClient;
         hover.TimeMs = tme->dwHoverTime == HOVER_DEFAULT || tme->dwHoverTime == 0 ? kDefaultHoverMs : tme->dwHoverTime;
-        Restart(hover, p);
+        Restart(hover, p, Clock()->NowMs());
     }
     return 1;
 }

@@ -101,8 +101,9 @@ bool InWindowShape(const TWindow& w, TPoint screen); // its rectangle and region
 void SetSyncKeyState(UINT vk, bool down);
 void SetAsyncKeyState(UINT vk, bool down); // any thread
 WPARAM MouseKeyFlags();                    // MK_* of the buttons and keys held now
-// Leave and hover tracking learn where the pointer is: over (hwnd, client or not), or nowhere.
-void UpdateMouseTracking(HWND hwnd, bool nonClient, TPoint screen);
+// Leave and hover tracking learn where the pointer is: over (hwnd, client or not), or
+// nowhere, since `timeMs` (the input's own time).
+void UpdateMouseTracking(HWND hwnd, bool nonClient, TPoint screen, std::uint64_t timeMs);
 bool TakeDueHover(MSG& out, const TMessageFilter& filter);
 // Once a window under the pointer has gone (a modal loop's end): the pointer
 // is moved to where it is, so the windows now under it hear of it without
@@ -112,8 +113,13 @@ std::optional<std::uint64_t> NextHoverDue();
 
 // Move and size loop (WM_SYSCOMMAND SC_MOVE / SC_SIZE).
 void RunSizeMoveLoop(HWND hwnd, WPARAM command, TPoint screenStart);
-// An input message ready for retrieval; `screen` is where the pointer was (default: now).
-void QueueCooked(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, const TPoint* screen = nullptr);
+// An input message translated from `raw`, ready for retrieval, stamped with the
+// input's time; `screen` is where the pointer was (default: now).
+void QueueCooked(const TRawInput& raw, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                 const TPoint* screen = nullptr);
+// The time of device input reported at `atMs` (none: now) on the layer's clock,
+// never later than now.
+std::uint64_t InputTime(std::optional<std::uint64_t> atMs);
 // A posted message stamped with the pointer position `screen` (GetMessagePos answers it).
 void PostMessageAt(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, TPoint screen);
 int CopyWindowText(const std::string& text, char* buffer, int bufferSize); // default WM_GETTEXT

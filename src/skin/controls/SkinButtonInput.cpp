@@ -68,7 +68,7 @@ void TskSkinButton::StartRepeat()
 {
     StopRepeat();
     FRepeatStarted = false;
-    SetTimerFor(kRepeatTimerId, kRepeatDelayMs);
+    SetTimerFor(kRepeatTimerId, PauseLeftSinceMessage(kRepeatDelayMs));
     FRepeatTimer = HandleAllocated();
 }
 

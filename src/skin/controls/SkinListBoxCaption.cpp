@@ -5,6 +5,7 @@
 #include "platform/gdi/Text.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Canvas.h"
+#include "platform/wm/MessageLoop.h"
 #include "platform/wm/Timers.h"
 #include "skin/controls/SkinDefaultFaces.h"
 #include "skin/controls/SkinListBox.h"
@@ -240,7 +241,7 @@ void TskSkinCustomListBox::CaptionButtonDown(int I)
     FTimerMode = I == 0 ? 1 : I == 1 ? 2 : 0;
     if (FTimerMode != 0 && HandleAllocated()) {
         WaitMode = true;
-        SetTimer(Handle(), 1, kFirstRepeatMs, nullptr);
+        SetTimer(Handle(), 1, PauseLeftSinceMessage(kFirstRepeatMs), nullptr);
     }
 }
 

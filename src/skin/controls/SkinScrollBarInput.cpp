@@ -134,13 +134,13 @@ void TskSkinScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     if (Along(X, Y) < StartOf(Buttons[kThumb].R)) {
         SetPosition(FPosition - FLargeChange);
         FTimerMode = 3;
-        StartTimer(kFirstDelayMs);
+        StartTimer(PauseLeftSinceMessage(kFirstDelayMs));
         if (OnPageUp)
             OnPageUp(this);
     } else {
         SetPosition(FPosition + FLargeChange);
         FTimerMode = 4;
-        StartTimer(kFirstDelayMs);
+        StartTimer(PauseLeftSinceMessage(kFirstDelayMs));
         if (OnPageDown)
             OnPageDown(this);
     }
@@ -160,12 +160,12 @@ void TskSkinScrollBar::ButtonDown(int i)
     case kUpButton:
         UpButtonAction();
         FTimerMode = 2;
-        StartTimer(kFirstDelayMs);
+        StartTimer(PauseLeftSinceMessage(kFirstDelayMs));
         break;
     default:
         DownButtonAction();
         FTimerMode = 1;
-        StartTimer(kFirstDelayMs);
+        StartTimer(PauseLeftSinceMessage(kFirstDelayMs));
         break;
     }
 }

@@ -1,5 +1,6 @@
 // The speed button's mouse, hover effects, groups and auto-repeat.
 #include "platform/ctrls/ControlNotify.h"
+#include "platform/wm/MessageLoop.h"
 #include "skin/controls/SkinButtonBehaviour.h"
 #include "skin/controls/SkinSpeedButton.h"
 #include "skin/data/SkinGeometry.h"
@@ -88,7 +89,7 @@ void TskSkinSpeedButton::StartRepeat()
 {
     FRepeatStarted = false;
     FRepeatTimer->SetEnabled(false);
-    FRepeatTimer->SetInterval(kRepeatDelayMs);
+    FRepeatTimer->SetInterval(PauseLeftSinceMessage(kRepeatDelayMs));
     FRepeatTimer->SetEnabled(true);
 }
 

@@ -1,5 +1,6 @@
 #include "skin/controls/SkinUpDown.h"
 
+#include "platform/wm/MessageLoop.h"
 #include "platform/wm/Timers.h"
 #include "skin/controls/SkinButtonFace.h"
 #include "skin/controls/SkinButtonImage.h"
@@ -177,7 +178,7 @@ void TskSkinUpDown::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
         if (Increment != 0) {
             FTimerMode = FCaptureButton == 0 ? 2 : 1;
             FWaitMode = true;
-            StartTimer(kFirstDelayMs);
+            StartTimer(PauseLeftSinceMessage(kFirstDelayMs));
         }
     }
     TskSkinCustomControl::MouseDown(Button, Shift, X, Y);

@@ -5,6 +5,7 @@
 #include "platform/gdi/SysColors.h"
 #include "platform/vcl/Application.h"
 #include "platform/wm/Input.h"
+#include "platform/wm/MessageLoop.h"
 #include "skin/controls/GraphicSkinControl.h"
 #include "skin/controls/SkinControl.h"
 #include "skin/hints/SkinHintWindow.h"
@@ -152,7 +153,7 @@ void TskSkinHint::StartTimer(TPending pending, std::string hint)
         HintTimer->SetOnTimer([this](TObject*) { TimerFired(); });
     }
     HintTimer->SetEnabled(false);
-    HintTimer->SetInterval(unsigned(std::max(1, Application->HintPause)));
+    HintTimer->SetInterval(PauseLeftSinceMessage(unsigned(std::max(1, Application->HintPause))));
     HintTimer->SetEnabled(true);
 }
 

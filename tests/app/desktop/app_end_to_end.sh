@@ -34,29 +34,8 @@ fail() {
   report_failure "$@"
 }
 
-# Clicks the screen point "X,Y", with the given modifiers held.
-click_screen_point() {
-  local at=$1
-  shift
-  xdotool mousemove "${at%,*}" "${at#*,}"
-  if (($#)); then xdotool keydown "$@" click 1 keyup "$@"; else xdotool click 1; fi
-}
 double_click_screen_point() {
   xdotool mousemove "${1%,*}" "${1#*,}" click --repeat 2 --delay 80 1
-}
-# Waits for the report to have the key (a wait inside $(...) could not end
-# the script, so it is a step of its own).
-await_key() { wait_for "'$1' in the report (line ${BASH_LINENO[0]})" has_value "$1"; }
-# Clicks the point the report gives under KEY, on the window (".at") or on
-# the screen (".screen"), with the given modifiers held.
-click_key() {
-  local key=$1
-  shift
-  await_key "$key"
-  case $key in
-    *.at) click_window_point "$(value "$key")" ;;
-    *) click_screen_point "$(value "$key")" "$@" ;;
-  esac
 }
 # Double-clicks the point the report gives under KEY (".at" on the window, else on the screen).
 double_click_key() {
@@ -78,13 +57,6 @@ rows_with() { grep -c "^row[0-9]*\.progress=$1\$" "$report" || true; }
 all_rows_done() { [[ $(rows_with 100%) == "$(value rows)" ]] && has_line state=done; }
 # option.ini has the line (its lines end in CR LF).
 ini_has() { tr -d '\r' <"$out/config/tovrel/option.ini" | grep -qxF -- "$1"; }
-active_is_not_main() { [[ "$(xdotool getactivewindow 2>/dev/null)" != "$wid" ]]; }
-# Opens menu TOP of the menu bar and picks its row ITEM.
-pick_menu() {
-  click_key "menubar.$1.at"
-  click_key "menu.item.$2.screen"
-  expect_line menu.levels=0
-}
 # Drops the combo box at the report's KEY (".at" or ".screen") and picks row
 # ROW of its list ("+N": N rows below the first one shown).
 pick_dropped_row() {
@@ -130,19 +102,6 @@ probe_playable() {
   ms=$(sed -n 's/.*duration_ms=\([0-9]*\).*/\1/p' <<<"$probed")
   ((ms >= 1000)) || fail "$1 holds ${ms} ms: $probed"
 }
-start_program() {
-  HOME=$out/home XDG_CONFIG_HOME=$out/config PATH=$out/bin:$PATH SDL_AUDIODRIVER=dummy \
-    TOVREL_BACKEND=desktop TOVREL_MAIN_REPORT=$report "$tovrel" >>"$out/tovrel.log" 2>&1 </dev/null &
-  pid=$!
-  wid=$(timeout "$deadline_s" xdotool search --sync --onlyvisible --name '^TovrelMP4' | head -1) ||
-    fail "no main window within ${deadline_s}s"
-  wait_for "the first report" test -f "$report"
-}
-close_program() {
-  click_key close.at
-  expect_clean_exit
-  rm -f "$report"
-}
 
 # The after-batch action opens the output folder: a stand-in records it
 # instead of starting a file manager.
@@ -160,14 +119,10 @@ batch="$out/in/batch folder"
 chosen_folder="$out/output folder"
 mkdir -p "$chosen_folder"
 
-openbox --sm-disable >"$out/openbox.log" 2>&1 </dev/null &
-wm=$!
-trap 'kill $wm 2>/dev/null || true; [[ -n ${pid:-} ]] && kill $pid 2>/dev/null || true' EXIT
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for "the window manager" wm_ready
+start_window_manager
 
 step "1: start the program on a fresh HOME"
-start_program
+start_program "$tovrel" PATH="$out/bin:$PATH"
 expect_line rows=0
 expect_line state=empty
 
@@ -175,22 +130,14 @@ step "2: a category and a format chosen with the mouse first, for every file add
 category=1
 format=3 # H.264 at 720p with AAC: slow enough to pause and stop
 key=503  # its preset key (data/presets/main_formats.tsv)
-pick() {
-  local box=$1 row=$2
-  click_key "$box.at"
-  expect_line "$box.open=1"
-  click_key "$box.row$row.at"
-  expect_line "$box.open=0"
-  expect_line "$box.index=$row"
-}
-pick category $category
-pick format $format
+pick_box category $category
+pick_box format $format
 expect_line "key=$key"
 
 step "3: three files through the open dialog: a typed folder, a double click into a folder, ctrl+clicks"
 pick_menu 文件 添加多个文件
 expect_line opendlg.showing=1
-wait_for "the open dialog to be active" active_is_not_main
+wait_for "the open dialog to be active" main_window_inactive
 type_into opendlg.name.screen "$out/in"
 xdotool key --clearmodifiers Return
 expect_line "opendlg.path=$out/in"
@@ -265,7 +212,7 @@ expect_line button.options.focused=0
 step "8: Escape cancels the options dialog"
 click_key button.options.at
 expect_line options.showing=1
-wait_for "the options dialog to be active" active_is_not_main
+wait_for "the options dialog to be active" main_window_inactive
 xdotool key --clearmodifiers Escape
 expect_line options.showing=0
 expect_line threads=2
@@ -382,7 +329,7 @@ for ((i = 0; i < 7; i++)); do
   pick_menu 功能 软件皮肤
   expect_line skindialog.showing=1
   # The dialog in the skin of the moment, to look at its names and texts.
-  wait_for "the skin dialog to be active" active_is_not_main
+  wait_for "the skin dialog to be active" main_window_inactive
   grab_settled "$out/shots/skindialog_$i.png" "$(wid=$(xdotool getactivewindow) window_rect)"
   click_key "skindialog.row$i.screen"
   expect_line "skindialog.selected=$i"
@@ -421,7 +368,7 @@ done
 step "17: the about box opens in the desktop's centre and snaps to a screen edge only near it"
 pick_menu 帮助 关于软件
 expect_line about.showing=1
-wait_for "the about box to be active" active_is_not_main
+wait_for "the about box to be active" main_window_inactive
 about=$(xdotool getactivewindow)
 about_origin() { wid=$about window_origin; }
 about_at() { [[ "$(about_origin)" == "$1" ]]; }
@@ -470,7 +417,8 @@ expect_line window.iconic=0
 
 step "19: close, start again: two at once, the output folder and the skin are back"
 close_program
-start_program
+rm -f "$report"
+start_program "$tovrel" PATH="$out/bin:$PATH"
 expect_line threads=2
 expect_line "outputfolder=$chosen_folder"
 expect_line "skin.index=$final_skin"

@@ -12,20 +12,10 @@ out=$2
 name=app_menu_keys
 report=$out/report.txt
 rm -rf "$out"
-mkdir -p "$out/home"
+mkdir -p "$out"
 
-openbox --sm-disable >"$out/openbox.log" 2>&1 </dev/null &
-wm=$!
-trap 'kill $wm 2>/dev/null || true; [[ -n ${pid:-} ]] && kill $pid 2>/dev/null || true' EXIT
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for "the window manager" wm_ready
-
-HOME=$out/home XDG_CONFIG_HOME=$out/config TOVREL_BACKEND=desktop TOVREL_MAIN_REPORT=$report \
-  "$tovrel" >"$out/tovrel.log" 2>&1 </dev/null &
-pid=$!
-wid=$(timeout "$deadline_s" xdotool search --sync --onlyvisible --name '^TovrelMP4' | head -1) ||
-  fail "no main window within ${deadline_s}s"
-wait_for "the first report" test -f "$report"
+start_window_manager
+start_program "$tovrel"
 expect_line menubar.mode=0
 xdotool windowactivate --sync "$wid" || xdotool windowfocus --sync "$wid"
 # Where a click lands in the client area: the list below the tool bar.
@@ -74,8 +64,5 @@ bar_is 1 编辑 1
 click_window_point "$client"
 bar_is 0 "" 0
 
-close_at=$(value close.at)
-[[ -n $close_at ]] || fail "the report names no close button"
-click_window_point "$close_at"
-expect_clean_exit
+close_program
 echo "app_menu_keys: ok"

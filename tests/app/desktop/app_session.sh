@@ -1,13 +1,81 @@
 # Shared by the program's desktop tests (sourced after gallery_session.sh).
 
-# Waits for the program ($pid) to end and expects exit code 0.
-expect_clean_exit() {
-  local end=$((SECONDS + deadline_s)) status=0
-  while kill -0 "$pid" 2>/dev/null; do
-    ((SECONDS < end)) || fail "the program did not end after its close button"
-    sleep 0.05
-  done
-  wait "$pid" || status=$?
-  pid=
-  [[ $status == 0 ]] || fail "the program ended with $status (see $out/tovrel.log)"
+# Closes the program with its caption's close button, waits for it to end
+# and expects exit code 0 and a log ($out/tovrel.log) without sanitizer reports.
+close_program() {
+  click_key close.at
+  await_exit "after its close button"
+}
+
+# Starts the program on a fresh HOME and configuration in $out, reporting
+# into $report, with the further VAR=VALUE settings given, and waits for its
+# main window ($wid) and first report.
+#   start_program TOVREL [VAR=VALUE...]
+start_program() {
+  local tovrel=$1
+  log=$out/tovrel.log
+  mkdir -p "$out/home"
+  env HOME="$out/home" XDG_CONFIG_HOME="$out/config" SDL_AUDIODRIVER=dummy TOVREL_BACKEND=desktop \
+    TOVREL_MAIN_REPORT="$report" "${@:2}" "$tovrel" >"$log" 2>&1 </dev/null &
+  pid=$!
+  wid=$(timeout "$deadline_s" xdotool search --sync --onlyvisible --name '^TovrelMP4' | head -1) ||
+    fail "no main window within ${deadline_s}s"
+  wait_for "the first report" test -f "$report"
+}
+
+# True while a window other than the main one has the keyboard.
+main_window_inactive() { [[ "$(xdotool getactivewindow 2>/dev/null)" != "$wid" ]]; }
+# Waits for the report to have the key (a wait inside $(...) could not end
+# the script, so it is a step of its own).
+await_key() { wait_for "'$1' in the report (line ${BASH_LINENO[0]})" has_value "$1"; }
+# Clicks the point the report gives under KEY, on the window (".at") or on
+# the screen (".screen"), with the given modifiers held.
+click_key() {
+  local key=$1
+  shift
+  await_key "$key"
+  case $key in
+    *.at) click_window_point "$(value "$key")" ;;
+    *) click_screen_point "$(value "$key")" "$@" ;;
+  esac
+}
+# Opens menu TOP of the menu bar and picks its row ITEM.
+pick_menu() {
+  click_key "menubar.$1.at"
+  click_key "menu.item.$2.screen"
+  expect_line menu.levels=0
+}
+# Picks row ROW of the drop-down box BOX ("category", "format").
+pick_box() {
+  click_key "$1.at"
+  expect_line "$1.open=1"
+  click_key "$1.row$2.at"
+  expect_line "$1.open=0"
+  expect_line "$1.index=$2"
+}
+# Adds the files NAME... of FOLDER through the open dialog (the folder typed,
+# the first file clicked, the others Ctrl+clicked).
+add_files() {
+  local folder=$1 first=$2 file
+  shift 2
+  pick_menu 文件 添加多个文件
+  expect_line opendlg.showing=1
+  wait_for "the open dialog to be active" main_window_inactive
+  click_key opendlg.name.screen
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "$folder/"
+  xdotool key --clearmodifiers Return
+  expect_line "opendlg.path=$folder"
+  click_key "opendlg.row.$first.screen"
+  for file in "$@"; do click_key "opendlg.row.$file.screen" ctrl; done
+  for file in "$first" "$@"; do expect_line "opendlg.row.$file.selected=1"; done
+  click_key opendlg.open.screen
+  expect_line opendlg.showing=0
+}
+# The output file of row I, as a path.
+row_output() {
+  local output
+  output=$(value "row$1.output")
+  [[ $output == /* ]] || output=$(value outputfolder)/$output
+  echo "$output"
 }

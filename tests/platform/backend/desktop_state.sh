@@ -10,54 +10,26 @@ set -euo pipefail
 
 deskstate=$1
 out=$2
+name=desktop_state
 report=$out/desktop-state.txt
-deadline_s=40
+log=$out/deskstate.log
 mkdir -p "$out"
 rm -f "$report"
 
+# The shared waits, X server, window manager and end of the program; the
+# server is the test's own.
+unset DISPLAY
+source "$(dirname "$0")/../../skin/desktop/gallery_session.sh"
 fail() {
-  echo "desktop_state: $*" >&2
+  echo "$name: $*" >&2
   [[ -f $report ]] && cat "$report" >&2
   [[ -n ${wid:-} ]] && xprop -id "$wid" WM_STATE _NET_WM_STATE >&2
   exit 1
 }
+start_x_server 800x600x24
+start_window_manager
 
-# Polls until the command succeeds, within the overall limit.
-wait_for() {
-  local what=$1
-  shift
-  local end=$((SECONDS + deadline_s))
-  until "$@"; do
-    ((SECONDS < end)) || fail "$what not within ${deadline_s}s"
-    sleep 0.05
-  done
-}
-
-stop() {
-  local p
-  for p in ${pid:-} ${wm:-} ${xserver:-}; do
-    kill "$p" 2>/dev/null || true
-  done
-}
-trap stop EXIT
-
-# The server picks a free display itself and names it once it takes clients,
-# so tests running side by side never share or race for one.
-rm -f "$out/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 </dev/null &
-xserver=$!
-display_named() { [[ -s $out/display ]] || { kill -0 $xserver 2>/dev/null || fail "the X server ended"; false; }; }
-wait_for "the X server" display_named
-export DISPLAY=:$(head -1 "$out/display")
-
-# Its output goes to a file: a child it leaves behind must not hold the test's
-# output open after the test ends.
-openbox --sm-disable >"$out/openbox.log" 2>&1 </dev/null &
-wm=$!
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for "the window manager" wm_ready
-
-"$deskstate" "$report" >"$out/deskstate.log" 2>&1 </dev/null &
+"$deskstate" "$report" >"$log" 2>&1 </dev/null &
 pid=$!
 
 wid=$(timeout "$deadline_s" xdotool search --sync --onlyvisible --name '^Desktop state$' | head -1) ||
@@ -67,8 +39,6 @@ dialog=$(timeout "$deadline_s" xdotool search --sync --name '^Desktop state dial
 late=$(timeout "$deadline_s" xdotool search --sync --name '^Desktop state late dialog$' | head -1) ||
   fail "no late dialog within ${deadline_s}s"
 
-has_line() { [[ -f $report ]] && grep -qxF -- "$1" "$report"; }
-expect_line() { wait_for "'$1' (line ${BASH_LINENO[0]})" has_line "$1"; }
 paints() { sed -n 's/^paints=//p' "$report"; }
 red=c82828
 

@@ -322,6 +322,12 @@ TEST_F(ListBox, IncrementalSearchByPrefix)
     clock->Advance(TTypeAhead::kTimeoutMs + 1);
     Type("CH");
     EXPECT_EQ(list.ItemIndex(), 3);
+    // The pause is the one between the keys, however late both are read.
+    clock->Advance(TTypeAhead::kTimeoutMs + 1);
+    InjectText("b", clock->NowMs() - TTypeAhead::kTimeoutMs - 100);
+    InjectText("l", clock->NowMs());
+    Pump();
+    EXPECT_EQ(list.ItemIndex(), 4) << "two searches, not one for \"bl\"";
 }
 
 TEST_F(ListBox, ItemMessagesAndSorting)

@@ -7,24 +7,27 @@
 # within an overall limit). The resize step runs only with --resize.
 #   gallery_desktop.sh GALLERY OUT_DIR [--resize]
 set -euo pipefail
+# The shared end of the program under test: its status and its log are checked.
+source "$(dirname "$0")/../../skin/desktop/gallery_session.sh"
 
 gallery=$1
 out=$2
 resize=${3:-}
+name=gallery_desktop
 report=$out/gallery-desktop.txt
 png=$out/gallery-desktop.png
+log=$out/gallery.log
 deadline_s=20
 mkdir -p "$out"
 rm -f "$report" "$png"
 
-"$gallery" --desktop-report "$report" "$png" &
+"$gallery" --desktop-report "$report" "$png" >"$log" 2>&1 </dev/null &
 pid=$!
-trap 'kill -USR2 $pid 2>/dev/null || true' EXIT
-
-fail() { echo "gallery_desktop: $*" >&2; [[ -f $report ]] && cat "$report" >&2; exit 1; }
+trap end_session EXIT
 
 wid=$(timeout "$deadline_s" xdotool search --sync --onlyvisible --name '^Standard controls$' | head -1) ||
   fail "no gallery window within ${deadline_s}s"
+keys_do_not_repeat
 
 # Asks for a fresh report and waits for it.
 request_report() {
@@ -90,7 +93,7 @@ fi
 
 request_report
 cat "$report"
-trap - EXIT
+# SIGUSR2 ends the run with a screenshot.
 kill -USR2 "$pid"
-wait "$pid"
+await_exit "after SIGUSR2"
 [[ -s $png ]] || fail "no screenshot in $png"

@@ -213,6 +213,72 @@ TEST_F(Input, DoubleClicksNeedTheClassTimeAndDistance)
     EXPECT_EQ(Messages(dbl, kMouse).front(), WM_LBUTTONDOWN);
 }
 
+// A program busy between two clicks still sees the pair the user made, and
+// clicks far apart read together stay two clicks.
+TEST_F(Input, DoubleClicksAreJudgedByTheClicksOwnTimes)
+{
+    HWND top = Canvas(Bounds(0, 0, 100, 100));
+    struct TCase {
+        const char* Name;
+        std::uint64_t MadeApartMs;
+        std::uint64_t BusyAfterFirstMs; // the first press's handler takes this long
+        UINT Expected;
+    } cases[] = {
+        {"100 ms apart, read after a 1 s stall", 100, 1000, WM_LBUTTONDBLCLK},
+        {"1 s apart, read together", 1000, 0, WM_LBUTTONDOWN},
+    };
+    for (const auto& c : cases) {
+        clock->Advance(5000);
+        const std::uint64_t first = clock->NowMs() - c.MadeApartMs, second = clock->NowMs();
+        std::vector<DWORD> stamps;
+        On(top, WM_LBUTTONDOWN, [&](HWND, UINT, WPARAM, LPARAM) {
+            stamps.push_back(GetMessageTime());
+            clock->Advance(c.BusyAfterFirstMs);
+            return std::nullopt;
+        });
+        InjectMouseButton(0, true, {50, 50}, first);
+        InjectMouseButton(0, false, {50, 50}, first + 10);
+        InjectMouseButton(0, true, {50, 50}, second);
+        InjectMouseButton(0, false, {50, 50}, second + 10);
+        Log().clear();
+        Pump();
+        const auto messages = Messages(top, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK});
+        ASSERT_EQ(messages.size(), 2u) << c.Name;
+        EXPECT_EQ(messages[0], UINT(WM_LBUTTONDOWN)) << c.Name;
+        EXPECT_EQ(messages[1], c.Expected) << c.Name;
+        ASSERT_FALSE(stamps.empty()) << c.Name;
+        EXPECT_EQ(stamps[0], DWORD(first)) << c.Name << ": the press's own time";
+    }
+}
+
+// Hints and repeat delays started by input count from when it was made.
+TEST_F(Input, PausesCountFromTheInputsOwnTime)
+{
+    HWND top = Top(Bounds(0, 0, 100, 100));
+    SetFocus(top);
+    struct TCase {
+        const char* Name;
+        std::uint64_t MadeBeforeMs;
+        UINT Pause;
+        UINT Left;
+    } cases[] = {
+        {"read at once", 0, 500, 500},
+        {"read 300 ms late", 300, 500, 200},
+        {"read after the pause", 800, 500, 1},
+    };
+    for (const auto& c : cases) {
+        UINT left = 0;
+        On(top, WM_KEYDOWN, [&](HWND, UINT, WPARAM, LPARAM) {
+            left = PauseLeftSinceMessage(c.Pause);
+            return std::nullopt;
+        });
+        InjectKey('A', true, clock->NowMs() - c.MadeBeforeMs);
+        InjectKey('A', false);
+        Pump();
+        EXPECT_EQ(left, c.Left) << c.Name;
+    }
+}
+
 TEST_F(Input, KeysGoToTheFocusAndTextArrivesPerUtf16Unit)
 {
     HWND top = Top(Bounds(0, 0, 200, 200));
@@ -390,6 +456,18 @@ TEST_F(Input, HoverComesOnceWhenThePointerRestsAndNonClientLeaveWhenItEntersTheC
     clock->Advance(50);
     Pump();
     EXPECT_EQ(Messages(top, {WM_MOUSEHOVER}).size(), 1u);
+
+    // A move read late: the wait counts from when it was made.
+    TrackMouseEvent(&tme);
+    InjectMouseMove({70, 50}, clock->NowMs() - 200);
+    Log().clear();
+    Pump();
+    clock->Advance(99);
+    Pump();
+    EXPECT_TRUE(Messages(top, {WM_MOUSEHOVER}).empty());
+    clock->Advance(1);
+    Pump();
+    EXPECT_EQ(Messages(top, {WM_MOUSEHOVER}).size(), 1u) << "the rest counts from when the move was made";
 
     // Non-client tracking ends when the pointer goes from the caption into the client area.
     InjectMouseMove({50, 5});

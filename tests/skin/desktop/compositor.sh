@@ -1,13 +1,15 @@
 # Sourced by the desktop tests that need a compositing manager (after
 # gallery_session.sh): starts xcompmgr on the test's display and waits until
 # it owns the compositing selection; stops it again. Without a call to
-# start_compositor the display has none, as before.
+# start_compositor the display has none, as before. The session's end stops
+# it with the window manager.
 #   start_compositor SCREENGRAB       stop_compositor
 
 start_compositor() {
   local grab=$1
   xcompmgr >"$out/xcompmgr.log" 2>&1 </dev/null &
   compositor=$!
+  trap end_session EXIT
   wait_for "the compositing manager" "$grab" --compositor
 }
 

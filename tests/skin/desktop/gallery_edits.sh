@@ -12,21 +12,16 @@ click_window_point "$(value edit.at)"
 expect_line edits.focus=edit
 xdotool type --delay 30 "hello 42"
 expect_line "edit.text=hello 42"
-# Not on the keyboard map: xdotool binds a spare key code to each character
-# for a moment, and the text arrives through the backend's text input. One
-# character at a time, each read back before the next, so that the binding
-# is still in place when the program looks the key up. A slow program can
-# find the binding gone and the character lost: it is typed again then.
-typed="hello 42"
-for ch in 你 好 世 界; do
-  for _ in 1 2 3; do
-    xdotool type --delay 250 "$ch"
-    for _ in $(seq 50); do has_line "edit.text=$typed$ch" && break; sleep 0.1; done
-    has_line "edit.text=$typed$ch" && break
-  done
-  typed+=$ch
-  expect_line "edit.text=$typed"
-done
+# Not on the keyboard map: bound to spare key codes for the rest of the
+# session (xdotool's own binding lasts only a moment, and a key read after it
+# is undone means nothing), so the text arrives through the backend's text
+# input whenever the program reads it.
+mapfile -t spare < <(xmodmap -pke | awk 'NF == 3 { print $2 }' | tail -4)
+((${#spare[@]} == 4)) || fail "no four spare key codes"
+xmodmap -e "keycode ${spare[0]} = U4F60" -e "keycode ${spare[1]} = U597D" \
+  -e "keycode ${spare[2]} = U4E16" -e "keycode ${spare[3]} = U754C"
+xdotool type --delay 30 "你好世界"
+expect_line "edit.text=hello 42你好世界"
 
 # The read-only field takes no typing; the next change of the other edit
 # shows that the keys were read meanwhile.
@@ -41,23 +36,20 @@ xdotool type --delay 30 "!"
 expect_line "edit.text=hello 42你好世界!"
 has_line "readonly.text=/home/user/Videos" || fail "the read-only edit changed"
 
-# Each click on an arrow steps (once, or more should a loaded machine hold
-# the press past the repeat delay); the numeric edit shows the position.
+# Each click on an arrow steps exactly once (the repeat waits for a press
+# held past its delay); the numeric edit shows the position.
 expect_line updown.position=0
-position_above() { [[ $(value updown.position) -gt $1 ]]; }
-position_below() { [[ $(value updown.position) -lt $1 ]]; }
-for _ in 1 2 3; do
-  before=$(value updown.position)
+for position in 1 2 3; do
   click_window_point "$(value updown.up.at)"
-  wait_for "a step up from $before" position_above "$before"
-  expect_line "number.text=$(value updown.position)"
+  expect_line "updown.position=$position"
+  expect_line "number.text=$position"
 done
-before=$(value updown.position)
 click_window_point "$(value updown.down.at)"
-wait_for "a step down from $before" position_below "$before"
-expect_line "number.text=$(value updown.position)"
+expect_line updown.position=2
+expect_line number.text=2
 
 # A short move of the form leaves a screen grab beside the report.
 drag_window_point "$(value caption.at)" 20 0
 expect_line sizemoves=1
+has_line updown.position=2 || fail "an up-down click stepped more than once: $(value updown.position)"
 echo "gallery_edits: ok"

@@ -18,7 +18,6 @@ mkdir -p "$out"
 xsetroot -solid white
 [[ $mode == composited ]] && start_compositor "$grab"
 start_gallery "$1" 0 "$3" "gallery_effects_$mode"
-trap 'stop_compositor; kill $wm 2>/dev/null || true; [[ -n ${pid:-} ]] && kill $pid 2>/dev/null || true' EXIT
 expect_line "effects.layered=$([[ $mode == composited ]] && echo 1 || echo 0)"
 xdotool windowactivate --sync "$wid" || xdotool windowfocus --sync "$wid"
 xsetroot -solid white

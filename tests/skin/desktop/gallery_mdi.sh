@@ -8,8 +8,6 @@
 source "$(dirname "$0")/gallery_session.sh"
 start_gallery "$1" "$2" "$3" gallery_mdi
 
-click_screen_point() { xdotool mousemove "${1%,*}" "${1#*,}" click 1; }
-
 expect_line mdi.open=0
 click_window_point "$(value button.MDI.at)"
 expect_line mdi.open=1

@@ -7,8 +7,6 @@ source "$(dirname "$0")/gallery_session.sh"
 start_gallery "$1" "$2" "$3" gallery_msgbox
 
 expect_line msgbox.showing=none
-active_name() { xdotool getwindowname "$(xdotool getactivewindow 2>/dev/null)" 2>/dev/null; }
-active_is() { [[ "$(active_name)" == "$1" ]]; }
 
 # Waits until the box KIND captioned CAPTION has the keyboard, then types KEYS.
 answer() {

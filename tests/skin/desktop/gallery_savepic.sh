@@ -12,8 +12,6 @@ start_gallery "$1" "$2" "$3" gallery_savepic
 
 expect_line savepic.showing=0
 folder=$(value opendlg.folder)
-active_name() { xdotool getwindowname "$(xdotool getactivewindow 2>/dev/null)" 2>/dev/null; }
-active_is() { [[ "$(active_name)" == "$1" ]]; }
 
 click_window_point "$(value 'button.Save picture.at')"
 expect_line savepic.showing=1

@@ -12,7 +12,6 @@ target="$out/fixture/picked folder"
 rm -rf "$out/fixture"
 mkdir -p "$target"
 
-active_is() { [[ "$(xdotool getwindowname "$(xdotool getactivewindow 2>/dev/null)" 2>/dev/null)" == "$1" ]]; }
 # Opens the dialog and waits until it has the keyboard.
 open_dialog() {
   expect_line selectfolder.showing=0

@@ -7,8 +7,6 @@ source "$(dirname "$0")/gallery_session.sh"
 start_gallery "$1" "$2" "$3" gallery_skindialog
 
 expect_line skindialog.showing=0
-active_name() { xdotool getwindowname "$(xdotool getactivewindow 2>/dev/null)" 2>/dev/null; }
-active_is() { [[ "$(active_name)" == "$1" ]]; }
 
 # Opens the dialog and types KEYS once it has the keyboard (the list has the focus).
 choose() {

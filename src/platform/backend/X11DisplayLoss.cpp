@@ -1,0 +1,63 @@
+#include "platform/backend/X11DisplayLoss.h"
+
+#include "platform/rtl/MainThread.h"
+#include "platform/wm/Backend.h"
+
+#include <X11/Xlib.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace tovrel {
+
+namespace {
+
+std::atomic<bool> lost{false};
+std::atomic<bool> told{false};
+
+void TellOnce(const char* display)
+{
+    if (!told.exchange(true))
+        std::fprintf(stderr, "%s: the connection to the X display %s was lost\n", program_invocation_short_name,
+                     display && *display ? display : "(unknown)");
+}
+
+int OnLostConnection(Display* display)
+{
+    lost = true;
+    TellOnce(DisplayString(display));
+    if (TMainThread::IsCurrent())
+        EndForLostDisplay();
+    Backend().Wake();
+    return 0;
+}
+
+// Xlib calls it after the handler above returns, in place of exit().
+void StayAfterLoss(Display*, void*) {}
+
+} // namespace
+
+void WatchForDisplayLoss()
+{
+    XSetIOErrorHandler(&OnLostConnection);
+}
+
+void ReadOffMainThread(Display* display)
+{
+    XSetIOErrorExitHandler(display, &StayAfterLoss, nullptr);
+}
+
+bool DisplayLost()
+{
+    return lost;
+}
+
+void EndForLostDisplay()
+{
+    TellOnce(std::getenv("DISPLAY"));
+    std::fflush(stderr);
+    _exit(1);
+}
+
+} // namespace tovrel
