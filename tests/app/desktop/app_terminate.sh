@@ -18,12 +18,12 @@ deadline_s=120
 rm -rf "$out"
 mkdir -p "$out"
 
-"$make_clips" "$out/media" >"$out/clips.txt" || fail "no input clips"
+"$make_clips" "$out/in" >"$out/clips.txt" || fail "no input clips"
 start_window_manager
 start_program "$tovrel"
 expect_line rows=0
 
-add_files "$out/media" clip_a.avi clip_b.mp4
+add_files "$out/in/media" clip_a.avi clip_b.mp4
 expect_line rows=2
 # H.264 at 720p with AAC (key 503): slow enough to be caught converting.
 for i in 0 1; do
