@@ -16,13 +16,17 @@
 #include "app/main/SnapshotFiles.h"
 #include "app/main/SystemActions.h"
 #include "app/presets/PresetCatalog.h"
+#include "media/loader/FFmpegLogger.h"
 #include "platform/vcl/Forms.h"
 
 namespace tovrel {
 
+class TCustomPlayer;
 class TFFPlayer;
+class TSurface;
 class TCheckBox;
 class TComboBox;
+class TImage;
 class TPanel;
 class TTrackBar;
 class TFFmpeg;
@@ -136,6 +140,9 @@ public:
     static TFFmpeg* RowTask(const TListItem& row);
     // The log view's lines.
     const std::vector<std::string>& LogLines() const { return mmoLog; }
+    // The process logger's OnLog: one "#thread.level: text" line per line
+    // logged, in the main thread.
+    void FFLoggerLog(const void* Sender, std::uint32_t AThreadID, const std::string& ALogMsg, TLogLevel ALogLevel);
 
     // ---- run control ----
     void StartBatch();
@@ -213,6 +220,10 @@ public:
     void SeekBarPressed();
     void SeekBarReleased();
     TFFPlayer& Player() { return *FFPlayer; }
+    // The player's OnHook, in its video thread while its Hook is on: the
+    // picture's time and the program's icon onto the picture.
+    void FFPlayerHook(TCustomPlayer* Sender, TSurface& ABitmap, std::int64_t ATime);
+    TskSkinButton* FullScreenButton() const { return skSkinButton17; }
     const std::string& PreviewFile() const { return T_Movie_PLayer_FileName; }
     const std::vector<std::string>& PreviewLog() const { return mmoLog; }
     TPreviewScreen* PreviewScreen() const { return Panel6; }
@@ -256,6 +267,9 @@ public:
 private:
     void BuildSkins();
     void BuildImageLists();
+    void BuildStatePictures();
+    // Each run and row command button takes the picture of its state.
+    void ShowStatePictures();
     void BuildMenu();
     void BuildToolBar();
     void BuildFileList();
@@ -272,6 +286,7 @@ private:
     void PreviewPosition(std::int64_t pts);
     void PreviewState(int state);
     void BuildPreviewSettings();
+    void HookPreviewFrames();
     void FillScreenList();
     // The screen control and the drivers from the settings panel, before an open.
     void PrepareOpen();
@@ -307,6 +322,8 @@ private:
     // when asked.
     std::vector<std::string> AddFiles(const std::vector<std::string>& files, bool reportFailures = true);
     void Log(const std::string& line);
+    void HookEngineLog();
+    void UnhookEngineLog();
     void SelectLastRow();
     bool RebuildTasks();
     void EndOfBatch();
@@ -317,6 +334,7 @@ private:
     TMainWindowData data_;
     std::unique_ptr<TOptionIni> ini_;
     std::unique_ptr<TFFmpegTasks> FFTasks;
+    TFFLogger* FFLogger = nullptr; // the process's one logger, whose lines this window shows
     TWorkflowState state_ = TWorkflowState::IdleEmpty;
     std::vector<std::string> mmoLog; // the log view: adding, running and the preview
     bool userStopped_ = false;
@@ -354,19 +372,24 @@ private:
     TPerBox<TskSkinComboBox*> boxes_{};
     TskSkinPanel* skSkinPanelPreview = nullptr;
     TskSkinEdit* edt = nullptr;
+    // The command buttons' enabled and disabled pictures, never shown themselves.
+    TImage *Image4 = nullptr, *Image5 = nullptr, *Image6 = nullptr, *Image7 = nullptr, *Image8 = nullptr,
+           *Image9 = nullptr, *Image10 = nullptr, *Image11 = nullptr, *Image12 = nullptr, *Image13 = nullptr,
+           *Image14 = nullptr, *Image15 = nullptr, *Image16 = nullptr, *Image17 = nullptr;
 
     // Preview panel and snapshots.
     TPreviewScreen* Panel6 = nullptr;
     TskSkinSlider* skSkinSlider1 = nullptr;
     TskSkinStdLabel *Label2 = nullptr, *Label3 = nullptr;
     TskSkinButton *skSkinButton13 = nullptr, *skSkinButton14 = nullptr, *skSkinButton15 = nullptr,
-                  *skSkinButton16 = nullptr, *skSkinButton20 = nullptr, *skSkinButton22 = nullptr,
-                  *skSkinButton23 = nullptr;
+                  *skSkinButton16 = nullptr, *skSkinButton17 = nullptr, *skSkinButton20 = nullptr,
+                  *skSkinButton22 = nullptr, *skSkinButton23 = nullptr;
     TskSkinPopupMenu* skSkinPopupMenu2 = nullptr;
     TskSkinSavePictureDialog* SavePictureDialog1 = nullptr;
     std::string T_Movie_PLayer_FileName;
     std::int64_t FDuration = 0;
     bool seekBarDown_ = false;
+    std::shared_ptr<const TSurface> FHookIcon; // the program's icon, for FFPlayerHook
     TPanel* Panel5 = nullptr;
     TTrackBar *TrackBar1 = nullptr, *TrackBar2 = nullptr;
     TComboBox *cboVideoDriver = nullptr, *cboAudioDriver = nullptr, *cboScreens = nullptr, *cboVideo = nullptr,

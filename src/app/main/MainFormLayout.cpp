@@ -91,6 +91,7 @@ TMainForm::TMainForm(TComponent* owner)
     SetClientSize(kClientWidth, kClientHeight);
     BuildSkins();
     BuildImageLists();
+    BuildStatePictures();
     BuildMenu();
     BuildToolBar();
     BuildFileList();
@@ -104,11 +105,15 @@ TMainForm::TMainForm(TComponent* owner)
     OnCreate = [this](TObject*) { FormCreate(); };
     OnCloseQuery = [this](TObject*, bool& canClose) { FormCloseQuery(canClose); };
     HookRunCommands();
+    HookEngineLog();
     SetWorkflowState(TWorkflowState::IdleEmpty);
 }
 
 TMainForm::~TMainForm()
 {
+    // Lines logged while the tasks and the player below are taken apart
+    // have no view to go to.
+    UnhookEngineLog();
     // The output format dialog belongs to the application but reaches this
     // window through its host; it goes first.
     delete Form6;
@@ -188,11 +193,12 @@ void TMainForm::BuildToolBar()
 
     const int step = kToolButtonWidth + 4;
     int left = 4 + kToolButtonWidth + 12 + 8;
-    skSkinButton2 = AddToolButton("skSkinButton2", "开始", 1, left);
-    skSkinButton10 = AddToolButton("skSkinButton10", "停止", 2, left += step);
+    // The run commands show their state pictures (ShowStatePictures), not the list's.
+    skSkinButton2 = AddToolButton("skSkinButton2", "开始", -1, left);
+    skSkinButton10 = AddToolButton("skSkinButton10", "停止", -1, left += step);
     // Resume lies under pause, on the same place.
-    skSkinButton12 = AddToolButton("skSkinButton12", "继续", 4, left += step);
-    skSkinButton11 = AddToolButton("skSkinButton11", "暂停", 3, left);
+    skSkinButton12 = AddToolButton("skSkinButton12", "继续", -1, left += step);
+    skSkinButton11 = AddToolButton("skSkinButton11", "暂停", -1, left);
     skSkinButton19 = AddToolButton("skSkinButton19", "选项", 5, left += step);
     skSkinButton19->OnClick = [this](TObject*) { ShowOptions(); };
 }
@@ -241,9 +247,10 @@ void TMainForm::BuildListButtons()
     const auto at = [](int i) { return Bounds(6 + i * 90, 3, 84, kListButtonsHeight - 6); };
     skSkinButton3 = AddImageButton(*skSkinPanel1, "skSkinButton3", "上移", 0, at(0));
     skSkinButton4 = AddImageButton(*skSkinPanel1, "skSkinButton4", "下移", 1, at(1));
-    skSkinButton21 = AddImageButton(*skSkinPanel1, "skSkinButton21", "重命名", 2, at(2));
-    skSkinButton7 = AddImageButton(*skSkinPanel1, "skSkinButton7", "删除", 3, at(3));
-    skSkinButton8 = AddImageButton(*skSkinPanel1, "skSkinButton8", "清空", 4, at(4));
+    // The row commands show their state pictures (ShowStatePictures).
+    skSkinButton21 = AddImageButton(*skSkinPanel1, "skSkinButton21", "重命名", -1, at(2));
+    skSkinButton7 = AddImageButton(*skSkinPanel1, "skSkinButton7", "删除", -1, at(3));
+    skSkinButton8 = AddImageButton(*skSkinPanel1, "skSkinButton8", "清空", -1, at(4));
 }
 
 TskSkinOfficeComboBox* TMainForm::AddOfficeBox(TWinControl& parent, const char* name, TRect bounds)

@@ -90,6 +90,9 @@ void TMainForm::BuildPreviewControls()
     skSkinButton20 = AddPreviewButton("skSkinButton20", "静音", -1, at(104, 52));
     skSkinButton20->SetCaption("取消静音");
     skSkinButton20->SetVisible(false);
+    // Full screen: hidden and without a handler, as the form has it.
+    skSkinButton17 = AddPreviewButton("skSkinButton17", "全屏", -1, at(252, kButtonSize));
+    skSkinButton17->SetVisible(false);
     skSkinButton22 = AddPreviewButton("skSkinButton22", "快照", -1, at(164, 52));
     skSkinButton23 = AddPreviewButton("skSkinButton23", "设置", kOptionsImage, at(220, kButtonSize));
 
@@ -107,6 +110,7 @@ void TMainForm::BuildPreviewControls()
                int& screenHeight) { PreviewOpened(duration, frameWidth, frameHeight, screenWidth, screenHeight); });
     FFPlayer->SetOnPosition([this](TCustomPlayer*, std::int64_t pts) { PreviewPosition(pts); });
     FFPlayer->SetOnState([this](TCustomPlayer*, TPlayState state) { PreviewState(state); });
+    HookPreviewFrames();
     BuildPreviewSettings();
 }
 

@@ -167,9 +167,8 @@ void TMainForm::ClearAllTasks()
 
 void TMainForm::MoveSelectedRow(int step)
 {
-    // Progress finds its row by position while a batch runs.
-    if (Busy(state_))
-        return;
+    // Safe while a batch runs: progress finds a row by its task, which the
+    // row's Data carries along.
     TListItem* row = SelectedRow();
     if (!row)
         return;

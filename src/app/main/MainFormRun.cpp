@@ -12,6 +12,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/MainThread.h"
 #include "platform/vcl/Menus.h"
+#include "player/Player.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinEdit.h"
 #include "skin/controls/SkinListView.h"
@@ -133,7 +134,10 @@ void TMainForm::StopBatch()
     // The end-of-batch record arrives while the tasks are stopped; it
     // unlocks the window and clears the tasks.
     FFTasks->Stop(true);
-    TMainThread::Pump();
+    FFPlayer->Stop(true);
+    // A second for deliveries still on their way (the tasks' last lines)
+    // before the task list is cleared.
+    TMainThread::WaitPumping([] { return false; }, 1000);
     if (state_ == TWorkflowState::Converting || state_ == TWorkflowState::Paused)
         EndOfBatch();
 }

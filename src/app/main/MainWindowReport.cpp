@@ -61,6 +61,7 @@ public:
         WriteCloseButton(text);
         text << "sound=" << AfterBatchSoundFile() << '\n';
         WriteRunLines(text, main_);
+        WriteLogLines(text, main_);
         WriteMenuLines(text, main_);
         WriteDialogLines(text, main_);
         if (text.str() == written_)

@@ -4,7 +4,7 @@
 // category and format boxes and their open rows are, what the six boxes
 // show, where the caption's close button is, which after-batch sound it
 // found, and what MainWindowReportLines.h adds: rows, buttons, menus, the
-// dialogs it runs, the preview and the skin) whenever that state changes,
+// dialogs it runs, the preview, the skin and the log view's last lines) whenever that state changes,
 // as its events or a watching timer see it.
 #include <string>
 

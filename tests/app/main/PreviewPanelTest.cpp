@@ -17,6 +17,7 @@
 #include "support/TestMedia.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace tovrel::test {
@@ -158,6 +159,57 @@ TEST_F(PreviewPanelTest, MuteSwapsItsButtonsAndSilencesThePlayer)
     main->MuteOffButton()->ButtonClick();
     EXPECT_FALSE(main->Player().options.Mute);
     EXPECT_TRUE(main->MuteOnButton()->Visible());
+}
+
+// White pixels in the band where the frame hook writes its time, and
+// pixels that differ from the picture's own in the corner where it puts the
+// icon, on the picture the player shows now.
+struct THookMarks {
+    int WhiteInTextBand = 0;
+    TSurface Corner;
+};
+
+THookMarks MarksOfCurrentFrame(TFFPlayer& player)
+{
+    std::int64_t pts = -1;
+    const TSurface& frame = player.CurrentFrame(pts);
+    THookMarks marks;
+    const int bytes = frame.PixelFormat() == TPixelFormat::pf32bit ? 4 : 3;
+    for (int y = 10; y < 30 && y < frame.Height(); ++y)
+        for (int x = 10; x < 200 && x < frame.Width(); ++x) {
+            const std::uint8_t* p = frame.ScanLine(y) + x * bytes;
+            marks.WhiteInTextBand += p[0] > 200 && p[1] > 200 && p[2] > 200;
+        }
+    marks.Corner = TSurface(32, 32, frame.PixelFormat());
+    for (int y = 0; y < 32 && frame.Height() >= 42 && frame.Width() >= 42; ++y)
+        std::copy_n(frame.ScanLine(frame.Height() - 42 + y) + (frame.Width() - 42) * bytes, 32 * bytes,
+                    marks.Corner.ScanLine(y));
+    return marks;
+}
+
+// The form leaves the frame hook off and the full-screen button hidden
+// without an action; turned on, the hook writes the picture's time and puts
+// the program's icon on every picture shown.
+TEST_F(PreviewPanelTest, TheFrameHookMarksThePicturesOnceTurnedOn)
+{
+    Start();
+    EXPECT_FALSE(main->Player().options.Hook.load());
+    ASSERT_NE(main->FullScreenButton(), nullptr);
+    EXPECT_FALSE(main->FullScreenButton()->Visible());
+    EXPECT_EQ(main->FullScreenButton()->Hint, "全屏");
+    EXPECT_FALSE(main->FullScreenButton()->OnClick);
+
+    OpenAndShowFirstPicture(OneSecondClip());
+    const THookMarks plain = MarksOfCurrentFrame(main->Player());
+    main->Player().options.Hook = true;
+    OpenAndShowFirstPicture(OneSecondClip());
+    const THookMarks hooked = MarksOfCurrentFrame(main->Player());
+    EXPECT_GT(hooked.WhiteInTextBand, plain.WhiteInTextBand + 100);
+    int changed = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < hooked.Corner.Stride() && x < plain.Corner.Stride(); ++x)
+            changed += std::abs(int(hooked.Corner.ScanLine(y)[x]) - int(plain.Corner.ScanLine(y)[x])) > 40;
+    EXPECT_GT(changed, 100) << "no icon in the corner";
 }
 
 TEST_F(PreviewPanelTest, ADamagedFileGivesANoticeAndTheNextFileStillOpens)

@@ -5,7 +5,12 @@
 #include "app/main/ProgramDataFiles.h"
 #include "app/main/SystemActions.h"
 #include "media/probe/AVProbe.h"
+#include "platform/rtl/Thread.h"
 #include "platform/vcl/Menus.h"
+#include "player/Player.h"
+#include "skin/controls/SkinComboBox.h"
+
+#include <regex>
 
 namespace tovrel::test {
 
@@ -30,6 +35,17 @@ protected:
         main->FileList()->SetSelected(nullptr);
         ChooseFormat(category, format);
         chosenFiles = {file};
+        main->AddOneFile();
+    }
+    // A row whose task fails when it starts: H.263 takes five frame sizes,
+    // and 320*240 is not one of them.
+    void AddRefused(const std::string& name)
+    {
+        main->FileList()->SetSelected(nullptr);
+        ChooseFormat(5, 9);
+        main->ParameterBox(TParameterBox::FrameSize)->SetItemIndex(10);
+        ASSERT_EQ(main->ParameterBox(TParameterBox::FrameSize)->Text(), "320*240");
+        chosenFiles = {Clip(name)};
         main->AddOneFile();
     }
     // Output sizes now (0 for an output not made yet).
@@ -110,8 +126,6 @@ TEST_F(RunControlTest, PauseHoldsEveryOutputAndResumeFinishesThem)
     EXPECT_EQ(form.WorkflowState(), TWorkflowState::Paused);
     EXPECT_TRUE(form.MenuItem("N11")->Enabled());
     EXPECT_FALSE(form.MenuItem("N10")->Enabled());
-    // Rows cannot move while their tasks run.
-    EXPECT_FALSE(form.MenuItem("N111")->Enabled());
     ASSERT_TRUE(TMainThread::WaitPumping([&] { return EveryTaskHeld(); }, 30000));
     const std::vector<std::uintmax_t> held = OutputSizes();
     const std::string progress = Cell(0, colProgress);
@@ -138,7 +152,11 @@ TEST_F(RunControlTest, StopKeepsAPlayablePartialOutputAndRunsNoAfterBatchAction)
     ASSERT_TRUE(TMainThread::WaitPumping([&] { return !Cell(0, colProgress).empty(); }, 30000));
     form.PauseBatch();
     ASSERT_TRUE(TMainThread::WaitPumping([&] { return form.Tasks().Task(0)->WaitingAtGate(); }, 30000));
+    // The last row added is in the preview.
+    ASSERT_NE(form.Player().PlayState(), psStop);
     form.StopBatch();
+    // Stop ends the preview's playback with the batch.
+    EXPECT_EQ(form.Player().PlayState(), psStop);
 
     EXPECT_EQ(form.WorkflowState(), TWorkflowState::AfterBatch);
     EXPECT_EQ(RowCount(), 2);
@@ -196,6 +214,61 @@ TEST_F(RunControlTest, AnOutputThatCannotBeMadeIsNamedAndNothingStarts)
     EXPECT_EQ(form.WorkflowState(), TWorkflowState::IdleWithRows);
     EXPECT_FALSE(form.Tasks().Working());
     EXPECT_TRUE(actions->Calls.empty());
+}
+
+// What the engine and the libraries log during a batch reaches the log view
+// from the conversion threads as "#thread.level: text" lines, and a task
+// that fails leaves its reason there as well as in its warning.
+TEST_F(RunControlTest, TheEnginesLinesAndAFailedTasksReasonReachTheLogView)
+{
+    TMainForm& form = StartForRun(2, 3);
+    AddWithFormat(1, 12, Clip("good.avi"));
+    AddRefused("refused.avi");
+    ASSERT_EQ(RowCount(), 2);
+    const std::size_t before = form.LogLines().size();
+
+    form.StartBatch();
+    ASSERT_TRUE(WaitForState(TWorkflowState::AfterBatch));
+
+    ASSERT_EQ(actions->Calls.size(), 1u);
+    ASSERT_TRUE(actions->Calls[0].starts_with("warning ")) << actions->Calls[0];
+    const std::string reason = actions->Calls[0].substr(8);
+    const std::regex shape("#([0-9]+)\\.([0-7]): (.*)");
+    const std::string mainThread = std::to_string(std::uint32_t(TThread::CurrentThreadID()));
+    bool fromAConversionThread = false, reasonAtQuiet = false;
+    for (std::size_t i = before; i < form.LogLines().size(); ++i) {
+        const std::string& line = form.LogLines()[i];
+        std::smatch parts;
+        if (!std::regex_match(line, parts, shape))
+            continue;
+        fromAConversionThread |= parts[1] != mainThread;
+        reasonAtQuiet |= parts[2] == "0" && parts[3] == reason;
+    }
+    EXPECT_TRUE(fromAConversionThread);
+    EXPECT_TRUE(reasonAtQuiet) << reason;
+    EXPECT_EQ(Cell(0, colProgress), "100%");
+}
+
+// Rows moved while a batch runs take their progress along: the refused
+// file's row never reads "100%", wherever it has gone.
+TEST_F(RunControlTest, RowsMovedDuringABatchKeepTheirOwnProgress)
+{
+    TMainForm& form = StartForRun(1, 3);
+    const std::string first = Clip("first.avi", 2.0);
+    AddWithFormat(1, 12, first);
+    AddRefused("refused.avi");
+    form.StartBatch();
+    form.PauseBatch();
+    EXPECT_TRUE(form.MenuItem("N111")->Enabled());
+    EXPECT_TRUE(form.MenuItem("N2221")->Enabled());
+
+    main->FileList()->SetItemIndex(1);
+    form.MenuItem("N111")->Click();
+    ASSERT_EQ(Row(1).Caption(), first);
+    form.ResumeBatch();
+    ASSERT_TRUE(WaitForState(TWorkflowState::AfterBatch));
+    EXPECT_EQ(Cell(1, colProgress), "100%");
+    EXPECT_NE(Cell(0, colProgress), "100%");
 }
 
 } // namespace tovrel::test
