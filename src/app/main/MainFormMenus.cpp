@@ -4,6 +4,7 @@
 
 #include "app/format/OutputFormatForm.h"
 #include "app/main/AboutForm.h"
+#include "app/main/ProgramDataFiles.h"
 #include "app/options/OptionIni.h"
 #include "platform/shell/ShellLauncher.h"
 #include "platform/vcl/Menus.h"
@@ -49,12 +50,19 @@ void TMainForm::StoreSkinIndex()
 
 void TMainForm::OpenHelpPage()
 {
-    ShellLauncher()->Open(HelpPageAddress, "");
+    const std::string page = HelpPageFile();
+    if (page.empty()) {
+        Notice("找不到帮助页面：程序的 help/index.html 没有安装。");
+        return;
+    }
+    ShellLauncher()->Open(page, "");
 }
 
 void TMainForm::OpenHomePage()
 {
-    ShellLauncher()->Open(HomePageAddress, "");
+    // The program's home is the help page installed with it: it describes
+    // the program and needs no network.
+    OpenHelpPage();
 }
 
 void TMainForm::CreateAboutBox()

@@ -6,7 +6,8 @@ namespace tovrel {
 
 namespace {
 
-constexpr const char* kSound = "sounds/ring001.wav";
+constexpr std::string_view kSound = "sounds/ring001.wav";
+constexpr std::string_view kHelpPage = "help/index.html";
 
 } // namespace
 
@@ -16,17 +17,32 @@ std::string InstalledDataFolder(const std::string& programFolder)
     return programFolder + TOVREL_DATA_FROM_PROGRAM + "/";
 }
 
-std::string FindAfterBatchSound(const std::string& programFolder)
+std::string FindProgramDataFile(const std::string& programFolder, std::string_view relative)
 {
-    for (const std::string& candidate : {programFolder + kSound, InstalledDataFolder(programFolder) + kSound})
-        if (FileExists(candidate))
+    for (std::string candidate : {programFolder, InstalledDataFolder(programFolder)})
+        if (candidate += relative; FileExists(candidate))
             return candidate;
     return {};
+}
+
+std::string FindAfterBatchSound(const std::string& programFolder)
+{
+    return FindProgramDataFile(programFolder, kSound);
+}
+
+std::string FindHelpPage(const std::string& programFolder)
+{
+    return FindProgramDataFile(programFolder, kHelpPage);
 }
 
 std::string AfterBatchSoundFile()
 {
     return FindAfterBatchSound(ProgramFolder());
+}
+
+std::string HelpPageFile()
+{
+    return FindHelpPage(ProgramFolder());
 }
 
 } // namespace tovrel

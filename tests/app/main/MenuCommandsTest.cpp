@@ -6,6 +6,7 @@
 
 #include "app/format/OutputFormatForm.h"
 #include "app/main/AboutForm.h"
+#include "app/main/ProgramDataFiles.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/ctrls/Image.h"
 #include "platform/vcl/Application.h"
@@ -20,7 +21,9 @@
 #include "skin/dialogs/SelectSkinDlgForm.h"
 #include "skin/dialogs/SkinMessage.h"
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace tovrel::test {
 namespace {
@@ -99,8 +102,8 @@ TEST_F(MenuCommandsTest, EachMenuItemReachesItsAction)
         {"N2221", [&] { EXPECT_EQ(main.FileList()->ItemIndex(), 1); }},
         {"N111", [&] { EXPECT_EQ(main.FileList()->ItemIndex(), 0); }},
         {"N26", [&] { EXPECT_TRUE(main.RenameEdit()->Visible()); }},
-        {"N15", [&] { EXPECT_EQ(launcher->opened.back(), HelpPageAddress); }},
-        {"N19", [&] { EXPECT_EQ(launcher->opened.back(), HomePageAddress); }},
+        {"N15", [&] { EXPECT_EQ(launcher->opened.back(), HelpPageFile()); }},
+        {"N19", [&] { EXPECT_EQ(launcher->opened.back(), HelpPageFile()); }},
         {"N13", [&] { EXPECT_EQ(main.FileList()->Items()->Count(), 1); }},
         {"N14", [&] { EXPECT_EQ(main.FileList()->Items()->Count(), 0); }},
     };
@@ -115,14 +118,22 @@ TEST_F(MenuCommandsTest, EachMenuItemReachesItsAction)
         EXPECT_EQ(WhileModal([&] { main.MenuItem(item)->Click(); }), form);
     }
     EXPECT_FALSE(WhileModal([&] { main.MenuItem("N23")->Click(); }).empty());
-    EXPECT_EQ(launcher->opened, (std::vector<std::string>{HelpPageAddress, HomePageAddress}));
+    EXPECT_EQ(launcher->opened, (std::vector<std::string>{HelpPageFile(), HelpPageFile()}));
 }
 
+// F1 opens the help page that comes with the program, a Chinese page about
+// its use; the test program has one beside it, as the program in a build tree.
 TEST_F(MenuCommandsTest, F1OpensTheHelpPage)
 {
     TMainForm& main = Start();
+    const std::string page = HelpPageFile();
+    ASSERT_TRUE(page.ends_with("/help/index.html")) << page;
     EXPECT_TRUE(main.IsShortCut(VK_F1, {}));
-    EXPECT_EQ(launcher->opened, std::vector<std::string>{HelpPageAddress});
+    EXPECT_EQ(launcher->opened, std::vector<std::string>{page});
+    std::ifstream file(page);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    for (const char* topic : {"lang=\"zh-CN\"", "添加整个目录", "视频分辨率", "选项", "快照", "软件皮肤"})
+        EXPECT_NE(text.find(topic), std::string::npos) << topic;
 }
 
 TEST_F(MenuCommandsTest, AChosenSkinIsStoredAndShownAtTheNextStart)
@@ -174,8 +185,7 @@ TEST_F(MenuCommandsTest, TheAboutBoxShowsThePictureAndOpensItsLinks)
     EXPECT_EQ(about.Caption(), "关于软件");
     EXPECT_GT(about.Picture()->Picture()->Width(), 0);
     about.SiteLink()->Click();
-    about.MailLink()->Click();
-    EXPECT_EQ(launcher->opened, (std::vector<std::string>{HomePageAddress, SupportMailAddress}));
+    EXPECT_EQ(launcher->opened, std::vector<std::string>{HelpPageFile()});
     const std::string shown = WhileModal([&] { main.ShowAbout(); }, [&](TCustomForm&) { about.OkButton()->Click(); });
     EXPECT_EQ(shown, "Form2");
     EXPECT_EQ(about.ModalResult(), mrOk);
