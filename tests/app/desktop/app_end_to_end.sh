@@ -204,6 +204,8 @@ sleep 1.5
 click_key button.resume.at
 expect_line state=converting
 wait_for "every row at 100%" all_rows_done
+# The conversion threads' log lines reach the window's log view.
+grep -q '^log\.[0-9]*=#[0-9]*\.[0-7]: ' "$report" || fail "no line of the engine's log in the log view"
 folder=$(value outputfolder)
 wait_for "the output folder opened after the batch" grep -qxF "$folder" "$out/opened.txt"
 
