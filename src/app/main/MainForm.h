@@ -282,6 +282,8 @@ private:
     void BuildSnapshotMenu();
     TskSkinButton* AddPreviewButton(const char* name, const char* hint, int image, TRect bounds);
     void ReopenPreview();
+    // Ends the preview's playback when its row has gone (no reopening).
+    void StopPreviewPlayer();
     void PreviewOpened(std::int64_t duration, int frameWidth, int frameHeight, int& screenWidth, int& screenHeight);
     void PreviewPosition(std::int64_t pts);
     void PreviewState(int state);

@@ -165,6 +165,13 @@ void TMainForm::StopPreview()
     FocusFileList();
 }
 
+void TMainForm::StopPreviewPlayer()
+{
+    // No file is left to show: the playback ends, nothing is reopened.
+    FFPlayer->Stop(true);
+    skSkinSlider1->SetValue(0);
+}
+
 void TMainForm::SetPreviewMuted(bool muted)
 {
     FFPlayer->options.Mute = muted;

@@ -88,7 +88,7 @@ void TMainForm::HookRowCommands()
     lvFiles->OnSelectItem = [this](TObject*, TListItem*, bool) { RowSelected(); };
     lvFiles->OnClick = [this](TObject*) {
         if (!SelectedRow())
-            StopPreview();
+            StopPreviewPlayer();
     };
 }
 
@@ -137,7 +137,7 @@ void TMainForm::RemoveSelectedRow()
     if (rowsRemain)
         lvFiles->SetItemIndex(0);
     else
-        StopPreview();
+        StopPreviewPlayer();
     FocusFileList();
 }
 
@@ -154,7 +154,7 @@ void TMainForm::ClearRows()
     edt->SetVisible(false);
     lvFiles->Items()->Clear();
     ShowRowCommandsFor(false);
-    StopPreview();
+    StopPreviewPlayer();
 }
 
 void TMainForm::ClearAllTasks()

@@ -6,6 +6,7 @@
 
 #include "app/main/RenameCheck.h"
 #include "platform/vcl/Menus.h"
+#include "player/Player.h"
 #include "skin/controls/SkinComboBox.h"
 #include "skin/controls/SkinEdit.h"
 #include "skin/controls/SkinOfficeComboBox.h"
@@ -80,10 +81,13 @@ TEST_F(ListEditingTest, RemovingTheLastRowShowsTheEmptyListPicture)
     AddRow(main, Output("a.mp4"));
     EXPECT_FALSE(main.EmptyListPanel()->Visible());
     main.FileList()->SetItemIndex(0);
+    ASSERT_NE(main.Player().PlayState(), psStop) << "the selected row is in the preview";
     main.RemoveSelectedRow();
     EXPECT_EQ(main.FileList()->Items()->Count(), 0);
     EXPECT_EQ(main.Tasks().TasksCount(), 0);
     EXPECT_TRUE(main.EmptyListPanel()->Visible());
+    // The removed file's preview ends; it is not opened again.
+    EXPECT_EQ(main.Player().PlayState(), psStop);
     EXPECT_EQ(main.WorkflowState(), TWorkflowState::IdleEmpty);
     EXPECT_FALSE(main.MenuItem("N13")->Enabled());
 }
@@ -93,7 +97,9 @@ TEST_F(ListEditingTest, ClearingDropsEveryRowAndTask)
     TMainForm& main = Start();
     AddRow(main, Output("a.mp4"));
     AddRow(main, Output("b.mp4"));
+    main.FileList()->SetItemIndex(1);
     main.MenuItem("N14")->Click();
+    EXPECT_EQ(main.Player().PlayState(), psStop);
     EXPECT_EQ(main.FileList()->Items()->Count(), 0);
     EXPECT_EQ(main.Tasks().TasksCount(), 0);
     EXPECT_TRUE(main.EmptyListPanel()->Visible());
