@@ -293,7 +293,7 @@ void TMainForm::BuildFormatTab(TWinControl& sheet)
         item->SetImageIndex(category.Code.value_or(0));
     }
     skSkinOfficeComboBox2->SetItemIndex(0);
-    skSkinOfficeComboBox2->OnChange = [this](TObject*) { FillFormatBox(); };
+    skSkinOfficeComboBox2->OnChange = [this](TObject*) { skSkinOfficeComboBox2Change(); };
 
     skSkinOfficeComboBox1 = AddOfficeBox(sheet, "skSkinOfficeComboBox1", Bounds(210, 4, 306, 51));
     skSkinOfficeComboBox1->SetImages(skPngImageList5);
@@ -302,7 +302,7 @@ void TMainForm::BuildFormatTab(TWinControl& sheet)
     skSkinOfficeComboBox1->SetListBoxItemHeight(60);
     skSkinOfficeComboBox1->SetListBoxHeaderHeight(20);
     skSkinOfficeComboBox1->SetListBoxSkinDataName("listbox");
-    skSkinOfficeComboBox1->OnChange = [this](TObject*) { FormatChanged(); };
+    skSkinOfficeComboBox1->OnChange = [this](TObject*) { skSkinOfficeComboBox1Change(); };
 
     AddLabel(this, sheet, skSkinData1, "输出文件夹：", Point(6, 70));
     Video_OutPut_Folder_Edit = Placed<TskSkinEdit>(this, sheet, Bounds(90, 66, 250, 22), "Video_OutPut_Folder_Edit");
@@ -323,15 +323,16 @@ void TMainForm::BuildParameterTab(TWinControl& sheet)
         TParameterBox Box;
         const char* Name;
         const char* Label;
+        void (TMainForm::*Change)();
     };
     // Two rows of three, in the order the labels read.
     const TBoxPlace places[] = {
-        {TParameterBox::FrameSize, "skSkinComboBox1", "视频分辨率："},
-        {TParameterBox::VideoBitrate, "skSkinComboBox2", "视频比特率："},
-        {TParameterBox::FrameRate, "skSkinComboBox9", "视频帧率："},
-        {TParameterBox::AudioBitrate, "skSkinComboBox3", "音频比特率："},
-        {TParameterBox::SampleRate, "skSkinComboBox10", "音频采样率："},
-        {TParameterBox::Aspect, "skSkinComboBox4", "视频缩放："},
+        {TParameterBox::FrameSize, "skSkinComboBox1", "视频分辨率：", &TMainForm::skSkinComboBox1Change},
+        {TParameterBox::VideoBitrate, "skSkinComboBox2", "视频比特率：", &TMainForm::skSkinComboBox2Change},
+        {TParameterBox::FrameRate, "skSkinComboBox9", "视频帧率：", &TMainForm::skSkinComboBox9Change},
+        {TParameterBox::AudioBitrate, "skSkinComboBox3", "音频比特率：", &TMainForm::skSkinComboBox3Change},
+        {TParameterBox::SampleRate, "skSkinComboBox10", "音频采样率：", &TMainForm::skSkinComboBox10Change},
+        {TParameterBox::Aspect, "skSkinComboBox4", "视频缩放：", &TMainForm::skSkinComboBox4Change},
     };
     for (int i = 0; i < 6; ++i) {
         const TBoxPlace& place = places[i];
@@ -340,9 +341,8 @@ void TMainForm::BuildParameterTab(TWinControl& sheet)
         auto* box = Placed<TskSkinComboBox>(this, sheet, Bounds(left, top + 18, 160, 22), place.Name);
         box->SetStyle(skcbFixedStyle);
         box->SetSkinData(skSkinData1);
-        const TParameterBox which = place.Box;
-        box->OnChange = [this, which](TObject*) { ParameterBoxChanged(which); };
-        boxes_[BoxIndex(which)] = box;
+        box->OnChange = [this, change = place.Change](TObject*) { (this->*change)(); };
+        boxes_[BoxIndex(place.Box)] = box;
     }
 }
 

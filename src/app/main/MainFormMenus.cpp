@@ -19,10 +19,14 @@ namespace tovrel {
 void TMainForm::HookMenuCommands()
 {
     const std::pair<const char*, std::function<void()>> commands[] = {
-        {"N111", [this] { MoveSelectedRow(-1); }}, {"N2221", [this] { MoveSelectedRow(1); }},
-        {"N13", [this] { RemoveSelectedRow(); }},  {"N14", [this] { ClearRows(); }},
-        {"N26", [this] { StartRenaming(); }},      {"N23", [this] { ChooseSkin(); }},
-        {"N15", [this] { OpenHelpPage(); }},       {"N19", [this] { OpenHomePage(); }},
+        {"N111", [this] { skSkinButton3Click(); }},
+        {"N2221", [this] { skSkinButton4Click(); }},
+        {"N13", [this] { btnRemoveClick(); }},
+        {"N14", [this] { btnClearClick(); }},
+        {"N26", [this] { skSkinButton21Click(); }},
+        {"N23", [this] { N23Click(); }},
+        {"N15", [this] { N15Click(); }},
+        {"N19", [this] { N19Click(); }},
         {"N5", [this] { ShowAbout(); }},
     };
     for (const auto& [name, command] : commands)
@@ -35,7 +39,7 @@ void TMainForm::HookMenuCommands()
     skSelectSkinDialog1->SetCtrlSkinData(skSkinData1);
 }
 
-void TMainForm::ChooseSkin()
+void TMainForm::N23Click()
 {
     if (skSelectSkinDialog1->Execute(skSkinData1->SkinIndex()))
         skSkinData1->SetSkinIndex(skSelectSkinDialog1->SelectedSkinIndex());
@@ -48,7 +52,7 @@ void TMainForm::StoreSkinIndex()
         Notice("无法保存设置文件：" + ini_->Path());
 }
 
-void TMainForm::OpenHelpPage()
+void TMainForm::N15Click()
 {
     const std::string page = HelpPageFile();
     if (page.empty()) {
@@ -58,11 +62,11 @@ void TMainForm::OpenHelpPage()
     ShellLauncher()->Open(page, "");
 }
 
-void TMainForm::OpenHomePage()
+void TMainForm::N19Click()
 {
     // The program's home is the help page installed with it: it describes
     // the program and needs no network.
-    OpenHelpPage();
+    N15Click();
 }
 
 void TMainForm::CreateAboutBox()

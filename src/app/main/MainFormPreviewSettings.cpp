@@ -69,7 +69,7 @@ void TMainForm::BuildPreviewSettings()
     TrackBar2 = OnPanel<TTrackBar>(this, *Panel5, row++, "TrackBar2");
     TrackBar2->SetRange(0, 128);
     TrackBar2->SetPosition(128);
-    TrackBar2->OnChange = [this](TObject*) { FFPlayer->options.AudioVolume = TrackBar2->Position(); };
+    TrackBar2->OnChange = [this](TObject*) { TrackBar2Change(); };
 
     cboVideoDriver = OnPanel<TComboBox>(this, *Panel5, row++, "cboVideoDriver");
     SetItems(*cboVideoDriver, {"Default", "DDraw", "GDI"});
@@ -184,6 +184,11 @@ void TMainForm::ApplyPreviewStateToForm(int state)
         break;
     default: break;
     }
+}
+
+void TMainForm::TrackBar2Change()
+{
+    FFPlayer->options.AudioVolume = TrackBar2->Position();
 }
 
 } // namespace tovrel

@@ -71,25 +71,31 @@ void TMainForm::BuildRenameEdit()
     edt->SetParent(fileListPanel_);
     edt->SetVisible(false);
     edt->SetSkinData(skSkinData1);
-    edt->OnExit = [this](TObject*) { EndRenaming(); };
+    edt->OnExit = [this](TObject*) { edtExit(); };
 }
 
 void TMainForm::HookRowCommands()
 {
-    skSkinButton7->OnClick = [this](TObject*) { RemoveSelectedRow(); };
-    skSkinButton8->OnClick = [this](TObject*) { ClearRows(); };
-    skSkinButton3->OnClick = [this](TObject*) { MoveSelectedRow(-1); };
-    skSkinButton4->OnClick = [this](TObject*) { MoveSelectedRow(1); };
-    skSkinButton21->OnClick = [this](TObject*) { StartRenaming(); };
-    lvFiles->OnDblClick = [this](TObject*) {
-        if (SelectedRow())
-            StartRenaming();
-    };
-    lvFiles->OnSelectItem = [this](TObject*, TListItem*, bool) { RowSelected(); };
-    lvFiles->OnClick = [this](TObject*) {
-        if (!SelectedRow())
-            StopPreviewPlayer();
-    };
+    skSkinButton7->OnClick = [this](TObject*) { btnRemoveClick(); };
+    skSkinButton8->OnClick = [this](TObject*) { btnClearClick(); };
+    skSkinButton3->OnClick = [this](TObject*) { skSkinButton3Click(); };
+    skSkinButton4->OnClick = [this](TObject*) { skSkinButton4Click(); };
+    skSkinButton21->OnClick = [this](TObject*) { skSkinButton21Click(); };
+    lvFiles->OnDblClick = [this](TObject*) { lvFilesDblClick(); };
+    lvFiles->OnSelectItem = [this](TObject*, TListItem*, bool) { lvFilesSelectItem(); };
+    lvFiles->OnClick = [this](TObject*) { lvFilesClick(); };
+}
+
+void TMainForm::lvFilesClick()
+{
+    if (!SelectedRow())
+        StopPreviewPlayer();
+}
+
+void TMainForm::lvFilesDblClick()
+{
+    if (SelectedRow())
+        skSkinButton21Click();
 }
 
 void TMainForm::ShowRowCommandsFor(bool rowsRemain)
@@ -107,7 +113,7 @@ void TMainForm::UpdateEmptyListPicture()
         skSkinPanel5->BringToFront();
 }
 
-void TMainForm::RemoveSelectedRow()
+void TMainForm::btnRemoveClick()
 {
     TListItem* row = SelectedRow();
     if (!row) {
@@ -141,7 +147,7 @@ void TMainForm::RemoveSelectedRow()
     FocusFileList();
 }
 
-void TMainForm::ClearRows()
+void TMainForm::btnClearClick()
 {
     if (Busy(state_))
         return;
@@ -189,7 +195,7 @@ void TMainForm::MoveSelectedRow(int step)
     FocusFileList();
 }
 
-void TMainForm::StartRenaming()
+void TMainForm::skSkinButton21Click()
 {
     TListItem* row = SelectedRow();
     if (!row) {
@@ -209,7 +215,7 @@ void TMainForm::StartRenaming()
         edt->SetFocus();
 }
 
-void TMainForm::EndRenaming()
+void TMainForm::edtExit()
 {
     const std::string text = edt->Text();
     if (text.empty() || !edt->Visible())
@@ -251,7 +257,7 @@ void TMainForm::EndRenaming()
     SetSubItemText(*row, colOutputFile, nameOnly ? std::string(FileNamePart(made)) : made);
 }
 
-void TMainForm::RowSelected()
+void TMainForm::lvFilesSelectItem()
 {
     TListItem* row = SelectedRow();
     if (!row)

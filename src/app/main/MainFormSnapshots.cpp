@@ -46,10 +46,8 @@ void TMainForm::BuildSnapshotMenu()
     skSkinPopupMenu2 = new TskSkinPopupMenu(this);
     skSkinPopupMenu2->SetName("skSkinPopupMenu2");
     TMenuItem& root = *skSkinPopupMenu2->Items();
-    AddItem(*skSkinPopupMenu2, root, "MenuItem1", "打开快照目录")->OnClick = [this](TObject*) { OpenSnapshotFolder(); };
-    AddItem(*skSkinPopupMenu2, root, "MenuItem2", "设置快照目录")->OnClick = [this](TObject*) {
-        ChooseSnapshotFolder();
-    };
+    AddItem(*skSkinPopupMenu2, root, "MenuItem1", "打开快照目录")->OnClick = [this](TObject*) { MenuItem1Click(); };
+    AddItem(*skSkinPopupMenu2, root, "MenuItem2", "设置快照目录")->OnClick = [this](TObject*) { MenuItem2Click(); };
     AddItem(*skSkinPopupMenu2, root, "N_SnapshotLine", "-");
     TMenuItem* types = AddItem(*skSkinPopupMenu2, root, "N_SnapshotTypes", "快照保存类型");
     for (const TTypeItem& entry : kTypeItems) {
@@ -60,7 +58,7 @@ void TMainForm::BuildSnapshotMenu()
         item->OnClick = [this, type = entry.Type](TObject*) { SetSnapshotType(type); };
     }
 
-    skSkinButton22->OnClick = [this](TObject*) { TakeSnapshot(); };
+    skSkinButton22->OnClick = [this](TObject*) { skSkinButton22Click(); };
     skSkinButton23->OnMouseDown = [this](TObject*, TMouseButton button, TShiftState, int, int) {
         if (button != mbLeft)
             return;
@@ -113,7 +111,7 @@ std::optional<std::string> TMainForm::SaveSnapshot(const std::string& fileName, 
     return fileName;
 }
 
-std::optional<std::string> TMainForm::TakeSnapshot()
+std::optional<std::string> TMainForm::skSkinButton22Click()
 {
     const std::optional<std::string> folder = ResolveSnapshotFolder(*ini_);
     const TSnapshotType type = ResolveSnapshotType(*ini_);
@@ -125,7 +123,7 @@ std::optional<std::string> TMainForm::TakeSnapshot()
     return SaveSnapshot(NextSnapshotName(*folder, T_Movie_PLayer_FileName, type), type);
 }
 
-std::optional<std::string> TMainForm::CaptureSnapshot()
+std::optional<std::string> TMainForm::btnCaptureClick()
 {
     if (FFPlayer->CurrentFrame().Width() <= 0 || !ChooseCaptureFile)
         return std::nullopt;
@@ -135,7 +133,7 @@ std::optional<std::string> TMainForm::CaptureSnapshot()
     return SaveSnapshot(*chosen, SnapshotTypeForName(*chosen));
 }
 
-void TMainForm::OpenSnapshotFolder()
+void TMainForm::MenuItem1Click()
 {
     const std::optional<std::string> folder = ResolveSnapshotFolder(*ini_);
     if (!folder) {
@@ -145,7 +143,7 @@ void TMainForm::OpenSnapshotFolder()
     ShellLauncher()->Open(*folder, *folder);
 }
 
-void TMainForm::ChooseSnapshotFolder()
+void TMainForm::MenuItem2Click()
 {
     if (!SelectFolder)
         return;

@@ -56,7 +56,7 @@ void TMainForm::FormCreate()
         ReadOutputFolder();
         // The open dialogs' filters are set up with adding files.
         ReadStoredSkin();
-        FillFormatBox();
+        Button2Click();
         MakeSnapshotFolder();
         FillScreenList();
     } catch (const std::exception& error) {

@@ -68,7 +68,7 @@ TEST_F(ListEditingTest, ARowFromBeforeTheLastBatchNeverTakesANewFilesTask)
     main.ClearAllTasks(); // a batch ended
     TListItem& fresh = AddRow(main, Output("new.mp4"));
     main.FileList()->SetItemIndex(0);
-    main.RemoveSelectedRow();
+    main.btnRemoveClick();
 
     EXPECT_EQ(Outputs(main), std::vector<std::string>{Output("new.mp4")});
     EXPECT_EQ(LiveTasks(main), std::vector<void*>{fresh.Data});
@@ -82,7 +82,7 @@ TEST_F(ListEditingTest, RemovingTheLastRowShowsTheEmptyListPicture)
     EXPECT_FALSE(main.EmptyListPanel()->Visible());
     main.FileList()->SetItemIndex(0);
     ASSERT_NE(main.Player().PlayState(), psStop) << "the selected row is in the preview";
-    main.RemoveSelectedRow();
+    main.btnRemoveClick();
     EXPECT_EQ(main.FileList()->Items()->Count(), 0);
     EXPECT_EQ(main.Tasks().TasksCount(), 0);
     EXPECT_TRUE(main.EmptyListPanel()->Visible());
@@ -112,8 +112,8 @@ TEST_F(ListEditingTest, CommandsWithoutASelectedRowSayWhatIsMissing)
 {
     TMainForm& main = Start();
     AddRow(main, Output("a.mp4"));
-    main.RemoveSelectedRow();
-    main.StartRenaming();
+    main.btnRemoveClick();
+    main.skSkinButton21Click();
     EXPECT_EQ(notices, (std::vector<std::string>{"请先选择您需要删除的项目！", "请先选中您需要重命名的项目！"}));
     EXPECT_EQ(main.FileList()->Items()->Count(), 1);
     EXPECT_FALSE(main.RenameEdit()->Visible());
@@ -153,7 +153,7 @@ TEST_F(ListEditingTest, MovingCarriesTheRowsTaskAndStopsAtTheEnds)
             EXPECT_EQ(main.FileList()->Items()->Item(i)->Data, taskOf[expected[i]]);
         // Removing the moved row frees the moved file's task.
         void* moved = main.FileList()->Items()->Item(c.SelectedAfter)->Data;
-        main.RemoveSelectedRow();
+        main.btnRemoveClick();
         EXPECT_FALSE(Contains(LiveTasks(main), moved));
         EXPECT_EQ(main.Tasks().TasksCount(), 2);
     }
@@ -167,7 +167,7 @@ protected:
         main.MenuItem("N26")->Click();
         ASSERT_TRUE(main.RenameEdit()->Visible());
         main.RenameEdit()->SetText(text);
-        main.EndRenaming();
+        main.edtExit();
     }
     // Row 0 "first.mp4" selected, a second row "taken.mp4" and a file "ondisk.mp4".
     void AddCollidingRows(TMainForm& main)
@@ -184,7 +184,7 @@ TEST_F(RenameTest, TheEditShowsTheNameWithoutExtensionOverTheOutputCell)
     TMainForm& main = Start();
     AddRow(main, Output("first.mp4"));
     main.FileList()->SetItemIndex(0);
-    main.StartRenaming();
+    main.skSkinButton21Click();
     EXPECT_TRUE(main.RenameEdit()->Visible());
     EXPECT_EQ(main.RenameEdit()->Text(), "first");
     const TListColumns& columns = *main.FileList()->Columns();

@@ -268,7 +268,7 @@ TEST_P(SnapshotTest, TheSnapshotButtonWritesTheNextNumberedPictureOfThePanel)
     EXPECT_EQ(IniValue("SnapShot", "Picture"), SnapshotTypeName(kind.Type));
 
     std::filesystem::remove(folder / ("preview_clip_1" + extension));
-    EXPECT_EQ(main->TakeSnapshot(), (folder / ("preview_clip_1" + extension)).string());
+    EXPECT_EQ(main->skSkinButton22Click(), (folder / ("preview_clip_1" + extension)).string());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachType, SnapshotTest,
@@ -281,7 +281,7 @@ TEST_F(PreviewPanelTest, WithoutAPictureNothingIsWrittenButTheSettingsAreSettled
 {
     WriteIni("[SnapShot]\nPicture=gif\n");
     Start();
-    EXPECT_EQ(main->TakeSnapshot(), std::nullopt);
+    EXPECT_EQ(main->skSkinButton22Click(), std::nullopt);
     EXPECT_EQ(IniValue("SnapShot", "Picture"), "BMP") << "a type in the wrong case falls back to BMP";
     EXPECT_EQ(IniValue("SnapShot", "Dir"), DefaultSnapshots().string());
     EXPECT_TRUE(std::filesystem::is_empty(DefaultSnapshots()));
@@ -294,7 +294,7 @@ TEST_F(PreviewPanelTest, ASnapshotThatCannotBeWrittenGivesANotice)
     OpenAndShowFirstPicture(OneSecondClip());
     // A folder in the way of the first free name: the write fails.
     std::filesystem::create_directories(DefaultSnapshots() / "preview_clip_1.bmp");
-    EXPECT_EQ(main->TakeSnapshot(), std::nullopt);
+    EXPECT_EQ(main->skSkinButton22Click(), std::nullopt);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("preview_clip_1.bmp"), std::string::npos);
 }
@@ -320,11 +320,11 @@ TEST_F(PreviewPanelTest, ACaptureIsWrittenInTheTypeItsNameAsksFor)
           std::pair{"shot.JPEG", TImageFormat::Jpeg}, std::pair{"shot.pic", TImageFormat::Jpeg}}) {
         const std::string path = (root / name).string();
         main->ChooseCaptureFile = [&] { return std::optional<std::string>(path); };
-        ASSERT_EQ(main->CaptureSnapshot(), path);
+        ASSERT_EQ(main->btnCaptureClick(), path);
         EXPECT_EQ(DetectImageFormat(ReadImageFileBytes(path)), format) << name;
     }
     main->ChooseCaptureFile = [] { return std::optional<std::string>(); };
-    EXPECT_EQ(main->CaptureSnapshot(), std::nullopt);
+    EXPECT_EQ(main->btnCaptureClick(), std::nullopt);
 }
 
 std::vector<std::string> ItemsOf(TComboBox& box)

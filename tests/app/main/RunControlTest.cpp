@@ -35,7 +35,7 @@ protected:
         main->FileList()->SetSelected(nullptr);
         ChooseFormat(category, format);
         chosenFiles = {file};
-        main->AddOneFile();
+        main->btnAddClick();
     }
     // A row whose task fails when it starts: H.263 takes five frame sizes,
     // and 320*240 is not one of them.
@@ -46,7 +46,7 @@ protected:
         main->ParameterBox(TParameterBox::FrameSize)->SetItemIndex(10);
         ASSERT_EQ(main->ParameterBox(TParameterBox::FrameSize)->Text(), "320*240");
         chosenFiles = {Clip(name)};
-        main->AddOneFile();
+        main->btnAddClick();
     }
     // Output sizes now (0 for an output not made yet).
     std::vector<std::uintmax_t> OutputSizes() const
@@ -92,7 +92,7 @@ TEST_F(RunControlTest, ThreeFilesTwoAtOnceConvertToTheirPresets)
     AddWithFormat(0, 3, Clip("mp4 two.avi"));
     ASSERT_EQ(RowCount(), 3);
 
-    form.StartBatch();
+    form.btnStartClick();
     EXPECT_EQ(form.WorkflowState(), TWorkflowState::Converting);
     EXPECT_FALSE(form.MenuItem("N7")->Enabled());
     EXPECT_TRUE(form.MenuItem("N8")->Enabled());
@@ -121,8 +121,8 @@ TEST_F(RunControlTest, PauseHoldsEveryOutputAndResumeFinishesThem)
     AddWithFormat(1, 12, Clip("p1.avi", 2.0));
     AddWithFormat(1, 12, Clip("p2.avi", 2.0));
 
-    form.StartBatch();
-    form.PauseBatch();
+    form.btnStartClick();
+    form.btnPauseClick();
     EXPECT_EQ(form.WorkflowState(), TWorkflowState::Paused);
     EXPECT_TRUE(form.MenuItem("N11")->Enabled());
     EXPECT_FALSE(form.MenuItem("N10")->Enabled());
@@ -134,7 +134,7 @@ TEST_F(RunControlTest, PauseHoldsEveryOutputAndResumeFinishesThem)
     EXPECT_EQ(OutputSizes(), held);
     EXPECT_EQ(Cell(0, colProgress), progress);
 
-    form.ResumeBatch();
+    form.btnResumeClick();
     ASSERT_TRUE(WaitForState(TWorkflowState::AfterBatch));
     EXPECT_EQ(Cell(0, colProgress), "100%");
     EXPECT_EQ(Cell(1, colProgress), "100%");
@@ -148,13 +148,13 @@ TEST_F(RunControlTest, StopKeepsAPlayablePartialOutputAndRunsNoAfterBatchAction)
     AddWithFormat(1, 12, Clip("s1.avi", 2.0, 640, 480));
     AddWithFormat(1, 12, Clip("s2.avi", 2.0, 640, 480));
 
-    form.StartBatch();
+    form.btnStartClick();
     ASSERT_TRUE(TMainThread::WaitPumping([&] { return !Cell(0, colProgress).empty(); }, 30000));
-    form.PauseBatch();
+    form.btnPauseClick();
     ASSERT_TRUE(TMainThread::WaitPumping([&] { return form.Tasks().Task(0)->WaitingAtGate(); }, 30000));
     // The last row added is in the preview.
     ASSERT_NE(form.Player().PlayState(), psStop);
-    form.StopBatch();
+    form.btnStopClick();
     // Stop ends the preview's playback with the batch.
     EXPECT_EQ(form.Player().PlayState(), psStop);
 
@@ -173,10 +173,10 @@ TEST_F(RunControlTest, AVanishedInputIsNamedAndNothingStarts)
     TMainForm& form = StartForRun(2, 0);
     const std::string kept = Clip("kept.avi"), gone = Clip("gone.avi");
     chosenFiles = {kept, gone};
-    form.AddSeveralFiles();
+    form.Button8Click();
     std::filesystem::remove(gone);
 
-    form.StartBatch();
+    form.btnStartClick();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find(gone), std::string::npos) << notices[0];
     EXPECT_EQ(notices[0].find(kept), std::string::npos) << notices[0];
@@ -194,7 +194,7 @@ TEST_F(RunControlTest, OutputsAreMadeUniqueAgainAtStart)
     std::filesystem::create_directories(DefaultOutput());
     std::ofstream(DefaultOutput() / "u.mp4") << "keep me";
 
-    form.StartBatch();
+    form.btnStartClick();
     ASSERT_TRUE(WaitForState(TWorkflowState::AfterBatch));
     EXPECT_EQ(Cell(0, colOutputFile), "u_1.mp4");
     std::ifstream kept(DefaultOutput() / "u.mp4");
@@ -208,7 +208,7 @@ TEST_F(RunControlTest, AnOutputThatCannotBeMadeIsNamedAndNothingStarts)
     AddWithFormat(0, 3, Clip("f1.avi"));
     form.Data().FileOutPutPath = (root / "no such folder").string();
 
-    form.StartBatch();
+    form.btnStartClick();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("f1.avi"), std::string::npos) << notices[0];
     EXPECT_EQ(form.WorkflowState(), TWorkflowState::IdleWithRows);
@@ -227,7 +227,7 @@ TEST_F(RunControlTest, TheEnginesLinesAndAFailedTasksReasonReachTheLogView)
     ASSERT_EQ(RowCount(), 2);
     const std::size_t before = form.LogLines().size();
 
-    form.StartBatch();
+    form.btnStartClick();
     ASSERT_TRUE(WaitForState(TWorkflowState::AfterBatch));
 
     ASSERT_EQ(actions->Calls.size(), 1u);
@@ -257,15 +257,15 @@ TEST_F(RunControlTest, RowsMovedDuringABatchKeepTheirOwnProgress)
     const std::string first = Clip("first.avi", 2.0);
     AddWithFormat(1, 12, first);
     AddRefused("refused.avi");
-    form.StartBatch();
-    form.PauseBatch();
+    form.btnStartClick();
+    form.btnPauseClick();
     EXPECT_TRUE(form.MenuItem("N111")->Enabled());
     EXPECT_TRUE(form.MenuItem("N2221")->Enabled());
 
     main->FileList()->SetItemIndex(1);
     form.MenuItem("N111")->Click();
     ASSERT_EQ(Row(1).Caption(), first);
-    form.ResumeBatch();
+    form.btnResumeClick();
     ASSERT_TRUE(WaitForState(TWorkflowState::AfterBatch));
     EXPECT_EQ(Cell(1, colProgress), "100%");
     EXPECT_NE(Cell(0, colProgress), "100%");
