@@ -135,6 +135,10 @@ public:
     void btnAddClick();
     void Button8Click();
     void Button12Click();
+    // The menu and drop-down items that reach the two above.
+    void N2222Click() { Button8Click(); }
+    void N21Click() { Button12Click(); }
+    void N3331Click() { Button12Click(); }
     // The add-time task of a row, or null (after a start, its rebuilt task
     // until the batch ends).
     static TFFmpeg* RowTask(const TListItem& row);
@@ -149,12 +153,21 @@ public:
     void btnStopClick();
     void btnPauseClick();
     void btnResumeClick();
+    // The tool buttons and their menu items; pause and resume swap places
+    // through the workflow state.
+    void skSkinButton2Click() { btnStartClick(); }
+    void skSkinButton10Click() { btnStopClick(); }
+    void skSkinButton11Click() { btnPauseClick(); }
+    void skSkinButton12Click() { btnResumeClick(); }
 
     // ---- list editing and row selection ----
     // "删除": removes the selected row and frees its own task.
     void btnRemoveClick();
     // "清空": every row and every task, without asking.
     void btnClearClick();
+    // The list buttons and their menu items.
+    void skSkinButton7Click() { btnRemoveClick(); }
+    void skSkinButton8Click() { btnClearClick(); }
     // Frees every task and forgets the rows' handles to them; whatever ends a
     // batch clears the tasks through this, so no row keeps a stale handle.
     void ClearAllTasks();
@@ -164,6 +177,7 @@ public:
     void skSkinButton4Click() { MoveSelectedRow(1); }
     // "重命名": the rename edit over the selected row's output name.
     void skSkinButton21Click();
+    void N26Click() { skSkinButton21Click(); }
     // The rename edit lost the focus: takes its text as the new output name.
     void edtExit();
     // The list's OnSelectItem: the boxes show the selected row's settings.
@@ -283,6 +297,14 @@ public:
     void MenuItem1Click();
     void MenuItem2Click();
     void SetSnapshotType(TSnapshotType type);
+    void BMP1Click() { SetSnapshotType(TSnapshotType::Bmp); }
+    void JPG1Click() { SetSnapshotType(TSnapshotType::Jpg); }
+    void GIF1Click() { SetSnapshotType(TSnapshotType::Gif); }
+    void PNG1Click() { SetSnapshotType(TSnapshotType::Png); }
+    // The settings button: its menu at the cursor (left button), with the
+    // stored picture type checked.
+    void skSkinButton23MouseDown(TMouseButton Button);
+    void skSkinButton23Click();
 
 private:
     void BuildSkins();
@@ -312,6 +334,8 @@ private:
     void FillScreenList();
     // The screen control and the drivers from the settings panel, before an open.
     void PrepareOpen();
+    // The form's direct windowed child named `name`, or null.
+    TWinControl* FindFormChild(const std::string& name) const;
     TSize PreviewScreenSize() const;
     void FillStreamBoxes();
     void ApplyPreviewStateToForm(int state);

@@ -21,9 +21,9 @@ void TMainForm::HookMenuCommands()
     const std::pair<const char*, std::function<void()>> commands[] = {
         {"N111", [this] { skSkinButton3Click(); }},
         {"N2221", [this] { skSkinButton4Click(); }},
-        {"N13", [this] { btnRemoveClick(); }},
-        {"N14", [this] { btnClearClick(); }},
-        {"N26", [this] { skSkinButton21Click(); }},
+        {"N13", [this] { skSkinButton7Click(); }},
+        {"N14", [this] { skSkinButton8Click(); }},
+        {"N26", [this] { N26Click(); }},
         {"N23", [this] { N23Click(); }},
         {"N15", [this] { N15Click(); }},
         {"N19", [this] { N19Click(); }},

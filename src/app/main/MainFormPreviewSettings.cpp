@@ -112,10 +112,7 @@ void TMainForm::FillScreenList()
 void TMainForm::PrepareOpen()
 {
     const std::string name = cboScreens->Text();
-    FScreenControl = nullptr;
-    for (int i = 0; i < ControlCount() && !FScreenControl; ++i)
-        if (auto* child = dynamic_cast<TWinControl*>(Controls(i)); child && child->Name() == name)
-            FScreenControl = child;
+    FScreenControl = FindFormChild(name);
     // The list's first name is the video host's, which sits in the preview
     // panel rather than on the form: without it the picture would be sized
     // to the desktop and shown cropped.
@@ -125,6 +122,14 @@ void TMainForm::PrepareOpen()
         FScreenControl->HandleNeeded();
     FFPlayer->options.VideoDriver = VideoDriverAt(cboVideoDriver->ItemIndex());
     FFPlayer->options.AudioDriver = AudioDriverAt(cboAudioDriver->ItemIndex());
+}
+
+TWinControl* TMainForm::FindFormChild(const std::string& name) const
+{
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* child = dynamic_cast<TWinControl*>(Controls(i)); child && child->Name() == name)
+            return child;
+    return nullptr;
 }
 
 TSize TMainForm::PreviewScreenSize() const

@@ -76,8 +76,8 @@ void TMainForm::BuildRenameEdit()
 
 void TMainForm::HookRowCommands()
 {
-    skSkinButton7->OnClick = [this](TObject*) { btnRemoveClick(); };
-    skSkinButton8->OnClick = [this](TObject*) { btnClearClick(); };
+    skSkinButton7->OnClick = [this](TObject*) { skSkinButton7Click(); };
+    skSkinButton8->OnClick = [this](TObject*) { skSkinButton8Click(); };
     skSkinButton3->OnClick = [this](TObject*) { skSkinButton3Click(); };
     skSkinButton4->OnClick = [this](TObject*) { skSkinButton4Click(); };
     skSkinButton21->OnClick = [this](TObject*) { skSkinButton21Click(); };

@@ -24,11 +24,12 @@ struct TTypeItem {
     const char* Name;
     const char* Caption;
     TSnapshotType Type;
+    void (TMainForm::*Click)();
 };
-constexpr std::array<TTypeItem, 4> kTypeItems{{{"BMP1", "BMP文件", TSnapshotType::Bmp},
-                                               {"JPG1", "JPG文件", TSnapshotType::Jpg},
-                                               {"GIF1", "GIF文件", TSnapshotType::Gif},
-                                               {"PNG1", "PNG文件", TSnapshotType::Png}}};
+constexpr std::array<TTypeItem, 4> kTypeItems{{{"BMP1", "BMP文件", TSnapshotType::Bmp, &TMainForm::BMP1Click},
+                                               {"JPG1", "JPG文件", TSnapshotType::Jpg, &TMainForm::JPG1Click},
+                                               {"GIF1", "GIF文件", TSnapshotType::Gif, &TMainForm::GIF1Click},
+                                               {"PNG1", "PNG文件", TSnapshotType::Png, &TMainForm::PNG1Click}}};
 
 TMenuItem* AddItem(TMenu& menu, TMenuItem& parent, const char* name, const char* caption)
 {
@@ -55,18 +56,14 @@ void TMainForm::BuildSnapshotMenu()
         item->SetRadioItem(true);
         item->SetGroupIndex(1);
         item->SetChecked(entry.Type == TSnapshotType::Bmp);
-        item->OnClick = [this, type = entry.Type](TObject*) { SetSnapshotType(type); };
+        item->OnClick = [this, click = entry.Click](TObject*) { (this->*click)(); };
     }
 
     skSkinButton22->OnClick = [this](TObject*) { skSkinButton22Click(); };
     skSkinButton23->OnMouseDown = [this](TObject*, TMouseButton button, TShiftState, int, int) {
-        if (button != mbLeft)
-            return;
-        ShowSnapshotType(ResolveSnapshotType(*ini_));
-        POINT cursor{};
-        GetCursorPos(&cursor);
-        skSkinPopupMenu2->Popup(cursor.X, cursor.Y);
+        skSkinButton23MouseDown(button);
     };
+    skSkinButton23->OnClick = [this](TObject*) { skSkinButton23Click(); };
 
     SavePictureDialog1 = new TskSkinSavePictureDialog(this);
     SavePictureDialog1->SetName("SavePictureDialog1");
@@ -78,6 +75,22 @@ void TMainForm::BuildSnapshotMenu()
             return std::nullopt;
         return SavePictureDialog1->FileName();
     };
+}
+
+void TMainForm::skSkinButton23MouseDown(TMouseButton Button)
+{
+    if (Button != mbLeft)
+        return;
+    // The check marks are settled before the menu shows, not after it closed.
+    skSkinButton23Click();
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    skSkinPopupMenu2->Popup(cursor.X, cursor.Y);
+}
+
+void TMainForm::skSkinButton23Click()
+{
+    ShowSnapshotType(ResolveSnapshotType(*ini_));
 }
 
 void TMainForm::ShowSnapshotType(TSnapshotType type)

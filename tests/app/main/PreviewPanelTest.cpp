@@ -10,10 +10,12 @@
 #include "platform/gdi/codecs/ImageCodec.h"
 #include "platform/rtl/MainThread.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Menus.h"
 #include "player/Player.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinSlider.h"
 #include "skin/controls/SkinStdLabel.h"
+#include "skin/menus/SkinPopupMenu.h"
 #include "support/TestMedia.h"
 
 #include <algorithm>
@@ -241,7 +243,13 @@ TEST_F(PreviewPanelTest, StopGoesBackToTheStartPaused)
 struct SnapshotCase {
     TSnapshotType Type;
     TImageFormat Format;
+    const char* Item; // its item in the settings button's menu
 };
+
+TMenuItem* SnapshotMenuItem(TMainForm& main, const char* name)
+{
+    return dynamic_cast<TMenuItem*>(main.SnapshotMenu()->FindComponent(name));
+}
 
 class SnapshotTest : public PreviewPanelTest, public ::testing::WithParamInterface<SnapshotCase> {};
 
@@ -250,7 +258,9 @@ TEST_P(SnapshotTest, TheSnapshotButtonWritesTheNextNumberedPictureOfThePanel)
     const SnapshotCase& kind = GetParam();
     Start();
     OpenAndShowFirstPicture(OneSecondClip());
-    main->SetSnapshotType(kind.Type);
+    ASSERT_NE(SnapshotMenuItem(*main, kind.Item), nullptr);
+    SnapshotMenuItem(*main, kind.Item)->Click();
+    EXPECT_TRUE(SnapshotMenuItem(*main, kind.Item)->Checked());
     const std::string extension(SnapshotExtension(kind.Type));
     const std::filesystem::path folder = DefaultSnapshots();
     // Numbering continues after the files already there, filling gaps from 1.
@@ -272,15 +282,21 @@ TEST_P(SnapshotTest, TheSnapshotButtonWritesTheNextNumberedPictureOfThePanel)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachType, SnapshotTest,
-                         ::testing::Values(SnapshotCase{TSnapshotType::Bmp, TImageFormat::Bmp},
-                                           SnapshotCase{TSnapshotType::Jpg, TImageFormat::Jpeg},
-                                           SnapshotCase{TSnapshotType::Gif, TImageFormat::Gif},
-                                           SnapshotCase{TSnapshotType::Png, TImageFormat::Png}));
+                         ::testing::Values(SnapshotCase{TSnapshotType::Bmp, TImageFormat::Bmp, "BMP1"},
+                                           SnapshotCase{TSnapshotType::Jpg, TImageFormat::Jpeg, "JPG1"},
+                                           SnapshotCase{TSnapshotType::Gif, TImageFormat::Gif, "GIF1"},
+                                           SnapshotCase{TSnapshotType::Png, TImageFormat::Png, "PNG1"}));
 
 TEST_F(PreviewPanelTest, WithoutAPictureNothingIsWrittenButTheSettingsAreSettled)
 {
     WriteIni("[SnapShot]\nPicture=gif\n");
     Start();
+    // The settings button settles the type too, checking the item it falls back to.
+    SnapshotMenuItem(*main, "GIF1")->SetChecked(true);
+    main->SnapshotSettingsButton()->ButtonClick();
+    EXPECT_TRUE(SnapshotMenuItem(*main, "BMP1")->Checked());
+    EXPECT_EQ(IniValue("SnapShot", "Picture"), "BMP");
+    WriteIni("[SnapShot]\nPicture=gif\n");
     EXPECT_EQ(main->skSkinButton22Click(), std::nullopt);
     EXPECT_EQ(IniValue("SnapShot", "Picture"), "BMP") << "a type in the wrong case falls back to BMP";
     EXPECT_EQ(IniValue("SnapShot", "Dir"), DefaultSnapshots().string());
