@@ -2,9 +2,9 @@
 # Installs the built program into a scratch prefix and checks what a user
 # gets: every file under the prefix and nothing outside it, a valid desktop
 # entry that starts the installed program, the icon as PNGs of their sizes,
-# the chime as a WAV file, the Chinese help page, and the installed program
-# starting (headless) far enough to show its main window and find its data
-# (chime and help page) under the prefix.
+# the chime as a WAV file, the Chinese help page, the README, and the
+# installed program starting (headless) far enough to show its main window
+# and find its data (chime, help page, README) under the prefix.
 #   install_check.sh CMAKE BUILD_DIR OUT_DIR
 source "$(dirname "$0")/../skin/desktop/gallery_session.sh"
 cmake=$1
@@ -39,6 +39,10 @@ help=share/tovrel/help/index.html
 expect_file $help
 grep -q '<html lang="zh-CN">' "$prefix/$help" || fail "$help is not the Chinese help page"
 grep -q '帮助' "$prefix/$help" || fail "$help has no Chinese text"
+
+readme=share/tovrel/README.md
+expect_file $readme
+[[ $(head -n1 "$prefix/$readme") == '# Tovrel' ]] || fail "$readme is not the project's README"
 
 for size in 16 32 48 64 128 256; do
   icon=share/icons/hicolor/${size}x${size}/apps/tovrel.png
@@ -76,6 +80,9 @@ found=$(value sound)
 found=$(value help)
 [[ -n $found && $(realpath "$found") == "$(realpath "$prefix/$help")" ]] ||
   fail "the installed program found its help page at '$found', not under its prefix"
+found=$(value home)
+[[ -n $found && $(realpath "$found") == "$(realpath "$prefix/$readme")" ]] ||
+  fail "the installed program found its README at '$found', not under its prefix"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 trap - EXIT

@@ -46,7 +46,7 @@ TForm2::TForm2(TComponent* owner, TskSkinData* skin) : TForm(owner)
     AddLabel(this, *this, skin, "TovrelMP4格式转换器", Rect(96, 20, 344, 40));
     AddLabel(this, *this, skin, "版本:13.0.5.0", Rect(96, 46, 344, 64));
     AddLabel(this, *this, skin, "官方网站：", Rect(16, 100, 104, 118));
-    siteLink_ = AddLink(this, *this, skin, "本机帮助页面", HelpPageFile(), Rect(104, 100, 344, 118));
+    siteLink_ = AddLink(this, *this, skin, "项目说明 README.md", ReadmeFile(), Rect(104, 100, 344, 118));
 
     skSkinButton1 = Placed<TskSkinButton>(this, *this, Rect(140, 160, 220, 186));
     skSkinButton1->SetName("skSkinButton1");

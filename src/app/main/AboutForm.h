@@ -1,8 +1,8 @@
 #pragma once
 // The about box "关于软件": the program's picture, name and version, the
-// program's home page as a link label (the help page installed with it,
-// opened through the shell launcher), and "确定". The project has no support
-// mail address, so the box offers none.
+// program's home page as a link label (the project's README installed with
+// it, opened through the shell launcher), and "确定". The project has no
+// support mail address, so the box offers none.
 #include "platform/vcl/Forms.h"
 
 namespace tovrel {

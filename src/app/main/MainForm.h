@@ -348,6 +348,9 @@ private:
     void HookRowCommands();
     void HookMenuCommands();
     void StoreSkinIndex();
+    // Opens a file installed with the program through the launcher; a
+    // notice naming it when it is missing.
+    void OpenProgramDataFile(const std::string& file, const char* name);
     void ShowRowCommandsFor(bool rowsRemain);
     TskSkinOfficeComboBox* AddOfficeBox(TWinControl& parent, const char* name, TRect bounds);
 

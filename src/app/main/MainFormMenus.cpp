@@ -52,21 +52,27 @@ void TMainForm::StoreSkinIndex()
         Notice("无法保存设置文件：" + ini_->Path());
 }
 
-void TMainForm::N15Click()
+void TMainForm::OpenProgramDataFile(const std::string& file, const char* name)
 {
-    const std::string page = HelpPageFile();
-    if (page.empty()) {
-        Notice("找不到帮助页面：程序的 help/index.html 没有安装。");
+    if (file.empty()) {
+        std::string text = "找不到程序的 ";
+        text.append(name).append("：它没有随程序安装。");
+        Notice(text);
         return;
     }
-    ShellLauncher()->Open(page, "");
+    ShellLauncher()->Open(file, "");
+}
+
+void TMainForm::N15Click()
+{
+    OpenProgramDataFile(HelpPageFile(), "help/index.html");
 }
 
 void TMainForm::N19Click()
 {
-    // The program's home is the help page installed with it: it describes
-    // the program and needs no network.
-    N15Click();
+    // The project has no web site: its home is the README installed with
+    // the program, which says what it is and where it differs.
+    OpenProgramDataFile(ReadmeFile(), "README.md");
 }
 
 void TMainForm::CreateAboutBox()

@@ -59,7 +59,9 @@ public:
         for (TParameterBox box : ParameterBoxes)
             text << "box." << BoxName(box) << '=' << main_.ParameterBox(box)->Text() << '\n';
         WriteCloseButton(text);
-        text << "sound=" << AfterBatchSoundFile() << '\n' << "help=" << HelpPageFile() << '\n';
+        text << "sound=" << AfterBatchSoundFile() << '\n'
+             << "help=" << HelpPageFile() << '\n'
+             << "home=" << ReadmeFile() << '\n';
         WriteRunLines(text, main_);
         WriteLogLines(text, main_);
         WriteMenuLines(text, main_);

@@ -2,8 +2,8 @@
 // For desktop tests of the program: with TOVREL_MAIN_REPORT naming a file,
 // the main window writes its state there as key=value lines (where its
 // category and format boxes and their open rows are, what the six boxes
-// show, where the caption's close button is, which after-batch sound and
-// help page it found, and what MainWindowReportLines.h adds: rows, buttons, menus, the
+// show, where the caption's close button is, which after-batch sound, help
+// page and README it found, and what MainWindowReportLines.h adds: rows, buttons, menus, the
 // dialogs it runs, the preview, the skin and the log view's last lines) whenever that state changes,
 // as its events or a watching timer see it.
 #include <string>

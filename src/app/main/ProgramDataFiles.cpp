@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::string_view kSound = "sounds/ring001.wav";
 constexpr std::string_view kHelpPage = "help/index.html";
+constexpr std::string_view kReadme = "README.md";
 
 } // namespace
 
@@ -35,6 +36,11 @@ std::string FindHelpPage(const std::string& programFolder)
     return FindProgramDataFile(programFolder, kHelpPage);
 }
 
+std::string FindReadme(const std::string& programFolder)
+{
+    return FindProgramDataFile(programFolder, kReadme);
+}
+
 std::string AfterBatchSoundFile()
 {
     return FindAfterBatchSound(ProgramFolder());
@@ -43,6 +49,11 @@ std::string AfterBatchSoundFile()
 std::string HelpPageFile()
 {
     return FindHelpPage(ProgramFolder());
+}
+
+std::string ReadmeFile()
+{
+    return FindReadme(ProgramFolder());
 }
 
 } // namespace tovrel

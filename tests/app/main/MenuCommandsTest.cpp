@@ -103,7 +103,7 @@ TEST_F(MenuCommandsTest, EachMenuItemReachesItsAction)
         {"N111", [&] { EXPECT_EQ(main.FileList()->ItemIndex(), 0); }},
         {"N26", [&] { EXPECT_TRUE(main.RenameEdit()->Visible()); }},
         {"N15", [&] { EXPECT_EQ(launcher->opened.back(), HelpPageFile()); }},
-        {"N19", [&] { EXPECT_EQ(launcher->opened.back(), HelpPageFile()); }},
+        {"N19", [&] { EXPECT_EQ(launcher->opened.back(), ReadmeFile()); }},
         {"N13", [&] { EXPECT_EQ(main.FileList()->Items()->Count(), 1); }},
         {"N14", [&] { EXPECT_EQ(main.FileList()->Items()->Count(), 0); }},
     };
@@ -118,7 +118,7 @@ TEST_F(MenuCommandsTest, EachMenuItemReachesItsAction)
         EXPECT_EQ(WhileModal([&] { main.MenuItem(item)->Click(); }), form);
     }
     EXPECT_FALSE(WhileModal([&] { main.MenuItem("N23")->Click(); }).empty());
-    EXPECT_EQ(launcher->opened, (std::vector<std::string>{HelpPageFile(), HelpPageFile()}));
+    EXPECT_EQ(launcher->opened, (std::vector<std::string>{HelpPageFile(), ReadmeFile()}));
 }
 
 // F1 opens the help page that comes with the program, a Chinese page about
@@ -184,8 +184,16 @@ TEST_F(MenuCommandsTest, TheAboutBoxShowsThePictureAndOpensItsLinks)
     TForm2& about = *main.AboutBox();
     EXPECT_EQ(about.Caption(), "关于软件");
     EXPECT_GT(about.Picture()->Picture()->Width(), 0);
+    // The project's home is its README, beside the test program as beside
+    // the program in a build tree.
+    const std::string readme = ReadmeFile();
+    ASSERT_TRUE(readme.ends_with("/README.md")) << readme;
+    std::ifstream file(readme);
+    std::string title;
+    std::getline(file, title);
+    EXPECT_EQ(title, "# Tovrel");
     about.SiteLink()->Click();
-    EXPECT_EQ(launcher->opened, std::vector<std::string>{HelpPageFile()});
+    EXPECT_EQ(launcher->opened, std::vector<std::string>{readme});
     const std::string shown = WhileModal([&] { main.ShowAbout(); }, [&](TCustomForm&) { about.OkButton()->Click(); });
     EXPECT_EQ(shown, "Form2");
     EXPECT_EQ(about.ModalResult(), mrOk);
