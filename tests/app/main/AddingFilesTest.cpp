@@ -95,6 +95,7 @@ TEST_F(AddingFilesTest, AFolderAddsItsMediaFilesAndReportsTheRest)
     Clip("folder/1.avi");
     Clip("folder/2.avi");
     Clip("folder/sub/3.avi");
+    Clip("folder/.hidden.avi"); // hidden: left out
     NotMedia("folder/notes.doc");
     chosenFolder = (inputs / "folder").string();
     form.Button12Click();
