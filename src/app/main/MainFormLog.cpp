@@ -5,6 +5,8 @@
 // view is only ever touched there.
 #include "app/main/MainForm.h"
 
+#include "platform/rtl/Text.h"
+
 namespace tovrel {
 
 void TMainForm::HookEngineLog()
@@ -24,7 +26,7 @@ void TMainForm::UnhookEngineLog()
 void TMainForm::FFLoggerLog(const void* /*Sender*/, std::uint32_t AThreadID, const std::string& ALogMsg,
                             TLogLevel ALogLevel)
 {
-    mmoLog.push_back("#" + std::to_string(AThreadID) + "." + std::to_string(int(ALogLevel)) + ": " + ALogMsg);
+    mmoLog.push_back(Concat({"#", std::to_string(AThreadID), ".", std::to_string(int(ALogLevel)), ": ", ALogMsg}));
 }
 
 } // namespace tovrel

@@ -7,6 +7,7 @@
 
 #include "app/main/StoredPicture.h"
 #include "platform/gdi/SurfaceDrawing.h"
+#include "platform/rtl/Text.h"
 #include "platform/vcl/Bitmap.h"
 #include "player/Player.h"
 
@@ -39,7 +40,7 @@ void TMainForm::FFPlayerHook(TCustomPlayer* /*Sender*/, TSurface& ABitmap, std::
     canvas.Font()->SetStyle({fsBold, fsUnderline});
     // The text goes over the picture, not on a box of the brush's colour.
     canvas.Brush()->SetStyle(bsClear);
-    canvas.TextOut(kHookMargin, kHookMargin, "FFTasks - Time Stamp: " + std::to_string(ATime));
+    canvas.TextOut(kHookMargin, kHookMargin, Concat({"FFTasks - Time Stamp: ", std::to_string(ATime)}));
     const int right = frame.Width() - kHookMargin, bottom = frame.Height() - kHookMargin;
     DrawSurface(canvas.Handle(), Rect(right - icon.Width(), bottom - icon.Height(), right, bottom), icon, true);
     ABitmap = *frame.Surface();

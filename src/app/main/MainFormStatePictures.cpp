@@ -5,6 +5,7 @@
 
 #include "app/main/StoredPicture.h"
 #include "platform/ctrls/Image.h"
+#include "platform/rtl/Text.h"
 #include "skin/controls/SkinButton.h"
 
 namespace tovrel {
@@ -24,7 +25,7 @@ void TMainForm::BuildStatePictures()
                            &Image11, &Image12, &Image13, &Image14, &Image15, &Image16, &Image17};
     for (int n = kFirstStatePicture; n <= kLastStatePicture; ++n) {
         auto* image = new TImage(this);
-        image->SetName("Image" + std::to_string(n));
+        image->SetName(Concat({"Image", std::to_string(n)}));
         image->SetVisible(false);
         ShowStoredIconBitmap(*image, n < kFirstRowPicture ? "states40" : "states18", n - kFirstStatePicture);
         *pictures[n - kFirstStatePicture] = image;
