@@ -179,7 +179,7 @@ int RunBatch(const TBenchArguments& arguments)
     main->BrowseButton()->Click();
     if (!ChoosePreset(*main))
         return 2;
-    main->AddSeveralFiles();
+    main->Button8Click();
     Application->ProcessMessages();
     const int rows = main->FileList()->Items()->Count();
     if (rows != static_cast<int>(arguments.files.size())) {

@@ -104,7 +104,7 @@ bool AtTheStart(TMainForm& main)
 
 int PlayRuns(TMainForm& main, const TRunPlan& plan, const TRunDone& done)
 {
-    main.AddSeveralFiles();
+    main.Button8Click();
     if (main.PreviewFile() != plan.clip) {
         std::fprintf(stderr, "the panel did not open %s\n", plan.clip.c_str());
         return 1;

@@ -18,14 +18,14 @@ void FreeEntry(TQueuedPacket& entry)
 
 TPacketQueue::~TPacketQueue()
 {
-    Flush();
+    FlushPacketQueue();
 }
 
-void TPacketQueue::Init()
+void TPacketQueue::InitPacketQueue()
 {
-    Flush();
-    std::lock_guard lock(mutex_);
-    abortRequest_ = false;
+    FlushPacketQueue();
+    std::lock_guard lock(mutex);
+    abort_request = false;
 }
 
 int TPacketQueue::PutPacket(const AVPacket* packet)
@@ -52,61 +52,61 @@ void TPacketQueue::PutEnd()
 
 void TPacketQueue::Append(TQueuedPacket entry, int payloadSize)
 {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex);
     entries_.push_back(entry);
-    size_ += payloadSize + player::QueueNodeOverhead;
-    added_.notify_one();
+    size += payloadSize + player::QueueNodeOverhead;
+    cond.notify_one();
 }
 
 int TPacketQueue::GetPacket(TQueuedPacket& out, bool block)
 {
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(mutex);
     for (;;) {
-        if (abortRequest_)
+        if (abort_request)
             return -1;
         if (!entries_.empty()) {
             out = entries_.front();
             entries_.pop_front();
-            size_ -= PayloadSize(out) + player::QueueNodeOverhead;
+            size -= PayloadSize(out) + player::QueueNodeOverhead;
             return 1;
         }
         if (!block)
             return 0;
-        added_.wait(lock);
+        cond.wait(lock);
     }
 }
 
-void TPacketQueue::Flush()
+void TPacketQueue::FlushPacketQueue()
 {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex);
     for (TQueuedPacket& entry : entries_)
         FreeEntry(entry);
     entries_.clear();
-    size_ = 0;
+    size = 0;
 }
 
-void TPacketQueue::Abort()
+void TPacketQueue::AbortPacketQueue()
 {
-    std::lock_guard lock(mutex_);
-    abortRequest_ = true;
-    added_.notify_all();
+    std::lock_guard lock(mutex);
+    abort_request = true;
+    cond.notify_all();
 }
 
 bool TPacketQueue::Aborted() const
 {
-    std::lock_guard lock(mutex_);
-    return abortRequest_;
+    std::lock_guard lock(mutex);
+    return abort_request;
 }
 
 int TPacketQueue::Size() const
 {
-    std::lock_guard lock(mutex_);
-    return size_;
+    std::lock_guard lock(mutex);
+    return size;
 }
 
 int TPacketQueue::Count() const
 {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex);
     return int(entries_.size());
 }
 

@@ -24,15 +24,15 @@ public:
     TPacketQueue& operator=(const TPacketQueue&) = delete;
 
     // Empties the queue and clears the abort flag (a queue starts again when its stream opens).
-    void Init();
+    void InitPacketQueue();
     // Takes a reference to the packet's payload; 0, or -1 when none could be made.
     int PutPacket(const AVPacket* packet);
     void PutFlush();
     void PutEnd();
     // 1 taken (the caller owns out.packet), 0 none waiting (not blocking), -1 aborted.
     int GetPacket(TQueuedPacket& out, bool block);
-    void Flush();
-    void Abort();
+    void FlushPacketQueue();
+    void AbortPacketQueue();
     bool Aborted() const;
     // Payload bytes plus 72 for every entry.
     int Size() const;
@@ -40,11 +40,11 @@ public:
 
 private:
     void Append(TQueuedPacket entry, int payloadSize);
-    mutable std::mutex mutex_;
-    std::condition_variable added_;
+    mutable std::mutex mutex;
+    std::condition_variable cond;
     std::deque<TQueuedPacket> entries_;
-    int size_ = 0;
-    bool abortRequest_ = false;
+    int size = 0;
+    bool abort_request = false;
 };
 
 } // namespace tovrel

@@ -164,16 +164,16 @@ void ServeSeek(TVideoState& is, bool& eof)
     } else {
         if (is.audio_stream.load() >= 0) {
             is.audio_clock_unknown = 1;
-            is.audioq.Flush();
+            is.audioq.FlushPacketQueue();
             is.audioq.PutFlush();
         }
         if (is.subtitle_stream.load() >= 0) {
-            is.subtitleq.Flush();
+            is.subtitleq.FlushPacketQueue();
             is.subtitleq.PutFlush();
         }
         if (is.video_stream.load() >= 0) {
             is.seek_flushed = 0;
-            is.videoq.Flush();
+            is.videoq.FlushPacketQueue();
             is.videoq.PutFlush();
             engine.pictEvent.ResetEvent();
         }

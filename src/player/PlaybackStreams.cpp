@@ -100,7 +100,7 @@ int OpenStreamComponent(TVideoState& is, int streamIndex)
         is.video_dec = ctx;
         is.video_stream = streamIndex;
         is.video_st = st;
-        is.videoq.Init();
+        is.videoq.InitPacketQueue();
         is.videoq.PutFlush();
         is.video_tid.Start([state = &is] { VideoDecodeThread(*state); });
         break;
@@ -117,7 +117,7 @@ int OpenStreamComponent(TVideoState& is, int streamIndex)
         is.audio_diff_avg_count = 0;
         is.audio_diff_threshold = 2.0 * player::AudioBufferSamples / is.audio_tgt_freq;
         is.audio_pkt_pending = false;
-        is.audioq.Init();
+        is.audioq.InitPacketQueue();
         is.audioq.PutFlush();
         SDL.SDL_PauseAudioDevice(is.audio_dev, 0);
         break;
@@ -125,7 +125,7 @@ int OpenStreamComponent(TVideoState& is, int streamIndex)
         is.subtitle_dec = ctx;
         is.subtitle_stream = streamIndex;
         is.subtitle_st = st;
-        is.subtitleq.Init();
+        is.subtitleq.InitPacketQueue();
         is.subtitleq.PutFlush();
         is.subtitle_tid.Start([state = &is] { SubtitleDecodeThread(*state); });
         break;
@@ -144,22 +144,22 @@ void CloseStreamComponent(TVideoState& is, int streamIndex)
     AVStream* st = is.ic->streams[streamIndex];
     switch (st->codecpar->codec_type) {
     case AVMEDIA_TYPE_VIDEO:
-        is.videoq.Abort();
+        is.videoq.AbortPacketQueue();
         {
             std::lock_guard lock(is.pictq_mutex);
             is.pictq_cond.notify_all();
         }
         is.video_tid.Join();
-        is.videoq.Flush();
+        is.videoq.FlushPacketQueue();
         CloseDecoder(is.video_dec);
         is.video_st = nullptr;
         is.video_stream = -1;
         break;
     case AVMEDIA_TYPE_AUDIO:
-        is.audioq.Abort();
+        is.audioq.AbortPacketQueue();
         SDL.SDL_CloseAudioDevice(is.audio_dev); // returns once the callback has left
         is.audio_dev = 0;
-        is.audioq.Flush();
+        is.audioq.FlushPacketQueue();
         FF.swr_free(&is.swr);
         is.swr_src_fmt = -1;
         FF.av_frame_free(&is.audio_frame);
@@ -169,7 +169,7 @@ void CloseStreamComponent(TVideoState& is, int streamIndex)
         is.AudioDuration = -1;
         break;
     case AVMEDIA_TYPE_SUBTITLE:
-        is.subtitleq.Abort();
+        is.subtitleq.AbortPacketQueue();
         {
             std::lock_guard lock(is.subpq_mutex);
             is.subpq_cond.notify_all();
@@ -182,7 +182,7 @@ void CloseStreamComponent(TVideoState& is, int streamIndex)
             while (is.subpq_size > 0)
                 ReleaseFirstSubtitle(is);
         }
-        is.subtitleq.Flush();
+        is.subtitleq.FlushPacketQueue();
         CloseDecoder(is.subtitle_dec);
         is.subtitle_st = nullptr;
         is.subtitle_stream = -1;

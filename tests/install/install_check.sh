@@ -2,8 +2,9 @@
 # Installs the built program into a scratch prefix and checks what a user
 # gets: every file under the prefix and nothing outside it, a valid desktop
 # entry that starts the installed program, the icon as PNGs of their sizes,
-# the chime as a WAV file, and the installed program starting (headless) far
-# enough to show its main window and find its data under the prefix.
+# the chime as a WAV file, the Chinese help page, the README, and the
+# installed program starting (headless) far enough to show its main window
+# and find its data (chime, help page, README) under the prefix.
 #   install_check.sh CMAKE BUILD_DIR OUT_DIR
 source "$(dirname "$0")/../skin/desktop/gallery_session.sh"
 cmake=$1
@@ -33,6 +34,15 @@ sound=share/tovrel/sounds/ring001.wav
 expect_file $sound
 [[ $(hex_of "$prefix/$sound" 4) == 52494646 && $(hex_of "$prefix/$sound" 4 8) == 57415645 ]] ||
   fail "$sound is not a WAV file"
+
+help=share/tovrel/help/index.html
+expect_file $help
+grep -q '<html lang="zh-CN">' "$prefix/$help" || fail "$help is not the Chinese help page"
+grep -q '帮助' "$prefix/$help" || fail "$help has no Chinese text"
+
+readme=share/tovrel/README.md
+expect_file $readme
+[[ $(head -n1 "$prefix/$readme") == '# Tovrel' ]] || fail "$readme is not the project's README"
 
 for size in 16 32 48 64 128 256; do
   icon=share/icons/hicolor/${size}x${size}/apps/tovrel.png
@@ -67,6 +77,12 @@ wait_for "the main window's report" has_sound_line
 found=$(value sound)
 [[ -n $found && $(realpath "$found") == "$(realpath "$prefix/$sound")" ]] ||
   fail "the installed program found its sound at '$found', not under its prefix"
+found=$(value help)
+[[ -n $found && $(realpath "$found") == "$(realpath "$prefix/$help")" ]] ||
+  fail "the installed program found its help page at '$found', not under its prefix"
+found=$(value home)
+[[ -n $found && $(realpath "$found") == "$(realpath "$prefix/$readme")" ]] ||
+  fail "the installed program found its README at '$found', not under its prefix"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 trap - EXIT

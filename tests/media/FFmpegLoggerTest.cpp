@@ -1,6 +1,7 @@
 #include "media/loader/FFmpegLogger.h"
 
 #include "FFmpegLoaderTestSupport.h"
+#include "media/loader/FFmpegLoader.h"
 #include "media/loader/FFmpegUtilsMainThread.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/MainThread.h"
@@ -8,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -205,6 +210,59 @@ TEST_F(FFmpegLoggerTest, WithoutTheMainThreadSwitchLinesStayInTheCallingThread)
     worker.join();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_FALSE(lines[0].inMainThread);
+}
+
+// A deadlock would hang the whole run: past the bound the process ends
+// with a failure instead.
+class TDeadlockBound {
+public:
+    explicit TDeadlockBound(const char* what)
+        : watch_([this, what] {
+              std::unique_lock lock(mutex_);
+              if (!ended_.wait_for(lock, std::chrono::seconds(60), [this] { return done_; })) {
+                  std::fprintf(stderr, "deadlock: %s\n", what);
+                  std::_Exit(1);
+              }
+          })
+    {}
+    ~TDeadlockBound()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_one();
+        watch_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread watch_;
+};
+
+// A worker logs while it holds the codec lock (an encoder prints as it
+// opens); its line waits for the main thread, which meanwhile wants the lock
+// (a preview opening during a conversion). The main thread runs the line
+// while it waits, so neither waits for the other for ever.
+TEST_F(FFmpegLoggerTest, ALineLoggedUnderTheCodecLockDoesNotStallTheMainThread)
+{
+    TDeadlockBound bound("the main thread and a worker holding the codec lock");
+    TEvent locked;
+    std::thread worker([&] {
+        std::lock_guard hold(CodecOpenLock());
+        locked.SetEvent();
+        logger.Log(this, llInfo, "opening the encoder");
+    });
+    locked.WaitFor();
+    {
+        std::lock_guard take(CodecOpenLock());
+    }
+    worker.join();
+    EXPECT_EQ(Texts(), std::vector<std::string>{"opening the encoder"});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].inMainThread);
 }
 
 // The real libavutil's messages reach the logger once it loads.

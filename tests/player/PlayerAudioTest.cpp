@@ -25,7 +25,7 @@ protected:
         TPlayerLibrariesTest::SetUp();
         is.audio_tgt_channels = 2;
         is.audio_tgt_freq = 44100;
-        is.audioq.Init();
+        is.audioq.InitPacketQueue();
         is.audio_buf.assign(8192, 0);
         auto* samples = reinterpret_cast<std::int16_t*>(is.audio_buf.data());
         for (int i = 0; i < 2048; ++i)

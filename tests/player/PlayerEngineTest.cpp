@@ -16,7 +16,7 @@ class PacketQueueTest : public TPlayerLibrariesTest {};
 TEST_F(PacketQueueTest, BlockingGetWakesOnPutAndAbortWinsOverWaitingPackets)
 {
     TPacketQueue queue;
-    queue.Init();
+    queue.InitPacketQueue();
     std::thread producer([&] {
         AVPacket* packet = FF.av_packet_alloc();
         FF.av_new_packet(packet, 100);
@@ -31,17 +31,17 @@ TEST_F(PacketQueueTest, BlockingGetWakesOnPutAndAbortWinsOverWaitingPackets)
     FF.av_packet_free(&taken.packet);
 
     queue.PutFlush();
-    std::thread aborter([&] { queue.Abort(); });
+    std::thread aborter([&] { queue.AbortPacketQueue(); });
     aborter.join();
     EXPECT_EQ(queue.GetPacket(taken, true), -1) << "an aborted queue gives nothing, even with entries left";
-    queue.Flush();
+    queue.FlushPacketQueue();
     EXPECT_TRUE(queue.Aborted()) << "flushing keeps the abort";
 }
 
 TEST_F(PacketQueueTest, TheEndMarkerCountsTheNodeOverheadAndKeepsItsKind)
 {
     TPacketQueue queue;
-    queue.Init();
+    queue.InitPacketQueue();
     queue.PutEnd();
     EXPECT_EQ(queue.Size(), 72);
     TQueuedPacket taken;

@@ -92,10 +92,10 @@ void FillList(TMainForm& main, const TShot& shot)
     if (shot.Media.empty())
         return;
     main.OpenMediaFiles = [&shot](bool) { return shot.Media; };
-    main.AddSeveralFiles();
+    main.Button8Click();
     if (!shot.Run)
         return;
-    main.StartBatch();
+    main.btnStartClick();
     TMainThread::WaitPumping([&main] { return main.WorkflowState() == TWorkflowState::AfterBatch; }, 120000);
 }
 

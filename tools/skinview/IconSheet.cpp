@@ -9,13 +9,16 @@
 #include "platform/vcl/Streams.h"
 #include "skin/stored/StoredIcons.h"
 
+#include <iterator>
+
 namespace tovrel {
 
 TSurface RenderIconSheet()
 {
     constexpr int width = 1800, band = 56;
-    const char* lists[] = {"categories48", "categories32", "toolbar40", "buttons18", "markers10"};
-    TBitmap sheet(width, band * 2 * 5, TPixelFormat::pf32bit);
+    const char* lists[] = {"categories48", "categories32", "toolbar40", "buttons18",
+                           "markers10",    "states40",     "states18",  "program32"};
+    TBitmap sheet(width, band * 2 * int(std::size(lists)), TPixelFormat::pf32bit);
     TCanvas& c = *sheet.Canvas();
     int y = 0;
     for (const char* name : lists) {

@@ -1,5 +1,7 @@
 #include "app/format/OutputFormatForm.h"
 
+#include "media/engine/FFmpegTasks.h"
+
 #include "app/format/FormatDialogPictures.h"
 #include "app/format/OutputFormatHost.h"
 #include "platform/ctrls/Button.h"
@@ -97,7 +99,8 @@ constexpr int kFitText = 0;
 
 } // namespace
 
-TForm6::TForm6(TComponent* owner, IOutputFormatHost& host) : TForm(owner), FHost(host)
+TForm6::TForm6(TComponent* owner, IOutputFormatHost& host)
+    : TForm(owner), FFTasks(std::make_unique<TFFmpegTasks>()), FHost(host)
 {
     BeginLoading();
     SetName("Form6");
@@ -116,6 +119,8 @@ TForm6::TForm6(TComponent* owner, IOutputFormatHost& host) : TForm(owner), FHost
     EndLoading();
     WireHandlers();
 }
+
+TForm6::~TForm6() = default;
 
 void TForm6::BuildFrame()
 {

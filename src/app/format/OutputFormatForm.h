@@ -8,10 +8,13 @@
 #include "app/presets/PresetCatalog.h"
 #include "platform/vcl/Forms.h"
 
+#include <memory>
+
 namespace tovrel {
 
 class IOutputFormatHost;
 class TButton;
+class TFFmpegTasks;
 class TImage;
 class TImageList;
 class TPanel;
@@ -29,6 +32,7 @@ public:
     // Builds every control as the stored form would (no events fire while
     // it loads); the start-up chain runs from OnCreate.
     TForm6(TComponent* owner, IOutputFormatHost& host);
+    ~TForm6() override;
 
     TskSkinForm* skSkinForm1 = nullptr;
     TImageList* ImageList1 = nullptr;
@@ -71,6 +75,9 @@ public:
     TButton* Button13 = nullptr;
     TButton* Button18 = nullptr;
     TImage* Image1 = nullptr;
+    // A task component with its defaults and no event handlers, which no
+    // operation of the dialog calls; it loads no library.
+    std::unique_ptr<TFFmpegTasks> FFTasks;
 
     // The parameter box that holds `box`'s values.
     TskSkinComboBox* ParameterBox(TParameterBox box) const;
@@ -88,7 +95,7 @@ public:
     void Button5Click(TObject* Sender);
     // The six box texts into the pending output settings.
     void Button13Click(TObject* Sender);
-    // Resets the pending output settings.
+    // Resets the pending output settings, the clip's start and length too.
     void Button6Click(TObject* Sender);
 
 private:

@@ -111,7 +111,10 @@ void TForm6::Button13Click(TObject*)
 
 void TForm6::Button6Click(TObject*)
 {
-    ResetPendingSettings(FHost.PendingOutputSettings());
+    TPendingOutputSettings& pending = FHost.PendingOutputSettings();
+    ResetPendingSettings(pending);
+    pending.Video_TimeStart = -1;
+    pending.Video_TimeLength = -1;
 }
 
 } // namespace tovrel

@@ -1,5 +1,6 @@
 #include "app/main/AboutForm.h"
 
+#include "app/main/ProgramDataFiles.h"
 #include "app/main/StoredPicture.h"
 #include "app/options/PlacedControl.h"
 #include "app/options/SkinnedDialog.h"
@@ -23,7 +24,7 @@ void AddLabel(TComponent* owner, TWinControl& parent, TskSkinData* skin, const c
 }
 
 TskSkinLinkLabel* AddLink(TComponent* owner, TWinControl& parent, TskSkinData* skin, const char* caption,
-                          const char* address, TRect bounds)
+                          const std::string& address, TRect bounds)
 {
     auto* link = Placed<TskSkinLinkLabel>(owner, parent, bounds);
     link->SetCaption(caption);
@@ -50,9 +51,7 @@ TForm2::TForm2(TComponent* owner, TskSkinData* skin) : TForm(owner)
     AddLabel(this, *this, skin, "TovrelMP4格式转换器", Rect(96, 20, 344, 40));
     AddLabel(this, *this, skin, "版本:13.0.5.0", Rect(96, 46, 344, 64));
     AddLabel(this, *this, skin, "官方网站：", Rect(16, 100, 104, 118));
-    siteLink_ = AddLink(this, *this, skin, "tovrel.example.org", HomePageAddress, Rect(104, 100, 344, 118));
-    AddLabel(this, *this, skin, "支持E-Mail：", Rect(16, 124, 104, 142));
-    mailLink_ = AddLink(this, *this, skin, "support@tovrel.example.org", SupportMailAddress, Rect(104, 124, 344, 142));
+    siteLink_ = AddLink(this, *this, skin, "项目说明 README.md", ReadmeFile(), Rect(104, 100, 344, 118));
 
     skSkinButton1 = Placed<TskSkinButton>(this, *this, Rect(140, 160, 220, 186));
     skSkinButton1->SetName("skSkinButton1");

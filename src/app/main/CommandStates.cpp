@@ -8,8 +8,8 @@ TCommandStates CommandStatesFor(TWorkflowState state)
     case TWorkflowState::IdleEmpty: return {.Add = true, .Settings = true};
     case TWorkflowState::IdleWithRows:
         return {.Add = true, .RemoveRename = true, .Clear = true, .Settings = true, .Start = true};
-    case TWorkflowState::Converting: return {.Stop = true, .Pause = true, .Move = false};
-    case TWorkflowState::Paused: return {.Stop = true, .Resume = true, .Move = false};
+    case TWorkflowState::Converting: return {.Stop = true, .Pause = true};
+    case TWorkflowState::Paused: return {.Stop = true, .Resume = true};
     case TWorkflowState::AfterBatch: return {.Add = true, .Clear = true, .Settings = true, .Start = true};
     }
     return {};

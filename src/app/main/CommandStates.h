@@ -1,5 +1,7 @@
 #pragma once
 // Which command groups the main window enables in each state of its workflow.
+// Moving rows belongs to none: a row keeps its own task, so its progress
+// follows it wherever it moves, and moves stay offered in every state.
 namespace tovrel {
 
 enum class TWorkflowState { IdleEmpty, IdleWithRows, Converting, Paused, AfterBatch };
@@ -13,8 +15,6 @@ struct TCommandStates {
     bool Stop = false;
     bool Pause = false;
     bool Resume = false;
-    // Moving rows while tasks run would send their progress to other files.
-    bool Move = true;
 
     bool operator==(const TCommandStates&) const = default;
 };

@@ -16,13 +16,17 @@
 #include "app/main/SnapshotFiles.h"
 #include "app/main/SystemActions.h"
 #include "app/presets/PresetCatalog.h"
+#include "media/loader/FFmpegLogger.h"
 #include "platform/vcl/Forms.h"
 
 namespace tovrel {
 
+class TCustomPlayer;
 class TFFPlayer;
+class TSurface;
 class TCheckBox;
 class TComboBox;
+class TImage;
 class TPanel;
 class TTrackBar;
 class TFFmpeg;
@@ -128,51 +132,74 @@ public:
     void ShowOptions();
 
     // ---- adding files ----
-    void AddOneFile();
-    void AddSeveralFiles();
-    void AddFolder();
+    void btnAddClick();
+    void Button8Click();
+    void Button12Click();
+    // The menu and drop-down items that reach the two above.
+    void N2222Click() { Button8Click(); }
+    void N21Click() { Button12Click(); }
+    void N3331Click() { Button12Click(); }
     // The add-time task of a row, or null (after a start, its rebuilt task
     // until the batch ends).
     static TFFmpeg* RowTask(const TListItem& row);
     // The log view's lines.
     const std::vector<std::string>& LogLines() const { return mmoLog; }
+    // The process logger's OnLog: one "#thread.level: text" line per line
+    // logged, in the main thread.
+    void FFLoggerLog(const void* Sender, std::uint32_t AThreadID, const std::string& ALogMsg, TLogLevel ALogLevel);
 
     // ---- run control ----
-    void StartBatch();
-    void StopBatch();
-    void PauseBatch();
-    void ResumeBatch();
+    void btnStartClick();
+    void btnStopClick();
+    void btnPauseClick();
+    void btnResumeClick();
+    // The tool buttons and their menu items; pause and resume swap places
+    // through the workflow state.
+    void skSkinButton2Click() { btnStartClick(); }
+    void skSkinButton10Click() { btnStopClick(); }
+    void skSkinButton11Click() { btnPauseClick(); }
+    void skSkinButton12Click() { btnResumeClick(); }
 
     // ---- list editing and row selection ----
     // "删除": removes the selected row and frees its own task.
-    void RemoveSelectedRow();
+    void btnRemoveClick();
     // "清空": every row and every task, without asking.
-    void ClearRows();
+    void btnClearClick();
+    // The list buttons and their menu items.
+    void skSkinButton7Click() { btnRemoveClick(); }
+    void skSkinButton8Click() { btnClearClick(); }
     // Frees every task and forgets the rows' handles to them; whatever ends a
     // batch clears the tasks through this, so no row keeps a stale handle.
     void ClearAllTasks();
     // "上移" (-1) and "下移" (+1): the selected row changes places with its neighbour.
     void MoveSelectedRow(int step);
+    void skSkinButton3Click() { MoveSelectedRow(-1); }
+    void skSkinButton4Click() { MoveSelectedRow(1); }
     // "重命名": the rename edit over the selected row's output name.
-    void StartRenaming();
+    void skSkinButton21Click();
+    void N26Click() { skSkinButton21Click(); }
     // The rename edit lost the focus (Enter moves it to the list): takes its
     // text as the new output name.
-    void EndRenaming();
+    void edtExit();
     // The list's OnSelectItem: the boxes show the selected row's settings.
-    void RowSelected();
+    void lvFilesSelectItem();
+    // A click that leaves no row selected ends the preview; a double click
+    // on a row renames it.
+    void lvFilesClick();
+    void lvFilesDblClick();
     // The empty-list picture shows exactly while the list has no rows.
     void UpdateEmptyListPicture();
     TskSkinEdit* RenameEdit() const { return edt; }
 
     // ---- menus, skin choice, about box ----
     // "软件皮肤": the skin selection dialog; the index is stored either way.
-    void ChooseSkin();
+    void N23Click();
     TskSelectSkinDialog* SkinDialog() const { return skSelectSkinDialog1; }
     // "关于软件", modal.
     void ShowAbout();
     TForm2* AboutBox() const { return Form2; }
-    void OpenHelpPage();
-    void OpenHomePage();
+    void N15Click();
+    void N19Click();
     // Makes the about box and the output format dialog, after the options dialog.
     void CreateAboutBox();
     TForm6* CreateOutputFormatDialog();
@@ -186,17 +213,25 @@ public:
 
     // ---- preset chain ----
     // Fills the format box for the category box's position, then selects the
-    // first format (which runs FormatChanged).
-    void FillFormatBox();
+    // first format (which runs skSkinOfficeComboBox1Change).
+    void Button2Click();
+    // The category box's OnChange: its formats into the format box.
+    void skSkinOfficeComboBox2Change() { Button2Click(); }
     // The format box's OnChange: the six value lists, and for a selected row
     // its profile, box values, output extension and codes.
-    void FormatChanged();
+    void skSkinOfficeComboBox1Change();
     // The value-list step: the preset key and the six boxes' lists.
-    void FillParameterBoxesForKey();
+    void Button18Click();
     // The box step: the six box texts into the pending settings.
-    void ApplyBoxTextsToPending();
-    // One box's OnChange.
-    void ParameterBoxChanged(TParameterBox box);
+    void Button13Click();
+    // The six boxes' OnChange: the box's value into the pending settings
+    // and, for a selected row, into its column and Option code.
+    void skSkinComboBox1Change() { ParameterBoxChanged(TParameterBox::FrameSize); }
+    void skSkinComboBox2Change() { ParameterBoxChanged(TParameterBox::VideoBitrate); }
+    void skSkinComboBox3Change() { ParameterBoxChanged(TParameterBox::AudioBitrate); }
+    void skSkinComboBox4Change() { ParameterBoxChanged(TParameterBox::Aspect); }
+    void skSkinComboBox9Change() { ParameterBoxChanged(TParameterBox::FrameRate); }
+    void skSkinComboBox10Change() { ParameterBoxChanged(TParameterBox::SampleRate); }
     // The selected row of the file list, or null.
     TListItem* SelectedRow() const;
 
@@ -205,15 +240,25 @@ public:
     // a row calls it. False, with a notice, when the file cannot be played.
     // With "Open Paused" unchecked it plays at once.
     bool OpenPreview(const std::string& fileName);
-    void PlayPreview();
-    void PausePreview();
+    // Opens T_Movie_PLayer_FileName as OpenPreview does.
+    bool Button31Click();
+    void skSkinButton13Click();
+    void skSkinButton14Click();
     // Back to the start of the file, paused; nothing without a file.
-    void StopPreview();
+    void skSkinButton15Click();
     void SetPreviewMuted(bool muted);
+    void skSkinButton16Click() { SetPreviewMuted(true); }
+    void skSkinButton20Click() { SetPreviewMuted(false); }
+    // The volume bar: the player's volume.
+    void TrackBar2Change();
     // The seek bar's press and release: pause, then seek to its place and play.
-    void SeekBarPressed();
-    void SeekBarReleased();
+    void skSkinSlider1MouseDown();
+    void skSkinSlider1MouseUp();
     TFFPlayer& Player() { return *FFPlayer; }
+    // The player's OnHook, in its video thread while its Hook is on: the
+    // picture's time and the program's icon onto the picture.
+    void FFPlayerHook(TCustomPlayer* Sender, TSurface& ABitmap, std::int64_t ATime);
+    TskSkinButton* FullScreenButton() const { return skSkinButton17; }
     const std::string& PreviewFile() const { return T_Movie_PLayer_FileName; }
     const std::vector<std::string>& PreviewLog() const { return mmoLog; }
     TPreviewScreen* PreviewScreen() const { return Panel6; }
@@ -247,16 +292,27 @@ public:
     std::function<std::optional<std::string>()> ChooseCaptureFile;
     // The previewed picture into the snapshot folder under the next free
     // number; the file written, or nothing (no picture, or a notice given).
-    std::optional<std::string> TakeSnapshot();
+    std::optional<std::string> skSkinButton22Click();
     // The previewed picture under a name the user chooses, typed by its extension.
-    std::optional<std::string> CaptureSnapshot();
-    void OpenSnapshotFolder();
-    void ChooseSnapshotFolder();
+    std::optional<std::string> btnCaptureClick();
+    void MenuItem1Click();
+    void MenuItem2Click();
     void SetSnapshotType(TSnapshotType type);
+    void BMP1Click() { SetSnapshotType(TSnapshotType::Bmp); }
+    void JPG1Click() { SetSnapshotType(TSnapshotType::Jpg); }
+    void GIF1Click() { SetSnapshotType(TSnapshotType::Gif); }
+    void PNG1Click() { SetSnapshotType(TSnapshotType::Png); }
+    // The settings button: its menu at the cursor (left button), with the
+    // stored picture type checked.
+    void skSkinButton23MouseDown(TMouseButton Button);
+    void skSkinButton23Click();
 
 private:
     void BuildSkins();
     void BuildImageLists();
+    void BuildStatePictures();
+    // Each run and row command button takes the picture of its state.
+    void ShowStatePictures();
     void BuildMenu();
     void BuildToolBar();
     void BuildFileList();
@@ -269,13 +325,18 @@ private:
     void BuildSnapshotMenu();
     TskSkinButton* AddPreviewButton(const char* name, const char* hint, int image, TRect bounds);
     void ReopenPreview();
-    void PreviewOpened(std::int64_t duration, int frameWidth, int frameHeight, int& screenWidth, int& screenHeight);
-    void PreviewPosition(std::int64_t pts);
-    void PreviewState(int state);
+    // Ends the preview's playback when its row has gone (no reopening).
+    void StopPreviewPlayer();
+    void FFPlayerFileOpen(std::int64_t duration, int frameWidth, int frameHeight, int& screenWidth, int& screenHeight);
+    void FFPlayerPosition(std::int64_t pts);
+    void FFPlayerState(int state);
     void BuildPreviewSettings();
+    void HookPreviewFrames();
     void FillScreenList();
     // The screen control and the drivers from the settings panel, before an open.
     void PrepareOpen();
+    // The form's direct windowed child named `name`, or null.
+    TWinControl* FindFormChild(const std::string& name) const;
     TSize PreviewScreenSize() const;
     void FillStreamBoxes();
     void ApplyPreviewStateToForm(int state);
@@ -288,6 +349,9 @@ private:
     void HookRowCommands();
     void HookMenuCommands();
     void StoreSkinIndex();
+    // Opens a file installed with the program through the launcher; a
+    // notice naming it when it is missing.
+    void OpenProgramDataFile(const std::string& file, const char* name);
     void ShowRowCommandsFor(bool rowsRemain);
     TskSkinOfficeComboBox* AddOfficeBox(TWinControl& parent, const char* name, TRect bounds);
 
@@ -308,16 +372,20 @@ private:
     // when asked.
     std::vector<std::string> AddFiles(const std::vector<std::string>& files, bool reportFailures = true);
     void Log(const std::string& line);
+    void HookEngineLog();
+    void UnhookEngineLog();
     void SelectLastRow();
-    bool RebuildTasks();
+    bool button28Click();
     void EndOfBatch();
     TListItem* RowOfTask(int taskIndex) const;
-    void TasksProgress(const TProgressInfo& info);
-    void TasksTerminate(const TTerminateInfo& info);
+    void ParameterBoxChanged(TParameterBox box);
+    void FFTasksProgress(const TProgressInfo& info);
+    void FFTasksTerminate(const TTerminateInfo& info);
 
     TMainWindowData data_;
     std::unique_ptr<TOptionIni> ini_;
     std::unique_ptr<TFFmpegTasks> FFTasks;
+    TFFLogger* FFLogger = nullptr; // the process's one logger, whose lines this window shows
     TWorkflowState state_ = TWorkflowState::IdleEmpty;
     std::vector<std::string> mmoLog; // the log view: adding, running and the preview
     bool userStopped_ = false;
@@ -355,19 +423,25 @@ private:
     TPerBox<TskSkinComboBox*> boxes_{};
     TskSkinPanel* skSkinPanelPreview = nullptr;
     TskSkinEdit* edt = nullptr;
+    // The command buttons' enabled and disabled pictures, never shown themselves.
+    TImage *Image4 = nullptr, *Image5 = nullptr, *Image6 = nullptr, *Image7 = nullptr, *Image8 = nullptr,
+           *Image9 = nullptr, *Image10 = nullptr, *Image11 = nullptr, *Image12 = nullptr, *Image13 = nullptr,
+           *Image14 = nullptr, *Image15 = nullptr, *Image16 = nullptr, *Image17 = nullptr;
 
     // Preview panel and snapshots.
     TPreviewScreen* Panel6 = nullptr;
     TskSkinSlider* skSkinSlider1 = nullptr;
     TskSkinStdLabel *Label2 = nullptr, *Label3 = nullptr;
     TskSkinButton *skSkinButton13 = nullptr, *skSkinButton14 = nullptr, *skSkinButton15 = nullptr,
-                  *skSkinButton16 = nullptr, *skSkinButton20 = nullptr, *skSkinButton22 = nullptr,
-                  *skSkinButton23 = nullptr;
+                  *skSkinButton16 = nullptr, *skSkinButton17 = nullptr, *skSkinButton20 = nullptr,
+                  *skSkinButton22 = nullptr, *skSkinButton23 = nullptr;
     TskSkinPopupMenu* skSkinPopupMenu2 = nullptr;
     TskSkinSavePictureDialog* SavePictureDialog1 = nullptr;
     std::string T_Movie_PLayer_FileName;
     std::int64_t FDuration = 0;
-    bool seekBarDown_ = false;
+    // "Down" while the seek bar is held, "UP" otherwise.
+    std::string skSkinSlider1_down_UP = "UP";
+    std::shared_ptr<const TSurface> FHookIcon; // the program's icon, for FFPlayerHook
     TPanel* Panel5 = nullptr;
     TTrackBar *TrackBar1 = nullptr, *TrackBar2 = nullptr;
     TComboBox *cboVideoDriver = nullptr, *cboAudioDriver = nullptr, *cboScreens = nullptr, *cboVideo = nullptr,

@@ -119,7 +119,7 @@ bool TMainForm::AddMediaFile(const std::string& file, std::string& failure)
         return false;
     };
     RunPresetStep(skSkinOfficeComboBox2->ItemIndex(), skSkinOfficeComboBox1->ItemIndex(), context, data_.Pending);
-    ApplyBoxTextsToPending();
+    Button13Click();
     TOutputOptions output;
     InitOutputOptions(output);
     try {
@@ -155,7 +155,7 @@ bool TMainForm::AddMediaFile(const std::string& file, std::string& failure)
     return true;
 }
 
-void TMainForm::AddOneFile()
+void TMainForm::btnAddClick()
 {
     ResetPendingSettings(data_.Pending);
     if (!LoadMediaLibraries())
@@ -171,7 +171,7 @@ void TMainForm::AddOneFile()
     SelectLastRow();
 }
 
-void TMainForm::AddSeveralFiles()
+void TMainForm::Button8Click()
 {
     ResetPendingSettings(data_.Pending);
     if (!LoadMediaLibraries())
@@ -182,7 +182,7 @@ void TMainForm::AddSeveralFiles()
     AddFiles(chosen);
 }
 
-void TMainForm::AddFolder()
+void TMainForm::Button12Click()
 {
     const int rowsBefore = lvFiles->Items()->Count();
     ResetPendingSettings(data_.Pending);

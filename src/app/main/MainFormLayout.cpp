@@ -91,6 +91,7 @@ TMainForm::TMainForm(TComponent* owner)
     SetClientSize(kClientWidth, kClientHeight);
     BuildSkins();
     BuildImageLists();
+    BuildStatePictures();
     BuildMenu();
     BuildToolBar();
     BuildFileList();
@@ -104,11 +105,15 @@ TMainForm::TMainForm(TComponent* owner)
     OnCreate = [this](TObject*) { FormCreate(); };
     OnCloseQuery = [this](TObject*, bool& canClose) { FormCloseQuery(canClose); };
     HookRunCommands();
+    HookEngineLog();
     SetWorkflowState(TWorkflowState::IdleEmpty);
 }
 
 TMainForm::~TMainForm()
 {
+    // Lines logged while the tasks and the player below are taken apart
+    // have no view to go to.
+    UnhookEngineLog();
     // The output format dialog belongs to the application but reaches this
     // window through its host; it goes first.
     delete Form6;
@@ -188,11 +193,12 @@ void TMainForm::BuildToolBar()
 
     const int step = kToolButtonWidth + 4;
     int left = 4 + kToolButtonWidth + 12 + 8;
-    skSkinButton2 = AddToolButton("skSkinButton2", "开始", 1, left);
-    skSkinButton10 = AddToolButton("skSkinButton10", "停止", 2, left += step);
+    // The run commands show their state pictures (ShowStatePictures), not the list's.
+    skSkinButton2 = AddToolButton("skSkinButton2", "开始", -1, left);
+    skSkinButton10 = AddToolButton("skSkinButton10", "停止", -1, left += step);
     // Resume lies under pause, on the same place.
-    skSkinButton12 = AddToolButton("skSkinButton12", "继续", 4, left += step);
-    skSkinButton11 = AddToolButton("skSkinButton11", "暂停", 3, left);
+    skSkinButton12 = AddToolButton("skSkinButton12", "继续", -1, left += step);
+    skSkinButton11 = AddToolButton("skSkinButton11", "暂停", -1, left);
     skSkinButton19 = AddToolButton("skSkinButton19", "选项", 5, left += step);
     skSkinButton19->OnClick = [this](TObject*) { ShowOptions(); };
 }
@@ -241,9 +247,10 @@ void TMainForm::BuildListButtons()
     const auto at = [](int i) { return Bounds(6 + i * 90, 3, 84, kListButtonsHeight - 6); };
     skSkinButton3 = AddImageButton(*skSkinPanel1, "skSkinButton3", "上移", 0, at(0));
     skSkinButton4 = AddImageButton(*skSkinPanel1, "skSkinButton4", "下移", 1, at(1));
-    skSkinButton21 = AddImageButton(*skSkinPanel1, "skSkinButton21", "重命名", 2, at(2));
-    skSkinButton7 = AddImageButton(*skSkinPanel1, "skSkinButton7", "删除", 3, at(3));
-    skSkinButton8 = AddImageButton(*skSkinPanel1, "skSkinButton8", "清空", 4, at(4));
+    // The row commands show their state pictures (ShowStatePictures).
+    skSkinButton21 = AddImageButton(*skSkinPanel1, "skSkinButton21", "重命名", -1, at(2));
+    skSkinButton7 = AddImageButton(*skSkinPanel1, "skSkinButton7", "删除", -1, at(3));
+    skSkinButton8 = AddImageButton(*skSkinPanel1, "skSkinButton8", "清空", -1, at(4));
 }
 
 TskSkinOfficeComboBox* TMainForm::AddOfficeBox(TWinControl& parent, const char* name, TRect bounds)
@@ -286,7 +293,7 @@ void TMainForm::BuildFormatTab(TWinControl& sheet)
         item->SetImageIndex(category.Code.value_or(0));
     }
     skSkinOfficeComboBox2->SetItemIndex(0);
-    skSkinOfficeComboBox2->OnChange = [this](TObject*) { FillFormatBox(); };
+    skSkinOfficeComboBox2->OnChange = [this](TObject*) { skSkinOfficeComboBox2Change(); };
 
     skSkinOfficeComboBox1 = AddOfficeBox(sheet, "skSkinOfficeComboBox1", Bounds(210, 4, 306, 51));
     skSkinOfficeComboBox1->SetImages(skPngImageList5);
@@ -295,7 +302,7 @@ void TMainForm::BuildFormatTab(TWinControl& sheet)
     skSkinOfficeComboBox1->SetListBoxItemHeight(60);
     skSkinOfficeComboBox1->SetListBoxHeaderHeight(20);
     skSkinOfficeComboBox1->SetListBoxSkinDataName("listbox");
-    skSkinOfficeComboBox1->OnChange = [this](TObject*) { FormatChanged(); };
+    skSkinOfficeComboBox1->OnChange = [this](TObject*) { skSkinOfficeComboBox1Change(); };
 
     AddLabel(this, sheet, skSkinData1, "输出文件夹：", Point(6, 70));
     Video_OutPut_Folder_Edit = Placed<TskSkinEdit>(this, sheet, Bounds(90, 66, 250, 22), "Video_OutPut_Folder_Edit");
@@ -316,15 +323,16 @@ void TMainForm::BuildParameterTab(TWinControl& sheet)
         TParameterBox Box;
         const char* Name;
         const char* Label;
+        void (TMainForm::*Change)();
     };
     // Two rows of three, in the order the labels read.
     const TBoxPlace places[] = {
-        {TParameterBox::FrameSize, "skSkinComboBox1", "视频分辨率："},
-        {TParameterBox::VideoBitrate, "skSkinComboBox2", "视频比特率："},
-        {TParameterBox::FrameRate, "skSkinComboBox9", "视频帧率："},
-        {TParameterBox::AudioBitrate, "skSkinComboBox3", "音频比特率："},
-        {TParameterBox::SampleRate, "skSkinComboBox10", "音频采样率："},
-        {TParameterBox::Aspect, "skSkinComboBox4", "视频缩放："},
+        {TParameterBox::FrameSize, "skSkinComboBox1", "视频分辨率：", &TMainForm::skSkinComboBox1Change},
+        {TParameterBox::VideoBitrate, "skSkinComboBox2", "视频比特率：", &TMainForm::skSkinComboBox2Change},
+        {TParameterBox::FrameRate, "skSkinComboBox9", "视频帧率：", &TMainForm::skSkinComboBox9Change},
+        {TParameterBox::AudioBitrate, "skSkinComboBox3", "音频比特率：", &TMainForm::skSkinComboBox3Change},
+        {TParameterBox::SampleRate, "skSkinComboBox10", "音频采样率：", &TMainForm::skSkinComboBox10Change},
+        {TParameterBox::Aspect, "skSkinComboBox4", "视频缩放：", &TMainForm::skSkinComboBox4Change},
     };
     for (int i = 0; i < 6; ++i) {
         const TBoxPlace& place = places[i];
@@ -333,9 +341,8 @@ void TMainForm::BuildParameterTab(TWinControl& sheet)
         auto* box = Placed<TskSkinComboBox>(this, sheet, Bounds(left, top + 18, 160, 22), place.Name);
         box->SetStyle(skcbFixedStyle);
         box->SetSkinData(skSkinData1);
-        const TParameterBox which = place.Box;
-        box->OnChange = [this, which](TObject*) { ParameterBoxChanged(which); };
-        boxes_[BoxIndex(which)] = box;
+        box->OnChange = [this, change = place.Change](TObject*) { (this->*change)(); };
+        boxes_[BoxIndex(place.Box)] = box;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/format/OutputFormatForm.h"
 #include "app/main/AboutForm.h"
+#include "app/main/ProgramDataFiles.h"
 #include "app/options/OptionIni.h"
 #include "platform/shell/ShellLauncher.h"
 #include "platform/vcl/Menus.h"
@@ -18,10 +19,14 @@ namespace tovrel {
 void TMainForm::HookMenuCommands()
 {
     const std::pair<const char*, std::function<void()>> commands[] = {
-        {"N111", [this] { MoveSelectedRow(-1); }}, {"N2221", [this] { MoveSelectedRow(1); }},
-        {"N13", [this] { RemoveSelectedRow(); }},  {"N14", [this] { ClearRows(); }},
-        {"N26", [this] { StartRenaming(); }},      {"N23", [this] { ChooseSkin(); }},
-        {"N15", [this] { OpenHelpPage(); }},       {"N19", [this] { OpenHomePage(); }},
+        {"N111", [this] { skSkinButton3Click(); }},
+        {"N2221", [this] { skSkinButton4Click(); }},
+        {"N13", [this] { skSkinButton7Click(); }},
+        {"N14", [this] { skSkinButton8Click(); }},
+        {"N26", [this] { N26Click(); }},
+        {"N23", [this] { N23Click(); }},
+        {"N15", [this] { N15Click(); }},
+        {"N19", [this] { N19Click(); }},
         {"N5", [this] { ShowAbout(); }},
     };
     for (const auto& [name, command] : commands)
@@ -34,7 +39,7 @@ void TMainForm::HookMenuCommands()
     skSelectSkinDialog1->SetCtrlSkinData(skSkinData1);
 }
 
-void TMainForm::ChooseSkin()
+void TMainForm::N23Click()
 {
     if (skSelectSkinDialog1->Execute(skSkinData1->SkinIndex()))
         skSkinData1->SetSkinIndex(skSelectSkinDialog1->SelectedSkinIndex());
@@ -47,14 +52,27 @@ void TMainForm::StoreSkinIndex()
         Notice("无法保存设置文件：" + ini_->Path());
 }
 
-void TMainForm::OpenHelpPage()
+void TMainForm::OpenProgramDataFile(const std::string& file, const char* name)
 {
-    ShellLauncher()->Open(HelpPageAddress, "");
+    if (file.empty()) {
+        std::string text = "找不到程序的 ";
+        text.append(name).append("：它没有随程序安装。");
+        Notice(text);
+        return;
+    }
+    ShellLauncher()->Open(file, "");
 }
 
-void TMainForm::OpenHomePage()
+void TMainForm::N15Click()
 {
-    ShellLauncher()->Open(HomePageAddress, "");
+    OpenProgramDataFile(HelpPageFile(), "help/index.html");
+}
+
+void TMainForm::N19Click()
+{
+    // The project has no web site: its home is the README installed with
+    // the program, which says what it is and where it differs.
+    OpenProgramDataFile(ReadmeFile(), "README.md");
 }
 
 void TMainForm::CreateAboutBox()

@@ -27,7 +27,7 @@ TListItem* TMainForm::SelectedRow() const
     return lvFiles->Selected();
 }
 
-void TMainForm::FillFormatBox()
+void TMainForm::Button2Click()
 {
     TskSkinOfficeItems& formats = *skSkinOfficeComboBox1->Items();
     formats.Clear();
@@ -44,7 +44,7 @@ void TMainForm::FillFormatBox()
     skSkinOfficeComboBox1->SetItemIndex(0);
 }
 
-void TMainForm::FillParameterBoxesForKey()
+void TMainForm::Button18Click()
 {
     const int key = PresetKey(skSkinOfficeComboBox2->ItemIndex(), skSkinOfficeComboBox1->ItemIndex()).value_or(0);
     data_.All_Trant_Number = key;
@@ -63,7 +63,7 @@ void TMainForm::FillParameterBoxesForKey()
     }
 }
 
-void TMainForm::ApplyBoxTextsToPending()
+void TMainForm::Button13Click()
 {
     TBoxTexts texts;
     for (TParameterBox which : ParameterBoxes)
@@ -75,9 +75,9 @@ void TMainForm::ApplyBoxTextsToPending()
     }
 }
 
-void TMainForm::FormatChanged()
+void TMainForm::skSkinOfficeComboBox1Change()
 {
-    FillParameterBoxesForKey();
+    Button18Click();
     const int format = skSkinOfficeComboBox1->ItemIndex();
     const TskSkinOfficeItems& items = *skSkinOfficeComboBox1->Items();
     const std::string extension =
@@ -85,7 +85,7 @@ void TMainForm::FormatChanged()
     if (TListItem* row = SelectedRow())
         WriteSelectedRowAfterFormatChange(*row, extension);
     else
-        ApplyBoxTextsToPending();
+        Button13Click();
 }
 
 void TMainForm::WriteSelectedRowAfterFormatChange(TListItem& row, const std::string& extension)
@@ -96,7 +96,7 @@ void TMainForm::WriteSelectedRowAfterFormatChange(TListItem& row, const std::str
     context.OutputFolder = Video_OutPut_Folder_Edit->Text();
     context.OverwriteOutput = Form5 && Form5->Options().OverwriteFile;
     RunPresetStep(category, format, context, data_.Pending);
-    ApplyBoxTextsToPending();
+    Button13Click();
     // The profile's settings, with the six boxes' values in place of its own.
     WriteRowSettings(row, RowSettingsFromPending(data_.Pending));
     SetSubItemText(row, colOutputFile, ReplaceFileNameExtension(SubItemText(row, colOutputFile), extension));

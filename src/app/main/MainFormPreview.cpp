@@ -70,8 +70,8 @@ void TMainForm::BuildPreviewControls()
     skSkinSlider1 =
         PlacedIn<TskSkinSlider>(this, panel, Bounds(seekLeft, kSeekBarTop, kSeekBarWidth, 22), "skSkinSlider1");
     skSkinSlider1->SetSkinData(skSkinData1);
-    skSkinSlider1->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { SeekBarPressed(); };
-    skSkinSlider1->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { SeekBarReleased(); };
+    skSkinSlider1->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { skSkinSlider1MouseDown(); };
+    skSkinSlider1->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { skSkinSlider1MouseUp(); };
 
     Label3 = PlacedIn<TskSkinStdLabel>(this, panel, Bounds(seekLeft, kLabelsTop, 110, 18), "Label3");
     Label2 =
@@ -90,29 +90,39 @@ void TMainForm::BuildPreviewControls()
     skSkinButton20 = AddPreviewButton("skSkinButton20", "静音", -1, at(104, 52));
     skSkinButton20->SetCaption("取消静音");
     skSkinButton20->SetVisible(false);
+    // Full screen: hidden and without a handler, as the form has it.
+    skSkinButton17 = AddPreviewButton("skSkinButton17", "全屏", -1, at(252, kButtonSize));
+    skSkinButton17->SetVisible(false);
     skSkinButton22 = AddPreviewButton("skSkinButton22", "快照", -1, at(164, 52));
     skSkinButton23 = AddPreviewButton("skSkinButton23", "设置", kOptionsImage, at(220, kButtonSize));
 
-    skSkinButton13->OnClick = [this](TObject*) { PlayPreview(); };
-    skSkinButton14->OnClick = [this](TObject*) { PausePreview(); };
-    skSkinButton15->OnClick = [this](TObject*) { StopPreview(); };
-    skSkinButton16->OnClick = [this](TObject*) { SetPreviewMuted(true); };
-    skSkinButton20->OnClick = [this](TObject*) { SetPreviewMuted(false); };
+    skSkinButton13->OnClick = [this](TObject*) { skSkinButton13Click(); };
+    skSkinButton14->OnClick = [this](TObject*) { skSkinButton14Click(); };
+    skSkinButton15->OnClick = [this](TObject*) { skSkinButton15Click(); };
+    skSkinButton16->OnClick = [this](TObject*) { skSkinButton16Click(); };
+    skSkinButton20->OnClick = [this](TObject*) { skSkinButton20Click(); };
     BuildSnapshotMenu();
 
     FFPlayer = std::make_unique<TFFPlayer>();
     Panel6->SetPlayer(FFPlayer.get());
     FFPlayer->SetOnFileOpen(
         [this](TCustomPlayer*, std::int64_t duration, int frameWidth, int frameHeight, int& screenWidth,
-               int& screenHeight) { PreviewOpened(duration, frameWidth, frameHeight, screenWidth, screenHeight); });
-    FFPlayer->SetOnPosition([this](TCustomPlayer*, std::int64_t pts) { PreviewPosition(pts); });
-    FFPlayer->SetOnState([this](TCustomPlayer*, TPlayState state) { PreviewState(state); });
+               int& screenHeight) { FFPlayerFileOpen(duration, frameWidth, frameHeight, screenWidth, screenHeight); });
+    FFPlayer->SetOnPosition([this](TCustomPlayer*, std::int64_t pts) { FFPlayerPosition(pts); });
+    FFPlayer->SetOnState([this](TCustomPlayer*, TPlayState state) { FFPlayerState(state); });
+    HookPreviewFrames();
     BuildPreviewSettings();
 }
 
 bool TMainForm::OpenPreview(const std::string& fileName)
 {
     T_Movie_PLayer_FileName = fileName;
+    return Button31Click();
+}
+
+bool TMainForm::Button31Click()
+{
+    const std::string& fileName = T_Movie_PLayer_FileName;
     skSkinSlider1->SetValue(0);
     Panel6->KeepClientSize();
     PrepareOpen();
@@ -133,32 +143,39 @@ bool TMainForm::OpenPreview(const std::string& fileName)
 void TMainForm::ReopenPreview()
 {
     try {
-        OpenPreview(T_Movie_PLayer_FileName);
+        Button31Click();
     } catch (const std::exception& error) {
         FFPlayer->Stop(true);
         Notice(error.what());
     }
 }
 
-void TMainForm::PlayPreview()
+void TMainForm::skSkinButton13Click()
 {
     FFPlayer->Resume();
     FocusFileList();
 }
 
-void TMainForm::PausePreview()
+void TMainForm::skSkinButton14Click()
 {
     FFPlayer->Pause();
     FocusFileList();
 }
 
-void TMainForm::StopPreview()
+void TMainForm::skSkinButton15Click()
 {
     if (T_Movie_PLayer_FileName.empty())
         return;
     FFPlayer->Stop(true);
     ReopenPreview();
     FocusFileList();
+}
+
+void TMainForm::StopPreviewPlayer()
+{
+    // No file is left to show: the playback ends, nothing is reopened.
+    FFPlayer->Stop(true);
+    skSkinSlider1->SetValue(0);
 }
 
 void TMainForm::SetPreviewMuted(bool muted)
@@ -168,24 +185,24 @@ void TMainForm::SetPreviewMuted(bool muted)
     skSkinButton16->SetVisible(!muted);
 }
 
-void TMainForm::SeekBarPressed()
+void TMainForm::skSkinSlider1MouseDown()
 {
-    seekBarDown_ = true;
+    skSkinSlider1_down_UP = "Down";
     FFPlayer->Pause();
 }
 
-void TMainForm::SeekBarReleased()
+void TMainForm::skSkinSlider1MouseUp()
 {
     FFPlayer->Pause();
     // Without a known duration the bar has no time scale: the place is not a time.
     if (FDuration > 0 && skSkinSlider1->MaxValue() > 0)
         FFPlayer->Seek(FDuration * skSkinSlider1->Value() / skSkinSlider1->MaxValue(), TSeekFlags{}, false);
     FFPlayer->Resume();
-    seekBarDown_ = false;
+    skSkinSlider1_down_UP = "UP";
 }
 
-void TMainForm::PreviewOpened(std::int64_t duration, int frameWidth, int frameHeight, int& screenWidth,
-                              int& screenHeight)
+void TMainForm::FFPlayerFileOpen(std::int64_t duration, int frameWidth, int frameHeight, int& screenWidth,
+                                 int& screenHeight)
 {
     char line[128];
     std::snprintf(line, sizeof line, "duration: %f, frame size: %dx%d", double(duration) / 1e6, frameWidth,
@@ -204,16 +221,16 @@ void TMainForm::PreviewOpened(std::int64_t duration, int frameWidth, int frameHe
     FillStreamBoxes();
 }
 
-void TMainForm::PreviewPosition(std::int64_t pts)
+void TMainForm::FFPlayerPosition(std::int64_t pts)
 {
-    if (seekBarDown_)
+    if (skSkinSlider1_down_UP != "UP")
         return;
     Label3->SetCaption(Seconds(pts));
     if (pts >= 0 && FDuration > 0)
         skSkinSlider1->SetValue(int(std::int64_t(skSkinSlider1->MaxValue()) * pts / FDuration));
 }
 
-void TMainForm::PreviewState(int state)
+void TMainForm::FFPlayerState(int state)
 {
     if (state >= 0 && state < int(std::size(kStateNames)))
         mmoLog.push_back(kStateNames[state]);

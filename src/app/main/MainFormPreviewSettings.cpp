@@ -69,7 +69,7 @@ void TMainForm::BuildPreviewSettings()
     TrackBar2 = OnPanel<TTrackBar>(this, *Panel5, row++, "TrackBar2");
     TrackBar2->SetRange(0, 128);
     TrackBar2->SetPosition(128);
-    TrackBar2->OnChange = [this](TObject*) { FFPlayer->options.AudioVolume = TrackBar2->Position(); };
+    TrackBar2->OnChange = [this](TObject*) { TrackBar2Change(); };
 
     cboVideoDriver = OnPanel<TComboBox>(this, *Panel5, row++, "cboVideoDriver");
     SetItems(*cboVideoDriver, {"Default", "DDraw", "GDI"});
@@ -112,10 +112,7 @@ void TMainForm::FillScreenList()
 void TMainForm::PrepareOpen()
 {
     const std::string name = cboScreens->Text();
-    FScreenControl = nullptr;
-    for (int i = 0; i < ControlCount() && !FScreenControl; ++i)
-        if (auto* child = dynamic_cast<TWinControl*>(Controls(i)); child && child->Name() == name)
-            FScreenControl = child;
+    FScreenControl = FindFormChild(name);
     // The list's first name is the video host's, which sits in the preview
     // panel rather than on the form: without it the picture would be sized
     // to the desktop and shown cropped.
@@ -125,6 +122,14 @@ void TMainForm::PrepareOpen()
         FScreenControl->HandleNeeded();
     FFPlayer->options.VideoDriver = VideoDriverAt(cboVideoDriver->ItemIndex());
     FFPlayer->options.AudioDriver = AudioDriverAt(cboAudioDriver->ItemIndex());
+}
+
+TWinControl* TMainForm::FindFormChild(const std::string& name) const
+{
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* child = dynamic_cast<TWinControl*>(Controls(i)); child && child->Name() == name)
+            return child;
+    return nullptr;
 }
 
 TSize TMainForm::PreviewScreenSize() const
@@ -184,6 +189,11 @@ void TMainForm::ApplyPreviewStateToForm(int state)
         break;
     default: break;
     }
+}
+
+void TMainForm::TrackBar2Change()
+{
+    FFPlayer->options.AudioVolume = TrackBar2->Position();
 }
 
 } // namespace tovrel

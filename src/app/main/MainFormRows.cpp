@@ -72,7 +72,7 @@ void TMainForm::BuildRenameEdit()
     edt->SetParent(fileListPanel_);
     edt->SetVisible(false);
     edt->SetSkinData(skSkinData1);
-    edt->OnExit = [this](TObject*) { EndRenaming(); };
+    edt->OnExit = [this](TObject*) { edtExit(); };
     // Enter keeps the name as the list taking the focus does; an empty name
     // is no name, so the edit stays. Escape leaves the row as it was.
     edt->OnKeyDown = [this](TObject*, WORD& key, TShiftState) {
@@ -90,20 +90,26 @@ void TMainForm::BuildRenameEdit()
 
 void TMainForm::HookRowCommands()
 {
-    skSkinButton7->OnClick = [this](TObject*) { RemoveSelectedRow(); };
-    skSkinButton8->OnClick = [this](TObject*) { ClearRows(); };
-    skSkinButton3->OnClick = [this](TObject*) { MoveSelectedRow(-1); };
-    skSkinButton4->OnClick = [this](TObject*) { MoveSelectedRow(1); };
-    skSkinButton21->OnClick = [this](TObject*) { StartRenaming(); };
-    lvFiles->OnDblClick = [this](TObject*) {
-        if (SelectedRow())
-            StartRenaming();
-    };
-    lvFiles->OnSelectItem = [this](TObject*, TListItem*, bool) { RowSelected(); };
-    lvFiles->OnClick = [this](TObject*) {
-        if (!SelectedRow())
-            StopPreview();
-    };
+    skSkinButton7->OnClick = [this](TObject*) { skSkinButton7Click(); };
+    skSkinButton8->OnClick = [this](TObject*) { skSkinButton8Click(); };
+    skSkinButton3->OnClick = [this](TObject*) { skSkinButton3Click(); };
+    skSkinButton4->OnClick = [this](TObject*) { skSkinButton4Click(); };
+    skSkinButton21->OnClick = [this](TObject*) { skSkinButton21Click(); };
+    lvFiles->OnDblClick = [this](TObject*) { lvFilesDblClick(); };
+    lvFiles->OnSelectItem = [this](TObject*, TListItem*, bool) { lvFilesSelectItem(); };
+    lvFiles->OnClick = [this](TObject*) { lvFilesClick(); };
+}
+
+void TMainForm::lvFilesClick()
+{
+    if (!SelectedRow())
+        StopPreviewPlayer();
+}
+
+void TMainForm::lvFilesDblClick()
+{
+    if (SelectedRow())
+        skSkinButton21Click();
 }
 
 void TMainForm::ShowRowCommandsFor(bool rowsRemain)
@@ -121,7 +127,7 @@ void TMainForm::UpdateEmptyListPicture()
         skSkinPanel5->BringToFront();
 }
 
-void TMainForm::RemoveSelectedRow()
+void TMainForm::btnRemoveClick()
 {
     TListItem* row = SelectedRow();
     if (!row) {
@@ -151,11 +157,11 @@ void TMainForm::RemoveSelectedRow()
     if (rowsRemain)
         lvFiles->SetItemIndex(0);
     else
-        StopPreview();
+        StopPreviewPlayer();
     FocusFileList();
 }
 
-void TMainForm::ClearRows()
+void TMainForm::btnClearClick()
 {
     if (Busy(state_))
         return;
@@ -168,7 +174,7 @@ void TMainForm::ClearRows()
     edt->SetVisible(false);
     lvFiles->Items()->Clear();
     ShowRowCommandsFor(false);
-    StopPreview();
+    StopPreviewPlayer();
 }
 
 void TMainForm::ClearAllTasks()
@@ -181,9 +187,8 @@ void TMainForm::ClearAllTasks()
 
 void TMainForm::MoveSelectedRow(int step)
 {
-    // Progress finds its row by position while a batch runs.
-    if (Busy(state_))
-        return;
+    // Safe while a batch runs: progress finds a row by its task, which the
+    // row's Data carries along.
     TListItem* row = SelectedRow();
     if (!row)
         return;
@@ -204,7 +209,7 @@ void TMainForm::MoveSelectedRow(int step)
     FocusFileList();
 }
 
-void TMainForm::StartRenaming()
+void TMainForm::skSkinButton21Click()
 {
     TListItem* row = SelectedRow();
     if (!row) {
@@ -224,7 +229,7 @@ void TMainForm::StartRenaming()
         edt->SetFocus();
 }
 
-void TMainForm::EndRenaming()
+void TMainForm::edtExit()
 {
     const std::string text = edt->Text();
     if (text.empty() || !edt->Visible())
@@ -266,7 +271,7 @@ void TMainForm::EndRenaming()
     SetSubItemText(*row, colOutputFile, nameOnly ? std::string(FileNamePart(made)) : made);
 }
 
-void TMainForm::RowSelected()
+void TMainForm::lvFilesSelectItem()
 {
     TListItem* row = SelectedRow();
     if (!row)

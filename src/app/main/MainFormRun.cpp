@@ -12,6 +12,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/MainThread.h"
 #include "platform/vcl/Menus.h"
+#include "player/Player.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinEdit.h"
 #include "skin/controls/SkinListView.h"
@@ -46,26 +47,26 @@ void TMainForm::HookRunCommands()
         if (item)
             item->OnClick = [command](TObject*) { command(); };
     };
-    on(MenuItem("Item111"), [this] { AddOneFile(); });
-    on(MenuItem("Item121"), [this] { AddSeveralFiles(); });
-    on(MenuItem("N21"), [this] { AddFolder(); });
+    on(MenuItem("Item111"), [this] { btnAddClick(); });
+    on(MenuItem("Item121"), [this] { Button8Click(); });
+    on(MenuItem("N21"), [this] { N21Click(); });
     TMenuItem* popup = skSkinPopupMenu1->Items();
-    on(popup->Items(0), [this] { AddOneFile(); });
-    on(popup->Items(1), [this] { AddSeveralFiles(); });
-    on(popup->Items(2), [this] { AddFolder(); });
-    on(MenuItem("N7"), [this] { StartBatch(); });
-    on(MenuItem("N8"), [this] { StopBatch(); });
-    on(MenuItem("N10"), [this] { PauseBatch(); });
-    on(MenuItem("N11"), [this] { ResumeBatch(); });
-    skSkinButton2->OnClick = [this](TObject*) { StartBatch(); };
-    skSkinButton10->OnClick = [this](TObject*) { StopBatch(); };
-    skSkinButton11->OnClick = [this](TObject*) { PauseBatch(); };
-    skSkinButton12->OnClick = [this](TObject*) { ResumeBatch(); };
-    FFTasks->OnProgress = [this](TCustomFFmpegTasks*, TProgressInfo* info) { TasksProgress(*info); };
-    FFTasks->OnTerminate = [this](TCustomFFmpegTasks*, const TTerminateInfo& info) { TasksTerminate(info); };
+    on(popup->Items(0), [this] { btnAddClick(); });
+    on(popup->Items(1), [this] { N2222Click(); });
+    on(popup->Items(2), [this] { N3331Click(); });
+    on(MenuItem("N7"), [this] { skSkinButton2Click(); });
+    on(MenuItem("N8"), [this] { skSkinButton10Click(); });
+    on(MenuItem("N10"), [this] { skSkinButton11Click(); });
+    on(MenuItem("N11"), [this] { skSkinButton12Click(); });
+    skSkinButton2->OnClick = [this](TObject*) { skSkinButton2Click(); };
+    skSkinButton10->OnClick = [this](TObject*) { skSkinButton10Click(); };
+    skSkinButton11->OnClick = [this](TObject*) { skSkinButton11Click(); };
+    skSkinButton12->OnClick = [this](TObject*) { skSkinButton12Click(); };
+    FFTasks->OnProgress = [this](TCustomFFmpegTasks*, TProgressInfo* info) { FFTasksProgress(*info); };
+    FFTasks->OnTerminate = [this](TCustomFFmpegTasks*, const TTerminateInfo& info) { FFTasksTerminate(info); };
 }
 
-bool TMainForm::RebuildTasks()
+bool TMainForm::button28Click()
 {
     const int count = lvFiles->Items()->Count();
     // An input that has gone since it was added is named before anything
@@ -124,20 +125,20 @@ bool TMainForm::RebuildTasks()
     return true;
 }
 
-void TMainForm::StartBatch()
+void TMainForm::btnStartClick()
 {
     if (lvFiles->Items()->Count() == 0 || FFTasks->Working())
         return;
     const TConversionOptions options = Form5 ? Form5->Options() : TConversionOptions{};
     FFTasks->SetThreadPriority(kPriorities[std::clamp(options.ThreadPriority, 0, 3)]);
-    if (!RebuildTasks())
+    if (!button28Click())
         return;
     userStopped_ = false;
     SetWorkflowState(TWorkflowState::Converting);
     FFTasks->Start(std::max(1, options.ThreadCount));
 }
 
-void TMainForm::StopBatch()
+void TMainForm::btnStopClick()
 {
     if (!FFTasks->Working())
         return;
@@ -145,18 +146,21 @@ void TMainForm::StopBatch()
     // The end-of-batch record arrives while the tasks are stopped; it
     // unlocks the window and clears the tasks.
     FFTasks->Stop(true);
-    TMainThread::Pump();
+    FFPlayer->Stop(true);
+    // A second for deliveries still on their way (the tasks' last lines)
+    // before the task list is cleared.
+    TMainThread::WaitPumping([] { return false; }, 1000);
     if (state_ == TWorkflowState::Converting || state_ == TWorkflowState::Paused)
         EndOfBatch();
 }
 
-void TMainForm::PauseBatch()
+void TMainForm::btnPauseClick()
 {
     SetWorkflowState(TWorkflowState::Paused);
     FFTasks->Pause();
 }
 
-void TMainForm::ResumeBatch()
+void TMainForm::btnResumeClick()
 {
     SetWorkflowState(TWorkflowState::Converting);
     FFTasks->Resume();
@@ -173,7 +177,7 @@ TListItem* TMainForm::RowOfTask(int taskIndex) const
     return nullptr;
 }
 
-void TMainForm::TasksProgress(const TProgressInfo& info)
+void TMainForm::FFTasksProgress(const TProgressInfo& info)
 {
     TListItem* row = RowOfTask(info.TaskIndex);
     if (!row)
@@ -187,7 +191,7 @@ void TMainForm::TasksProgress(const TProgressInfo& info)
     SetSubItemText(*row, colConvertedSize, SizeText(info.CurrentSize));
 }
 
-void TMainForm::TasksTerminate(const TTerminateInfo& info)
+void TMainForm::FFTasksTerminate(const TTerminateInfo& info)
 {
     if (info.TaskIndex < 0)
         EndOfBatch();

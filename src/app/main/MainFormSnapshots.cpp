@@ -24,11 +24,12 @@ struct TTypeItem {
     const char* Name;
     const char* Caption;
     TSnapshotType Type;
+    void (TMainForm::*Click)();
 };
-constexpr std::array<TTypeItem, 4> kTypeItems{{{"BMP1", "BMP文件", TSnapshotType::Bmp},
-                                               {"JPG1", "JPG文件", TSnapshotType::Jpg},
-                                               {"GIF1", "GIF文件", TSnapshotType::Gif},
-                                               {"PNG1", "PNG文件", TSnapshotType::Png}}};
+constexpr std::array<TTypeItem, 4> kTypeItems{{{"BMP1", "BMP文件", TSnapshotType::Bmp, &TMainForm::BMP1Click},
+                                               {"JPG1", "JPG文件", TSnapshotType::Jpg, &TMainForm::JPG1Click},
+                                               {"GIF1", "GIF文件", TSnapshotType::Gif, &TMainForm::GIF1Click},
+                                               {"PNG1", "PNG文件", TSnapshotType::Png, &TMainForm::PNG1Click}}};
 
 TMenuItem* AddItem(TMenu& menu, TMenuItem& parent, const char* name, const char* caption)
 {
@@ -46,10 +47,8 @@ void TMainForm::BuildSnapshotMenu()
     skSkinPopupMenu2 = new TskSkinPopupMenu(this);
     skSkinPopupMenu2->SetName("skSkinPopupMenu2");
     TMenuItem& root = *skSkinPopupMenu2->Items();
-    AddItem(*skSkinPopupMenu2, root, "MenuItem1", "打开快照目录")->OnClick = [this](TObject*) { OpenSnapshotFolder(); };
-    AddItem(*skSkinPopupMenu2, root, "MenuItem2", "设置快照目录")->OnClick = [this](TObject*) {
-        ChooseSnapshotFolder();
-    };
+    AddItem(*skSkinPopupMenu2, root, "MenuItem1", "打开快照目录")->OnClick = [this](TObject*) { MenuItem1Click(); };
+    AddItem(*skSkinPopupMenu2, root, "MenuItem2", "设置快照目录")->OnClick = [this](TObject*) { MenuItem2Click(); };
     AddItem(*skSkinPopupMenu2, root, "N_SnapshotLine", "-");
     TMenuItem* types = AddItem(*skSkinPopupMenu2, root, "N_SnapshotTypes", "快照保存类型");
     for (const TTypeItem& entry : kTypeItems) {
@@ -57,18 +56,14 @@ void TMainForm::BuildSnapshotMenu()
         item->SetRadioItem(true);
         item->SetGroupIndex(1);
         item->SetChecked(entry.Type == TSnapshotType::Bmp);
-        item->OnClick = [this, type = entry.Type](TObject*) { SetSnapshotType(type); };
+        item->OnClick = [this, click = entry.Click](TObject*) { (this->*click)(); };
     }
 
-    skSkinButton22->OnClick = [this](TObject*) { TakeSnapshot(); };
+    skSkinButton22->OnClick = [this](TObject*) { skSkinButton22Click(); };
     skSkinButton23->OnMouseDown = [this](TObject*, TMouseButton button, TShiftState, int, int) {
-        if (button != mbLeft)
-            return;
-        ShowSnapshotType(ResolveSnapshotType(*ini_));
-        POINT cursor{};
-        GetCursorPos(&cursor);
-        skSkinPopupMenu2->Popup(cursor.X, cursor.Y);
+        skSkinButton23MouseDown(button);
     };
+    skSkinButton23->OnClick = [this](TObject*) { skSkinButton23Click(); };
 
     SavePictureDialog1 = new TskSkinSavePictureDialog(this);
     SavePictureDialog1->SetName("SavePictureDialog1");
@@ -80,6 +75,22 @@ void TMainForm::BuildSnapshotMenu()
             return std::nullopt;
         return SavePictureDialog1->FileName();
     };
+}
+
+void TMainForm::skSkinButton23MouseDown(TMouseButton Button)
+{
+    if (Button != mbLeft)
+        return;
+    // The check marks are settled before the menu shows, not after it closed.
+    skSkinButton23Click();
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    skSkinPopupMenu2->Popup(cursor.X, cursor.Y);
+}
+
+void TMainForm::skSkinButton23Click()
+{
+    ShowSnapshotType(ResolveSnapshotType(*ini_));
 }
 
 void TMainForm::ShowSnapshotType(TSnapshotType type)
@@ -113,7 +124,7 @@ std::optional<std::string> TMainForm::SaveSnapshot(const std::string& fileName, 
     return fileName;
 }
 
-std::optional<std::string> TMainForm::TakeSnapshot()
+std::optional<std::string> TMainForm::skSkinButton22Click()
 {
     const std::optional<std::string> folder = ResolveSnapshotFolder(*ini_);
     const TSnapshotType type = ResolveSnapshotType(*ini_);
@@ -125,7 +136,7 @@ std::optional<std::string> TMainForm::TakeSnapshot()
     return SaveSnapshot(NextSnapshotName(*folder, T_Movie_PLayer_FileName, type), type);
 }
 
-std::optional<std::string> TMainForm::CaptureSnapshot()
+std::optional<std::string> TMainForm::btnCaptureClick()
 {
     if (FFPlayer->CurrentFrame().Width() <= 0 || !ChooseCaptureFile)
         return std::nullopt;
@@ -135,7 +146,7 @@ std::optional<std::string> TMainForm::CaptureSnapshot()
     return SaveSnapshot(*chosen, SnapshotTypeForName(*chosen));
 }
 
-void TMainForm::OpenSnapshotFolder()
+void TMainForm::MenuItem1Click()
 {
     const std::optional<std::string> folder = ResolveSnapshotFolder(*ini_);
     if (!folder) {
@@ -145,7 +156,7 @@ void TMainForm::OpenSnapshotFolder()
     ShellLauncher()->Open(*folder, *folder);
 }
 
-void TMainForm::ChooseSnapshotFolder()
+void TMainForm::MenuItem2Click()
 {
     if (!SelectFolder)
         return;

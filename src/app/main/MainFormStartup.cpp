@@ -8,6 +8,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/shell/ShellLauncher.h"
 #include "platform/vcl/Application.h"
+#include "player/Player.h"
 #include "skin/controls/SkinEdit.h"
 #include "skin/controls/SkinListView.h"
 #include "skin/data/SkinCompressedSkinList.h"
@@ -55,7 +56,7 @@ void TMainForm::FormCreate()
         ReadOutputFolder();
         // The open dialogs' filters are set up with adding files.
         ReadStoredSkin();
-        FillFormatBox();
+        Button2Click();
         MakeSnapshotFolder();
         FillScreenList();
     } catch (const std::exception& error) {
@@ -74,11 +75,16 @@ TOptionsForm* TMainForm::CreateOptionsDialog()
 
 void TMainForm::FormCloseQuery(bool& canClose)
 {
-    // Nothing the tasks report may reach a window on its way out.
+    // Nothing the player, the tasks or the logger report may reach a
+    // window on its way out.
+    FFPlayer->SetOnPosition(nullptr);
+    FFPlayer->SetOnState(nullptr);
+    FFPlayer->SetOnHook(nullptr);
     FFTasks->OnCustomHook = nullptr;
     FFTasks->OnProgress = nullptr;
     FFTasks->OnTerminate = nullptr;
     FFTasks->Stop(true);
+    UnhookEngineLog();
     canClose = true;
 }
 

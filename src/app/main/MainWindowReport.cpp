@@ -69,8 +69,11 @@ public:
         }
         WriteTabs(text);
         WriteFrame(text);
-        text << "sound=" << AfterBatchSoundFile() << '\n';
+        text << "sound=" << AfterBatchSoundFile() << '\n'
+             << "help=" << HelpPageFile() << '\n'
+             << "home=" << ReadmeFile() << '\n';
         WriteRunLines(text, main_);
+        WriteLogLines(text, main_);
         WriteMenuLines(text, main_);
         WriteDialogLines(text, main_);
         if (text.str() == written_)

@@ -6,7 +6,9 @@ namespace tovrel {
 
 namespace {
 
-constexpr const char* kSound = "sounds/ring001.wav";
+constexpr std::string_view kSound = "sounds/ring001.wav";
+constexpr std::string_view kHelpPage = "help/index.html";
+constexpr std::string_view kReadme = "README.md";
 
 } // namespace
 
@@ -16,17 +18,42 @@ std::string InstalledDataFolder(const std::string& programFolder)
     return programFolder + TOVREL_DATA_FROM_PROGRAM + "/";
 }
 
-std::string FindAfterBatchSound(const std::string& programFolder)
+std::string FindProgramDataFile(const std::string& programFolder, std::string_view relative)
 {
-    for (const std::string& candidate : {programFolder + kSound, InstalledDataFolder(programFolder) + kSound})
-        if (FileExists(candidate))
+    for (std::string candidate : {programFolder, InstalledDataFolder(programFolder)})
+        if (candidate += relative; FileExists(candidate))
             return candidate;
     return {};
+}
+
+std::string FindAfterBatchSound(const std::string& programFolder)
+{
+    return FindProgramDataFile(programFolder, kSound);
+}
+
+std::string FindHelpPage(const std::string& programFolder)
+{
+    return FindProgramDataFile(programFolder, kHelpPage);
+}
+
+std::string FindReadme(const std::string& programFolder)
+{
+    return FindProgramDataFile(programFolder, kReadme);
 }
 
 std::string AfterBatchSoundFile()
 {
     return FindAfterBatchSound(ProgramFolder());
+}
+
+std::string HelpPageFile()
+{
+    return FindHelpPage(ProgramFolder());
+}
+
+std::string ReadmeFile()
+{
+    return FindReadme(ProgramFolder());
 }
 
 } // namespace tovrel

@@ -4,7 +4,10 @@ namespace tovrel {
 
 void ResetPendingSettings(TPendingOutputSettings& pending)
 {
-    pending = TPendingOutputSettings{};
+    TPendingOutputSettings reset;
+    reset.Video_TimeStart = pending.Video_TimeStart;
+    reset.Video_TimeLength = pending.Video_TimeLength;
+    pending = reset;
 }
 
 TRowSettingsColumns RowSettingsFromPending(const TPendingOutputSettings& pending)

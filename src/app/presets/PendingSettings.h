@@ -33,12 +33,17 @@ struct TPendingOutputSettings {
     std::string Video_VideoTag;
     int Video_VideoBitrate = -1;
     int Video_AudioBitrate = -1;
+    // The clip's start and length; only the output format dialog's reset
+    // sets them (to -1), and nothing reads them.
+    int Video_TimeStart = 0;
+    int Video_TimeLength = 0;
     bool Video_DisableVideo = false;
 
     bool operator==(const TPendingOutputSettings&) const = default;
 };
 
-// The reset step: texts empty, volume "256", both bitrates -1, video enabled.
+// The reset step: texts empty, volume "256", both bitrates -1, video
+// enabled; the clip's start and length stay.
 void ResetPendingSettings(TPendingOutputSettings& pending);
 
 // The settings columns of a file-list row (sub-items 10 to 23), as text.

@@ -43,9 +43,9 @@ TFFmpegLoader& GlobalFFmpegLoader()
     return loader;
 }
 
-TCriticalSection& CodecOpenLock()
+TPumpingCriticalSection& CodecOpenLock()
 {
-    static TCriticalSection lock;
+    static TPumpingCriticalSection lock;
     return lock;
 }
 

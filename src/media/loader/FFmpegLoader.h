@@ -106,7 +106,9 @@ private:
 
 TFFmpegLoader& GlobalFFmpegLoader();
 
-// Held around every open and close of a codec context in the process.
-TCriticalSection& CodecOpenLock();
+// Held around every open and close of a codec context in the process. A
+// codec logs while it opens, and a worker's line waits for the main thread,
+// so the main thread keeps running its calls while it waits for this lock.
+TPumpingCriticalSection& CodecOpenLock();
 
 } // namespace tovrel

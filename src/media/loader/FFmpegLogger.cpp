@@ -8,14 +8,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace tovrel {
 
 namespace {
 
 std::atomic<int> avLogLevel{AV_LOG_INFO};
-std::atomic<TFFLogger*> globalLogger{nullptr};
-std::mutex globalLoggerLock; // guards replacing globalLogger
+std::atomic<TFFLogger*> GlobalFFLogger{nullptr};
+std::mutex globalLoggerLock; // guards replacing GlobalFFLogger
 std::mutex createLock;       // serialises GetFFLogger's creation
 // Made on first use when nobody made one; it lives as long as the process, so
 // a library that logs during exit still finds it.
@@ -77,6 +78,45 @@ std::string FormatPiece(void* context, bool startsLine, const char* format, va_l
 
 } // namespace
 
+std::string& TLogList::ItemOf(std::uint32_t threadId)
+{
+    std::lock_guard lock(FLock);
+    for (TLogItem* item = FHeader.get(); item; item = item->Next.get())
+        if (item->ThreadID == threadId)
+            return item->LogMsg;
+    auto item = std::make_unique<TLogItem>();
+    item->ThreadID = threadId;
+    item->Next = std::move(FHeader);
+    FHeader = std::move(item);
+    return FHeader->LogMsg;
+}
+
+void TLogList::ReleaseEmpty(std::uint32_t threadId)
+{
+    std::lock_guard lock(FLock);
+    for (std::unique_ptr<TLogItem>* link = &FHeader; *link; link = &(*link)->Next)
+        if ((*link)->ThreadID == threadId) {
+            if ((*link)->LogMsg.empty())
+                *link = std::move((*link)->Next);
+            return;
+        }
+}
+
+void TLogList::Clear()
+{
+    std::lock_guard lock(FLock);
+    // One by one, so a long list does not unwind through nested destructors.
+    while (FHeader)
+        FHeader = std::move(FHeader->Next);
+}
+
+TLogList& GlobalLogList()
+{
+    // Never freed: a library may log while the process exits.
+    static TLogList* const list = new TLogList;
+    return *list;
+}
+
 TLogLevel LogLevelFromAV(int level)
 {
     int ordinal = level / 8 + 1;
@@ -95,24 +135,24 @@ int AVLogLevel()
 TFFLogger::TFFLogger() : FLogLevel(LogLevelFromAV(avLogLevel.load()))
 {
     std::lock_guard lock(globalLoggerLock);
-    if (globalLogger.load())
+    if (GlobalFFLogger.load())
         throw EAssertionFailed("Allow creating only one instance of TFFLogger.");
-    globalLogger.store(this);
+    GlobalFFLogger.store(this);
 }
 
 TFFLogger::~TFFLogger()
 {
     std::lock_guard lock(globalLoggerLock);
-    if (globalLogger.load() == this)
-        globalLogger.store(nullptr);
+    if (GlobalFFLogger.load() == this)
+        GlobalFFLogger.store(nullptr);
 }
 
 TFFLogger* GetFFLogger()
 {
-    if (TFFLogger* logger = globalLogger.load())
+    if (TFFLogger* logger = GlobalFFLogger.load())
         return logger;
     std::lock_guard lock(createLock);
-    if (TFFLogger* logger = globalLogger.load())
+    if (TFFLogger* logger = GlobalFFLogger.load())
         return logger;
     ownedLogger = new TFFLogger();
     return ownedLogger;
@@ -215,15 +255,23 @@ void AVLogCallback(void* context, int level, const char* format, va_list args)
         level &= 0xFF; // the bits above carry a colour tint
     if (level > avLogLevel.load() || !format)
         return;
-    // A thread's unfinished line; pieces of other threads never reach it.
-    thread_local std::string pending;
     try {
-        pending += FormatPiece(context, pending.empty(), format, args);
-        for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
-            std::string line = pending.substr(0, end);
-            pending.erase(0, end + 1);
-            GetFFLogger()->LogFromAV(std::uint32_t(TThread::CurrentThreadID()), level, line);
+        const auto threadId = std::uint32_t(TThread::CurrentThreadID());
+        // The whole lines leave the thread's item before any is delivered, so
+        // a handler that logs again cannot disturb them.
+        std::vector<std::string> lines;
+        {
+            std::string& pending = GlobalLogList().ItemOf(threadId);
+            pending += FormatPiece(context, pending.empty(), format, args);
+            for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
+                lines.push_back(pending.substr(0, end));
+                pending.erase(0, end + 1);
+            }
+            if (pending.empty())
+                GlobalLogList().ReleaseEmpty(threadId);
         }
+        for (const std::string& line : lines)
+            GetFFLogger()->LogFromAV(threadId, level, line);
     } catch (...) {
         // Nothing may unwind into FFmpeg's C frames.
     }

@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,37 @@ int AVLogLevel();
 
 using TLogEvent =
     std::function<void(const void* sender, std::uint32_t threadId, TLogLevel level, const std::string& message)>;
+
+// The unfinished line of each thread that FFmpeg has logged from, found by the
+// thread's id. The lock guards the list's links only: an item is used by its
+// own thread alone, and no line is delivered under the lock.
+class TLogList {
+public:
+    TLogList() = default;
+    ~TLogList() { Clear(); }
+    TLogList(const TLogList&) = delete;
+    TLogList& operator=(const TLogList&) = delete;
+
+    // The thread's text since its last line feed; a thread's first call adds
+    // its item, in front of the others.
+    std::string& ItemOf(std::uint32_t threadId);
+    // Drops the thread's item once it holds no text, so the list keeps only
+    // unfinished lines, not every thread that ever logged.
+    void ReleaseEmpty(std::uint32_t threadId);
+    void Clear();
+
+private:
+    struct TLogItem {
+        std::uint32_t ThreadID = 0;
+        std::string LogMsg;
+        std::unique_ptr<TLogItem> Next;
+    };
+    std::unique_ptr<TLogItem> FHeader;
+    std::mutex FLock;
+};
+
+// The process's list of unfinished lines.
+TLogList& GlobalLogList();
 
 class EAssertionFailed : public std::logic_error {
 public:

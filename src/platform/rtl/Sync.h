@@ -63,6 +63,14 @@ private:
     int pumpingWaiters_ = 0;
 };
 
+// A section that std::lock_guard enters with EnterPumping: for a lock that
+// the main thread takes while a worker may hold it and wait for the main
+// thread (a worker logging a line while it holds the lock, say).
+class TPumpingCriticalSection : public TCriticalSection {
+public:
+    void lock() { EnterPumping(); }
+};
+
 // Holds a section for a scope, entered with EnterPumping: for locks that a
 // worker may hold while it waits for the main thread. (std::lock_guard holds
 // one with a plain Enter.)

@@ -5,6 +5,9 @@
 //   "toolbar40"                      tool bar and menu button pictures
 //   "buttons18"                      buttons below the file list
 //   "markers10"                      small marks
+//   "states40", "states18"           the command buttons' enabled and
+//                                    disabled pictures (skins/icons/states.tsv)
+//   "program32"                      the program's own icon
 #include <string_view>
 #include <vector>
 

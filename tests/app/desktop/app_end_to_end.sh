@@ -246,6 +246,8 @@ sleep 1.5
 click_key button.resume.at
 expect_line state=converting
 wait_for "every row at 100%" all_rows_done
+# The conversion threads' log lines reach the window's log view.
+grep -q '^log\.[0-9]*=#[0-9]*\.[0-7]: ' "$report" || fail "no line of the engine's log in the log view"
 wait_for "the output folder opened after the batch" grep -qxF "$folder" "$out/opened.txt"
 
 step "11: every output plays, with the preset's codecs; the changed row at its frame size"
@@ -404,6 +406,8 @@ wait_for "the about box snapped to $edge,$ay" about_at "$edge $ay"
 # Far from every edge it follows the pointer exactly.
 xdotool mousemove $((edge + cx)) "$py" mousedown 1 mousemove $((far + cx)) "$py" mouseup 1
 wait_for "the about box at $far,$ay" about_at "$far $ay"
+# The report follows the window a moment later; its OK point is the new one then.
+expect_line "about.caption.screen=$((far + cx)),$py"
 click_key about.ok.screen
 expect_line about.showing=0
 

@@ -5,6 +5,7 @@
 
 #include "../../platform/vcl/ControlTestSupport.h"
 #include "media/FFmpegTestFolder.h"
+#include "media/engine/FFmpegTasks.h"
 #include "platform/ctrls/Button.h"
 #include "platform/vcl/ImageList.h"
 #include "skin/controls/SkinButton.h"
@@ -282,9 +283,29 @@ TEST_F(OutputFormatDialog, CancelWritesNothingBothCloseByHidingAndTheResetClears
     dialog.skSkinButton2->Click();
     EXPECT_FALSE(dialog.Visible());
     dialog.Button6->Click();
-    EXPECT_EQ(host.Pending, TPendingOutputSettings{});
+    TPendingOutputSettings reset;
+    reset.Video_TimeStart = reset.Video_TimeLength = -1;
+    EXPECT_EQ(host.Pending, reset);
     EXPECT_EQ(host.Pending.Video_AudioVolume, "256");
     EXPECT_EQ(host.Pending.Video_VideoBitrate, -1);
+    // The main window's own reset leaves the clip's start and length.
+    ResetPendingSettings(host.Pending);
+    EXPECT_EQ(host.Pending.Video_TimeStart, -1);
+    EXPECT_EQ(host.Pending.Video_TimeLength, -1);
+}
+
+// The dialog carries an idle task component: default settings, no event
+// handlers, no task, no library loaded by its creation.
+TEST_F(OutputFormatDialog, CarriesAnIdleTaskComponent)
+{
+    TForm6& dialog = Create();
+    ASSERT_NE(dialog.FFTasks, nullptr);
+    const TFFmpegTasks& tasks = *dialog.FFTasks;
+    EXPECT_EQ(tasks.TasksCount(), 0);
+    EXPECT_FALSE(tasks.Working());
+    EXPECT_FALSE(tasks.OnProgress || tasks.OnTerminate || tasks.OnPreviewBitmap || tasks.OnCustomHook);
+    EXPECT_EQ(tasks.ProgressInterval(), 500);
+    EXPECT_FALSE(tasks.Preview());
 }
 
 } // namespace

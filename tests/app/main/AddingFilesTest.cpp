@@ -20,7 +20,7 @@ TEST_F(AddingFilesTest, OneFileBecomesARowWithItsTaskDurationAndSize)
 {
     TMainForm& form = StartWithMedia();
     chosenFiles = {Clip("片段 one.avi", 2.0)};
-    form.AddOneFile();
+    form.btnAddClick();
 
     ASSERT_EQ(RowCount(), 1);
     EXPECT_EQ(Row(0).Caption(), (inputs / "片段 one.avi").string());
@@ -47,7 +47,7 @@ TEST_F(AddingFilesTest, AFileTheProbeCannotReadIsReportedAndAddsNothing)
 {
     TMainForm& form = StartWithMedia();
     chosenFiles = {NotMedia("notes.avi")};
-    form.AddOneFile();
+    form.btnAddClick();
 
     EXPECT_EQ(RowCount(), 0);
     ASSERT_EQ(notices.size(), 1u);
@@ -62,7 +62,7 @@ TEST_F(AddingFilesTest, SeveralFilesGoOnPastABadOneWithOneSummary)
 {
     TMainForm& form = StartWithMedia();
     chosenFiles = {Clip("a.avi"), NotMedia("bad.avi"), Clip("b.avi")};
-    form.AddSeveralFiles();
+    form.Button8Click();
 
     // Last to first: the first file's row is the last one and is selected.
     ASSERT_EQ(RowCount(), 2);
@@ -83,7 +83,7 @@ TEST_F(AddingFilesTest, TwoFilesOfOneNameGetTwoOutputs)
 {
     TMainForm& form = StartWithMedia();
     chosenFiles = {Clip("x/same.avi"), Clip("y/same.avi")};
-    form.AddSeveralFiles();
+    form.Button8Click();
 
     ASSERT_EQ(RowCount(), 2);
     EXPECT_NE(Cell(0, colOutputFile), Cell(1, colOutputFile));
@@ -95,9 +95,10 @@ TEST_F(AddingFilesTest, AFolderAddsItsMediaFilesAndReportsTheRest)
     Clip("folder/1.avi");
     Clip("folder/2.avi");
     Clip("folder/sub/3.avi");
+    Clip("folder/.hidden.avi"); // hidden: left out
     NotMedia("folder/notes.doc");
     chosenFolder = (inputs / "folder").string();
-    form.AddFolder();
+    form.Button12Click();
 
     ASSERT_EQ(folderTitles.size(), 1u);
     EXPECT_EQ(folderTitles[0], "选择目录");
@@ -114,7 +115,7 @@ TEST_F(AddingFilesTest, AFolderWithoutMediaSaysSo)
     TMainForm& form = StartWithMedia();
     NotMedia("empty/notes.doc");
     chosenFolder = (inputs / "empty").string();
-    form.AddFolder();
+    form.Button12Click();
 
     EXPECT_EQ(RowCount(), 0);
     EXPECT_EQ(notices, std::vector<std::string>{"在该目录没有发现可以用的视频或音频文件！"});
@@ -123,9 +124,9 @@ TEST_F(AddingFilesTest, AFolderWithoutMediaSaysSo)
 TEST_F(AddingFilesTest, CancelledDialogsAddNothing)
 {
     TMainForm& form = StartWithMedia();
-    form.AddOneFile();
-    form.AddSeveralFiles();
-    form.AddFolder();
+    form.btnAddClick();
+    form.Button8Click();
+    form.Button12Click();
     EXPECT_EQ(RowCount(), 0);
     EXPECT_TRUE(notices.empty());
 }

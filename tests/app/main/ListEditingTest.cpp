@@ -9,6 +9,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/Keys.h"
+#include "player/Player.h"
 #include "skin/controls/SkinComboBox.h"
 #include "skin/controls/SkinEdit.h"
 #include "skin/controls/SkinOfficeComboBox.h"
@@ -70,7 +71,7 @@ TEST_F(ListEditingTest, ARowFromBeforeTheLastBatchNeverTakesANewFilesTask)
     main.ClearAllTasks(); // a batch ended
     TListItem& fresh = AddRow(main, Output("new.mp4"));
     main.FileList()->SetItemIndex(0);
-    main.RemoveSelectedRow();
+    main.btnRemoveClick();
 
     EXPECT_EQ(Outputs(main), std::vector<std::string>{Output("new.mp4")});
     EXPECT_EQ(LiveTasks(main), std::vector<void*>{fresh.Data});
@@ -83,10 +84,13 @@ TEST_F(ListEditingTest, RemovingTheLastRowShowsTheEmptyListPicture)
     AddRow(main, Output("a.mp4"));
     EXPECT_FALSE(main.EmptyListPanel()->Visible());
     main.FileList()->SetItemIndex(0);
-    main.RemoveSelectedRow();
+    ASSERT_NE(main.Player().PlayState(), psStop) << "the selected row is in the preview";
+    main.btnRemoveClick();
     EXPECT_EQ(main.FileList()->Items()->Count(), 0);
     EXPECT_EQ(main.Tasks().TasksCount(), 0);
     EXPECT_TRUE(main.EmptyListPanel()->Visible());
+    // The removed file's preview ends; it is not opened again.
+    EXPECT_EQ(main.Player().PlayState(), psStop);
     EXPECT_EQ(main.WorkflowState(), TWorkflowState::IdleEmpty);
     EXPECT_FALSE(main.MenuItem("N13")->Enabled());
 }
@@ -96,7 +100,9 @@ TEST_F(ListEditingTest, ClearingDropsEveryRowAndTask)
     TMainForm& main = Start();
     AddRow(main, Output("a.mp4"));
     AddRow(main, Output("b.mp4"));
+    main.FileList()->SetItemIndex(1);
     main.MenuItem("N14")->Click();
+    EXPECT_EQ(main.Player().PlayState(), psStop);
     EXPECT_EQ(main.FileList()->Items()->Count(), 0);
     EXPECT_EQ(main.Tasks().TasksCount(), 0);
     EXPECT_TRUE(main.EmptyListPanel()->Visible());
@@ -109,8 +115,8 @@ TEST_F(ListEditingTest, CommandsWithoutASelectedRowSayWhatIsMissing)
 {
     TMainForm& main = Start();
     AddRow(main, Output("a.mp4"));
-    main.RemoveSelectedRow();
-    main.StartRenaming();
+    main.btnRemoveClick();
+    main.skSkinButton21Click();
     EXPECT_EQ(notices, (std::vector<std::string>{"请先选择您需要删除的项目！", "请先选中您需要重命名的项目！"}));
     EXPECT_EQ(main.FileList()->Items()->Count(), 1);
     EXPECT_FALSE(main.RenameEdit()->Visible());
@@ -150,7 +156,7 @@ TEST_F(ListEditingTest, MovingCarriesTheRowsTaskAndStopsAtTheEnds)
             EXPECT_EQ(main.FileList()->Items()->Item(i)->Data, taskOf[expected[i]]);
         // Removing the moved row frees the moved file's task.
         void* moved = main.FileList()->Items()->Item(c.SelectedAfter)->Data;
-        main.RemoveSelectedRow();
+        main.btnRemoveClick();
         EXPECT_FALSE(Contains(LiveTasks(main), moved));
         EXPECT_EQ(main.Tasks().TasksCount(), 2);
     }
@@ -164,7 +170,7 @@ protected:
         main.MenuItem("N26")->Click();
         ASSERT_TRUE(main.RenameEdit()->Visible());
         main.RenameEdit()->SetText(text);
-        main.EndRenaming();
+        main.edtExit();
     }
     // Row 0 "first.mp4" selected, a second row "taken.mp4" and a file "ondisk.mp4".
     void AddCollidingRows(TMainForm& main)
@@ -181,7 +187,7 @@ TEST_F(RenameTest, TheEditShowsTheNameWithoutExtensionOverTheOutputCell)
     TMainForm& main = Start();
     AddRow(main, Output("first.mp4"));
     main.FileList()->SetItemIndex(0);
-    main.StartRenaming();
+    main.skSkinButton21Click();
     EXPECT_TRUE(main.RenameEdit()->Visible());
     EXPECT_EQ(main.RenameEdit()->Text(), "first");
     const TListColumns& columns = *main.FileList()->Columns();

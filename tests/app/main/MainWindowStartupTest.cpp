@@ -6,6 +6,9 @@
 #include "app/main/AboutForm.h"
 
 #include "media/engine/FFmpegTasks.h"
+#include "platform/ctrls/Image.h"
+#include "platform/gdi/Surface.h"
+#include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Menus.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinComboBox.h"
@@ -15,6 +18,8 @@
 #include "skin/forms/SkinForm.h"
 
 #include <set>
+
+#include <algorithm>
 
 namespace tovrel::test {
 namespace {
@@ -147,8 +152,8 @@ TEST_F(MainWindowStartupTest, CommandStatesFollowTheWorkflow)
     EXPECT_FALSE(main.BrowseButton()->Enabled());
     EXPECT_FALSE(main.ParameterBox(TParameterBox::FrameSize)->Enabled());
     EXPECT_TRUE(main.MenuItem("N8")->Enabled());
-    // Rows hold still while their tasks run.
-    EXPECT_FALSE(main.MenuItem("N111")->Enabled());
+    // Rows move in every state.
+    EXPECT_TRUE(main.MenuItem("N111")->Enabled());
     main.SetWorkflowState(TWorkflowState::Paused);
     EXPECT_FALSE(main.MenuItem("N10")->Enabled());
     EXPECT_TRUE(main.MenuItem("N11")->Enabled());
@@ -185,6 +190,59 @@ TEST_F(MainWindowStartupTest, EachWindowShowsTheCaptionButtonsItsBorderIconsAllo
                 EXPECT_TRUE(w.Allowed.contains(command)) << "command " << int(command) << " shown";
         }
     }
+}
+
+bool SamePixels(const TBitmap& a, const TBitmap& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height() || !a.Surface() || !b.Surface() ||
+        a.PixelFormat() != b.PixelFormat())
+        return false;
+    const int bytes = a.Width() * (a.PixelFormat() == TPixelFormat::pf32bit ? 4 : 3);
+    for (int y = 0; y < a.Height(); ++y)
+        if (!std::equal(a.Surface()->ScanLine(y), a.Surface()->ScanLine(y) + bytes, b.Surface()->ScanLine(y)))
+            return false;
+    return true;
+}
+
+// Each run and row command button shows the picture of its state, swapped
+// with the state; the enabled and disabled pictures differ.
+TEST_F(MainWindowStartupTest, CommandButtonsShowThePictureOfTheirState)
+{
+    TMainForm& main = Start();
+    struct TCase {
+        TWorkflowState State;
+        const char* Button;
+        const char* Picture;
+    };
+    const TCase cases[] = {
+        {TWorkflowState::IdleEmpty, "skSkinButton2", "Image4"},
+        {TWorkflowState::IdleEmpty, "skSkinButton7", "Image14"},
+        {TWorkflowState::IdleEmpty, "skSkinButton21", "Image17"},
+        {TWorkflowState::IdleEmpty, "skSkinButton8", "Image12"},
+        {TWorkflowState::IdleWithRows, "skSkinButton2", "Image5"},
+        {TWorkflowState::IdleWithRows, "skSkinButton7", "Image15"},
+        {TWorkflowState::IdleWithRows, "skSkinButton21", "Image16"},
+        {TWorkflowState::IdleWithRows, "skSkinButton8", "Image13"},
+        {TWorkflowState::IdleWithRows, "skSkinButton10", "Image10"},
+        {TWorkflowState::Converting, "skSkinButton10", "Image11"},
+        {TWorkflowState::Converting, "skSkinButton11", "Image7"},
+        {TWorkflowState::Converting, "skSkinButton12", "Image8"},
+        {TWorkflowState::Converting, "skSkinButton2", "Image4"},
+        {TWorkflowState::Paused, "skSkinButton11", "Image6"},
+        {TWorkflowState::Paused, "skSkinButton12", "Image9"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Button) + " " + c.Picture);
+        main.SetWorkflowState(c.State);
+        auto* button = dynamic_cast<TskSkinButton*>(main.FindComponent(c.Button));
+        auto* picture = dynamic_cast<TImage*>(main.FindComponent(c.Picture));
+        ASSERT_TRUE(button && picture);
+        EXPECT_FALSE(picture->Visible());
+        EXPECT_TRUE(SamePixels(*button->Glyph(), *picture->Picture()->Bitmap()));
+    }
+    auto* start = dynamic_cast<TImage*>(main.FindComponent("Image5"));
+    auto* startDisabled = dynamic_cast<TImage*>(main.FindComponent("Image4"));
+    EXPECT_FALSE(SamePixels(*start->Picture()->Bitmap(), *startDisabled->Picture()->Bitmap()));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "app/format/OutputFormatForm.h"
 #include "app/main/AboutForm.h"
+#include "app/main/ProgramDataFiles.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/ctrls/Image.h"
 #include "platform/vcl/Application.h"
@@ -26,7 +27,9 @@
 #include "skin/menus/SkinMenuItem.h"
 #include "skin/menus/SkinPopupWindow.h"
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace tovrel::test {
 namespace {
@@ -105,8 +108,8 @@ TEST_F(MenuCommandsTest, EachMenuItemReachesItsAction)
         {"N2221", [&] { EXPECT_EQ(main.FileList()->ItemIndex(), 1); }},
         {"N111", [&] { EXPECT_EQ(main.FileList()->ItemIndex(), 0); }},
         {"N26", [&] { EXPECT_TRUE(main.RenameEdit()->Visible()); }},
-        {"N15", [&] { EXPECT_EQ(launcher->opened.back(), HelpPageAddress); }},
-        {"N19", [&] { EXPECT_EQ(launcher->opened.back(), HomePageAddress); }},
+        {"N15", [&] { EXPECT_EQ(launcher->opened.back(), HelpPageFile()); }},
+        {"N19", [&] { EXPECT_EQ(launcher->opened.back(), ReadmeFile()); }},
         {"N13", [&] { EXPECT_EQ(main.FileList()->Items()->Count(), 1); }},
         {"N14", [&] { EXPECT_EQ(main.FileList()->Items()->Count(), 0); }},
     };
@@ -121,14 +124,22 @@ TEST_F(MenuCommandsTest, EachMenuItemReachesItsAction)
         EXPECT_EQ(WhileModal([&] { main.MenuItem(item)->Click(); }), form);
     }
     EXPECT_FALSE(WhileModal([&] { main.MenuItem("N23")->Click(); }).empty());
-    EXPECT_EQ(launcher->opened, (std::vector<std::string>{HelpPageAddress, HomePageAddress}));
+    EXPECT_EQ(launcher->opened, (std::vector<std::string>{HelpPageFile(), ReadmeFile()}));
 }
 
+// F1 opens the help page that comes with the program, a Chinese page about
+// its use; the test program has one beside it, as the program in a build tree.
 TEST_F(MenuCommandsTest, F1OpensTheHelpPage)
 {
     TMainForm& main = Start();
+    const std::string page = HelpPageFile();
+    ASSERT_TRUE(page.ends_with("/help/index.html")) << page;
     EXPECT_TRUE(main.IsShortCut(VK_F1, {}));
-    EXPECT_EQ(launcher->opened, std::vector<std::string>{HelpPageAddress});
+    EXPECT_EQ(launcher->opened, std::vector<std::string>{page});
+    std::ifstream file(page);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    for (const char* topic : {"lang=\"zh-CN\"", "添加整个目录", "视频分辨率", "选项", "快照", "软件皮肤"})
+        EXPECT_NE(text.find(topic), std::string::npos) << topic;
 }
 
 TEST_F(MenuCommandsTest, AChosenSkinIsStoredAndShownAtTheNextStart)
@@ -179,9 +190,16 @@ TEST_F(MenuCommandsTest, TheAboutBoxShowsThePictureAndOpensItsLinks)
     TForm2& about = *main.AboutBox();
     EXPECT_EQ(about.Caption(), "关于软件");
     EXPECT_GT(about.Picture()->Picture()->Width(), 0);
+    // The project's home is its README, beside the test program as beside
+    // the program in a build tree.
+    const std::string readme = ReadmeFile();
+    ASSERT_TRUE(readme.ends_with("/README.md")) << readme;
+    std::ifstream file(readme);
+    std::string title;
+    std::getline(file, title);
+    EXPECT_EQ(title, "# Tovrel");
     about.SiteLink()->Click();
-    about.MailLink()->Click();
-    EXPECT_EQ(launcher->opened, (std::vector<std::string>{HomePageAddress, SupportMailAddress}));
+    EXPECT_EQ(launcher->opened, std::vector<std::string>{readme});
     const std::string shown = WhileModal([&] { main.ShowAbout(); }, [&](TCustomForm&) { about.OkButton()->Click(); });
     EXPECT_EQ(shown, "Form2");
     EXPECT_EQ(about.ModalResult(), mrOk);

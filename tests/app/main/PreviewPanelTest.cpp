@@ -10,13 +10,16 @@
 #include "platform/gdi/codecs/ImageCodec.h"
 #include "platform/rtl/MainThread.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Menus.h"
 #include "player/Player.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinSlider.h"
 #include "skin/controls/SkinStdLabel.h"
+#include "skin/menus/SkinPopupMenu.h"
 #include "support/TestMedia.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace tovrel::test {
@@ -160,6 +163,57 @@ TEST_F(PreviewPanelTest, MuteSwapsItsButtonsAndSilencesThePlayer)
     EXPECT_TRUE(main->MuteOnButton()->Visible());
 }
 
+// White pixels in the band where the frame hook writes its time, and
+// pixels that differ from the picture's own in the corner where it puts the
+// icon, on the picture the player shows now.
+struct THookMarks {
+    int WhiteInTextBand = 0;
+    TSurface Corner;
+};
+
+THookMarks MarksOfCurrentFrame(TFFPlayer& player)
+{
+    std::int64_t pts = -1;
+    const TSurface& frame = player.CurrentFrame(pts);
+    THookMarks marks;
+    const int bytes = frame.PixelFormat() == TPixelFormat::pf32bit ? 4 : 3;
+    for (int y = 10; y < 30 && y < frame.Height(); ++y)
+        for (int x = 10; x < 200 && x < frame.Width(); ++x) {
+            const std::uint8_t* p = frame.ScanLine(y) + x * bytes;
+            marks.WhiteInTextBand += p[0] > 200 && p[1] > 200 && p[2] > 200;
+        }
+    marks.Corner = TSurface(32, 32, frame.PixelFormat());
+    for (int y = 0; y < 32 && frame.Height() >= 42 && frame.Width() >= 42; ++y)
+        std::copy_n(frame.ScanLine(frame.Height() - 42 + y) + (frame.Width() - 42) * bytes, 32 * bytes,
+                    marks.Corner.ScanLine(y));
+    return marks;
+}
+
+// The form leaves the frame hook off and the full-screen button hidden
+// without an action; turned on, the hook writes the picture's time and puts
+// the program's icon on every picture shown.
+TEST_F(PreviewPanelTest, TheFrameHookMarksThePicturesOnceTurnedOn)
+{
+    Start();
+    EXPECT_FALSE(main->Player().options.Hook.load());
+    ASSERT_NE(main->FullScreenButton(), nullptr);
+    EXPECT_FALSE(main->FullScreenButton()->Visible());
+    EXPECT_EQ(main->FullScreenButton()->Hint, "全屏");
+    EXPECT_FALSE(main->FullScreenButton()->OnClick);
+
+    OpenAndShowFirstPicture(OneSecondClip());
+    const THookMarks plain = MarksOfCurrentFrame(main->Player());
+    main->Player().options.Hook = true;
+    OpenAndShowFirstPicture(OneSecondClip());
+    const THookMarks hooked = MarksOfCurrentFrame(main->Player());
+    EXPECT_GT(hooked.WhiteInTextBand, plain.WhiteInTextBand + 100);
+    int changed = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < hooked.Corner.Stride() && x < plain.Corner.Stride(); ++x)
+            changed += std::abs(int(hooked.Corner.ScanLine(y)[x]) - int(plain.Corner.ScanLine(y)[x])) > 40;
+    EXPECT_GT(changed, 100) << "no icon in the corner";
+}
+
 TEST_F(PreviewPanelTest, ADamagedFileGivesANoticeAndTheNextFileStillOpens)
 {
     Start();
@@ -189,7 +243,13 @@ TEST_F(PreviewPanelTest, StopGoesBackToTheStartPaused)
 struct SnapshotCase {
     TSnapshotType Type;
     TImageFormat Format;
+    const char* Item; // its item in the settings button's menu
 };
+
+TMenuItem* SnapshotMenuItem(TMainForm& main, const char* name)
+{
+    return dynamic_cast<TMenuItem*>(main.SnapshotMenu()->FindComponent(name));
+}
 
 class SnapshotTest : public PreviewPanelTest, public ::testing::WithParamInterface<SnapshotCase> {};
 
@@ -198,7 +258,9 @@ TEST_P(SnapshotTest, TheSnapshotButtonWritesTheNextNumberedPictureOfThePanel)
     const SnapshotCase& kind = GetParam();
     Start();
     OpenAndShowFirstPicture(OneSecondClip());
-    main->SetSnapshotType(kind.Type);
+    ASSERT_NE(SnapshotMenuItem(*main, kind.Item), nullptr);
+    SnapshotMenuItem(*main, kind.Item)->Click();
+    EXPECT_TRUE(SnapshotMenuItem(*main, kind.Item)->Checked());
     const std::string extension(SnapshotExtension(kind.Type));
     const std::filesystem::path folder = DefaultSnapshots();
     // Numbering continues after the files already there, filling gaps from 1.
@@ -216,20 +278,26 @@ TEST_P(SnapshotTest, TheSnapshotButtonWritesTheNextNumberedPictureOfThePanel)
     EXPECT_EQ(IniValue("SnapShot", "Picture"), SnapshotTypeName(kind.Type));
 
     std::filesystem::remove(folder / ("preview_clip_1" + extension));
-    EXPECT_EQ(main->TakeSnapshot(), (folder / ("preview_clip_1" + extension)).string());
+    EXPECT_EQ(main->skSkinButton22Click(), (folder / ("preview_clip_1" + extension)).string());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachType, SnapshotTest,
-                         ::testing::Values(SnapshotCase{TSnapshotType::Bmp, TImageFormat::Bmp},
-                                           SnapshotCase{TSnapshotType::Jpg, TImageFormat::Jpeg},
-                                           SnapshotCase{TSnapshotType::Gif, TImageFormat::Gif},
-                                           SnapshotCase{TSnapshotType::Png, TImageFormat::Png}));
+                         ::testing::Values(SnapshotCase{TSnapshotType::Bmp, TImageFormat::Bmp, "BMP1"},
+                                           SnapshotCase{TSnapshotType::Jpg, TImageFormat::Jpeg, "JPG1"},
+                                           SnapshotCase{TSnapshotType::Gif, TImageFormat::Gif, "GIF1"},
+                                           SnapshotCase{TSnapshotType::Png, TImageFormat::Png, "PNG1"}));
 
 TEST_F(PreviewPanelTest, WithoutAPictureNothingIsWrittenButTheSettingsAreSettled)
 {
     WriteIni("[SnapShot]\nPicture=gif\n");
     Start();
-    EXPECT_EQ(main->TakeSnapshot(), std::nullopt);
+    // The settings button settles the type too, checking the item it falls back to.
+    SnapshotMenuItem(*main, "GIF1")->SetChecked(true);
+    main->SnapshotSettingsButton()->ButtonClick();
+    EXPECT_TRUE(SnapshotMenuItem(*main, "BMP1")->Checked());
+    EXPECT_EQ(IniValue("SnapShot", "Picture"), "BMP");
+    WriteIni("[SnapShot]\nPicture=gif\n");
+    EXPECT_EQ(main->skSkinButton22Click(), std::nullopt);
     EXPECT_EQ(IniValue("SnapShot", "Picture"), "BMP") << "a type in the wrong case falls back to BMP";
     EXPECT_EQ(IniValue("SnapShot", "Dir"), DefaultSnapshots().string());
     EXPECT_TRUE(std::filesystem::is_empty(DefaultSnapshots()));
@@ -242,7 +310,7 @@ TEST_F(PreviewPanelTest, ASnapshotThatCannotBeWrittenGivesANotice)
     OpenAndShowFirstPicture(OneSecondClip());
     // A folder in the way of the first free name: the write fails.
     std::filesystem::create_directories(DefaultSnapshots() / "preview_clip_1.bmp");
-    EXPECT_EQ(main->TakeSnapshot(), std::nullopt);
+    EXPECT_EQ(main->skSkinButton22Click(), std::nullopt);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("preview_clip_1.bmp"), std::string::npos);
 }
@@ -268,11 +336,11 @@ TEST_F(PreviewPanelTest, ACaptureIsWrittenInTheTypeItsNameAsksFor)
           std::pair{"shot.JPEG", TImageFormat::Jpeg}, std::pair{"shot.pic", TImageFormat::Jpeg}}) {
         const std::string path = (root / name).string();
         main->ChooseCaptureFile = [&] { return std::optional<std::string>(path); };
-        ASSERT_EQ(main->CaptureSnapshot(), path);
+        ASSERT_EQ(main->btnCaptureClick(), path);
         EXPECT_EQ(DetectImageFormat(ReadImageFileBytes(path)), format) << name;
     }
     main->ChooseCaptureFile = [] { return std::optional<std::string>(); };
-    EXPECT_EQ(main->CaptureSnapshot(), std::nullopt);
+    EXPECT_EQ(main->btnCaptureClick(), std::nullopt);
 }
 
 std::vector<std::string> ItemsOf(TComboBox& box)

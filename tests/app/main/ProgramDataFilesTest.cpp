@@ -56,5 +56,16 @@ TEST_F(ProgramDataFilesTest, NoSoundIsEmpty)
     EXPECT_EQ(FindAfterBatchSound(Program()), "");
 }
 
+TEST_F(ProgramDataFilesTest, TheHelpPageIsFoundBesideTheProgramOrUnderThePrefix)
+{
+    EXPECT_EQ(FindHelpPage(Program()), "");
+    const std::string installed = Touch(InstalledDataFolder(Program()) + "help/index.html");
+    EXPECT_EQ(fs::weakly_canonical(FindHelpPage(Program())),
+              fs::weakly_canonical(root_ / "share/tovrel/help/index.html"));
+    const std::string beside = Touch(Program() + "help/index.html");
+    EXPECT_EQ(FindHelpPage(Program()), beside);
+    EXPECT_NE(installed, beside);
+}
+
 } // namespace
 } // namespace tovrel::test

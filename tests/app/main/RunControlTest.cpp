@@ -5,7 +5,12 @@
 #include "app/main/ProgramDataFiles.h"
 #include "app/main/SystemActions.h"
 #include "media/probe/AVProbe.h"
+#include "platform/rtl/Thread.h"
 #include "platform/vcl/Menus.h"
+#include "player/Player.h"
+#include "skin/controls/SkinComboBox.h"
+
+#include <regex>
 
 namespace tovrel::test {
 
@@ -30,7 +35,18 @@ protected:
         main->FileList()->SetSelected(nullptr);
         ChooseFormat(category, format);
         chosenFiles = {file};
-        main->AddOneFile();
+        main->btnAddClick();
+    }
+    // A row whose task fails when it starts: H.263 takes five frame sizes,
+    // and 320*240 is not one of them.
+    void AddRefused(const std::string& name)
+    {
+        main->FileList()->SetSelected(nullptr);
+        ChooseFormat(5, 9);
+        main->ParameterBox(TParameterBox::FrameSize)->SetItemIndex(10);
+        ASSERT_EQ(main->ParameterBox(TParameterBox::FrameSize)->Text(), "320*240");
+        chosenFiles = {Clip(name)};
+        main->btnAddClick();
     }
     // Output sizes now (0 for an output not made yet).
     std::vector<std::uintmax_t> OutputSizes() const
@@ -76,7 +92,7 @@ TEST_F(RunControlTest, ThreeFilesTwoAtOnceConvertToTheirPresets)
     AddWithFormat(0, 3, Clip("mp4 two.avi"));
     ASSERT_EQ(RowCount(), 3);
 
-    form.StartBatch();
+    form.btnStartClick();
     EXPECT_EQ(form.WorkflowState(), TWorkflowState::Converting);
     EXPECT_FALSE(form.MenuItem("N7")->Enabled());
     EXPECT_TRUE(form.MenuItem("N8")->Enabled());
@@ -105,13 +121,11 @@ TEST_F(RunControlTest, PauseHoldsEveryOutputAndResumeFinishesThem)
     AddWithFormat(1, 12, Clip("p1.avi", 2.0));
     AddWithFormat(1, 12, Clip("p2.avi", 2.0));
 
-    form.StartBatch();
-    form.PauseBatch();
+    form.btnStartClick();
+    form.btnPauseClick();
     EXPECT_EQ(form.WorkflowState(), TWorkflowState::Paused);
     EXPECT_TRUE(form.MenuItem("N11")->Enabled());
     EXPECT_FALSE(form.MenuItem("N10")->Enabled());
-    // Rows cannot move while their tasks run.
-    EXPECT_FALSE(form.MenuItem("N111")->Enabled());
     ASSERT_TRUE(TMainThread::WaitPumping([&] { return EveryTaskHeld(); }, 30000));
     const std::vector<std::uintmax_t> held = OutputSizes();
     const std::string progress = Cell(0, colProgress);
@@ -120,7 +134,7 @@ TEST_F(RunControlTest, PauseHoldsEveryOutputAndResumeFinishesThem)
     EXPECT_EQ(OutputSizes(), held);
     EXPECT_EQ(Cell(0, colProgress), progress);
 
-    form.ResumeBatch();
+    form.btnResumeClick();
     ASSERT_TRUE(WaitForState(TWorkflowState::AfterBatch));
     EXPECT_EQ(Cell(0, colProgress), "100%");
     EXPECT_EQ(Cell(1, colProgress), "100%");
@@ -134,11 +148,15 @@ TEST_F(RunControlTest, StopKeepsAPlayablePartialOutputAndRunsNoAfterBatchAction)
     AddWithFormat(1, 12, Clip("s1.avi", 2.0, 640, 480));
     AddWithFormat(1, 12, Clip("s2.avi", 2.0, 640, 480));
 
-    form.StartBatch();
+    form.btnStartClick();
     ASSERT_TRUE(TMainThread::WaitPumping([&] { return !Cell(0, colProgress).empty(); }, 30000));
-    form.PauseBatch();
+    form.btnPauseClick();
     ASSERT_TRUE(TMainThread::WaitPumping([&] { return form.Tasks().Task(0)->WaitingAtGate(); }, 30000));
-    form.StopBatch();
+    // The last row added is in the preview.
+    ASSERT_NE(form.Player().PlayState(), psStop);
+    form.btnStopClick();
+    // Stop ends the preview's playback with the batch.
+    EXPECT_EQ(form.Player().PlayState(), psStop);
 
     EXPECT_EQ(form.WorkflowState(), TWorkflowState::AfterBatch);
     EXPECT_EQ(RowCount(), 2);
@@ -155,19 +173,19 @@ TEST_F(RunControlTest, AStartClearsWhatTheLastBatchShowedInEveryRow)
     TMainForm& form = StartForRun(1, 3);
     AddWithFormat(1, 12, Clip("r1.avi", 2.0, 640, 480));
     AddWithFormat(1, 12, Clip("r2.avi", 2.0, 640, 480));
-    form.StartBatch();
+    form.btnStartClick();
     ASSERT_TRUE(WaitForState(TWorkflowState::AfterBatch));
     ASSERT_EQ(Cell(1, colProgress), "100%");
 
     // Stopped while the first row runs: the second never starts again.
-    form.StartBatch();
+    form.btnStartClick();
     for (int i = 0; i < 2; ++i)
         for (int cell : {colProgress, colFPS, colCurrentTime, colConvertedSize})
             EXPECT_EQ(Cell(i, cell), "") << "row " << i << " cell " << cell;
     ASSERT_TRUE(TMainThread::WaitPumping([&] { return !Cell(0, colProgress).empty(); }, 30000));
-    form.PauseBatch();
+    form.btnPauseClick();
     ASSERT_TRUE(TMainThread::WaitPumping([&] { return form.Tasks().Task(0)->WaitingAtGate(); }, 30000));
-    form.StopBatch();
+    form.btnStopClick();
     EXPECT_EQ(Cell(1, colProgress), "");
     EXPECT_EQ(Cell(1, colConvertedSize), "");
     EXPECT_FALSE(std::filesystem::exists(Output(1)));
@@ -178,10 +196,10 @@ TEST_F(RunControlTest, AVanishedInputIsNamedAndNothingStarts)
     TMainForm& form = StartForRun(2, 0);
     const std::string kept = Clip("kept.avi"), gone = Clip("gone.avi");
     chosenFiles = {kept, gone};
-    form.AddSeveralFiles();
+    form.Button8Click();
     std::filesystem::remove(gone);
 
-    form.StartBatch();
+    form.btnStartClick();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find(gone), std::string::npos) << notices[0];
     EXPECT_EQ(notices[0].find(kept), std::string::npos) << notices[0];
@@ -199,7 +217,7 @@ TEST_F(RunControlTest, OutputsAreMadeUniqueAgainAtStart)
     std::filesystem::create_directories(DefaultOutput());
     std::ofstream(DefaultOutput() / "u.mp4") << "keep me";
 
-    form.StartBatch();
+    form.btnStartClick();
     ASSERT_TRUE(WaitForState(TWorkflowState::AfterBatch));
     EXPECT_EQ(Cell(0, colOutputFile), "u_1.mp4");
     std::ifstream kept(DefaultOutput() / "u.mp4");
@@ -213,12 +231,67 @@ TEST_F(RunControlTest, AnOutputThatCannotBeMadeIsNamedAndNothingStarts)
     AddWithFormat(0, 3, Clip("f1.avi"));
     form.Data().FileOutPutPath = (root / "no such folder").string();
 
-    form.StartBatch();
+    form.btnStartClick();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("f1.avi"), std::string::npos) << notices[0];
     EXPECT_EQ(form.WorkflowState(), TWorkflowState::IdleWithRows);
     EXPECT_FALSE(form.Tasks().Working());
     EXPECT_TRUE(actions->Calls.empty());
+}
+
+// What the engine and the libraries log during a batch reaches the log view
+// from the conversion threads as "#thread.level: text" lines, and a task
+// that fails leaves its reason there as well as in its warning.
+TEST_F(RunControlTest, TheEnginesLinesAndAFailedTasksReasonReachTheLogView)
+{
+    TMainForm& form = StartForRun(2, 3);
+    AddWithFormat(1, 12, Clip("good.avi"));
+    AddRefused("refused.avi");
+    ASSERT_EQ(RowCount(), 2);
+    const std::size_t before = form.LogLines().size();
+
+    form.btnStartClick();
+    ASSERT_TRUE(WaitForState(TWorkflowState::AfterBatch));
+
+    ASSERT_EQ(actions->Calls.size(), 1u);
+    ASSERT_TRUE(actions->Calls[0].starts_with("warning ")) << actions->Calls[0];
+    const std::string reason = actions->Calls[0].substr(8);
+    const std::regex shape("#([0-9]+)\\.([0-7]): (.*)");
+    const std::string mainThread = std::to_string(std::uint32_t(TThread::CurrentThreadID()));
+    bool fromAConversionThread = false, reasonAtQuiet = false;
+    for (std::size_t i = before; i < form.LogLines().size(); ++i) {
+        const std::string& line = form.LogLines()[i];
+        std::smatch parts;
+        if (!std::regex_match(line, parts, shape))
+            continue;
+        fromAConversionThread |= parts[1] != mainThread;
+        reasonAtQuiet |= parts[2] == "0" && parts[3] == reason;
+    }
+    EXPECT_TRUE(fromAConversionThread);
+    EXPECT_TRUE(reasonAtQuiet) << reason;
+    EXPECT_EQ(Cell(0, colProgress), "100%");
+}
+
+// Rows moved while a batch runs take their progress along: the refused
+// file's row never reads "100%", wherever it has gone.
+TEST_F(RunControlTest, RowsMovedDuringABatchKeepTheirOwnProgress)
+{
+    TMainForm& form = StartForRun(1, 3);
+    const std::string first = Clip("first.avi", 2.0);
+    AddWithFormat(1, 12, first);
+    AddRefused("refused.avi");
+    form.btnStartClick();
+    form.btnPauseClick();
+    EXPECT_TRUE(form.MenuItem("N111")->Enabled());
+    EXPECT_TRUE(form.MenuItem("N2221")->Enabled());
+
+    main->FileList()->SetItemIndex(1);
+    form.MenuItem("N111")->Click();
+    ASSERT_EQ(Row(1).Caption(), first);
+    form.btnResumeClick();
+    ASSERT_TRUE(WaitForState(TWorkflowState::AfterBatch));
+    EXPECT_EQ(Cell(1, colProgress), "100%");
+    EXPECT_NE(Cell(0, colProgress), "100%");
 }
 
 } // namespace tovrel::test

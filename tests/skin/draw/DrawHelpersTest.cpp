@@ -68,6 +68,31 @@ TEST(GlyphLayout, GlyphStripDrawsItsCellWithoutTheKeyColour)
     DrawGlyph(target.DC(), 0, 0, strip, 0, 1);
 }
 
+// A glyph with soft edges (a PNG's alpha) is blended by its alpha; keying
+// it by its corner colour would drop its opaque body or fringe its edges.
+TEST(GlyphLayout, AGlyphWithItsOwnAlphaIsBlendedByIt)
+{
+    const TskColor red = SkColor(255, 0, 0, 255), white = SkColor(255, 255, 255, 255);
+    TskBitmap strip, target;
+    strip.SetSize(8, 4); // two glyphs of 4 x 4
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            strip.Pixel(x, y) = red;
+    strip.Pixel(5, 1) = SkColor(0, 0, 0, 0);
+    strip.Pixel(6, 1) = SkColor(128, 0, 0, 128);
+    strip.CheckingAlphaBlend();
+    ASSERT_TRUE(strip.AlphaBlend);
+    target.SetSize(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            target.Pixel(x, y) = white;
+    DrawGlyph(target.DC(), 0, 0, strip, 2, 2);
+    EXPECT_EQ(target.Pixel(0, 3), red); // the corner colour is drawn, not keyed out
+    EXPECT_EQ(target.Pixel(1, 1), white);
+    EXPECT_GT(GreenOf(target.Pixel(2, 1)), 90);
+    EXPECT_LT(GreenOf(target.Pixel(2, 1)), 170);
+}
+
 TEST(GlyphLayout, CaptionDrawingPlacesTheImageAndItsMarker)
 {
     struct TCall {
