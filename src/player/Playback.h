@@ -25,7 +25,8 @@ class TPlayEventRing;
 void ReportError(TCustomPlayer& player, const std::string& message, bool store);
 void SetLastErrMsg(TCustomPlayer& player, const std::string& message);
 void SetPlayState(TCustomPlayer& player, TPlayState state);
-// Position report, end of media and play length (refresh step and video decoder).
+// Position report, end of media and play length: the play thread's refresh
+// step alone runs it (the last reported position has one writer).
 void CheckPosition(TCustomPlayer& player);
 // The OnFileOpen round trip of a playback just opened, and the screen size it leaves.
 void DoFileOpen(TCustomPlayer& player);

@@ -239,9 +239,10 @@ void VideoDecodeThread(TVideoState& is)
 
 void VideoPacketsEnded(TVideoState& is)
 {
+    // The position and the end are reported by the play thread alone, which
+    // keeps refreshing while the last pictures show: a second writer here would
+    // race it over the last reported position and report one twice.
     is.pictures_ready = 1;
-    if (!is.EventEOF.load())
-        CheckPosition(*is.Owner);
     is.wake.Notify();
 }
 
