@@ -207,4 +207,20 @@ TEST_F(SkinFormTest, AnInactiveFormPaintsItsFrameWithTheSkinsInactiveEffect)
     }
 }
 
+// An inactive form has nothing to track: its mouse timer stops at its next
+// tick, with the cursor over it too, instead of waking the program twenty
+// times a second; the next hit test on an object starts it again.
+TEST_F(SkinFormTest, AnInactiveFormStopsItsMouseTimer)
+{
+    TskSkinForm* skinForm = ShowSkinned(LoadSkin(0), Bounds(0, 0, 400, 300));
+    auto other = ShownForm(500, 0, 100, 100);
+    other->SetFocus();
+    Pump();
+    ASSERT_FALSE(form->Active());
+    InjectMouseMove(Screen({200, 150}));
+    skinForm->MouseTimer()->SetEnabled(true);
+    Tick(100);
+    EXPECT_FALSE(skinForm->MouseTimer()->Enabled());
+}
+
 } // namespace tovrel::test
