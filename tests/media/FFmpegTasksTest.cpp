@@ -1,6 +1,7 @@
 #include "media/engine/FFmpegTasks.h"
 
 #include "media/loader/FFmpegLoaderEntries.h"
+#include "media/transcode/FFmpegMediaTranscoder.h"
 
 #include "FFmpegEngineFake.h"
 #include "FFmpegLoaderTestSupport.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <thread>
 #include <tuple>
 
@@ -629,6 +631,57 @@ TEST_F(TasksOutputTest, AnOutputThatIsAnotherFileOfTheListIsRefused)
         EXPECT_EQ(tasks.LastErrMsg(), c.message);
     }
     EXPECT_EQ(tasks.Task(1)->nb_output_files(), 0);
+}
+
+// The clash check knows a file by itself, however it is named, and a task
+// removed from the list lets its files go.
+TEST_F(TasksOutputTest, AnOutputIsKnownByItsFileAndFreedWithItsTask)
+{
+    TMainThread::SetCurrent();
+    const auto folder = std::filesystem::temp_directory_path() / "tasks-names-test";
+    std::filesystem::create_directories(folder);
+    const std::string wav = test::media::FixturePath(test::media::Fixture::PcmWav).string();
+    const std::string link = (folder / "link.wav").string();
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(wav, link);
+    const std::string out = (folder / "out.avi").string();
+    TFFmpegTasks tasks;
+    auto script = std::make_shared<TFakeScript>();
+    tasks.SetTranscoderFactory([script] { return std::make_unique<TContextOpeningTranscoder>(script); });
+    ASSERT_EQ(tasks.AddTask(wav, std::string()), 0) << tasks.LastErrMsg();
+    ASSERT_EQ(tasks.AddTask(wav, std::string()), 1) << tasks.LastErrMsg();
+    ASSERT_TRUE(tasks.SetOutputFile(0, out, std::string())) << tasks.LastErrMsg();
+    for (const std::string& name :
+         {link, (folder / "." / "out.avi").string(), (folder / ".." / folder.filename() / "out.avi").string()})
+        EXPECT_FALSE(tasks.SetOutputFile(1, name, std::string())) << name;
+    tasks.RemoveTask(0);
+    EXPECT_TRUE(tasks.SetOutputFile(0, out, std::string())) << tasks.LastErrMsg();
+}
+
+int OpenDescriptors()
+{
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+// A task that waits for its run holds no open file (its input opens again when
+// it converts), so a list longer than the limit of open files can be added.
+TEST_F(TasksOutputTest, WaitingTasksHoldNoOpenFile)
+{
+    TMainThread::SetCurrent();
+    const std::string avi = test::media::FixturePath(test::media::Fixture::Mpeg4Mp3Avi).string();
+    const auto out = std::filesystem::temp_directory_path();
+    TFFmpegTasks tasks;
+    tasks.SetTranscoderFactory([] { return std::make_unique<TMediaTranscoder>(); });
+    const int before = OpenDescriptors();
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_EQ(tasks.AddTask(avi, std::string()), i) << tasks.LastErrMsg();
+        ASSERT_TRUE(tasks.SetOutputFile(i, (out / ("waiting-" + std::to_string(i) + ".avi")).string(), std::string()))
+            << tasks.LastErrMsg();
+    }
+    EXPECT_LE(OpenDescriptors(), before + 1);
 }
 
 } // namespace

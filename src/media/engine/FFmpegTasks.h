@@ -6,6 +6,7 @@
 #include "media/engine/FFmpegOptions.h"
 #include "media/engine/FFmpegTasksDelivery.h"
 #include "media/engine/FFmpegTasksEvents.h"
+#include "media/engine/FFmpegTasksFiles.h"
 #include "media/engine/FFmpegTasksList.h"
 #include "media/engine/FFmpegTranscoder.h"
 #include "platform/rtl/Sync.h"
@@ -119,6 +120,9 @@ private:
     std::string FileInUse(const std::string& fileName) const;
     std::unique_ptr<TFFmpeg> CreateTask();
     bool OpenInput(TFFmpeg& task, const std::string& fileName, TInputOptions* options);
+    // A task that waits for its run holds no open file: its inputs are opened
+    // again when it reads them.
+    static void ParkInputs(TFFmpeg& task);
     void StartNextTask();
     void FireAllTerminated();
     void DeliverTerminate(const TTerminateInfo& info);
@@ -150,6 +154,7 @@ private:
 
     TAVProbe FAVProbe; // outlives the task list
     TFFmpegList FFFmpegList;
+    TTaskFiles taskFiles_; // the files of FFFmpegList's tasks
     int FCompleteTasks = 0;
     int FCurrentTask = -1;
     int FPendingTasks = 0;
