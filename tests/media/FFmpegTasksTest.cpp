@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 #include <tuple>
@@ -528,6 +529,22 @@ TEST_F(TasksTest, ProgressCarriesTheTaskAndItsExpectedDuration)
     EXPECT_EQ(lastProgress_.TaskIndex, 0);
     EXPECT_EQ(lastProgress_.FileIndex, -1);
     EXPECT_EQ(lastProgress_.TotalDuration, 5000000);
+}
+
+// A worker never waits for the main thread to take its reports: while the
+// main thread is busy the task runs to its end, and its reports wait in order,
+// the task's newest progress in place of the older ones.
+TEST_F(TasksTest, ReportsWaitInOrderWithoutHoldingTheWorker)
+{
+    Build({TFakeRun::Finish});
+    tasks_.Start(1);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!tasks_.Task(0)->Finished() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the main thread busy elsewhere
+    ASSERT_TRUE(tasks_.Task(0)->Finished()) << "the worker waited for the main thread";
+    EXPECT_TRUE(log_.empty());
+    WaitForRecord(-1);
+    EXPECT_EQ(log_, (std::vector<std::string>{"progress 0 -1", "end 0", "end -1"}));
 }
 
 TEST_F(TasksTest, SwitchingThePreviewWhileAWorkerWaitsForTheMainThreadDoesNotDeadlock)

@@ -436,10 +436,14 @@ void TCustomFFmpegTasks::DeliverTerminate(const TTerminateInfo& info)
         OnTerminate(this, info);
         return;
     }
-    const auto deliverer = FTriggerEventInMainThread ? TTerminateDelivery::TDeliverer::MainThread
-                                                     : TTerminateDelivery::TDeliverer::DeliveryThread;
-    delivery_.Push(
-        info, [this, handler = OnTerminate](const TTerminateInfo& record) { handler(this, record); }, deliverer);
+    const auto deliverer = FTriggerEventInMainThread ? TTaskRecordDelivery::TDeliverer::MainThread
+                                                     : TTaskRecordDelivery::TDeliverer::DeliveryThread;
+    delivery_.Push([this, handler = OnTerminate, info] { handler(this, info); }, deliverer);
+}
+
+void TCustomFFmpegTasks::QueueInMainThread(std::function<void()> call)
+{
+    delivery_.Push(std::move(call), TTaskRecordDelivery::TDeliverer::MainThread);
 }
 
 void TCustomFFmpegTasks::FireEvent(const std::function<void()>& fire)
@@ -456,17 +460,31 @@ void TCustomFFmpegTasks::DoProgress(TCustomFFmpeg* sender, std::int32_t fileInde
 {
     if (!OnProgress)
         return;
+    TProgressInfo info{FFFmpegList.IndexOf(sender),
+                       fileIndex,
+                       frameNumber,
+                       fps,
+                       quality,
+                       bitRate,
+                       currentSize,
+                       currentDuration,
+                       totalDuration};
+    if (FTriggerEventInMainThread && !TMainThread::IsCurrent()) {
+        // Queued behind the records before it, without waiting; a newer report
+        // of the task replaces one still waiting. The handler is the one set
+        // when the record arrives: a window that let go of it gets nothing more.
+        delivery_.Push(
+            [this, info]() mutable {
+                if (OnProgress)
+                    OnProgress(this, &info);
+            },
+            TTaskRecordDelivery::TDeliverer::MainThread, sender);
+        return;
+    }
+    // Reported where the task converts, one report at a time.
     TPumpingLock lock(FProgressLock);
-    FProgressInfo = {FFFmpegList.IndexOf(sender),
-                     fileIndex,
-                     frameNumber,
-                     fps,
-                     quality,
-                     bitRate,
-                     currentSize,
-                     currentDuration,
-                     totalDuration};
-    FireEvent([this] { OnProgress(this, &FProgressInfo); });
+    FProgressInfo = info;
+    OnProgress(this, &FProgressInfo);
 }
 
 void TCustomFFmpegTasks::DoPreviewBitmap(TCustomFFmpeg* sender, TSurface* bitmap, std::int32_t frameNumber,

@@ -93,6 +93,11 @@ public:
     // How each new task gets its transcoder (the installed default unless set).
     void SetTranscoderFactory(TTranscoderFactory factory) { transcoderFactory_ = std::move(factory); }
 
+    // Any thread: runs `call` on the main thread in order with the batch's
+    // progress and terminate records queued so far (a log line a worker wrote
+    // goes before the end of its task).
+    void QueueInMainThread(std::function<void()> call);
+
     // Assign the events before Start: workers read them while a batch runs.
     TProgressEvent OnProgress;
     TTerminateEvent OnTerminate;
@@ -168,7 +173,7 @@ private:
     // Tasks cleared while a batch converts in the caller; freed when Start returns.
     std::vector<std::unique_ptr<TFFmpeg>> retiredTasks_;
     bool insideStart_ = false;
-    TTerminateDelivery delivery_;
+    TTaskRecordDelivery delivery_;
 };
 
 // The same component as the windows hold it.
