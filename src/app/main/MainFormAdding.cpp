@@ -230,6 +230,9 @@ std::vector<std::string> TMainForm::AddFiles(const std::vector<std::string>& fil
             painted = std::chrono::steady_clock::now();
         }
     }
+    // The whole list shows before the selected row's preview opens.
+    if (files.size() > 1)
+        PaintWaitingWindows();
     SelectLastRow();
     if (reportFailures && !failures.empty())
         Notice(FailureSummary(failures));
