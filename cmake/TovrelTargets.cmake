@@ -1,5 +1,5 @@
-# One library per folder of src/, one test program per folder, each test labelled
-# with its layer so that `ctest -L <layer>` runs one area.
+# Libraries of src/ and test programs of tests/, each test labelled with its
+# area so that `ctest -L <area>` runs one (the labels are listed in CONTRIBUTING.md).
 
 # tovrel_add_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 # Creates static library tovrel_<name> with alias tovrel::<name>; headers are
@@ -12,25 +12,41 @@ function(tovrel_add_library name)
   target_link_libraries(tovrel_${name} PUBLIC ${L_DEPS} Threads::Threads PRIVATE ${L_PRIVATE_DEPS})
 endfunction()
 
+# Real media files from Debian packages (scripts/fetch-media-corpus), kept
+# outside the source tree.
+if(DEFINED ENV{TOVREL_MEDIA_CORPUS_DIR})
+  set(TOVREL_MEDIA_CORPUS_DIR "$ENV{TOVREL_MEDIA_CORPUS_DIR}")
+elseif(DEFINED ENV{XDG_CACHE_HOME})
+  set(TOVREL_MEDIA_CORPUS_DIR "$ENV{XDG_CACHE_HOME}/tovrel/media-corpus")
+else()
+  set(TOVREL_MEDIA_CORPUS_DIR "$ENV{HOME}/.cache/tovrel/media-corpus")
+endif()
+
 # Environment every test runs in: no display, no sound device.
 set(TOVREL_TEST_ENVIRONMENT
   "SDL_AUDIODRIVER=dummy"
   "SDL_VIDEODRIVER=dummy"
   "TOVREL_BACKEND=headless"
   "TOVREL_TEST_MEDIA_DIR=${CMAKE_BINARY_DIR}/test-media"
+  "TOVREL_MEDIA_CORPUS_DIR=${TOVREL_MEDIA_CORPUS_DIR}"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${CMAKE_SOURCE_DIR}/tests/tsan-suppressions.txt")
 
-# tovrel_add_test_program(<name> LABEL <layer> SOURCES ... [LIBS ...])
+# tovrel_add_test_program(<name> LABEL <layer> SOURCES ... [LIBS ...] [FIXTURE <ctest fixture>])
+# FIXTURE names a ctest fixture every test of the program needs set up first.
 function(tovrel_add_test_program name)
-  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL;FIXTURE" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  set(fixture_property)
+  if(T_FIXTURE)
+    set(fixture_property FIXTURES_REQUIRED ${T_FIXTURE})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${T_LABEL}" TIMEOUT 600)
+    PROPERTIES LABELS "${T_LABEL}" TIMEOUT 600 ${fixture_property})
   # gtest_discover_tests flattens list-valued properties (only the first variable would
   # survive), so the environment is set by a script ctest runs after discovery.
   set(environment_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")

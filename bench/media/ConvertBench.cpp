@@ -4,7 +4,8 @@
 // option text TEXT ("name=value" lines; "<CRLF>" also ends a line), N tasks at
 // once, and prints each task's result and the batch's throughput: media
 // seconds converted per wall-clock second and output megabytes per second.
-// Exit status: 0 when every task finished, 1 when one failed, 2 for bad usage.
+// Exit status: 0 when every file was added and every task finished, 1 when a
+// file could not be added or a task failed, 2 for bad usage.
 #include "media/engine/FFmpegTasks.h"
 #include "media/transcode/FFmpegMediaTranscoder.h"
 #include "platform/rtl/MainThread.h"
@@ -55,8 +56,9 @@ struct TTaskResult {
     bool ended = false;
 };
 
-// Adds one task per file; a file that cannot be added is reported and left out.
-std::map<int, TTaskResult> AddTasks(TFFmpegTasks& tasks, const TBenchArguments& arguments)
+// Adds one task per file; a file that cannot be added is reported, counted
+// in `refused` and left out.
+std::map<int, TTaskResult> AddTasks(TFFmpegTasks& tasks, const TBenchArguments& arguments, int& refused)
 {
     std::map<int, TTaskResult> results;
     for (std::size_t i = 0; i < arguments.files.size(); ++i) {
@@ -68,6 +70,7 @@ std::map<int, TTaskResult> AddTasks(TFFmpegTasks& tasks, const TBenchArguments& 
             std::fprintf(stderr, "%s: %s\n", input.c_str(), tasks.LastErrMsg().c_str());
             if (index >= 0)
                 tasks.RemoveTask(index);
+            ++refused;
             continue;
         }
         results[index] = {input, output, {}, {}, false};
@@ -120,7 +123,13 @@ int main(int argc, char** argv)
         return 2;
     }
     InstallMediaTranscoder();
-    std::map<int, TTaskResult> results = AddTasks(tasks, arguments);
+    int refused = 0;
+    std::map<int, TTaskResult> results = AddTasks(tasks, arguments, refused);
+    if (results.empty()) {
+        std::fprintf(stderr, "no file could be added\n");
+        tasks.UnloadAVLib();
+        return 1;
+    }
 
     bool batchEnded = false;
     tasks.OnProgress = [&results](TCustomFFmpegTasks*, TProgressInfo* info) {
@@ -139,7 +148,8 @@ int main(int argc, char** argv)
     tasks.Start(arguments.tasks);
     TMainThread::WaitPumping([&batchEnded] { return batchEnded; });
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-    const int status = Report(results, wall.count(), arguments.tasks);
+    const int reported = Report(results, wall.count(), arguments.tasks);
+    const int status = refused > 0 ? 1 : reported;
     tasks.ClearTasks();
     tasks.UnloadAVLib();
     return status;

@@ -31,6 +31,11 @@
 # DIRECT_ARGS adds direct_bench arguments to the one-clip case, e.g.
 # DIRECT_ARGS=--slice-threads to give the baseline the slice-only decoder
 # threads of the engine's thread-checker build.
+#
+# When the usual command-line converter is installed (CLI, default "ffmpeg"
+# on PATH), the one-clip case also runs it, as a black box, with the same
+# settings in the same alternation, and prints the engine's process time
+# against its own.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -74,8 +79,10 @@ preset_options='coder=1 flags=+loop-cgop deblock=true cmp=+chroma partitions=i8x
 subq=7 me_range=16 g=250 keyint_min=25 sc_threshold=40 i_qfactor=0.71 b_strategy=1 qcomp=0.6 qmin=10 qmax=51
 qdiff=4 bf=3 refs=3 direct-pred=1 trellis=1 mixed-refs=1 weightb=1 8x8dct=1 fast-pskip=1 wpredp=2'
 video_options=
+cli_video_options=
 for option in $preset_options; do
     video_options="$video_options --video-option $option"
+    cli_video_options="$cli_video_options -${option%%=*} ${option#*=}"
 done
 
 # Prints the seconds before " s wall" in the program's result line.
@@ -110,6 +117,27 @@ run_direct() {
         --sample-rate 48000 --channels 2 $video_options ${DIRECT_ARGS:-} "$clip"
 }
 
+cli=${CLI:-ffmpeg}
+have_cli() {
+    command -v "$cli" >/dev/null 2>&1
+}
+
+# The same conversion by the command-line converter: its process time is all
+# there is to measure.
+run_cli() {
+    have_cli || return 0
+    # shellcheck disable=SC2086 # one word per option
+    /usr/bin/time -f '%e %U %S' -o "$work/cli.time" "$cli" -nostdin -hide_banner -loglevel error -y -i "$clip" \
+        -c:v libx264 -b:v 1500000 $cli_video_options -c:a aac -b:a 128000 -ar 48000 -ac 2 "$work/cli.mp4" \
+        >"$work/cli.log" 2>&1 || {
+        cat "$work/cli.log" >&2
+        exit 1
+    }
+    read -r elapsed user system <"$work/cli.time"
+    echo "$elapsed" >>"$work/cli.process"
+    echo "$user + $system" | bc >>"$work/cli.cpu"
+}
+
 # compare LABEL ENGINE DIRECT: prints a line of the two figures and their ratio.
 compare() {
     printf '%-24s engine %.3f s, direct %.3f s, ratio %.3f\n' "$1" "$2" "$3" "$(echo "$2 / $3" | bc -l)"
@@ -123,7 +151,9 @@ one_clip_case() {
         if [ $((run % 2)) -eq 1 ]; then
             run_engine
             run_direct
+            run_cli
         else
+            run_cli
             run_direct
             run_engine
         fi
@@ -149,6 +179,12 @@ one_clip_case() {
     compare 'median conversion time:' "$engine_wall" "$direct_wall"
     compare 'median process time:' "$engine_process" "$direct_process"
     compare 'median CPU time:' "$(median "$work/engine.cpu")" "$(median "$work/direct.cpu")"
+    if have_cli; then
+        printf '%-24s engine %.3f s, %s %.3f s, ratio %.3f\n' 'median process time:' "$engine_process" "$cli" \
+            "$(median "$work/cli.process")" "$(echo "$engine_process / $(median "$work/cli.process")" | bc -l)"
+        printf '%-24s engine %.3f s, %s %.3f s\n' 'median CPU time:' "$(median "$work/engine.cpu")" "$cli" \
+            "$(median "$work/cli.cpu")"
+    fi
     # The two runs of a pair ran back to back, under much the same load.
     printf '%-24s %.3f\n' 'median ratio of pairs:' "$(median "$work/pair.ratio")"
     # Other programs on the machine only ever add time, so the fastest run shows

@@ -3,11 +3,11 @@
 // two-slot picture queue.
 #include "media/loader/FFmpegLoaderEntries.h"
 #include "media/loader/FFmpegLogger.h"
+#include "media/video/VideoRotation.h"
 #include "player/Playback.h"
 #include "player/Player.h"
 #include "player/PlayerState.h"
 #include "player/VideoFilterGraph.h"
-#include "player/VideoRotation.h"
 
 #include <algorithm>
 

@@ -3,12 +3,12 @@
 #include "media/loader/FFmpegLoaderEntries.h"
 #include "media/loader/FFmpegLogger.h"
 #include "media/loader/FFmpegUtilsMainThread.h"
+#include "media/video/VideoRotation.h"
 #include "platform/rtl/MainThread.h"
 #include "player/Playback.h"
 #include "player/Player.h"
 #include "player/PlayerState.h"
 #include "player/PlayerThreads.h"
-#include "player/VideoRotation.h"
 
 #include <cmath>
 #include <functional>

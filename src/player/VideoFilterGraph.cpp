@@ -1,8 +1,8 @@
 #include "player/VideoFilterGraph.h"
 
 #include "media/loader/FFmpegLoaderEntries.h"
+#include "media/video/VideoRotation.h"
 #include "player/PlayerText.h"
-#include "player/VideoRotation.h"
 
 namespace tovrel {
 

@@ -1,6 +1,7 @@
 // Writes a small seed corpus for every fuzz target into <folder>/<target>/:
-// pictures made by the product's own encoders, PCX files, unpacked and packed
-// skins, settings files and option texts. Run by scripts/fuzz before fuzzing.
+// pictures made by the product's own encoders, metafiles made by the tests'
+// builder, PCX files, unpacked and packed skins, settings files and option
+// texts. Run by scripts/fuzz before fuzzing.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -10,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/MetafileBuilder.h"
 #include "platform/gdi/codecs/BmpCodec.h"
 #include "platform/gdi/codecs/GifCodec.h"
 #include "platform/gdi/codecs/JpegCodec.h"
 #include "platform/gdi/codecs/PngCodec.h"
+#include "platform/gdi/codecs/TiffCodec.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Streams.h"
 #include "skin/data/SkinCompressedContent.h"
@@ -76,6 +79,10 @@ void WriteImageSeeds(const fs::path& root)
     WriteSeed(root / "bmp", "1.bmp", EncodeBmp(TwoColours(9, 3), {1, false}));
     WriteSeed(root / "png", "rgb.png", EncodePng(opaque, false));
     WriteSeed(root / "png", "rgba.png", EncodePng(withAlpha, true));
+    WriteSeed(root / "tiff", "rgb.tif", EncodeTiff(opaque));
+    WriteSeed(root / "tiff", "rgba.tif", EncodeTiff(withAlpha));
+    WriteSeed(root / "wmf", "sample.wmf", test::SampleWmf());
+    WriteSeed(root / "emf", "sample.emf", test::SampleEmf());
     WriteSeed(root / "jpeg", "q90.jpg", EncodeJpeg(opaque, 90));
     WriteSeed(root / "jpeg", "q10.jpg", EncodeJpeg(Stripes(17, 9, false), 10));
     WriteSeed(root / "gif", "opaque.gif", EncodeGif(opaque));

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -142,10 +143,11 @@ TEST_F(TAVProbeTest, CopyToBitmapNeedsAPicture)
     EXPECT_EQ(bitmap.Width(), 320);
     EXPECT_EQ(bitmap.Height(), 240);
     // The synthetic picture moves and is coloured: its rows differ.
-    std::set<std::vector<std::uint8_t>> rows;
-    for (int y = 0; y < bitmap.Height(); y += 40)
-        rows.insert(std::vector<std::uint8_t>(bitmap.ScanLine(y), bitmap.ScanLine(y) + 320 * 3));
-    EXPECT_GT(rows.size(), 1u);
+    const std::uint8_t* top = bitmap.ScanLine(0);
+    bool rowsDiffer = false;
+    for (int y = 40; y < bitmap.Height(); y += 40)
+        rowsDiffer = rowsDiffer || !std::equal(top, top + 320 * 3, bitmap.ScanLine(y));
+    EXPECT_TRUE(rowsDiffer);
 }
 
 // Requests that cannot decode fail with their message and leave no picture.

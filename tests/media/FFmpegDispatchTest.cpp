@@ -4,6 +4,7 @@
 #include "FFmpegInputTestSupport.h"
 #include "media/engine/FFmpegEngineErrors.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Text.h"
 
 #include <functional>
 #include <set>
@@ -79,7 +80,7 @@ TEST_F(FFmpegDispatchTest, RejectedValuesRaiseTheirMessages)
 {
     std::string matrix63;
     for (int i = 0; i < 63; ++i)
-        matrix63 += (i ? "," : "") + std::to_string(i + 1);
+        matrix63 += Concat({i ? "," : "", std::to_string(i + 1)});
     const TErrorCase cases[] = {
         {"aspect", "4:0", "Incorrect aspect ratio specification."},
         {"aspect", "0", "Incorrect aspect ratio specification."},
@@ -125,7 +126,7 @@ TEST_F(FFmpegDispatchTest, MatricesCropsAndNoOpsChangeWhatTheySay)
 {
     std::string matrix;
     for (int i = 0; i < 64; ++i)
-        matrix += (i ? "," : "") + std::to_string(i + 1);
+        matrix += Concat({i ? "," : "", std::to_string(i + 1)});
     job->ParseOption("inter_matrix", matrix + ",99");
     ASSERT_EQ(job->Finter_matrix.size(), 64u);
     EXPECT_EQ(job->Finter_matrix[0], 1);
@@ -186,6 +187,20 @@ TEST_F(FFmpegDispatchTest, PrivateOptionsReachTheCodecAndMuxerStores)
     ASSERT_NE(muxrate, nullptr);
     EXPECT_STREQ(preset->value, "ultrafast");
     EXPECT_STREQ(muxrate->value, "1411200");
+}
+
+// A name that nothing knows is still ignored, with one warning naming it;
+// known names, private ones included, and refused values give none.
+TEST_F(FFmpegDispatchTest, UnknownOptionNamesAreIgnoredWithAWarning)
+{
+    job->ParseOption("foo", "bar");
+    job->ParseOption("bitrat", "500000");
+    job->ParseOption("g", "12");
+    job->ParseOption("preset", "fast");
+    job->ParseOption("b", "fast");
+    EXPECT_TRUE(Logged(llWarning, "Unrecognized option 'foo' is ignored"));
+    EXPECT_TRUE(Logged(llWarning, "Unrecognized option 'bitrat' is ignored"));
+    EXPECT_EQ(LinesContaining(llWarning, "Unrecognized option"), 2u);
 }
 
 TEST(FFmpegDispatchTable, EveryNameHasOneRowAndAHandler)

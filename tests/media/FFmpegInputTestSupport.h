@@ -81,6 +81,15 @@ protected:
             count += entry.first == level;
         return count;
     }
+    // Lines at `level` that contain `text`.
+    std::size_t LinesContaining(TLogLevel level, const std::string& text)
+    {
+        std::lock_guard lock(logLock_);
+        std::size_t count = 0;
+        for (const auto& [lineLevel, line] : lines_)
+            count += lineLevel == level && line.find(text) != std::string::npos;
+        return count;
+    }
     void ClearLog()
     {
         std::lock_guard lock(logLock_);

@@ -74,22 +74,25 @@ TEST_F(PacketWriteTest, FilterFailureIsLoggedOrRaised)
     EXPECT_EQ(ReadBack(0).size(), 1u);
 }
 
-// A write the muxer refuses (time going backwards) raises its error text.
+// A write the muxer refuses (an H.264 packet without a start code, which
+// MPEG-TS cannot carry) raises its error text.
 TEST_F(PacketWriteTest, MuxerFailureIsRaised)
 {
-    OpenOutput("backwards.mkv");
-    TAVOutputStream& ost = AddAudio("pcm_s16le", AV_SAMPLE_FMT_S16, 8000, 1);
+    OpenOutput("refused.ts");
+    AVStream* st = avformat_new_stream(output.get(), nullptr);
+    st->codecpar->codec_type = AVMEDIA_TYPE_VIDEO;
+    st->codecpar->codec_id = AV_CODEC_ID_H264;
+    st->codecpar->width = 16;
+    st->codecpar->height = 16;
+    st->time_base = {1, 90000};
     WriteHeader();
-    auto write = [&](std::int64_t dts) {
-        test::media::PacketPtr packet(av_packet_alloc());
-        av_new_packet(packet.get(), 8);
-        packet->pts = packet->dts = dts;
-        packet->stream_index = ost.index;
-        steps->WriteOutputPacket(output.get(), packet.get(), ost.EncoderContext, nullptr);
-    };
-    write(100);
+    test::media::PacketPtr packet(av_packet_alloc());
+    ASSERT_GE(av_new_packet(packet.get(), 8), 0);
+    std::memset(packet->data, 0xAB, 8);
+    packet->pts = packet->dts = 0;
+    packet->stream_index = st->index;
     try {
-        write(50);
+        steps->WriteOutputPacket(output.get(), packet.get(), nullptr, nullptr);
         FAIL() << "no exception";
     } catch (const FFmpegException& e) {
         EXPECT_EQ(std::string(e.what()).rfind("av_interleaved_write_frame(): ", 0), 0u) << e.what();

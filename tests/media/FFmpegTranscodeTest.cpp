@@ -1,7 +1,6 @@
 // End-to-end runs of the media transcoder through the task component: real
 // conversions of generated clips, reopened and checked.
-#include "FFmpegInputTestSupport.h"
-#include "FFmpegTestFolder.h"
+#include "FFmpegTranscodeTestSupport.h"
 #include "media/engine/FFmpegOptions.h"
 #include "media/engine/FFmpegTasks.h"
 
@@ -83,85 +82,6 @@ test::media::ClipSpec Clip(const std::string& fileName, const std::string& forma
     recipe.seconds = seconds;
     return recipe;
 }
-
-class TranscodeTest : public TMediaJobTest {
-protected:
-    void SetUp() override
-    {
-        TMediaJobTest::SetUp();
-        InstallMediaTranscoder();
-        tasks_.SetTriggerEventInMainThread(true);
-        tasks_.OnTerminate = [this](TCustomFFmpegTasks*, const TTerminateInfo& info) { records_.push_back(info); };
-    }
-
-    int Add(const std::string& input, const std::string& output, const TOutputOptions& options)
-    {
-        const int task = tasks_.AddTask(input, static_cast<TInputOptions*>(nullptr));
-        EXPECT_GE(task, 0) << tasks_.LastErrMsg();
-        TOutputOptions copy = options;
-        EXPECT_TRUE(tasks_.SetOutputFile(task, output, &copy)) << tasks_.LastErrMsg();
-        return task;
-    }
-
-    static TOutputOptions Options(const std::string& videoCodec = "", const std::string& audioCodec = "",
-                                  const std::string& ext = "")
-    {
-        TOutputOptions options;
-        InitOutputOptions(options);
-        options.VideoCodec = videoCodec;
-        options.AudioCodec = audioCodec;
-        options.ExtOptions = ext;
-        // The program's libx264 profiles all name this preset.
-        if (videoCodec == "libx264")
-            options.VideoPreset = "libx264-default";
-        return options;
-    }
-
-    // Runs the batch in `threads` workers and waits for its final record.
-    void RunBatch(int threads)
-    {
-        tasks_.Start(threads);
-        ASSERT_TRUE(TMainThread::WaitPumping([&] { return Record(-1) != nullptr; }));
-    }
-
-    const TTerminateInfo* Record(int task) const
-    {
-        for (const TTerminateInfo& record : records_)
-            if (record.TaskIndex == task)
-                return &record;
-        return nullptr;
-    }
-
-    void ExpectFinished(int task)
-    {
-        const TTerminateInfo* record = Record(task);
-        ASSERT_NE(record, nullptr);
-        EXPECT_TRUE(record->Finished) << record->ExceptionMsg;
-        EXPECT_FALSE(record->Exception) << record->ExceptionMsg;
-    }
-
-    static constexpr Fixture kJoinedInputs[] = {Fixture::Mpeg4Mp3Avi, Fixture::ChineseName};
-
-    // Joins the two inputs into `output` and runs the task to its end.
-    void RunJoin(const std::string& output, TOutputOptions options)
-    {
-        RunJoin(output, std::move(options), PathOf(kJoinedInputs[0]), PathOf(kJoinedInputs[1]));
-    }
-    void RunJoin(const std::string& output, TOutputOptions options, const std::string& first, const std::string& second)
-    {
-        const int task = tasks_.AddTask(first, static_cast<TInputOptions*>(nullptr));
-        ASSERT_GE(task, 0) << tasks_.LastErrMsg();
-        ASSERT_TRUE(tasks_.AddInputFile(task, second, static_cast<TInputOptions*>(nullptr))) << tasks_.LastErrMsg();
-        options.Join = true;
-        ASSERT_TRUE(tasks_.SetOutputFile(task, output, &options)) << tasks_.LastErrMsg();
-        RunBatch(1);
-        ExpectFinished(task);
-    }
-
-    TTestFolder folder_;
-    std::vector<TTerminateInfo> records_;
-    TFFmpegTasks tasks_;
-};
 
 struct TConversion {
     Fixture input;

@@ -1,9 +1,9 @@
 // Portrait phone video: the pictures are stored turned, and the video stream's
 // display matrix says how to show them. Every picture that leaves the player
 // (the surface, CurrentFrame) and the size it reports are upright.
+#include "media/video/VideoRotation.h"
 #include "player/Playback.h"
 #include "player/Player.h"
-#include "player/VideoRotation.h"
 
 #include "PlayerClips.h"
 #include "PlayerTestSupport.h"

@@ -1,5 +1,6 @@
 // Encodes and muxes a clip described by a ClipSpec.
 #include "support/FFmpegHandles.h"
+#include "support/MatroskaStamps.h"
 #include "support/SyntheticSource.h"
 #include "support/TestMedia.h"
 
@@ -63,6 +64,8 @@ constexpr EncoderOption kEncoderOptions[] = {
     {"libx264", "preset", "veryfast"},
     {"libx264", "x264-params", "scenecut=0"},
     {"mpeg4", "sc_threshold", "1000000000"},
+    {"libvpx", "deadline", "realtime"},
+    {"libvpx", "cpu-used", "8"},
 };
 
 void ApplyEncoderOptions(AVCodecContext& encoder)
@@ -83,6 +86,18 @@ AVSampleFormat ChooseSampleFormat(const AVCodec& codec)
             return *format;
     }
     throw TestMediaError(std::string("test media: no usable sample format for ") + codec.name);
+}
+
+// The encoder's own layout of that many channels (AAC's 5.1 is the one with
+// back speakers), else the default one.
+void ChooseChannelLayout(const AVCodec& codec, int channels, AVChannelLayout& layout)
+{
+    for (const AVChannelLayout* listed = codec.ch_layouts; listed && listed->nb_channels != 0; ++listed)
+        if (listed->nb_channels == channels) {
+            Check(av_channel_layout_copy(&layout, listed), "channel layout");
+            return;
+        }
+    av_channel_layout_default(&layout, channels);
 }
 
 int SamplesPerFrame(const AVCodecContext& encoder)
@@ -111,6 +126,16 @@ void Validate(const ClipSpec& recipe)
     if (recipe.sizeChange && (recipe.sizeChange->atFrame <= 0 || recipe.sizeChange->atFrame >= recipe.FrameCount() ||
                               recipe.sizeChange->width <= 0 || recipe.sizeChange->height <= 0))
         throw TestMediaError("test media: size change of \"" + recipe.fileName + "\" must fall inside the clip");
+    if (recipe.storedRate && (recipe.storedRate->num <= 0 || recipe.storedRate->den <= 0))
+        throw TestMediaError("test media: invalid stored rate for \"" + recipe.fileName + "\"");
+    if (recipe.audioRestartAt != 0 &&
+        (recipe.formatName != "matroska" || recipe.audioCodec.empty() || recipe.audioRestartAt >= recipe.seconds))
+        throw TestMediaError("test media: audio of \"" + recipe.fileName +
+                             "\" can restart its stamps only in Matroska, inside the clip");
+    if (recipe.pairedAudioStamps && recipe.formatName != "matroska" && recipe.formatName != "webm")
+        throw TestMediaError("test media: \"" + recipe.fileName + "\" can repeat stamps only in Matroska or WebM");
+    if (!(recipe.keptFraction > 0 && recipe.keptFraction <= 1))
+        throw TestMediaError("test media: kept fraction of \"" + recipe.fileName + "\" must be in (0, 1]");
 }
 
 // One output stream and the encoder feeding it. `next` and `end` count frames for
@@ -121,6 +146,8 @@ struct Track {
     int64_t next = 0;
     int64_t end = 0;
     double toneHz = 0;
+    int64_t packets = 0;
+    int64_t lastStamp = AV_NOPTS_VALUE; // in the stream's time base
 
     bool IsVideo() const { return encoder->codec_type == AVMEDIA_TYPE_VIDEO; }
 };
@@ -132,6 +159,13 @@ void Rotate(AVStream& stream, int degrees)
     if (!matrix)
         throw std::bad_alloc();
     av_display_rotation_set(matrix, degrees);
+}
+
+// Bytes without a start code or a header any picture decoder looks for.
+void Garble(AVPacket& packet)
+{
+    Check(av_packet_make_writable(&packet), "garble picture");
+    std::memset(packet.data, 0x5A, static_cast<std::size_t>(packet.size));
 }
 
 class ClipWriter {
@@ -146,6 +180,7 @@ private:
     AVStream* AddSubtitleStream();
     void WriteCues(AVStream& stream);
     Track* NextTrack();
+    const Track* FirstAudioTrack() const;
     void EncodeVideoFrame(Track& track);
     void EncodeAudioFrame(Track& track);
     void Send(Track& track, const AVFrame* frame);
@@ -178,8 +213,13 @@ ClipWriter::ClipWriter(const ClipSpec& recipe, const std::filesystem::path& file
 
     if (!recipe.videoCodec.empty()) {
         AddTrack(OpenVideoEncoder(recipe.width, recipe.height), recipe.FrameCount(), 0);
+        AVStream& video = *tracks_.back().stream;
         if (recipe.rotation != 0)
-            Rotate(*tracks_.back().stream, recipe.rotation);
+            Rotate(video, recipe.rotation);
+        if (recipe.storedRate) {
+            video.time_base = AVRational{recipe.storedRate->den, recipe.storedRate->num};
+            video.avg_frame_rate = video.r_frame_rate = AVRational{recipe.storedRate->num, recipe.storedRate->den};
+        }
     }
     for (int index = 0; index < recipe.AudioStreamCount(); ++index)
         AddTrack(OpenAudioEncoder(), recipe.SampleCount(), 440.0 * (1 + 0.25 * index));
@@ -247,7 +287,7 @@ CodecContextPtr ClipWriter::OpenAudioEncoder() const
         throw std::bad_alloc();
     encoder->sample_fmt = ChooseSampleFormat(*codec);
     encoder->sample_rate = spec_.sampleRate;
-    av_channel_layout_default(&encoder->ch_layout, spec_.channels);
+    ChooseChannelLayout(*codec, spec_.channels, encoder->ch_layout);
     encoder->bit_rate = 64000LL * spec_.channels;
     encoder->time_base = AVRational{1, spec_.sampleRate};
     if (globalHeader_)
@@ -264,6 +304,14 @@ void ClipWriter::AddTrack(CodecContextPtr encoder, int64_t end, double toneHz)
     stream->time_base = encoder->time_base;
     Check(avcodec_parameters_from_context(stream->codecpar, encoder.get()), "stream parameters");
     tracks_.push_back(Track{stream, std::move(encoder), 0, end, toneHz});
+}
+
+const Track* ClipWriter::FirstAudioTrack() const
+{
+    for (const Track& track : tracks_)
+        if (!track.IsVideo())
+            return &track;
+    return nullptr;
 }
 
 // The unfinished track whose next frame starts earliest, so packets reach the muxer
@@ -343,6 +391,11 @@ void ClipWriter::Send(Track& track, const AVFrame* frame)
             packet_->duration = 1;
         av_packet_rescale_ts(packet_.get(), encoder->time_base, track.stream->time_base);
         packet_->stream_index = track.stream->index;
+        if (spec_.garbledPictures && track.IsVideo())
+            Garble(*packet_);
+        if (spec_.pairedAudioStamps && &track == FirstAudioTrack() && track.packets++ % 2 == 1)
+            packet_->pts = packet_->dts = track.lastStamp;
+        track.lastStamp = packet_->dts;
         Check(av_interleaved_write_frame(output_.get(), packet_.get()), "write packet of " + spec_.fileName);
     }
 }
@@ -351,8 +404,18 @@ void ClipWriter::Send(Track& track, const AVFrame* frame)
 
 void WriteClip(const ClipSpec& recipe, const std::filesystem::path& file)
 {
-    ClipWriter writer(recipe, file);
-    writer.Write();
+    {
+        ClipWriter writer(recipe, file);
+        writer.Write();
+    }
+    if (recipe.audioRestartAt != 0) {
+        const int audioTrack = recipe.videoCodec.empty() ? 1 : 2; // Matroska numbers tracks from 1, in stream order
+        RestartMatroskaTrackStamps(file, audioTrack, std::llround(recipe.audioRestartAt * 1000));
+    }
+    if (recipe.keptFraction < 1)
+        std::filesystem::resize_file(
+            file,
+            static_cast<std::uintmax_t>(static_cast<double>(std::filesystem::file_size(file)) * recipe.keptFraction));
 }
 
 } // namespace tovrel::test::media

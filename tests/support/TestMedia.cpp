@@ -31,6 +31,16 @@ std::string ClipKey(const ClipSpec& recipe)
     if (recipe.sizeChange)
         key << "|resize " << recipe.sizeChange->atFrame << ' ' << recipe.sizeChange->width << 'x'
             << recipe.sizeChange->height;
+    if (recipe.storedRate)
+        key << "|stored rate " << recipe.storedRate->num << '/' << recipe.storedRate->den;
+    if (recipe.audioRestartAt != 0)
+        key << "|audio restarts at " << recipe.audioRestartAt;
+    if (recipe.keptFraction != 1)
+        key << "|kept " << recipe.keptFraction;
+    if (recipe.garbledPictures)
+        key << "|garbled pictures";
+    if (recipe.pairedAudioStamps)
+        key << "|paired audio stamps";
     return key.str();
 }
 
@@ -87,6 +97,11 @@ std::string_view FixtureName(Fixture fixture)
     case Fixture::KeyFrameEvery10: return "KeyFrameEvery10";
     case Fixture::Truncated: return "Truncated";
     case Fixture::NotMedia: return "NotMedia";
+    case Fixture::Vp8VorbisWebm: return "Vp8VorbisWebm";
+    case Fixture::RestartingSurroundMkv: return "RestartingSurroundMkv";
+    case Fixture::CutMkv: return "CutMkv";
+    case Fixture::OldCaptureAvi: return "OldCaptureAvi";
+    case Fixture::PortraitPhoneMp4: return "PortraitPhoneMp4";
     }
     return "Unknown";
 }
@@ -115,6 +130,43 @@ std::optional<ClipSpec> FixtureClip(Fixture fixture)
     }
     case Fixture::ChineseName: return Mpeg4Mp3("测试 视频 文件.avi", 1);
     case Fixture::KeyFrameEvery10: return H264Aac("key_every_10.mp4", 10);
+    case Fixture::Vp8VorbisWebm:
+        return ClipSpec{.fileName = "vp8_vorbis.webm",
+                        .formatName = "webm",
+                        .videoCodec = "libvpx",
+                        .audioCodec = "libvorbis",
+                        .fps = 30,
+                        .seconds = 2,
+                        .sampleRate = 48000,
+                        .pairedAudioStamps = true};
+    case Fixture::RestartingSurroundMkv:
+        return ClipSpec{.fileName = "surround_restart.mkv",
+                        .formatName = "matroska",
+                        .videoCodec = "libx264",
+                        .audioCodec = "aac",
+                        .seconds = 2,
+                        .sampleRate = 48000,
+                        .channels = 6,
+                        .audioRestartAt = 1};
+    case Fixture::CutMkv: {
+        ClipSpec recipe = Mpeg4Mp3("cut.mkv", 2);
+        recipe.formatName = "matroska";
+        recipe.keptFraction = 0.6;
+        return recipe;
+    }
+    case Fixture::OldCaptureAvi: {
+        ClipSpec recipe = Mpeg4Mp3("old_capture.avi", 2);
+        recipe.fps = 15;
+        recipe.storedRate = StoredRate{1000000, 66667};
+        return recipe;
+    }
+    case Fixture::PortraitPhoneMp4: {
+        ClipSpec recipe = H264Aac("portrait_phone.mp4", 12);
+        recipe.seconds = 1;
+        recipe.maxBFrames = 0;
+        recipe.rotation = 90;
+        return recipe;
+    }
     case Fixture::Truncated:
     case Fixture::NotMedia: break;
     }

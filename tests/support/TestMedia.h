@@ -28,6 +28,11 @@ struct SizeChange {
     int height = 0;
 };
 
+struct StoredRate {
+    int num = 0;
+    int den = 1;
+};
+
 // Recipe for one clip: a moving synthetic picture and a sine tone per audio stream.
 struct ClipSpec {
     std::string fileName{};   // name of the file inside the cache, e.g. "clip.avi"
@@ -46,6 +51,22 @@ struct ClipSpec {
     int channels = 2;
     int rotation = 0;     // degrees counter-clockwise in the video stream's display matrix
     int subtitleCues = 0; // one text cue a second in a SubRip track; needs a container that takes SubRip
+    // The frame rate the container declares, one picture a tick, where it is not
+    // `fps` written as n/1 (old AVI captures say 1000000/66667 for 15 fps);
+    // the pictures are still encoded at `fps`.
+    std::optional<StoredRate> storedRate{};
+    // Matroska only: from this second on, the first audio stream's time stamps
+    // start again from 0 (files joined without re-timing); 0 = never.
+    double audioRestartAt = 0;
+    // Every second packet of the first audio stream carries the stamp of the
+    // one before, as laced blocks from some Matroska/WebM writers do; needs a
+    // container that takes repeated stamps (Matroska, WebM).
+    bool pairedAudioStamps = false;
+    // Only this fraction of the file's bytes is kept (a download cut short); 1 = all.
+    double keptFraction = 1;
+    // Every video packet's bytes are overwritten, so no decoder makes a picture
+    // of them, while the container still announces the stream and its size.
+    bool garbledPictures = false;
 
     int FrameCount() const;
     long long SampleCount() const;
@@ -63,6 +84,12 @@ enum class Fixture {
     KeyFrameEvery10, // H.264 (B-frames) + AAC in MP4, key frame exactly every 10 frames, 2 s
     Truncated,       // first half of the bytes of Mpeg4Mp3Avi, named "truncated.avi"
     NotMedia,        // plain text named "not_media.avi"
+    // Shapes of files from the wild:
+    Vp8VorbisWebm,         // VP8 + Vorbis (48 kHz) in WebM, 30 fps, 2 s; sound stamps repeat in pairs
+    RestartingSurroundMkv, // H.264 + AAC 5.1 in Matroska, 2 s; the sound's stamps start again at 1 s
+    CutMkv,                // MPEG-4 Part 2 + MP3 in Matroska, 2 s, cut after 60% of its bytes
+    OldCaptureAvi,         // MPEG-4 Part 2 + MP3 in AVI at 15 fps, stored as 1000000/66667, 2 s
+    PortraitPhoneMp4,      // H.264 + AAC in MP4, 320x240 pictures shown turned (240x320), 1 s
 };
 
 // "Mpeg4Mp3Avi", "Truncated", ...: the enumerator's name, for messages and test names.

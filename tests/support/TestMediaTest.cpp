@@ -189,10 +189,48 @@ TEST_P(ClipFixtureTest, HasTheRecipesStreamsAndDecodesWhole)
 INSTANTIATE_TEST_SUITE_P(Fixtures, ClipFixtureTest,
                          testing::Values(Fixture::Mpeg4Mp3Avi, Fixture::H264AacMp4, Fixture::Mp3Audio, Fixture::PcmWav,
                                          Fixture::SizeChange, Fixture::ManyStreams, Fixture::ChineseName,
-                                         Fixture::KeyFrameEvery10),
+                                         Fixture::KeyFrameEvery10, Fixture::OldCaptureAvi, Fixture::PortraitPhoneMp4),
                          [](const testing::TestParamInfo<Fixture>& info) {
                              return std::string(FixtureName(info.param));
                          });
+
+TEST(TestMediaFixtures, WildShapesCarryWhatTheySay)
+{
+    const InputFormatPtr old = OpenMedia(FixturePath(Fixture::OldCaptureAvi));
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(old->streams[0]->r_frame_rate.num, 1000000);
+    EXPECT_EQ(old->streams[0]->r_frame_rate.den, 66667);
+
+    const InputFormatPtr portrait = OpenMedia(FixturePath(Fixture::PortraitPhoneMp4));
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_NE(av_stream_get_side_data(portrait->streams[0], AV_PKT_DATA_DISPLAYMATRIX, nullptr), nullptr);
+
+    // The sound's stamps run back once, at a second, and the rest decodes whole.
+    const ClipSpec restart = *FixtureClip(Fixture::RestartingSurroundMkv);
+    const InputFormatPtr restarting = OpenMedia(FixturePath(Fixture::RestartingSurroundMkv));
+    ASSERT_NE(restarting, nullptr);
+    const std::vector<StreamResult> results = DecodeAll(*restarting);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_TRUE(results[0].dtsIncreasing);
+    EXPECT_FALSE(results[1].dtsIncreasing);
+    EXPECT_LT(av_q2d(restarting->streams[1]->time_base) * double(results[1].lastDts), restart.seconds - 0.5);
+    EXPECT_NEAR(results[1].samples, restart.SampleCount(), restart.sampleRate / 10);
+
+    // Laced sound blocks: every second packet repeats the stamp before it.
+    const InputFormatPtr laced = OpenMedia(FixturePath(Fixture::Vp8VorbisWebm));
+    ASSERT_NE(laced, nullptr);
+    const std::vector<StreamResult> lacedResults = DecodeAll(*laced);
+    ASSERT_EQ(lacedResults.size(), 2u);
+    EXPECT_TRUE(lacedResults[0].dtsIncreasing);
+    EXPECT_FALSE(lacedResults[1].dtsIncreasing);
+
+    const fs::path cut = FixturePath(Fixture::CutMkv);
+    EXPECT_LT(fs::file_size(cut), fs::file_size(ClipPath([] {
+                  ClipSpec whole = *FixtureClip(Fixture::CutMkv);
+                  whole.keptFraction = 1;
+                  return whole;
+              }())));
+}
 
 TEST(TestMediaFixtures, SizeChangeClipDecodesAtBothSizes)
 {

@@ -40,7 +40,8 @@ void Put(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
 
 void Put(std::vector<std::uint8_t>& out, std::string_view tag)
 {
-    out.insert(out.end(), tag.begin(), tag.end());
+    for (char letter : tag)
+        out.push_back(std::uint8_t(letter));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Grabs the X screen (or a rectangle of it) into a PNG file, for desktop
 // scripts that compare what the screen showed before and after a change.
 //   screengrab FILE.png [X,Y,W,H]
+//   screengrab --compositor    exit status 0 while a compositing manager runs
 #include "platform/backend/X11Extras.h"
 #include "platform/gdi/codecs/ImageCodec.h"
 #include "platform/gdi/codecs/PngCodec.h"
@@ -14,6 +15,8 @@ using namespace tovrel;
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--compositor") == 0)
+        return X11CompositorRuns() ? 0 : 1;
     if (argc != 2 && argc != 3) {
         std::fprintf(stderr, "usage: screengrab FILE.png [X,Y,W,H]\n");
         return 2;

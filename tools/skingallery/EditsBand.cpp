@@ -51,6 +51,10 @@ int AddEdits(TForm& form, TskSkinData* skin, int top)
     readOnly->SetText("/home/user/Videos");
     readOnly->SetReadOnly(true);
     readOnly->SetSkinData(skin);
+    // Typing fills the mask's cells; the literals stay.
+    auto* masked = Place<TskSkinEdit>(form, &form, kLeft + 120, top + kRow + 30, 120, 20);
+    masked->SetEditMask("(999) 000-0000;1;_");
+    masked->SetSkinData(skin);
     auto* button = Place<TskSkinEdit>(form, &form, kLeft + 380, top, 150, 20);
     button->SkinDataName = "buttonedit";
     button->SetButtonMode(true);

@@ -3,6 +3,7 @@
 #include "GalleryReportLines.h"
 #include "ShellFixture.h"
 
+#include "platform/rtl/Text.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/shell/DirectoryListBox.h"
 #include "skin/shell/DriveComboBox.h"
@@ -35,7 +36,7 @@ std::string Joined(TStrings& rows)
 {
     std::string text;
     for (int i = 0; i < rows.Count(); ++i)
-        text += (i ? "|" : "") + rows.Strings(i);
+        text += Concat({i ? "|" : "", rows.Strings(i)});
     return text;
 }
 

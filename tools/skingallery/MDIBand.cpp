@@ -90,6 +90,7 @@ TMenuItem* AddItem(TMenuItem* parent, const std::string& caption, TNotifyEvent o
 TForm* BuildMDIFrame(TForm& gallery, TskSkinData* skin)
 {
     auto* frame = new TForm(&gallery);
+    frame->SetFormStyle(fsMDIForm);
     frame->SetCaption("MDI frame");
     frame->SetBounds(120, 80, 720, 520);
     auto* skinForm = new TskSkinForm(frame);
@@ -137,6 +138,13 @@ TForm* BuildMDIFrame(TForm& gallery, TskSkinData* skin)
         child->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
         auto* childSkin = new TskSkinForm(child);
         childSkin->SetSkinData(skin);
+        if (i == 2) {
+            // Its menu joins the frame's bar while it is the active child.
+            auto* childMenu = new TMainMenu(child);
+            TMenuItem* chart = AddItem(childMenu->Items(), "&Chart");
+            chart->SetGroupIndex(5);
+            AddItem(chart, "&Redraw");
+        }
         g->Client->AddChild(child);
         chain(childSkin->OnMaximize);
         chain(childSkin->OnRestore);

@@ -3,6 +3,7 @@
 #include "GalleryReportLines.h"
 #include "ShellFixture.h"
 
+#include "platform/rtl/Text.h"
 #include "platform/shell/ShellUnit.h"
 #include "skin/shell/FilterComboBox.h"
 #include "skin/shell/ShellComboBox.h"
@@ -67,7 +68,7 @@ void WriteShellState(std::ostream& out, TForm& form, TskSkinFileListView& list, 
     out << "shell.rows=" << rows << '\n';
     std::string entries;
     for (int i = 0; i < combo.ItemsEx().Count(); ++i)
-        entries += (i ? "|" : "") + combo.FolderAt(i)->DisplayName();
+        entries += Concat({i ? "|" : "", combo.FolderAt(i)->DisplayName()});
     out << "shell.entries=" << entries << '\n';
 }
 

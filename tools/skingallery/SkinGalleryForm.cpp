@@ -4,6 +4,7 @@
 #include "CheckRadioBand.h"
 #include "ComboBoxBand.h"
 #include "EditsBand.h"
+#include "EffectsBand.h"
 #include "FileControlsBand.h"
 #include "FramePartsBand.h"
 #include "ListViewBand.h"
@@ -121,7 +122,8 @@ const std::vector<TSection> kSections = {AddMenuBar,
                                          AddOpenDialogButton,
                                          AddSkinDialogButton,
                                          AddTrayAndAnimation,
-                                         AddMDIButton};
+                                         AddMDIButton,
+                                         AddLayeredEffects};
 
 // The form's controls as a set: windowless and windowed ones are listed
 // apart, so the controls a band adds are no range of indexes.

@@ -131,6 +131,15 @@ int AddToolBars(TForm& form, TskSkinData* skin, int top)
     bold->SetGroupIndex(2);
     bold->AllowAllUp = true;
     AddDropDown(form, *bar, skin, 140);
+    // The new-style picture: its track strip only drops the menu.
+    auto* newStyle = new TskSkinMenuSpeedButton(bar);
+    newStyle->SetParent(bar);
+    newStyle->SetBounds(350, 0, 70, 25);
+    newStyle->SetNewStyle(true);
+    newStyle->SetTrackButtonMode(true);
+    newStyle->SetCaption("New");
+    newStyle->SetSkinPopupMenu(new TskSkinPopupMenu(&form));
+    newStyle->SetSkinData(skin);
     auto* edit = new TEdit(&form);
     edit->SetParent(bar);
     edit->SetBounds(220, 0, 120, 20);

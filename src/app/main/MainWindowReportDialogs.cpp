@@ -2,6 +2,7 @@
 #include "app/main/MainForm.h"
 #include "app/main/MainWindowReportLines.h"
 #include "app/options/OptionsForm.h"
+#include "platform/rtl/Text.h"
 #include "platform/vcl/Menus.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinComboBox.h"
@@ -88,6 +89,13 @@ void WriteMenuLines(std::ostream& out, TMainForm& main)
                                                             (item->ObjectRect.Top + item->ObjectRect.Bottom) / 2)))
                 << '\n';
     const TskSkinForm* frame = GetSkinForm(&main);
+    // The bar's items shown lit (hot, pressed or under the pointer), and whether its menu mode is on.
+    std::string hot;
+    for (int i = 0; bar && i < bar->ItemCount(); ++i)
+        if (const TskSkinMainMenuBarItem* item = bar->Item(i);
+            item->MenuItem && (item->Active || item->FDown || item->FMouseIn))
+            hot += Concat({hot.empty() ? "" : ",", StripHotkey(item->MenuItem->Caption())});
+    out << "menubar.hot=" << hot << '\n' << "menubar.mode=" << (frame && frame->InMainMenu() ? 1 : 0) << '\n';
     const TskSkinMenu* engine = frame ? frame->SkinMenu() : nullptr;
     const int levels = engine ? engine->LevelCount() : 0;
     out << "menu.levels=" << levels << '\n';

@@ -6,6 +6,7 @@
 
 #include "platform/rtl/FloatText.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/Text.h"
 
 namespace tovrel {
 
@@ -27,7 +28,7 @@ std::string TwoDigitPosition(int position)
     if (position < 0 || position > 99) {
         throw std::out_of_range("list position " + std::to_string(position) + " does not fit two digits");
     }
-    return (position < 10 ? "0" : "") + std::to_string(position);
+    return Concat({position < 10 ? "0" : "", std::to_string(position)});
 }
 
 std::string MakeOptionCode(const TPerBox<int>& positions)

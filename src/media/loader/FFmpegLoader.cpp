@@ -3,6 +3,7 @@
 #include "media/loader/FFmpegLoaderTable.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Paths.h"
+#include "platform/rtl/Text.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -54,9 +55,9 @@ std::string TFFmpegLoader::GetLibraryFileName(TLibrary library) const
     if (!status.Name.empty())
         return status.Name;
     const TLibraryItem& item = LibraryItem(library);
-    std::string name = "lib" + std::string(item.Name) + ".so";
+    std::string name = Concat({"lib", item.Name, ".so"});
     if (item.Version >= 0)
-        name += "." + std::to_string(item.Version);
+        name += Concat({".", std::to_string(item.Version)});
     return name;
 }
 

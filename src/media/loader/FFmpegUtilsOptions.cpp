@@ -115,8 +115,10 @@ void FreeFFOptions(TFFOptions& options)
     options.opt_names.clear();
 }
 
-bool SetFFOption(TFFOptions& options, const char* name, const char* value)
+bool SetFFOption(TFFOptions& options, const char* name, const char* value, bool* unknownName)
 {
+    if (unknownName)
+        *unknownName = false;
     if (!name || !value || Trim(name).empty() || Trim(value).empty())
         return false;
     if (!options.avcodec_opts[0] || !options.avformat_opts || !options.sws_opts)
@@ -144,8 +146,12 @@ bool SetFFOption(TFFOptions& options, const char* name, const char* value)
         FF.av_log(nullptr, AV_LOG_ERROR, "Invalid value \"%s\" for option \"%s\"\n", value, name);
         return false;
     }
-    if (!found.Option)
-        return SetPrivateOption(options, name, value);
+    if (!found.Option) {
+        const bool set = SetPrivateOption(options, name, value);
+        if (unknownName)
+            *unknownName = !set;
+        return set;
+    }
     options.opt_names.push_back(found.Name);
     if (options.avcodec_opts[0]->debug || options.avformat_opts->debug)
         GetFFLogger()->SetLogLevel(llDebug);

@@ -34,9 +34,10 @@ struct TFFOptions {
 void InitFFOptions(TFFOptions& options);
 void AllocFFOptions(TFFOptions& options, int swsFlags);
 void FreeFFOptions(TFFOptions& options);
-// False for an empty name or value, a name no context knows (silently), or a
-// value the option refuses (reported through FFmpeg's log at error level).
-bool SetFFOption(TFFOptions& options, const char* name, const char* value);
+// False for an empty name or value, a name no context knows (silently; then
+// *unknownName is set when given), or a value the option refuses (reported
+// through FFmpeg's log at error level).
+bool SetFFOption(TFFOptions& options, const char* name, const char* value, bool* unknownName = nullptr);
 // Copies every recorded option whose description carries all of `flags` from
 // optionsContext to context (both objects with an AVClass).
 void ApplyFFOptions(const TFFOptions& options, void* context, void* optionsContext, int flags);

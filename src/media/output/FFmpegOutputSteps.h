@@ -76,9 +76,10 @@ public:
     void HandOverAudio(TAVOutputStream& finished, TAVOutputStream& next);
 
     // pkt's times are in the stream's time base. Passes it through the filters
-    // (nullptr: none) and hands it to the muxer; raises on a write failure.
-    // The packet is consumed (left blank). Once the file has reached the
-    // job's size limit, packets are dropped.
+    // (nullptr: none), mends its time stamps (FFmpegStampMend.h) and hands it
+    // to the muxer; raises on a write failure. Every packet of every output
+    // leaves this way. The packet is consumed (left blank). Once the file has
+    // reached the job's size limit, packets are dropped.
     void WriteOutputPacket(AVFormatContext* oc, AVPacket* pkt, AVCodecContext* enc, TBitstreamFilters* filters);
     // The end of every packet handed to the muxer for the stream (those it
     // still holds to interleave included), in seconds; 0 before any packet.
@@ -105,6 +106,8 @@ private:
     TStreamState& StreamState(const TAVOutputStream& ost);
 
     void NoteHandedOver(const AVStream* stream, const AVPacket& packet);
+    // Keeps the stream's decoding times increasing as the muxer needs them.
+    void MendStamps(const AVFormatContext* oc, AVPacket& packet);
     // The end of what the muxer wrote to a stream, in seconds; 0 before any packet.
     double WrittenTime(const AVStream* stream);
     void ReportFilterFailure(const AVBSFContext* filter, int streamIndex, const AVCodecContext* enc, int code);

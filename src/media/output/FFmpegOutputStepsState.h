@@ -2,6 +2,7 @@
 // What one run's output steps keep between calls (internal to the output steps).
 #include "media/loader/FFmpegUtilsRGB.h"
 #include "media/output/FFmpegOutputSteps.h"
+#include "media/output/FFmpegStampMend.h"
 #include "media/transcode/FFmpegTranscodeRecords.h"
 
 #include <array>
@@ -38,6 +39,14 @@ struct TWrittenEnd {
     std::int64_t HandedOverEnd = AV_NOPTS_VALUE; // of every packet handed over, held ones too
 };
 
+// The time stamp mend of one output stream, and whether each kind of change
+// was logged yet (one line per stream and kind, not one per packet).
+struct TStreamStamps {
+    TStampMend Mend;
+    bool RaisedLogged = false;
+    bool ShiftedLogged = false;
+};
+
 struct TOutputSteps::TState {
     TPacketPtr Packet;
     TFramePtr AudioConverted; // converter output, grown to the largest block
@@ -55,6 +64,7 @@ struct TOutputSteps::TState {
     // stream's time base): the muxer's own end counter leaves out the last
     // packet's duration, and counts packets it still holds to interleave.
     std::unordered_map<const AVStream*, TWrittenEnd> WrittenEnds;
+    std::unordered_map<const AVStream*, TStreamStamps> Stamps;
     // The time last reported: a stream whose first packets come after the
     // others' (audio behind an encoder delay) would otherwise pull it back.
     double ReportedTime = 0;

@@ -84,6 +84,38 @@ void TOutputSteps::NoteHandedOver(const AVStream* stream, const AVPacket& packet
         ends.HandedOverEnd = end;
 }
 
+void TOutputSteps::MendStamps(const AVFormatContext* oc, AVPacket& packet)
+{
+    if (oc->oformat->flags & AVFMT_NOTIMESTAMPS)
+        return;
+    const AVStream* stream = oc->streams[packet.stream_index];
+    const AVMediaType type = stream->codecpar->codec_type;
+    // Muxers take repeated times only when they say so, and for subtitles and data.
+    const bool strict =
+        !(oc->oformat->flags & AVFMT_TS_NONSTRICT) && type != AVMEDIA_TYPE_SUBTITLE && type != AVMEDIA_TYPE_DATA;
+    const std::int64_t before = packet.dts != AV_NOPTS_VALUE ? packet.dts : packet.pts;
+    TStreamStamps& stamps = state_->Stamps[stream];
+    const TStampMend::TChange change =
+        stamps.Mend.Mend(packet.dts, packet.pts, packet.duration, stream->time_base, strict);
+    bool& logged = change == TStampMend::TChange::Shifted ? stamps.ShiftedLogged : stamps.RaisedLogged;
+    if (change == TStampMend::TChange::None || logged)
+        return;
+    logged = true;
+    const auto file = std::find(engine_.Foutput_files.begin(), engine_.Foutput_files.end(), oc);
+    const int fileIndex = file == engine_.Foutput_files.end() ? 0 : int(file - engine_.Foutput_files.begin());
+    const double seconds = av_q2d(stream->time_base);
+    const std::int64_t after = packet.dts != AV_NOPTS_VALUE ? packet.dts : packet.pts;
+    if (change == TStampMend::TChange::Shifted)
+        GetFFLogger()->Log(&engine_, llWarning,
+                           "Time stamps of output stream #%d.%d start again at %.3f s; the stream goes on from %.3f s",
+                           fileIndex, packet.stream_index, double(before) * seconds, double(after) * seconds);
+    else
+        GetFFLogger()->Log(&engine_, llWarning,
+                           "Time stamps of output stream #%d.%d repeat or step back; they are raised to keep "
+                           "increasing",
+                           fileIndex, packet.stream_index);
+}
+
 void TOutputSteps::ReportFilterFailure(const AVBSFContext* filter, int streamIndex, const AVCodecContext* enc, int code)
 {
     const char* codecName = enc && enc->codec ? enc->codec->name : "copy";
@@ -138,6 +170,7 @@ void TOutputSteps::WriteOutputPacket(AVFormatContext* oc, AVPacket* pkt, AVCodec
         if (sizeLimitReached_)
             return;
         packet->stream_index = streamIndex;
+        MendStamps(oc, *packet);
         NoteHandedOver(oc->streams[streamIndex], *packet);
         const int ret = FF.av_interleaved_write_frame(oc, packet.get());
         // A failed write to the file (it may surface only in the byte stream's

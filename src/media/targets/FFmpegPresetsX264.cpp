@@ -1,5 +1,7 @@
 #include "media/targets/FFmpegPresetsX264.h"
 
+#include "platform/rtl/Text.h"
+
 #include <string_view>
 
 namespace tovrel {
@@ -77,7 +79,7 @@ std::vector<TPresetOption> Partitions(const std::string& value)
         if (!partition)
             return {{"partitions", value}};
         if (flag.Sign == '+')
-            list += (list.empty() ? "" : ",") + std::string(partition);
+            list += Concat({list.empty() ? "" : ",", partition});
     }
     return {{"partitions", list.empty() ? "none" : list}};
 }

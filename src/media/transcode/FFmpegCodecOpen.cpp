@@ -87,6 +87,18 @@ const AVCodec* EncoderOf(const TAVOutputStream& ost)
 
 // Text subtitle encoders need a time base and the style header the source's
 // decoder made.
+void CopyCodedSideData(TAVOutputStream& ost)
+{
+    const AVCodecContext* enc = ost.EncoderContext;
+    for (int i = 0; i < enc->nb_coded_side_data; ++i) {
+        const AVPacketSideData& data = enc->coded_side_data[i];
+        std::uint8_t* copy = FF.av_stream_new_side_data(ost.st, data.type, data.size);
+        if (!copy)
+            throw FFmpegException("av_stream_new_side_data fail");
+        std::memcpy(copy, data.data, data.size);
+    }
+}
+
 void PrepareSubtitleEncoder(TTranscodeRun& run, TAVOutputStream& ost)
 {
     AVCodecContext* enc = ost.EncoderContext;
@@ -133,8 +145,11 @@ void OpenEncoder(TTranscodeRun& run, TAVOutputStream& ost)
     }
     ost.EncoderOpen = 1;
     job.Fextra_size += ost.EncoderContext->extradata_size;
-    // The muxer sees what the opened encoder produces.
+    // The muxer sees what the opened encoder produces, its buffer and rate
+    // limits included (the MPEG muxers size their mux rate and decoder buffer
+    // by them).
     FF.avcodec_parameters_from_context(ost.st->codecpar, ost.EncoderContext);
+    CopyCodedSideData(ost);
     ost.st->time_base = ost.EncoderContext->time_base;
     if (ost.EncoderContext->codec_type == AVMEDIA_TYPE_VIDEO)
         ost.st->avg_frame_rate = ost.EncoderContext->framerate;

@@ -112,9 +112,14 @@ template <int Type> void NewStream(const TDispatchCall& call)
     NewStreamOnLastOutput(call.Job, call.State, Type);
 }
 
+// A name no row and no library context knows is ignored, but not silently:
+// a misspelt option would otherwise look as if it had been taken.
 void AnyValue(const TDispatchCall& call)
 {
-    SetAVOptionText(call.Job, call.Name, call.Value);
+    bool unknown = false;
+    SetFFOption(call.Job.FOptions, call.Name.c_str(), call.Value.c_str(), &unknown);
+    if (unknown)
+        GetFFLogger()->Log(&call.Job, llWarning, "Unrecognized option '%s' is ignored", call.Name.c_str());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "media/engine/FFmpegEngine.h"
 #include "media/transcode/FFmpegSetup.h"
 #include "media/transcode/FFmpegTranscodeRun.h"
+#include "media/video/VideoRotation.h"
 #include "platform/rtl/Format.h"
 
 namespace tovrel {
@@ -59,6 +60,11 @@ bool ParseUserChain(AVFilterGraph* graph, const std::string& chain, AVFilterCont
 
 } // namespace
 
+int UprightTurnOf(const TTranscodeRun& run, const TAVInputStream& ist, const TAVOutputStream& ost)
+{
+    return MuxerKeepsRotation(run.OutputOf(ost)->oformat) ? 0 : UprightRotation(ist.st);
+}
+
 int ConfigureFilters(TTranscodeRun& run, TAVInputStream& ist, TAVOutputStream& ost, TEncoderSize size)
 {
     TCustomFFmpeg& job = run.Job;
@@ -83,16 +89,25 @@ int ConfigureFilters(TTranscodeRun& run, TAVInputStream& ist, TAVOutputStream& o
     if (FF.av_opt_set_bin(ist.out_video_filter, "pix_fmts", reinterpret_cast<const std::uint8_t*>(formats),
                           sizeof(formats), AV_OPT_SEARCH_CHILDREN) < 0)
         return -1;
-    AVFilterContext* last = ist.input_video_filter;
-    const int width = in->width - job.Fframe_leftBand - job.Fframe_rightBand;
-    const int height = in->height - job.Fframe_topBand - job.Fframe_bottomBand;
+    const bool fixed = size == TEncoderSize::Fixed;
+    // Pictures the output cannot mark as turned are turned upright first, as
+    // the player shows them; crop and size then apply to the upright picture
+    // (the set-up has turned the encoder's size with it).
+    const int turn = UprightTurnOf(run, ist, ost);
+    AVFilterContext* last = AppendRotation(graph, ist.input_video_filter, turn);
+    if (!last)
+        return -1;
+    const bool swapped = SwapsSides(turn);
+    const int uprightWidth = swapped ? in->height : in->width;
+    const int uprightHeight = swapped ? in->width : in->height;
+    const int width = uprightWidth - job.Fframe_leftBand - job.Fframe_rightBand;
+    const int height = uprightHeight - job.Fframe_topBand - job.Fframe_bottomBand;
     // Named arguments: the positional order of "crop" is not what it once was.
     if ((job.Fframe_topBand | job.Fframe_bottomBand | job.Fframe_leftBand | job.Fframe_rightBand) != 0 &&
         !Append(graph, last, "crop",
                 Format("x=%d:y=%d:w=%d:h=%d", job.Fframe_leftBand, job.Fframe_topBand, width, height)))
         return -1;
     const std::int64_t swsFlags = SwsFlagsOf(job);
-    const bool fixed = size == TEncoderSize::Fixed;
     if (!fixed && (width != enc->width || height != enc->height) &&
         !Append(graph, last, "scale", ScaleToEncoder(enc, swsFlags)))
         return -1;

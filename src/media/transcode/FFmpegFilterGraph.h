@@ -15,6 +15,11 @@ struct TAVOutputStream;
 // chain works on the input's own size and its pictures are scaled to that.
 enum class TEncoderSize { FromChain, Fixed };
 
+// The clockwise quarter turns (0, 90, 180, 270) the graph of this pair gives
+// the pictures: the source's display matrix, where the output's muxer cannot
+// store it; 0 where it can.
+int UprightTurnOf(const TTranscodeRun& run, const TAVInputStream& ist, const TAVOutputStream& ost);
+
 // Builds the graph of one pair into ist.graph (replacing an earlier one).
 // 0, or -1 on any failure.
 int ConfigureFilters(TTranscodeRun& run, TAVInputStream& ist, TAVOutputStream& ost, TEncoderSize size);

@@ -167,6 +167,21 @@ void MatchConstantVideoRate(const void* sender, AVCodecContext* codec)
     codec->bit_rate = codec->rc_max_rate;
 }
 
+AVRational MatchFrameRate(const void* sender, AVRational rate, const AVCodec* encoder, bool forceFps)
+{
+    if (encoder && encoder->supported_framerates && !forceFps)
+        rate = encoder->supported_framerates[FF.av_find_nearest_q_idx(rate, encoder->supported_framerates)];
+    // Old captures store rates such as 1000000/66667; MPEG-4 Part 2 and its
+    // kin refuse a time base beyond 16 bits, and no encoder needs more.
+    constexpr int kLargestTerm = 65535;
+    AVRational reduced = rate;
+    FF.av_reduce(&reduced.num, &reduced.den, rate.num, rate.den, kLargestTerm);
+    if (reduced.num != rate.num || reduced.den != rate.den)
+        GetFFLogger()->Log(sender, llInfo, "Frame rate %d/%d taken as %d/%d, the nearest the encoder's time base holds",
+                           rate.num, rate.den, reduced.num, reduced.den);
+    return reduced;
+}
+
 void MatchPixelFormat(AVCodecContext* codec, const AVCodec* encoder)
 {
     if (!encoder || !encoder->pix_fmts)

@@ -3,6 +3,7 @@
 #include "media/engine/FFmpegEngine.h"
 #include "media/engine/FFmpegEngineErrors.h"
 #include "media/loader/FFmpegUtilsText.h"
+#include "media/transcode/FFmpegFilterGraph.h"
 #include "media/transcode/FFmpegTranscodeRun.h"
 #include "platform/rtl/Format.h"
 
@@ -13,7 +14,7 @@ namespace tovrel {
 namespace {
 
 // The display matrix says how the picture is turned (portrait phone video);
-// neither stream copy nor encoding turns the pictures, so the output keeps it.
+// an output that keeps the pictures as stored keeps it.
 void CopyDisplayMatrix(const AVStream& source, AVStream& target)
 {
     std::size_t size = 0;
@@ -160,19 +161,35 @@ void AssignOutputStreams(TTranscodeRun& run)
     }
 }
 
+bool Encoded(const TAVOutputStream& ost)
+{
+    return !ost.stream_copy && ost.EncoderContext;
+}
+
+// Pictures are turned upright in a filter graph, so once one output needs it
+// every video output of the run takes the graph's way.
+void UseFiltersForTurns(TTranscodeRun& run)
+{
+    for (const auto& ost : run.Tables.OutputStreams)
+        if (Encoded(*ost) && TypeOf(ost->st) == AVMEDIA_TYPE_VIDEO && UprightTurnOf(run, run.SourceOf(*ost), *ost) != 0)
+            run.Job.FEnableFilter = true;
+}
+
 void SetupOutputCodecs(TTranscodeRun& run)
 {
+    UseFiltersForTurns(run);
     for (std::size_t i = 0; i < run.Tables.OutputStreams.size(); ++i) {
         TAVOutputStream& ost = *run.Tables.OutputStreams[i];
         const TAVInputStream& source = run.SourceOf(ost);
         FF.av_dict_copy(&ost.st->metadata, source.st->metadata, AV_DICT_DONT_OVERWRITE);
         ost.st->disposition = source.st->disposition;
-        CopyDisplayMatrix(*source.st, *ost.st);
+        if (!Encoded(ost) || UprightTurnOf(run, source, ost) == 0)
+            CopyDisplayMatrix(*source.st, *ost.st);
         if (ost.EncoderContext) {
             ost.EncoderContext->bits_per_raw_sample = source.st->codecpar->bits_per_raw_sample;
             ost.EncoderContext->chroma_sample_location = source.st->codecpar->chroma_location;
         }
-        if (ost.stream_copy || !ost.EncoderContext)
+        if (!Encoded(ost))
             SetupStreamCopy(run, ost);
         else
             SetupStreamEncoding(run, ost, static_cast<int>(i));

@@ -1,33 +1,83 @@
 // Stream copy and encoding parameters of one output stream and its source.
 #include "media/engine/FFmpegEngine.h"
 #include "media/engine/FFmpegEngineErrors.h"
+#include "media/loader/FFmpegLoader.h"
 #include "media/loader/FFmpegLogger.h"
 #include "media/transcode/FFmpegFilterGraph.h"
 #include "media/transcode/FFmpegSetup.h"
 #include "media/transcode/FFmpegTranscodeRun.h"
+#include "media/video/VideoRotation.h"
 
 #include <climits>
+#include <mutex>
+#include <utility>
 
 namespace tovrel {
 
 namespace {
 
-// Subsampled formats need whole chroma samples (even sizes for 4:2:0), which
-// encoders such as libx264 refuse to do without; odd sizes and crops are
-// scaled down to the nearest fitting size.
-void AlignToChroma(const TCustomFFmpeg& job, AVCodecContext* enc)
+// Whether the encoder opens at that size, tried on a scratch context that
+// takes the stream's format and rate. The trial's complaints stay out of the
+// log: a refusal here only means another size is tried.
+bool EncoderTakesSize(const AVCodecContext* enc, const AVCodec* encoder, int width, int height)
+{
+    TCodecContextPtr trial(FF.avcodec_alloc_context3(encoder));
+    if (!trial)
+        return false;
+    trial->width = width;
+    trial->height = height;
+    trial->pix_fmt = enc->pix_fmt;
+    trial->time_base = enc->time_base;
+    trial->framerate = enc->framerate;
+    trial->strict_std_compliance = enc->strict_std_compliance;
+    trial->log_level_offset = AV_LOG_TRACE;
+    std::lock_guard lock(CodecOpenLock());
+    return FF.avcodec_open2(trial.get(), encoder, nullptr) >= 0;
+}
+
+// A subsampled format stores a chroma sample per 2x2 pixels (4:2:0), and
+// some encoders (libx264, Xvid, WMV) refuse a size that ends in half a
+// sample, while others (MPEG-1/2/4) take it. Such a size is rounded down only
+// where the encoder refuses it, in the side it refuses; when no trial opens,
+// both sides are rounded and the open reports what is still wrong.
+void FitSizeToEncoder(const TCustomFFmpeg& job, AVCodecContext* enc, const AVCodec* encoder)
 {
     const AVPixFmtDescriptor* format = FF.av_pix_fmt_desc_get(enc->pix_fmt);
     if (!format)
         return;
-    const int width = enc->width & ~((1 << format->log2_chroma_w) - 1);
-    const int height = enc->height & ~((1 << format->log2_chroma_h) - 1);
-    if (width == enc->width && height == enc->height)
+    const int roundedWidth = enc->width & ~((1 << format->log2_chroma_w) - 1);
+    const int roundedHeight = enc->height & ~((1 << format->log2_chroma_h) - 1);
+    if (roundedWidth == enc->width && roundedHeight == enc->height)
         return;
-    GetFFLogger()->Log(&job, llInfo, "Frame size %dx%d rounded to %dx%d for %s", enc->width, enc->height, width, height,
-                       FF.av_get_pix_fmt_name(enc->pix_fmt));
-    enc->width = width;
-    enc->height = height;
+    const std::pair<int, int> sizes[] = {{enc->width, enc->height},
+                                         {roundedWidth, enc->height},
+                                         {enc->width, roundedHeight},
+                                         {roundedWidth, roundedHeight}};
+    std::pair<int, int> chosen = sizes[3];
+    if (encoder)
+        for (const auto& [width, height] : sizes)
+            if (EncoderTakesSize(enc, encoder, width, height)) {
+                chosen = {width, height};
+                break;
+            }
+    if (chosen.first == enc->width && chosen.second == enc->height)
+        return;
+    GetFFLogger()->Log(&job, llInfo, "Frame size %dx%d rounded to %dx%d for %s", enc->width, enc->height, chosen.first,
+                       chosen.second, encoder ? encoder->name : FF.av_get_pix_fmt_name(enc->pix_fmt));
+    enc->width = chosen.first;
+    enc->height = chosen.second;
+}
+
+// A quarter turn makes a landscape output portrait: the encoder's size and
+// its pixels' shape turn with the picture.
+void TurnEncoderSize(TAVOutputStream& ost)
+{
+    AVCodecContext* enc = ost.EncoderContext;
+    std::swap(enc->width, enc->height);
+    AVRational& aspect = enc->sample_aspect_ratio;
+    if (aspect.num > 0 && aspect.den > 0)
+        aspect = AVRational{aspect.den, aspect.num};
+    ost.st->sample_aspect_ratio = aspect;
 }
 
 void RefuseUndecodedVideo(const TCustomFFmpeg& job)
@@ -82,7 +132,9 @@ void SetupVideoEncoding(TTranscodeRun& run, TAVOutputStream& ost, TAVInputStream
     const AVCodecParameters* in = source.st->codecpar;
     if (enc->pix_fmt == AV_PIX_FMT_NONE)
         throw FFmpegException("Video pixel format is unknown, stream cannot be encoded");
-    AlignToChroma(job, enc);
+    if (job.FEnableFilter && size == TEncoderSize::FromChain && SwapsSides(UprightTurnOf(run, source, ost)))
+        TurnEncoderSize(ost);
+    FitSizeToEncoder(job, enc, ost.Encoder);
     const int width = in->width - job.Fframe_leftBand - job.Fframe_rightBand;
     const int height = in->height - job.Fframe_topBand - job.Fframe_bottomBand;
     ost.video_crop = (job.Fframe_topBand | job.Fframe_bottomBand | job.Fframe_leftBand | job.Fframe_rightBand) != 0;

@@ -12,6 +12,7 @@
 #include "media/transcode/FFmpegSetup.h"
 #include "media/transcode/FFmpegTranscodeLoop.h"
 #include "media/transcode/FFmpegTranscodeRun.h"
+#include "platform/rtl/Format.h"
 
 namespace tovrel {
 
@@ -65,6 +66,19 @@ void ReportLast(TTranscodeRun& run)
                               TOutputSteps::kNoCurrentInput);
 }
 
+// A video output that got no picture holds a header and nothing to play (the
+// source's pictures could not be decoded); it is a failure, not a file.
+std::string MissingPictures(const TTranscodeRun& run)
+{
+    if (run.Job.Broken() || run.Job.Fmax_frames[mtVideo] <= 0)
+        return {};
+    for (const TAVOutputStream* ost : run.OstTable)
+        if (ost->st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && ost->st->nb_frames == 0)
+            return Format("No picture could be decoded for output stream #%d.%d (%s)", ost->file_index, ost->index,
+                          MediaTypeName(AVMEDIA_TYPE_VIDEO));
+    return {};
+}
+
 void EndRun(TTranscodeRun& run)
 {
     TCustomFFmpeg& job = run.Job;
@@ -86,6 +100,8 @@ void EndRun(TTranscodeRun& run)
     }
     if (failure.empty())
         failure = run.OutputsOnDisk.Missing();
+    if (failure.empty())
+        failure = MissingPictures(run);
     ReportLast(run);
     CloseEncoders(run);
     CloseDecoders(run);

@@ -491,6 +491,11 @@ void TDesktopBackend::Present(HWND hwnd, const TSurface& surface, const TRegion&
         SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size()));
 }
 
+bool TDesktopBackend::CursorImage(TCursorImage& image)
+{
+    return X11CursorImage(image);
+}
+
 void TDesktopBackend::SetCursorShape(TCursorShape shape)
 {
     if (shape == TCursorShape::None) {

@@ -50,6 +50,7 @@ public:
     void WindowIconChanged(HWND hwnd, HICON icon) override;
     void Present(HWND hwnd, const TSurface& surface, const TRegion& dirty) override;
     void SetCursorShape(TCursorShape shape) override;
+    bool CursorImage(TCursorImage& image) override;
     void SetTextInputRect(const TRect& screenRect) override;
 
     void PollEvents() override;

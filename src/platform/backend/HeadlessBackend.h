@@ -20,6 +20,13 @@ public:
     void SetLayeredWindowsAvailable(bool available) { layered_ = available; }
     void SetCursorShape(TCursorShape shape) override { cursor_ = shape; }
     TCursorShape CursorShape() const { return cursor_; }
+    // The pointer's picture as a test sets it (none until then).
+    bool CursorImage(TCursorImage& image) override
+    {
+        image = cursorImage_;
+        return cursorImage_.Width > 0;
+    }
+    void SetCursorImage(TCursorImage image) { cursorImage_ = std::move(image); }
 
     // The visible top-level windows drawn bottom to top over a black screen of
     // the monitors' extent, each cut to its window region; with layered windows
@@ -30,6 +37,7 @@ private:
     std::vector<TMonitor> monitors_;
     bool layered_ = false;
     TCursorShape cursor_ = TCursorShape::Arrow;
+    TCursorImage cursorImage_;
 };
 
 // Writes one top-level window's surface, or the composed screen, as a PNG.

@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/extensions/shape.h>
 
 #include <string>
@@ -87,6 +88,16 @@ bool CompositorOwnsSelection(Display* display)
 }
 
 } // namespace
+
+bool X11CompositorRuns()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const bool runs = CompositorOwnsSelection(display);
+    XCloseDisplay(display);
+    return runs;
+}
 
 unsigned long X11ArgbVisualId()
 {
@@ -253,6 +264,30 @@ bool X11Sync(SDL_Window* window)
         return false;
     XSync(display, False);
     return true;
+}
+
+bool X11CursorImage(TCursorImage& image)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    int event = 0, error = 0;
+    bool got = false;
+    if (XFixesQueryExtension(display, &event, &error)) {
+        if (XFixesCursorImage* cursor = XFixesGetCursorImage(display)) {
+            image.Width = cursor->width;
+            image.Height = cursor->height;
+            image.HotSpot = {cursor->xhot, cursor->yhot};
+            // Xlib hands 32-bit ARGB values in longs.
+            image.Pixels.assign(std::size_t(image.Width) * std::size_t(image.Height), 0);
+            for (std::size_t i = 0; i < image.Pixels.size(); ++i)
+                image.Pixels[i] = std::uint32_t(cursor->pixels[i]);
+            XFree(cursor);
+            got = image.Width > 0 && image.Height > 0;
+        }
+    }
+    XCloseDisplay(display);
+    return got;
 }
 
 TSurface X11GrabScreen()

@@ -6,6 +6,7 @@
 #include "platform/gdi/Region.h"
 #include "platform/gdi/Surface.h"
 #include "platform/rtl/Types.h"
+#include "platform/wm/Backend.h"
 
 struct SDL_Window;
 
@@ -14,6 +15,8 @@ namespace tovrel {
 // The id of a 32-bit TrueColor visual when a compositor runs on $DISPLAY
 // (windows made with it show per-pixel alpha); 0 otherwise.
 unsigned long X11ArgbVisualId();
+// A compositing manager owns $DISPLAY's _NET_WM_CM_S<screen> selection.
+bool X11CompositorRuns();
 // Shapes the window to `bounding` (null: its rectangle) and its input to
 // `input` (null: the bounding shape). Outside its input shape the pointer goes
 // to whatever lies beneath the window. False when it is not an X11 window.
@@ -46,6 +49,8 @@ int X11ConnectionFd(SDL_Window* window);
 // connection, so what it sent in answer is there to be read. False when the
 // window is not an X11 window.
 bool X11Sync(SDL_Window* window);
+// The pointer's current picture on $DISPLAY (XFixes); false without it.
+bool X11CursorImage(TCursorImage& image);
 // The whole X screen of $DISPLAY as a 24-bit surface (for smoke tests of the
 // desktop backend); empty when no X display can be opened.
 TSurface X11GrabScreen();

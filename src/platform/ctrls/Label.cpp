@@ -77,7 +77,7 @@ void TCustomLabel::DoDrawText(TRect& rect, UINT flags)
     if (flags & DT_CALCRECT) {
         // An empty caption still measures one line; measuring needs no parent.
         if (text.empty() || (showAccelChar_ && text == "&"))
-            text = " ";
+            text.assign(1, ' ');
         HDC screen = GetDC(nullptr);
         HGDIOBJ old = SelectObject(screen, Font()->Handle());
         DrawText(screen, text, &r, flags);

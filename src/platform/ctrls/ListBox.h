@@ -99,7 +99,34 @@ private:
         int Height = 0; // variable owner draw
     };
 
+    // The LB_* messages (ListBoxMessages.cpp); true when the message was one of them.
     bool HandleListMessage(TMessage& message);
+    bool HandleRowMessage(TMessage& message);
+    bool HandleSelectionMessage(TMessage& message);
+    bool HandleLayoutMessage(TMessage& message);
+    // Their steps. An LRESULT is the message's answer; false stands for LB_ERR.
+    int AddRow(std::string text); // at its sorted place in a sorted list
+    LRESULT DeleteRow(int index);
+    void ResetRows();
+    LRESULT CopyRowText(int index, char* out);
+    bool SetRowData(int index, ULONG_PTR data);
+    LRESULT SelectCurrent(int index); // single selection: the row, or none for an invalid index
+    LRESULT CurrentSelection();
+    bool SetRowsSelected(int item, bool value); // item -1: every row
+    int SelectedRowCount() const;
+    int CopySelectedRows(int* out, int capacity) const;
+    bool SelectRowRange(int first, int last, bool value);
+    LRESULT SelectString(int start, std::string_view text);
+    bool SetAnchor(int index);
+    bool MoveCaretTo(int index);
+    bool SetTopRow(int index);
+    void SetTabStops(const int* stops, int count);
+    bool FillRowRect(int index, RECT* out);
+    bool SetRowHeight(int index, int height);
+    LRESULT RowAtPoint(TPoint p);
+    bool ValidRow(int index) const { return index >= 0 && index < Count(); }
+    TRow& Row(int index) { return rows_[std::size_t(index)]; }
+
     int InsertRow(int index, std::string text);
     int RowHeight(int index) const;
     int RowTop(int index) const; // relative to the top index

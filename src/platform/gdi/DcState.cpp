@@ -120,6 +120,7 @@ TOVREL_DC_MODE(int, BkMode, BkMode, 0, value == TRANSPARENT || value == OPAQUE)
 TOVREL_DC_MODE(int, ROP2, Rop2, 0, value >= R2_BLACK && value <= R2_WHITE)
 TOVREL_DC_MODE(int, StretchBltMode, StretchMode, 0, value >= BLACKONWHITE && value <= HALFTONE)
 TOVREL_DC_MODE(UINT, TextAlign, TextAlign, UINT(GDI_ERROR), true)
+TOVREL_DC_MODE(int, PolyFillMode, PolyFillMode, 0, value == ALTERNATE || value == WINDING)
 #undef TOVREL_DC_MODE
 
 COLORREF SetDCBrushColor(HDC dc, COLORREF c)

@@ -60,6 +60,7 @@ public:
         int BkMode = OPAQUE;
         int Rop2 = R2_COPYPEN;
         int StretchMode = BLACKONWHITE;
+        int PolyFillMode = ALTERNATE;
         UINT TextAlign = TA_LEFT | TA_TOP;
         COLORREF DcBrushColor = RGB(255, 255, 255);
         COLORREF DcPenColor = 0;
@@ -174,6 +175,9 @@ int SetROP2(HDC dc, int mode);
 int GetROP2(HDC dc);
 int SetStretchBltMode(HDC dc, int mode);
 int GetStretchBltMode(HDC dc);
+// ALTERNATE or WINDING: how Polygon and PolyPolygon fill where outlines cross.
+int SetPolyFillMode(HDC dc, int mode);
+int GetPolyFillMode(HDC dc);
 UINT SetTextAlign(HDC dc, UINT align);
 UINT GetTextAlign(HDC dc);
 COLORREF SetDCBrushColor(HDC dc, COLORREF c);

@@ -13,7 +13,10 @@ BOOL SetPixelV(HDC dc, int x, int y, COLORREF colour);
 BOOL MoveToEx(HDC dc, int x, int y, POINT* old);
 BOOL LineTo(HDC dc, int x, int y);
 BOOL Polyline(HDC dc, const POINT* points, int count);
-BOOL Polygon(HDC dc, const POINT* points, int count); // alternate fill
+// Filled by the DC's polygon fill mode (SetPolyFillMode), then outlined.
+BOOL Polygon(HDC dc, const POINT* points, int count);
+// polyCount closed figures of counts[i] points each, filled as one shape.
+BOOL PolyPolygon(HDC dc, const POINT* points, const int* counts, int polyCount);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
 BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);

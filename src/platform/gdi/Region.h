@@ -36,6 +36,8 @@ public:
     static TRegion Ellipse(const TRect& box, const TRect& rows);
     static TRegion RoundRect(const TRect& box, int cornerWidth, int cornerHeight, const TRect& rows);
     static TRegion Polygon(const std::vector<TPoint>& points, bool winding, const TRect& rows);
+    // Several closed figures filled as one: even-odd or winding over all their edges.
+    static TRegion PolyPolygon(const std::vector<std::vector<TPoint>>& figures, bool winding, const TRect& rows);
 
     TRegion Combined(const TRegion& other, TRegionOp op) const;
     void Offset(int dx, int dy);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace tovrel {
 
@@ -70,13 +71,19 @@ TRegion TRegion::RoundRect(const TRect& box, int cornerWidth, int cornerHeight, 
 
 TRegion TRegion::Polygon(const std::vector<TPoint>& points, bool winding, const TRect& rows)
 {
-    if (points.size() < 3)
+    return PolyPolygon({points}, winding, rows);
+}
+
+TRegion TRegion::PolyPolygon(const std::vector<std::vector<TPoint>>& figures, bool winding, const TRect& rows)
+{
+    std::optional<int> minY, maxY;
+    for (const std::vector<TPoint>& points : figures)
+        for (const TPoint& p : points) {
+            minY = std::min(minY.value_or(p.Y), p.Y);
+            maxY = std::max(maxY.value_or(p.Y), p.Y);
+        }
+    if (!minY)
         return {};
-    int minY = points[0].Y, maxY = points[0].Y;
-    for (const TPoint& p : points) {
-        minY = std::min(minY, p.Y);
-        maxY = std::max(maxY, p.Y);
-    }
     struct TCrossing {
         double X;
         int Direction;
@@ -84,17 +91,21 @@ TRegion TRegion::Polygon(const std::vector<TPoint>& points, bool winding, const 
     std::vector<TCrossing> crossings;
     std::vector<TSpan> spans;
     TRegionBuilder builder;
-    const int top = std::max(minY, rows.Top), bottom = std::min(maxY, rows.Bottom);
+    const int top = std::max(*minY, rows.Top), bottom = std::min(*maxY, rows.Bottom);
     for (int y = top; y < bottom; ++y) {
         const double py = y + 0.5;
         crossings.clear();
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const TPoint& a = points[i];
-            const TPoint& b = points[(i + 1) % points.size()];
-            if ((a.Y <= py) == (b.Y <= py))
+        for (const std::vector<TPoint>& points : figures) {
+            if (points.size() < 3)
                 continue;
-            const double x = a.X + (py - a.Y) * (double(b.X) - a.X) / (double(b.Y) - a.Y);
-            crossings.push_back({x, b.Y > a.Y ? 1 : -1});
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                const TPoint& a = points[i];
+                const TPoint& b = points[(i + 1) % points.size()];
+                if ((a.Y <= py) == (b.Y <= py))
+                    continue;
+                const double x = a.X + (py - a.Y) * (double(b.X) - a.X) / (double(b.Y) - a.Y);
+                crossings.push_back({x, b.Y > a.Y ? 1 : -1});
+            }
         }
         std::sort(crossings.begin(), crossings.end(), [](const auto& l, const auto& r) { return l.X < r.X; });
         spans.clear();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace tovrel {
 
@@ -84,17 +85,30 @@ BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int cornerWidth
 
 BOOL Polygon(HDC dc, const POINT* points, int count)
 {
-    if (!points || count < 2)
+    return PolyPolygon(dc, points, &count, 1);
+}
+
+BOOL PolyPolygon(HDC dc, const POINT* points, const int* counts, int polyCount)
+{
+    if (!points || !counts || polyCount < 1)
         return false;
+    std::vector<std::vector<TPoint>> figures;
+    for (int i = 0, at = 0; i < polyCount; at += counts[i++]) {
+        if (counts[i] < 2)
+            return false;
+        figures.emplace_back(points + at, points + at + counts[i]);
+    }
     return WithDC(dc, BOOL(false), [&](TDeviceContext& c) {
         if (!c.Brush().IsNull()) {
-            std::vector<TPoint> surface(points, points + count);
-            for (TPoint& p : surface)
-                p = c.LogicalToSurface(p);
-            PaintRegion(c, TRegion::Polygon(surface, false, c.SurfaceClip().Bounds()),
+            std::vector<std::vector<TPoint>> surface = figures;
+            for (std::vector<TPoint>& figure : surface)
+                for (TPoint& p : figure)
+                    p = c.LogicalToSurface(p);
+            PaintRegion(c, TRegion::PolyPolygon(surface, c.Modes().PolyFillMode == WINDING, c.SurfaceClip().Bounds()),
                         BrushFill(c, c.Brush(), c.BrushColor()), PenRop(c));
         }
-        StrokePath(c, points, count, true);
+        for (const std::vector<TPoint>& figure : figures)
+            StrokePath(c, figure.data(), int(figure.size()), true);
         return true;
     });
 }

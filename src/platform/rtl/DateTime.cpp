@@ -73,7 +73,7 @@ TimeStamp ToTimeStamp(TDateTime value)
 
 std::string TwoDigits(int v)
 {
-    return (v < 10 ? "0" : "") + std::to_string(v);
+    return Concat({v < 10 ? "0" : "", std::to_string(v)});
 }
 
 std::string Padded(int v, int width)

@@ -1,6 +1,7 @@
 #include "platform/rtl/FloatText.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -76,7 +77,7 @@ std::string ExponentText(int exponent, int minDigits, bool alwaysSigned)
     if (int(digits.size()) < minDigits)
         digits.insert(0, size_t(minDigits) - digits.size(), '0');
     const char* sign = exponent < 0 ? "-" : (alwaysSigned ? "+" : "");
-    return "E" + std::string(sign) + digits;
+    return Concat({"E", sign, digits});
 }
 
 char DigitAt(const DecimalValue& d, int index)
@@ -195,17 +196,17 @@ std::string FloatToTextGeneral(double value, int precision, int minExponentDigit
     if (e > precision || e < -3) {
         std::string mantissa(1, d.digits[0]);
         if (d.digits.size() > 1)
-            mantissa += "." + d.digits.substr(1);
+            mantissa += Concat({".", std::string_view(d.digits).substr(1)});
         return Signed(d, mantissa + ExponentText(e - 1, minExponentDigits, false));
     }
     std::string text;
     if (e <= 0) {
-        text = "0." + std::string(size_t(-e), '0') + d.digits;
+        text = Concat({"0.", std::string(size_t(-e), '0'), d.digits});
     } else {
         for (int i = 0; i < e; ++i)
             text += DigitAt(d, i);
         if (int(d.digits.size()) > e)
-            text += "." + d.digits.substr(size_t(e));
+            text += Concat({".", std::string_view(d.digits).substr(size_t(e))});
     }
     return Signed(d, text);
 }
@@ -237,7 +238,7 @@ std::string FloatToTextFixed(double value, int decimals, bool thousands)
     for (int i = 0; i < d.exponent; ++i)
         whole += DigitAt(d, i);
     if (whole.empty())
-        whole = "0";
+        whole += '0';
     if (thousands)
         for (int at = int(whole.size()) - 3; at > 0; at -= 3)
             whole.insert(size_t(at), 1, ',');

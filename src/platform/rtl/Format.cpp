@@ -151,7 +151,7 @@ private:
                 return WithMinDigits(std::to_string(std::uint64_t(arg.integer())), d);
             const std::int64_t v = arg.integer();
             const std::uint64_t magnitude = v < 0 ? 0 - std::uint64_t(v) : std::uint64_t(v);
-            return (v < 0 ? "-" : "") + WithMinDigits(std::to_string(magnitude), d);
+            return Concat({v < 0 ? "-" : "", WithMinDigits(std::to_string(magnitude), d)});
         }
         case 'U': require(Kind::Integer); return WithMinDigits(std::to_string(UnsignedBits(arg)), d);
         case 'X': require(Kind::Integer); return WithMinDigits(IntToHex(UnsignedBits(arg), 0), d);
@@ -179,7 +179,7 @@ private:
             const std::string amount =
                 FloatToTextFixed(v < 0 ? -v : v, d.precision.value_or(kDefaultFixedDecimals), true);
             const bool negative = v < 0 && amount.find_first_not_of("0.,") != std::string::npos;
-            return (negative ? "-" : "") + std::string(kCurrencySymbol) + amount;
+            return Concat({negative ? "-" : "", kCurrencySymbol, amount});
         }
         default: Invalid();
         }

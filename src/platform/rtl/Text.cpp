@@ -111,6 +111,18 @@ std::string TrimRight(std::string_view s)
     return std::string(s.substr(0, e));
 }
 
+std::string Concat(std::initializer_list<std::string_view> parts)
+{
+    std::size_t size = 0;
+    for (std::string_view part : parts)
+        size += part.size();
+    std::string joined;
+    joined.reserve(size);
+    for (std::string_view part : parts)
+        joined.append(part);
+    return joined;
+}
+
 std::string Trim(std::string_view s)
 {
     return TrimLeft(TrimRight(s));

@@ -2,11 +2,17 @@
 // Text helpers over UTF-8 std::string with the run-time library's meanings:
 // Trim drops every character <= ' ' at the ends, case rules are ASCII only,
 // and Copy/Length/Pos count characters (code points), 1-based like the Parts.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tovrel {
+
+// The parts joined in one allocation. Use it rather than "literal" + string:
+// GCC 12 cannot prove the insert at the front that this inlines free of
+// overlap and warns (-Wrestrict) in optimised builds.
+std::string Concat(std::initializer_list<std::string_view> parts);
 
 std::string Trim(std::string_view s);
 std::string TrimLeft(std::string_view s);

@@ -60,22 +60,6 @@ int CopyFileContents(const std::string& source, const std::string& target, mode_
     return error;
 }
 
-std::vector<std::string> EntryNames(const std::string& folder, int& error)
-{
-    std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    error = dir ? 0 : errno;
-    if (!dir)
-        return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..")
-            names.emplace_back(name);
-    }
-    ::closedir(dir);
-    return names;
-}
-
 int CopyEntry(const std::string& source, const std::string& target);
 
 int CopyFolder(const std::string& source, const std::string& target, mode_t mode)
@@ -165,17 +149,45 @@ int CopyEntryInto(const std::string& source, const std::string& targetFolder)
     return error;
 }
 
+int MoveEntryTo(const std::string& source, const std::string& target)
+{
+    const int error = RenameNoReplace(source, target);
+    if (error != EXDEV)
+        return error;
+    if (Exists(target))
+        return EEXIST;
+    if (IsInsideOrSame(ExtractFileDir(target), source))
+        return EINVAL;
+    if (const int copied = CopyEntry(source, target); copied != 0) {
+        if (copied != EEXIST)
+            RemoveEntryTree(target);
+        return copied;
+    }
+    return RemoveEntryTree(source);
+}
+
 int MoveEntryInto(const std::string& source, const std::string& targetFolder)
 {
     const std::string name = ExtractFileName(ExcludeTrailingPathDelimiter(source));
     if (!IsValidEntryName(name))
         return EINVAL;
-    const int error = RenameNoReplace(source, PathJoin(targetFolder, name));
-    if (error != EXDEV)
-        return error;
-    if (const int copied = CopyEntryInto(source, targetFolder); copied != 0)
-        return copied;
-    return RemoveEntryTree(source);
+    return MoveEntryTo(source, PathJoin(targetFolder, name));
+}
+
+std::vector<std::string> EntryNames(const std::string& folder, int& error)
+{
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    error = dir ? 0 : errno;
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    ::closedir(dir);
+    return names;
 }
 
 int RemoveEntryTree(const std::string& path)

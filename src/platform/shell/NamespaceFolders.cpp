@@ -5,6 +5,7 @@
 #include "platform/shell/FileSystemFolder.h"
 #include "platform/shell/MountTable.h"
 #include "platform/shell/ShellEnvironment.h"
+#include "platform/shell/TrashFolder.h"
 
 #include <sys/stat.h>
 
@@ -67,6 +68,8 @@ TItemIDListPtr TDesktopFolder::ParseDisplayName(std::string_view name)
 {
     if (name == ComputerParsingName)
         return MakeItemIDList(ComputerPayload);
+    if (name == TrashParsingName)
+        return MakeItemIDList(TrashPayload);
     if (name.empty() || name[0] != '/')
         return nullptr;
     const std::string path = ExpandFileName(name);
@@ -89,7 +92,8 @@ TItemIDListPtr TDesktopFolder::ParseDisplayName(std::string_view name)
 
 std::vector<std::string> TDesktopFolder::ChildPayloads()
 {
-    std::vector<std::string> payloads{std::string(HomePayload), std::string(ComputerPayload)};
+    std::vector<std::string> payloads{std::string(HomePayload), std::string(ComputerPayload),
+                                      std::string(TrashPayload)};
     for (const TUserFolder& folder : UserFolders())
         payloads.push_back(UserFolderPayload(folder.Path));
     return payloads;
@@ -108,28 +112,40 @@ std::string TDesktopFolder::ChildName(std::string_view payload)
         return HomeName;
     if (payload == ComputerPayload)
         return ComputerName;
+    if (payload == TrashPayload)
+        return std::string(TTrashFolder::DisplayName);
     return FileNameDisplayText(ExtractFileName(PathAfterKind(payload, UserFolderKind)));
 }
 
 std::string TDesktopFolder::VirtualChildParsingName(std::string_view payload)
 {
-    return payload == ComputerPayload ? std::string(ComputerParsingName) : std::string();
+    if (payload == ComputerPayload)
+        return std::string(ComputerParsingName);
+    return payload == TrashPayload ? std::string(TrashParsingName) : std::string();
 }
 
 SFGAOF TDesktopFolder::VirtualChildAttributes(std::string_view payload)
 {
-    return payload == ComputerPayload ? SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSANCESTOR : 0;
+    if (payload == ComputerPayload)
+        return SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSANCESTOR;
+    return payload == TrashPayload ? SFGAO_FOLDER : 0;
 }
 
 int TDesktopFolder::ChildRank(std::string_view payload)
 {
-    return payload == HomePayload ? 0 : payload == ComputerPayload ? 1 : 2;
+    if (payload == HomePayload)
+        return 0;
+    if (payload == ComputerPayload)
+        return 1;
+    return payload == TrashPayload ? 2 : 3;
 }
 
 std::shared_ptr<IShellFolder> TDesktopFolder::BindChild(std::string_view payload)
 {
     if (payload == ComputerPayload)
         return std::make_shared<TComputerFolder>();
+    if (payload == TrashPayload)
+        return std::make_shared<TTrashFolder>(TrashFolder());
     return IShellFolder::BindChild(payload);
 }
 
@@ -139,6 +155,8 @@ std::optional<TShellIcon> TDesktopFolder::ChildIcon(std::string_view payload)
         return siHome;
     if (payload == ComputerPayload)
         return siComputer;
+    if (payload == TrashPayload)
+        return siRecycleBin;
     return std::nullopt;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The virtual top of the namespace.
 //
-// Desktop (the empty list): Home ("H"), Computer ("C"), then the user's
-// folders from user-dirs.dirs ("X" + path). It parses absolute paths into
-// Computer > volume > entries, and Computer's parsing name into Computer.
+// Desktop (the empty list): Home ("H"), Computer ("C"), the trash ("T", see
+// TrashFolder.h), then the user's folders from user-dirs.dirs ("X" + path).
+// It parses absolute paths into Computer > volume > entries, and Computer's
+// and the trash's parsing names into those items.
 // Computer: the mounted volumes ("V" + mount path), the root first.
 #include "platform/shell/ShellFolderInterface.h"
 
@@ -15,6 +16,7 @@ public:
 
     static constexpr std::string_view HomePayload = "H";
     static constexpr std::string_view ComputerPayload = "C";
+    static constexpr std::string_view TrashPayload = "T";
     static std::string UserFolderPayload(std::string_view path);
 
 protected:

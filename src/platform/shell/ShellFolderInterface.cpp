@@ -164,7 +164,7 @@ SFGAOF IShellFolder::ChildAttributes(std::string_view payload, SFGAOF request)
         return 0;
     if (ChildrenAreEntries() && IsWritable(SelfPath()))
         attributes |= SFGAO_CANRENAME | SFGAO_CANDELETE | SFGAO_CANMOVE;
-    return attributes | ExtraChildAttributes(payload);
+    return (attributes | ExtraChildAttributes(payload)) & ~WithheldChildAttributes(payload);
 }
 
 SFGAOF IShellFolder::PathAttributes(const std::string& path, std::string_view name, SFGAOF request)
@@ -306,6 +306,11 @@ std::optional<TShellIcon> IShellFolder::ChildIcon(std::string_view)
 }
 
 SFGAOF IShellFolder::ExtraChildAttributes(std::string_view)
+{
+    return 0;
+}
+
+SFGAOF IShellFolder::WithheldChildAttributes(std::string_view)
 {
     return 0;
 }

@@ -62,6 +62,8 @@ protected:
     virtual std::shared_ptr<IShellFolder> BindChild(std::string_view payload);
     virtual std::optional<TShellIcon> ChildIcon(std::string_view payload);
     virtual SFGAOF ExtraChildAttributes(std::string_view payload);
+    // What a child does not offer although its entry on the disk would.
+    virtual SFGAOF WithheldChildAttributes(std::string_view payload);
     // Entries of a real folder can be renamed, moved and deleted; the places
     // of the desktop and of Computer cannot.
     virtual bool ChildrenAreEntries() const { return false; }
@@ -79,5 +81,7 @@ private:
 
 // The parsing name of Computer (not a path, so its path name is its display name).
 constexpr std::string_view ComputerParsingName = "::{computer}";
+// The trash's parsing name: a place, not a folder one could pick or write to.
+constexpr std::string_view TrashParsingName = "::{trash}";
 
 } // namespace tovrel

@@ -21,6 +21,7 @@ enum TShellIcon {
     siAudio,
     siPicture,
     siArchive,
+    siRecycleBin,
     ShellIconCount
 };
 

@@ -111,6 +111,14 @@ void DrawPicture(TIconPainter& p, TShellIcon icon)
             p.Rect(7, y, 8, y + 1, Black), p.Rect(8, y + 1, 9, y + 2, Black);
         p.Rect(6.5, 12, 9.5, 14, Gold);
         break;
+    case siRecycleBin:
+        p.Rect(2, 2.5, 14, 4.5, Outline);
+        p.Rect(6, 1, 10, 2.5, Outline);
+        p.Polygon({{3, 4.5}, {13, 4.5}, {12, 15.5}, {4, 15.5}}, Outline);
+        p.Polygon({{4, 5.5}, {12, 5.5}, {11.1, 14.5}, {4.9, 14.5}}, LightMetal);
+        for (double x : {5.8, 7.5, 9.2})
+            p.Rect(x, 6.5, x + 1, 13.5, Metal);
+        break;
     case siFile:
     default: DrawPage(p); break;
     }

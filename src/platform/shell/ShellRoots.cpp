@@ -58,6 +58,7 @@ TItemIDListPtr SpecialFolderLocation(TRootFolder folder)
     case TRootFolder::rfDesktop: return DesktopItemIDList();
     case TRootFolder::rfMyComputer: return MakeItemIDList(TDesktopFolder::ComputerPayload);
     case TRootFolder::rfPersonal: return MakeItemIDList(TDesktopFolder::HomePayload);
+    case TRootFolder::rfRecycleBin: return MakeItemIDList(TDesktopFolder::TrashPayload);
     case TRootFolder::rfDesktopDirectory: return UserFolderLocation("DESKTOP");
     case TRootFolder::rfTemplates: return UserFolderLocation("TEMPLATES");
     case TRootFolder::rfAppData: return PathLocation(ConfigFolder());

@@ -40,7 +40,7 @@ using TRoot = std::string;
 // Ordinal of the TRootFolder of that name (any case), -1 when none.
 int RootFolderIndex(std::string_view name);
 // The special folder's absolute list; nullptr for one this system does not
-// have (only Desktop, Computer and Home always exist; the desktop, templates,
+// have (only Desktop, Computer, Home and the trash always exist; the desktop, templates,
 // application data and fonts folders when they are there).
 TItemIDListPtr SpecialFolderLocation(TRootFolder folder);
 

@@ -1,12 +1,18 @@
 #include "platform/shell/ShellVerbs.h"
 
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
+#include "platform/shell/FileNames.h"
 #include "platform/shell/FileOperations.h"
 #include "platform/shell/ShellEnvironment.h"
 #include "platform/shell/Trash.h"
+#include "platform/shell/TrashFolder.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 namespace tovrel {
 
@@ -14,8 +20,9 @@ namespace {
 
 using Cap = TskShellFolderCapability;
 
-constexpr std::array<TShellVerb, 7> Verbs{{
+constexpr std::array<TShellVerb, 8> Verbs{{
     {1, "open", "打开"},
+    {8, "restore", "还原"},
     {2, "cut", "剪切"},
     {3, "copy", "复制"},
     {4, "paste", "粘贴"},
@@ -53,10 +60,38 @@ bool Paste(const TskShellFolder& item)
     return all;
 }
 
+// The trash holding the item, when it is one of the trash's items.
+const TTrashFolder* HoldingTrash(const TskShellFolder& item)
+{
+    const std::shared_ptr<IShellFolder> parent = item.ParentShellFolder();
+    const auto* trash = dynamic_cast<const TTrashFolder*>(parent.get());
+    return trash && !TTrashFolder::TrashedName(item.RelativeID()).empty() ? trash : nullptr;
+}
+
 bool Delete(const TskShellFolder& item)
 {
+    if (const TTrashFolder* trash = HoldingTrash(item))
+        return DeleteFromTrash(trash->Trash(), TTrashFolder::TrashedName(item.RelativeID())) == 0;
     const std::string path = item.FullObjectName();
     return !path.empty() && MoveToTrash(path, TrashFolder()) == 0;
+}
+
+bool Restore(const TskShellFolder& item)
+{
+    const TTrashFolder* trash = HoldingTrash(item);
+    if (!trash)
+        return false;
+    std::string target;
+    const int error = RestoreFromTrash(trash->Trash(), TTrashFolder::TrashedName(item.RelativeID()), &target);
+    // Never replaces what is at the original path: the user hears why.
+    const std::string name = item.DisplayName(), where = FileNameDisplayText(target);
+    switch (error) {
+    case 0: return true;
+    case EEXIST: throw Exception(Format("无法还原“%s”：%s 已经存在", name, where));
+    case ENODATA: throw Exception(Format("无法还原“%s”：回收站里没有它原来位置的记录", name));
+    case ENOENT: throw Exception(Format("无法还原“%s”：它已不在回收站里", name));
+    default: throw Exception(Format("无法还原“%s”到 %s：%s", name, where, std::strerror(error)));
+    }
 }
 
 bool ShowProperties(const TskShellFolder& item)
@@ -76,18 +111,19 @@ std::vector<TShellVerb> ItemVerbs(const TskShellFolder& item)
 {
     const TskShellFolderCapabilities caps = item.Capabilities();
     const bool canPaste = caps.Contains(Cap::fcDropTarget) && !ShellClipboard().Paths.empty();
-    const bool offered[] = {true,
-                            caps.Contains(Cap::fcCanMove),
-                            caps.Contains(Cap::fcCanCopy),
-                            canPaste,
-                            caps.Contains(Cap::fcCanDelete),
-                            caps.Contains(Cap::fcCanRename),
-                            caps.Contains(Cap::fcHasPropSheet)};
+    const bool offered[] = {
+        true,     HoldingTrash(item) != nullptr,   caps.Contains(Cap::fcCanMove),   caps.Contains(Cap::fcCanCopy),
+        canPaste, caps.Contains(Cap::fcCanDelete), caps.Contains(Cap::fcCanRename), caps.Contains(Cap::fcHasPropSheet)};
     std::vector<TShellVerb> verbs;
     for (std::size_t i = 0; i < Verbs.size(); ++i)
         if (offered[i])
             verbs.push_back(Verbs[i]);
     return verbs;
+}
+
+bool DeletesForGood(const TskShellFolder& item)
+{
+    return HoldingTrash(item) != nullptr;
 }
 
 TShellClipboard& ShellClipboard()
@@ -112,6 +148,8 @@ bool RunShellVerb(const TskShellFolder& item, std::string_view verb)
         return Paste(item);
     if (name == "delete")
         return Delete(item);
+    if (name == "restore")
+        return Restore(item);
     if (name == "rename")
         return true; // the view edits the name; the menu itself renames nothing
     if (name == "properties")

@@ -1,7 +1,8 @@
 #pragma once
 // The verbs of an item's context menu and how they run without a menu: open,
-// cut, copy, paste, delete (to the trash), rename (left to the view, which
-// starts its label edit) and properties (left to a presenter).
+// cut, copy, paste, delete (to the trash; an item of the trash for good),
+// restore (an item of the trash, back where it came from), rename (left to
+// the view, which starts its label edit) and properties (left to a presenter).
 #include "platform/shell/ShellItems.h"
 
 #include <functional>
@@ -23,7 +24,7 @@ public:
 };
 
 struct TShellVerb {
-    int Id; // the menu command, 1 to 7
+    int Id; // the menu command, 1 to 8
     std::string_view Verb;
     std::string_view Caption;
 };
@@ -31,8 +32,11 @@ struct TShellVerb {
 // Every verb, in menu order.
 std::span<const TShellVerb> ShellVerbs();
 // The verbs that apply to the item now (by its capabilities; paste only onto a
-// folder while something was cut or copied).
+// folder while something was cut or copied; restore only in the trash).
 std::vector<TShellVerb> ItemVerbs(const TskShellFolder& item);
+// True for an item of the trash, which "delete" removes for good: the views
+// ask first.
+bool DeletesForGood(const TskShellFolder& item);
 
 // What cut or copy put aside for paste. Main thread only.
 struct TShellClipboard {
@@ -46,7 +50,8 @@ using TShellPropertiesPresenter = std::function<bool(const TskShellFolder&)>;
 void SetShellPropertiesPresenter(TShellPropertiesPresenter presenter);
 
 // Runs the verb (any case) on the item; true when it succeeded. An unknown
-// verb fails.
+// verb fails. A restore that cannot put the item back raises Exception with
+// the reason (the name is taken there, or nothing says where it came from).
 bool RunShellVerb(const TskShellFolder& item, std::string_view verb);
 // Runs a verb on an item without a menu; nothing for nullptr.
 void InvokeItemVerb(const TskShellFolder* AFolder, std::string_view Verb);

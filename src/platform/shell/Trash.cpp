@@ -1,6 +1,7 @@
 #include "platform/shell/Trash.h"
 
 #include "platform/rtl/Paths.h"
+#include "platform/shell/FileNames.h"
 #include "platform/shell/FileOperations.h"
 
 #include <cerrno>
@@ -29,16 +30,26 @@ int MakeFolder(const std::string& path)
     return errno;
 }
 
+std::string FilesFolder(const std::string& trash)
+{
+    return PathJoin(trash, "files");
+}
+
+std::string InfoPath(const std::string& trash, const std::string& name)
+{
+    return PathJoin(PathJoin(trash, "info"), name + ".trashinfo");
+}
+
 // Claims info/<name>.trashinfo for a free name by creating it exclusively.
 int ReserveInfoFile(const std::string& trash, const std::string& baseName, std::string& name, int& fd)
 {
     for (int attempt = 1;; ++attempt) {
         name = attempt == 1 ? baseName : baseName + "." + std::to_string(attempt);
-        const std::string infoPath = PathJoin(PathJoin(trash, "info"), name + ".trashinfo");
+        const std::string infoPath = InfoPath(trash, name);
         fd = ::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             struct stat taken {};
-            if (::lstat(PathJoin(PathJoin(trash, "files"), name).c_str(), &taken) != 0)
+            if (::lstat(PathJoin(FilesFolder(trash), name).c_str(), &taken) != 0)
                 return 0;
             ::close(fd); // an orphan in files/ holds the name; leave both alone
             ::unlink(infoPath.c_str());
@@ -47,6 +58,45 @@ int ReserveInfoFile(const std::string& trash, const std::string& baseName, std::
         if (errno != EEXIST)
             return errno;
     }
+}
+
+// A record is a few lines; anything much larger is not one.
+constexpr std::size_t MaxInfoSize = 64 * 1024;
+
+std::optional<std::string> ReadSmallFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return std::nullopt;
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0 || text.size() + std::size_t(got) > MaxInfoSize) {
+            ::close(fd);
+            return got == 0 ? std::optional(std::move(text)) : std::nullopt;
+        }
+        text.append(buffer, std::size_t(got));
+    }
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Makes the folders of path's parent that are missing.
+int MakeParentFolders(const std::string& path)
+{
+    const std::string parent = ExtractFileDir(path);
+    if (parent.empty() || parent == path || Exists(parent))
+        return 0;
+    if (const int error = MakeParentFolders(parent); error != 0)
+        return error;
+    return ::mkdir(parent.c_str(), 0777) == 0 || errno == EEXIST ? 0 : errno;
 }
 
 int WriteAll(int fd, std::string_view text)
@@ -109,11 +159,19 @@ std::optional<TTrashInfo> ParseTrashInfo(std::string_view text)
 {
     std::istringstream lines{std::string(text)};
     std::string line;
-    if (!std::getline(lines, line) || line != InfoHeader)
+    // Other programs may end lines with CR LF.
+    const auto next = [&] {
+        if (!std::getline(lines, line))
+            return false;
+        if (line.ends_with('\r'))
+            line.pop_back();
+        return true;
+    };
+    if (!next() || line != InfoHeader)
         return std::nullopt;
     std::optional<std::string> path;
     TTrashInfo info;
-    while (std::getline(lines, line)) {
+    while (next()) {
         if (line.starts_with("Path="))
             path = PercentDecode(std::string_view(line).substr(5));
         else if (line.starts_with("DeletionDate="))
@@ -136,19 +194,19 @@ int MoveToTrash(const std::string& path, const std::string& trashFolder, std::st
     struct stat info {};
     if (::lstat(source.c_str(), &info) != 0)
         return errno;
-    for (const std::string& folder : {trashFolder, PathJoin(trashFolder, "files"), PathJoin(trashFolder, "info")})
+    for (const std::string& folder : {trashFolder, FilesFolder(trashFolder), PathJoin(trashFolder, "info")})
         if (const int error = MakeFolder(folder); error != 0)
             return error;
     std::string name;
     int fd = -1;
     if (const int error = ReserveInfoFile(trashFolder, baseName, name, fd); error != 0)
         return error;
-    const std::string infoPath = PathJoin(PathJoin(trashFolder, "info"), name + ".trashinfo");
+    const std::string infoPath = InfoPath(trashFolder, name);
     int error = WriteAll(fd, TrashInfoText({source, FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", Now())}));
     if (::close(fd) != 0 && error == 0)
         error = errno;
     if (error == 0)
-        error = RenameNoReplace(source, PathJoin(PathJoin(trashFolder, "files"), name));
+        error = RenameNoReplace(source, PathJoin(FilesFolder(trashFolder), name));
     if (error != 0) {
         ::unlink(infoPath.c_str());
         return error;
@@ -156,6 +214,59 @@ int MoveToTrash(const std::string& path, const std::string& trashFolder, std::st
     if (trashedName)
         *trashedName = name;
     return 0;
+}
+
+std::optional<TTrashInfo> ReadTrashInfo(const std::string& trashFolder, const std::string& name)
+{
+    const std::optional<std::string> text = ReadSmallFile(InfoPath(trashFolder, name));
+    std::optional<TTrashInfo> info = text ? ParseTrashInfo(*text) : std::nullopt;
+    // Only an absolute path says where the entry goes back to (a trash on
+    // another volume may record paths relative to that volume).
+    if (!info || !info->Path.starts_with('/') || info->Path.find('\0') != std::string::npos)
+        return std::nullopt;
+    return info;
+}
+
+std::vector<std::string> TrashedNames(const std::string& trashFolder)
+{
+    int error = 0;
+    return EntryNames(FilesFolder(trashFolder), error);
+}
+
+int RestoreFromTrash(const std::string& trashFolder, const std::string& name, std::string* restoredTo)
+{
+    if (!IsValidEntryName(name))
+        return EINVAL;
+    const std::string trashed = PathJoin(FilesFolder(trashFolder), name);
+    if (!Exists(trashed))
+        return ENOENT;
+    const std::optional<TTrashInfo> info = ReadTrashInfo(trashFolder, name);
+    if (!info)
+        return ENODATA;
+    const std::string target = ExcludeTrailingPathDelimiter(info->Path);
+    if (restoredTo)
+        *restoredTo = target;
+    if (target.empty() || target == "/" || Exists(target))
+        return EEXIST;
+    if (const int error = MakeParentFolders(target); error != 0)
+        return error;
+    if (const int error = MoveEntryTo(trashed, target); error != 0)
+        return error;
+    ::unlink(InfoPath(trashFolder, name).c_str());
+    return 0;
+}
+
+int DeleteFromTrash(const std::string& trashFolder, const std::string& name)
+{
+    if (!IsValidEntryName(name))
+        return EINVAL;
+    const int entry = RemoveEntryTree(PathJoin(FilesFolder(trashFolder), name));
+    if (entry != 0 && entry != ENOENT)
+        return entry; // the record stays with what is left
+    const int record = ::unlink(InfoPath(trashFolder, name).c_str()) == 0 ? 0 : errno;
+    if (entry == ENOENT)
+        return record;
+    return record == ENOENT ? 0 : record;
 }
 
 } // namespace tovrel

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tovrel {
 
@@ -30,5 +31,20 @@ std::optional<std::string> PercentDecode(std::string_view text);
 // it was (EXDEV when it lies on another file system than the trash).
 // trashedName receives the name used in files/.
 int MoveToTrash(const std::string& path, const std::string& trashFolder, std::string* trashedName = nullptr);
+
+// What the trash at trashFolder holds under name (its name in files/): the
+// record of where it came from, nothing when the record is missing, unreadable
+// or names no absolute path.
+std::optional<TTrashInfo> ReadTrashInfo(const std::string& trashFolder, const std::string& name);
+// The names in files/, in no particular order; none when the trash is not there.
+std::vector<std::string> TrashedNames(const std::string& trashFolder);
+
+// Puts the entry back at the path its record names, making the folders on the
+// way that are gone. Never replaces: EEXIST when something is at that path.
+// ENODATA when no record says where it came from, ENOENT when the entry has
+// left the trash. restoredTo receives the path (also for EEXIST).
+int RestoreFromTrash(const std::string& trashFolder, const std::string& name, std::string* restoredTo = nullptr);
+// Deletes the entry and its record for good. ENOENT when neither is there.
+int DeleteFromTrash(const std::string& trashFolder, const std::string& name);
 
 } // namespace tovrel

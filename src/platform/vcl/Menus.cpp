@@ -49,7 +49,7 @@ std::string KeyName(WORD key)
     if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
         return std::string(1, char(key));
     if (key >= VK_F1 && key <= VK_F12)
-        return "F" + std::to_string(key - VK_F1 + 1);
+        return Concat({"F", std::to_string(key - VK_F1 + 1)});
     for (const TKeyName& k : kKeyNames)
         if (k.Key == key)
             return k.Name;

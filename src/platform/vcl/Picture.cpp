@@ -5,6 +5,7 @@
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Errors.h"
 #include "platform/vcl/Icon.h"
+#include "platform/vcl/Metafile.h"
 #include "platform/vcl/PngImage.h"
 
 namespace tovrel {
@@ -27,6 +28,10 @@ std::unique_ptr<TGraphic> TPicture::GraphicForExtension(std::string_view extensi
         return std::make_unique<TGIFImage>();
     if (ext == "ico")
         return std::make_unique<TIcon>();
+    if (ext == "tif" || ext == "tiff")
+        return std::make_unique<TTIFFImage>();
+    if (ext == "wmf" || ext == "emf")
+        return std::make_unique<TMetafile>();
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // TPicture: holds one graphic of any class; files pick the class by their
-// extension (.bmp, .png, .jpg/.jpeg/.jpe/.jfif, .gif, .ico).
+// extension (.bmp, .png, .jpg/.jpeg/.jpe/.jfif, .gif, .ico, .tif/.tiff,
+// .wmf/.emf).
 #include "platform/vcl/Graphic.h"
 
 #include <memory>

@@ -3,6 +3,7 @@
 #include "platform/gdi/SurfaceDrawing.h"
 #include "platform/gdi/codecs/GifCodec.h"
 #include "platform/gdi/codecs/JpegCodec.h"
+#include "platform/gdi/codecs/TiffCodec.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Errors.h"
 #include "platform/vcl/Streams.h"
@@ -95,6 +96,16 @@ TSurface TGIFImage::Decode(std::span<const std::uint8_t> data)
 std::vector<std::uint8_t> TGIFImage::Encode() const
 {
     return EncodeGif(image_);
+}
+
+TSurface TTIFFImage::Decode(std::span<const std::uint8_t> data)
+{
+    return DecodeTiff(data);
+}
+
+std::vector<std::uint8_t> TTIFFImage::Encode() const
+{
+    return EncodeTiff(image_);
 }
 
 } // namespace tovrel

@@ -1,6 +1,6 @@
 #pragma once
 // Pictures kept as one pixel surface and stored through an image codec: the
-// base TRasterImage, and the JPEG and GIF classes. A 24-bit surface is opaque;
+// base TRasterImage, and the JPEG, GIF and TIFF classes. A 24-bit surface is opaque;
 // a 32-bit one carries straight alpha (255 = opaque) and draws blended.
 #include "platform/gdi/Surface.h"
 #include "platform/vcl/Graphic.h"
@@ -61,6 +61,16 @@ private:
 class TGIFImage : public TRasterImage {
 public:
     std::unique_ptr<TGraphic> NewEmpty() const override { return std::make_unique<TGIFImage>(); }
+
+protected:
+    TSurface Decode(std::span<const std::uint8_t> data) override;
+    std::vector<std::uint8_t> Encode() const override;
+};
+
+// The first picture of a TIFF file.
+class TTIFFImage : public TRasterImage {
+public:
+    std::unique_ptr<TGraphic> NewEmpty() const override { return std::make_unique<TTIFFImage>(); }
 
 protected:
     TSurface Decode(std::span<const std::uint8_t> data) override;

@@ -5,6 +5,7 @@
 #include "platform/vcl/Errors.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/Keys.h"
+#include "platform/wm/MessageLoop.h"
 #include <algorithm>
 
 namespace tovrel {
@@ -177,7 +178,16 @@ void TWinControl::HandleKey(TMessage& message)
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
         TWinControl* top = TopLevelControl();
-        if ((top && top->IsShortCut(key, shift)) || IsDialogKey(key, message.LParam) || DoKeyDown(key, shift))
+        if (top && top->IsShortCut(key, shift)) {
+            // A short cut is the key's whole use: the character made from it
+            // (Alt+letter's WM_SYSCHAR would ask for the menu) never arrives.
+            const UINT charMessage = message.Msg == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+            MSG dropped;
+            if (HandleAllocated())
+                PeekMessage(&dropped, Handle(), charMessage, charMessage, PM_REMOVE);
+            return;
+        }
+        if (IsDialogKey(key, message.LParam) || DoKeyDown(key, shift))
             return;
         break;
     }

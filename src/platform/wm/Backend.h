@@ -12,6 +12,7 @@
 #include "platform/wm/WinTypes.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -41,6 +42,14 @@ enum class TCursorShape {
     Hand,
     AppStarting,
     None
+};
+
+// The pointer's current picture: ARGB pixels, rows top to bottom, and the
+// hot spot inside it.
+struct TCursorImage {
+    int Width = 0, Height = 0;
+    TPoint HotSpot;
+    std::vector<std::uint32_t> Pixels;
 };
 
 class TBackend {
@@ -73,6 +82,8 @@ public:
     virtual void Present(HWND, const TSurface&, const TRegion& /*dirty*/) {}
 
     virtual void SetCursorShape(TCursorShape) {}
+    // The picture the pointer shows now; false when the display does not tell.
+    virtual bool CursorImage(TCursorImage&) { return false; }
     virtual void SetTextInputRect(const TRect& /*screenRect*/) {}
 
     // Moves waiting display events into the layer (Inject* calls).

@@ -12,8 +12,10 @@
 // Choosing from the list puts the item into the edit part.
 #include "platform/ctrls/Edit.h"
 #include "skin/controls/SkinListBox.h"
+#include "skin/menus/PopupFade.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace tovrel {
 
@@ -38,6 +40,15 @@ protected:
     bool IsTopLevel() const override { return true; }
     void CreateParams(TCreateParams& params) override;
     void WndProc(TMessage& message) override;
+
+public:
+    // Where the desktop has layered windows: the list at its box's
+    // AlphaBlendValue, faded in from clear at every opening with
+    // AlphaBlendAnimation.
+    const TskPopupFade& Fade() const { return *FFade; }
+
+private:
+    std::unique_ptr<TskPopupFade> FFade;
 };
 
 class TskSkinCustomComboBox : public TskSkinCustomControl {
@@ -55,6 +66,10 @@ public:
     int ListBoxWidth() const { return FListBoxWidth; }
     void SetListBoxWidth(int Value) { FListBoxWidth = Value; }
     bool AutoComplete = true;
+    // The drop-down list's translucency and fade-in (read at every opening).
+    bool AlphaBlend = false;
+    bool AlphaBlendAnimation = false;
+    std::uint8_t AlphaBlendValue = 0;
     TskSkinCustomComboBoxStyle Style() const { return FStyle; }
     void SetStyle(TskSkinCustomComboBoxStyle Value);
     bool ToolButtonStyle() const { return FToolButtonStyle; }

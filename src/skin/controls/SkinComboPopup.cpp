@@ -6,7 +6,7 @@
 
 namespace tovrel {
 
-TskPopupListBox::TskPopupListBox(TComponent* AOwner) : TskSkinListBox(AOwner)
+TskPopupListBox::TskPopupListBox(TComponent* AOwner) : TskSkinListBox(AOwner), FFade(std::make_unique<TskPopupFade>())
 {
     ControlStyle = ControlStyle + TControlStyle{csAcceptsControls, csReplicatable};
     SetVisible(false);
@@ -16,8 +16,6 @@ void TskPopupListBox::CreateParams(TCreateParams& params)
 {
     TskSkinListBox::CreateParams(params);
     params.Style = WS_POPUP | WS_CLIPCHILDREN;
-    // Layered fading needs a compositor, which this platform does not assume:
-    // the list opens opaque and at once.
     params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST;
     params.WndParent = nullptr;
 }
@@ -35,13 +33,18 @@ void TskPopupListBox::Show(TPoint Origin)
 {
     SetBounds(Origin.X, Origin.Y, Width(), Height());
     HWND window = Handle();
+    if (const auto* box = dynamic_cast<const TskSkinCustomComboBox*>(Owner()))
+        FFade->Prepare(window, box->AlphaBlend, box->AlphaBlendAnimation, box->AlphaBlendValue,
+                       box->AlphaBlendValue / 15);
     SetVisible(true);
     SetWindowPos(window, HWND_TOPMOST, Origin.X, Origin.Y, Width(), Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
     UpDateScrollBar();
+    FFade->Start();
 }
 
 void TskPopupListBox::Hide()
 {
+    FFade->Stop();
     if (HandleAllocated())
         SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                      SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);

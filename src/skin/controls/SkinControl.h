@@ -10,6 +10,8 @@ constexpr unsigned CheckParentBackgroundMessage = 1284;
 // Asks a window to paint itself into the DC in WParam; those that paint
 // themselves otherwise (the frame, the views) answer SkinPaintDoneResult.
 constexpr unsigned SkinPaintToMessage = 45513;
+// Only the frame, around the client, into the DC in WParam; LParam must be SkinPaintKey.
+constexpr unsigned SkinPaintFrameToMessage = 48203;
 constexpr LRESULT SkinPaintDoneResult = 12851;
 
 class TskSkinControl : public TskSkinned<TCustomControl> {

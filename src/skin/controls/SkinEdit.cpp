@@ -8,6 +8,7 @@
 #include "platform/wm/WindowPos.h"
 #include "skin/controls/SkinControl.h"
 #include "skin/data/ResourceStrData.h"
+#include "skin/data/SkinDataMessages.h"
 #include "skin/data/SkinEditEntries.h"
 #include "skin/data/SkinGeometry.h"
 
@@ -395,6 +396,14 @@ void TskSkinCustomEdit::WndProc(TMessage& message)
             PaintFrame(reinterpret_cast<HDC>(message.WParam), false);
             message.Result = SkinPaintDoneResult;
         }
+        return;
+    case SkinPaintFrameToMessage:
+        if (message.LParam != SkinPaintKey)
+            break;
+        // The frame alone: the text area is left as the DC holds it.
+        if (message.WParam)
+            PaintFrame(reinterpret_cast<HDC>(message.WParam), true);
+        message.Result = SkinPaintKey;
         return;
     default: break;
     }

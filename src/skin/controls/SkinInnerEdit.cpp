@@ -15,7 +15,7 @@ constexpr char16_t kSelectAllChar = 1, kCopyChar = 3, kEnter = 13, kEscape = 27;
 
 } // namespace
 
-TskCustomEdit::TskCustomEdit(TComponent* AOwner) : TCustomEdit(AOwner)
+TskCustomEdit::TskCustomEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner)
 {
     ControlStyle.Include(csOpaque);
 }

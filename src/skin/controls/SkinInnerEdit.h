@@ -5,7 +5,7 @@
 // Enter and Escape handed to the form, and a context menu whose texts come
 // from the skin's interface string table (shown through the skinned popup
 // menu wherever that presenter is installed).
-#include "platform/ctrls/Edit.h"
+#include "platform/ctrls/MaskEdit.h"
 #include "platform/vcl/ComponentRef.h"
 #include "skin/data/SkinData.h"
 
@@ -15,7 +15,7 @@ namespace tovrel {
 
 using TskOnEditCancelMode = std::function<void(TControl* C)>;
 
-class TskCustomEdit : public TCustomEdit {
+class TskCustomEdit : public TCustomMaskEdit {
 public:
     explicit TskCustomEdit(TComponent* AOwner);
 

@@ -65,7 +65,12 @@ private:
     // Part of the state picture `source` stretched over `dest` of B.
     void DrawStatePart(TBitmap& B, const TRect& dest, const TRect& source);
     // The marker in `strip` in the canvas's font colour.
-    void DrawMarker(TCanvas& canvas, TRect strip, bool shifted, const TRect& marker);
+    // The marker in strip, moved down and right by `shift` pixels.
+    void DrawMarker(TCanvas& canvas, TRect strip, int shift, const TRect& marker);
+    // The new-style picture: the skin's "resizetoolbutton" (else "resizebutton")
+    // at the button's size, its track part from "htracktoolbutton" or
+    // "vtracktoolbutton" when the skin has them; nothing without either entry.
+    void CreateNewStyleImage(TBitmap& B, bool ADown, bool AMouseIn);
 
     bool FNewStyle = false;
     TskTrackPosition FTrackPosition = TskTrackPosition::sktpRight;

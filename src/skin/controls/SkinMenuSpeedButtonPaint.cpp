@@ -3,7 +3,10 @@
 // default look.
 #include "platform/gdi/SysColors.h"
 #include "platform/vcl/Canvas.h"
+#include "skin/controls/SkinButtonImage.h"
 #include "skin/controls/SkinMenuSpeedButton.h"
+#include "skin/data/SkinButtonEntries.h"
+#include "skin/data/SkinData.h"
 #include "skin/data/SkinGeometry.h"
 #include "skin/draw/DefaultGlyphs.h"
 #include "skin/draw/SkinImageBuilders.h"
@@ -33,11 +36,9 @@ void TskSkinMenuSpeedButton::DrawStatePart(TBitmap& B, const TRect& dest, const 
     B.Canvas()->Draw(dest.Left, dest.Top, &part);
 }
 
-void TskSkinMenuSpeedButton::DrawMarker(TCanvas& canvas, TRect strip, bool shifted, const TRect& marker)
+void TskSkinMenuSpeedButton::DrawMarker(TCanvas& canvas, TRect strip, int shift, const TRect& marker)
 {
-    if (shifted)
-        strip = Rect(strip.Left + kMarkerShift, strip.Top + kMarkerShift, strip.Right + kMarkerShift,
-                     strip.Bottom + kMarkerShift);
+    strip = Rect(strip.Left + shift, strip.Top + shift, strip.Right + shift, strip.Bottom + shift);
     const COLORREF color = ColorToRGB(canvas.Font()->Color());
     if (FDrawStandardArrow) {
         DrawArrowImage(canvas.Handle(), strip, color, FArrowType);
@@ -55,8 +56,43 @@ void TskSkinMenuSpeedButton::DrawMarker(TCanvas& canvas, TRect strip, bool shift
                 strip.Top + strip.Height() / 2 - marker.Height() / 2, &image);
 }
 
+void TskSkinMenuSpeedButton::CreateNewStyleImage(TBitmap& B, bool ADown, bool AMouseIn)
+{
+    TskSkinData* skin = SkinData();
+    const TskDataSkinButtonControl* entry = FindButtonEntry(skin, {"resizetoolbutton", "resizebutton"});
+    if (!entry)
+        return;
+    const bool bottom = FTrackPosition == TskTrackPosition::sktpBottom;
+    const bool openInTrack = FMenuTracked && FTrackButtonMode;
+    const bool pressed = ADown && AMouseIn && !openInTrack;
+    const TRect whole = Rect(0, 0, Width(), Height()), strip = MarkerStrip();
+    TCanvas& canvas = *B.Canvas();
+    if (FTrackButtonMode && AMouseIn) {
+        const TskDataSkinButtonControl* track =
+            FindButtonEntry(skin, {bottom ? "htracktoolbutton" : "vtracktoolbutton"});
+        TRect main = whole;
+        if (!track)
+            (bottom ? main.Bottom : main.Right) = bottom ? strip.Top : strip.Left;
+        DrawButtonEntryImage(canvas, *skin, *entry, main, true, pressed);
+        DrawButtonEntryImage(canvas, *skin, track ? *track : *entry, strip, true, FMenuTracked);
+    } else if (!Flat() || AMouseIn || pressed) {
+        DrawButtonEntryImage(canvas, *skin, *entry, whole, AMouseIn, pressed);
+    }
+    SetCaptionFont(canvas, DefaultFont(), UseSkinFont, skin);
+    canvas.Font()->SetColor(
+        StateFontColor(Enabled(), UseSkinFontColor, DefaultFont()->Color(), ADown && !openInTrack, AMouseIn));
+    DrawContent(canvas, ContentRect(G.NewClRect), ADown, AMouseIn, pressed);
+    const bool shifted = FTrackButtonMode ? ADown && AMouseIn && FMenuTracked : ADown && AMouseIn;
+    DrawMarker(canvas, strip, shifted ? 1 : 0,
+               ADown || FMenuTracked ? MenuMarkerDownRect : (AMouseIn ? MenuMarkerActiveRect : MenuMarkerRect));
+}
+
 void TskSkinMenuSpeedButton::CreateButtonImage(TBitmap& B, const TRect& R, bool ADown, bool AMouseIn)
 {
+    if (FNewStyle && SkinDataName() == "resizetoolbutton") {
+        CreateNewStyleImage(B, ADown, AMouseIn);
+        return;
+    }
     if (!GenericEntry()) {
         if (FMenuTracked && FTrackButtonMode && !IsNullRect(TrackButtonRect) && !IsNullRect(DownSkinRect) &&
             G.Picture != nullptr) {
@@ -91,7 +127,7 @@ void TskSkinMenuSpeedButton::CreateButtonImage(TBitmap& B, const TRect& R, bool 
     canvas.Font()->SetColor(StateFontColor(Enabled(), UseSkinFontColor, DefaultFont()->Color(), ADown, AMouseIn));
     DrawContent(canvas, ContentRect(G.NewClRect), ADown, AMouseIn, pressed);
     const bool open = pressed || FMenuTracked;
-    DrawMarker(canvas, MarkerStrip(), open,
+    DrawMarker(canvas, MarkerStrip(), open ? kMarkerShift : 0,
                open ? MenuMarkerDownRect : (AMouseIn ? MenuMarkerActiveRect : MenuMarkerRect));
 }
 
@@ -114,7 +150,7 @@ void TskSkinMenuSpeedButton::CreateControlDefaultImage(TBitmap& B)
         canvas.Font()->SetColor(clBtnShadow);
     DrawContent(canvas, ContentRect(whole), FDown, FMouseIn, ShowsDown());
     canvas.Font()->SetColor(clBtnText);
-    DrawMarker(canvas, MarkerStrip(), ShowsDown() || FMenuTracked, TRect{});
+    DrawMarker(canvas, MarkerStrip(), ShowsDown() || FMenuTracked ? kMarkerShift : 0, TRect{});
 }
 
 void TskSkinMenuSpeedButton::Paint()
@@ -126,7 +162,7 @@ void TskSkinMenuSpeedButton::Paint()
     TCanvas& canvas = *Canvas();
     if (FIndex == -1) {
         canvas.Font()->SetColor(clBtnText);
-        DrawMarker(canvas, MarkerStrip(), false, TRect{});
+        DrawMarker(canvas, MarkerStrip(), 0, TRect{});
         return;
     }
     TRect strip =
@@ -134,7 +170,7 @@ void TskSkinMenuSpeedButton::Paint()
     if (G.ResizeMode != 1)
         strip.Left -= kMarkerShift;
     canvas.Font()->SetColor(SkinData()->SkinColors.cBtnText());
-    DrawMarker(canvas, strip, false, MenuMarkerFlatRect);
+    DrawMarker(canvas, strip, 0, MenuMarkerFlatRect);
 }
 
 } // namespace tovrel

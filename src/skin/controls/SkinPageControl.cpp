@@ -514,7 +514,7 @@ TRect TskSkinPageControl::CloseRect(int VisibleIndex)
     if (!sheet)
         return TRect{0, 0, 0, 0};
     const TRect tab = GetTabRect(VisibleIndex);
-    const TRect& b = sheet->ButtonRect;
+    const TRect b = sheet->ButtonRect();
     return TRect{tab.Left + b.Left, tab.Top + b.Top, tab.Left + b.Right, tab.Top + b.Bottom};
 }
 
@@ -558,6 +558,11 @@ void TskSkinPageControl::CloseActivePage()
     if (OnClose)
         OnClose(page, canClose);
     if (canClose) {
+        // The tab is gone, and the mouse with it.
+        if (auto* sheet = dynamic_cast<TskSkinTabSheet*>(page)) {
+            sheet->ButtonMouseIn = false;
+            sheet->ButtonMouseDown = false;
+        }
         page->SetTabVisible(false);
         if (FreeOnClose)
             TObject::Free(page);

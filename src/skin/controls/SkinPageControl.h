@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tovrel {
 
@@ -18,6 +19,7 @@ class TBitmap;
 class TCanvas;
 class TskSkinTabSheet;
 class TskSkinUpDown;
+class TskDataSkinButtonControl;
 enum class TskStretchType : std::uint8_t;
 
 using TskCloseEvent = std::function<void(TObject* Sender, bool& CanClose)>;
@@ -84,6 +86,9 @@ public:
     // The skinned up-down standing in for the platform's scroll arrows while
     // single-line tabs overflow; null otherwise.
     TskSkinUpDown* UpDown() const { return FSkinUpDown; }
+    // Where a sheet's close button lies in its tab's own coordinates, worked
+    // out from the tab's layout as it is drawn; empty when none is drawn.
+    TRect CloseButtonPlace(const TskSkinTabSheet& Sheet);
     // Visible tabs cut at the right or scrolled out at the left, and the latter alone.
     int GetHiddenTabCount();
     int GetScrolledTabCount();
@@ -138,8 +143,31 @@ private:
     void PaintSkinBorder(TCanvas& C);
     void PaintSkinBackground(TCanvas& C);
     void DrawTabs(TCanvas& C);
+    TRect TabStripArea();
+    void PaintTabStripBackground(TCanvas& C, const TRect& Area);
+    void DrawTabStrip(TCanvas& C);
+    void DrawSelectedTab(TCanvas& C);
+    // One tab: laid out, its face built, its content and close button drawn
+    // on it, then turned to its side. Painting changes no state.
+    struct TTabLayout;
+    bool LayOutTab(int PageIndex, const TRect& R, bool Selected, TTabLayout& Layout);
+    bool SidewaysTabs();
+    bool TabHasImage(TTabSheet& Page) const;
+    std::unique_ptr<TBitmap> DefaultTabFace(const TTabLayout& Layout, bool Hot, bool Selected);
+    std::unique_ptr<TBitmap> SkinTabFace(const TTabLayout& Layout, bool Hot, bool Selected);
+    TRect TabSource(bool Hot, bool Selected);
+    TColor TabFontColor(bool Hot, bool Selected);
+    void DrawTabFocus(TCanvas& C, const TTabLayout& Layout);
+    void DrawTabContent(TCanvas& C, const TTabLayout& Layout, int PageIndex, bool Hot, bool Selected);
+    void DrawTabImageAndText(TCanvas& C, int Width, int Height, int ImageOffset, TTabSheet& Page);
     void DrawTab(int PageIndex, const TRect& R, TCanvas& C, bool Hot, bool Selected);
-    void DrawCloseButton(TCanvas& C, const TRect& A, int BH, int BW, int PageIndex);
+    // The close button in the close area A of a tab's face.
+    const TskDataSkinButtonControl* CloseButtonEntry();
+    TRect CloseButtonSource(bool MouseIn, bool Pressed) const;
+    std::optional<TRect> CloseButtonBox(const TRect& A, bool MouseIn, bool Pressed);
+    void DrawCloseButton(TCanvas& C, const TRect& A, int PageIndex, bool Hot);
+    void DrawEntryCloseButton(TCanvas& C, const TskDataSkinButtonControl& Entry, int X, int Y, bool MouseIn,
+                              bool Pressed);
     void SetTabFont(TCanvas& C);
 
     TComponentRef<TskSkinData> FSD{*this};
@@ -196,7 +224,9 @@ public:
     void SetWallPaper(const TBitmap* Value);
     void PaintBG(TCanvas& C);
 
-    TRect ButtonRect;
+    // The close button's place in the tab's own coordinates (see
+    // TskSkinPageControl::CloseButtonPlace).
+    TRect ButtonRect() const;
     bool ButtonMouseIn = false;
     bool ButtonMouseDown = false;
 

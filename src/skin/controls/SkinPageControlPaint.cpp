@@ -21,6 +21,7 @@
 #include "skin/draw/TextHelpers.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tovrel {
 
@@ -141,240 +142,345 @@ void TskSkinPageControl::PaintSkinBackground(TCanvas& C)
     FillByStretchRule(C, *source, Width(), Height(), StretchEffect, StretchType);
 }
 
-void TskSkinPageControl::DrawTabs(TCanvas& C)
+// Where the parts of one tab go. A tab is built lying as a top tab would
+// (Length along the strip, Thickness across it) and turned for the other
+// sides; Face is the bitmap its content is drawn in, already turned when
+// left and right tabs keep their text horizontal.
+struct TskSkinPageControl::TTabLayout {
+    int Length = 0;
+    int Thickness = 0;
+    TSize Face;
+    bool TurnedFirst = false;
+    TRect Text;          // where the caption goes, in the face
+    int ImageOffset = 0; // the image follows the caption's shift on unselected tabs
+    int CloseArea = 0;   // kept at the face's right end for the close button
+    TRect CloseAnchor;   // that area, as high as the caption's rectangle
+};
+
+bool TskSkinPageControl::SidewaysTabs()
 {
-    if (FHideTabs || PageCount() == 0)
-        return;
-    const int selected = TabIndex();
-    if (!SkinLook()) {
-        for (int i = 0; i < PageCount(); ++i)
-            if (const int v = Pages(i)->TabIndex(); v >= 0)
-                DrawTab(i, GetTabRect(v), C, v == FActiveTabIndex, v == selected);
-        return;
-    }
-    const TRect F = FramedArea();
-    int sw = Width(), sh = F.Top, sx = 0, sy = 0;
-    switch (TabPosition()) {
-    case tpBottom:
-        sh = Height() - F.Bottom;
-        sy = F.Bottom;
-        break;
-    case tpLeft:
-        sw = F.Left;
-        sh = Height();
-        break;
-    case tpRight:
-        sw = Width() - F.Right;
-        sh = Height();
-        sx = F.Right;
-        break;
-    default: break;
-    }
-    if (sw > 0 && sh > 0) {
-        TBitmap strip(sw, sh);
-        TCanvas& SC = *strip.Canvas();
-        if (FTabsBGTransparent) {
-            PaintParentBackgroundRect(this, TRect{sx, sy, sx + sw, sy + sh}, SC.Handle());
-        } else if (Picture) {
-            TRect tile = TabsBGRect;
-            if (IsNullRect(tile))
-                tile = ClientPart(SkinRect, ClRect);
-            if (!IsNullRect(tile))
-                FillByStretchRule(SC, *PicturePart(*Picture, tile), sw, sh, false, StretchType);
-        }
-        for (int i = 0; i < PageCount(); ++i) {
-            const int v = Pages(i)->TabIndex();
-            if (v < 0 || v == selected)
-                continue;
-            TRect R = GetTabRect(v);
-            R = TRect{R.Left - sx, R.Top - sy, R.Right - sx, R.Bottom - sy};
-            DrawTab(i, R, SC, v == FActiveTabIndex, false);
-        }
-        C.Draw(sx, sy, &strip);
-    }
-    if (selected < 0 || !ActivePage())
-        return;
-    TRect R = GetTabRect(selected);
-    if (const int d = ActiveExtension(); d != 0) {
-        if (TabPosition() == tpBottom) {
-            R.Top -= d;
-            R.Bottom -= d;
-        } else if (TabPosition() == tpRight) {
-            R.Left -= d;
-            R.Right -= d;
-        }
-    }
-    DrawTab(ActivePage()->PageIndex(), R, C, selected == FActiveTabIndex, true);
+    return TabPosition() == tpLeft || TabPosition() == tpRight;
 }
 
-void TskSkinPageControl::DrawTab(int PageIndex, const TRect& R, TCanvas& C, bool Hot, bool Selected)
+bool TskSkinPageControl::TabHasImage(TTabSheet& Page) const
 {
-    if (FHideTabs || PageIndex >= PageCount())
-        return;
-    TTabSheet* page = Pages(PageIndex);
-    const bool sideways = TabPosition() == tpLeft || TabPosition() == tpRight;
-    const bool hasImage = FImages && page->ImageIndex() >= 0 && page->ImageIndex() < FImages->Count();
-    const std::string& text = page->Caption();
-    const int Ln = sideways ? R.Height() : R.Width();
-    int Th = sideways ? R.Width() : R.Height();
-    if (Ln <= 0 || Th <= 0)
-        return;
-    const bool focused = Focused();
-    const int d = ActiveExtension();
-    std::unique_ptr<TBitmap> B;
-    if (!SkinLook()) {
-        B = std::make_unique<TBitmap>(Ln, Th);
-        TCanvas& BC = *B->Canvas();
-        const TRect all{0, 0, Ln, Th};
-        if (Hot && !Selected) {
-            BC.Brush()->SetColor(kDefaultHotFill);
-            BC.FillRect(all);
-        } else if (Selected) {
-            FramedFill(BC, all, kDefaultHotFrame, focused ? kDefaultDownFill : kDefaultHotFill);
-        } else {
-            BC.Brush()->SetColor(clBtnFace);
-            BC.FillRect(all);
-        }
-        SetTabFont(BC);
-        BC.Font()->Assign(Font());
-    } else {
-        TRect source = TabRect;
-        if (Hot && !Selected && !IsNullRect(MouseInTabRect))
-            source = MouseInTabRect;
-        else if (Selected && focused)
-            source = FocusTabRect;
-        else if (Selected)
-            source = ActiveTabRect;
-        if (Selected && d > 0)
-            Th += d;
-        else if (Selected && focused && FocusTabRect.Height() > TabRect.Height())
-            Th += FocusTabRect.Height() - TabRect.Height();
-        B = std::make_unique<TBitmap>(Ln, Th);
-        if (Picture) {
-            const int q = TabRect.Height() / 4;
-            CreateStretchImage(*B, *Picture, source,
-                               TRect{TabLeftOffset, q, source.Width() - TabRightOffset, source.Height() - q}, true);
-        }
-        if (TabPosition() == tpBottom)
-            B = Turned(*B, TTurn::Flip);
-        TCanvas& BC = *B->Canvas();
-        SetTabFont(BC);
-        TColor color = ActiveFontColor;
-        if (Hot && !Selected)
-            color = MouseInFontColor;
-        else if (Selected && focused)
-            color = FocusFontColor;
-        else if (!Selected)
-            color = FontColor;
-        BC.Font()->SetColor(color);
+    return FImages && Page.ImageIndex() >= 0 && Page.ImageIndex() < FImages->Count();
+}
+
+bool TskSkinPageControl::LayOutTab(int PageIndex, const TRect& R, bool Selected, TTabLayout& Layout)
+{
+    if (FHideTabs || PageIndex < 0 || PageIndex >= PageCount())
+        return false;
+    const bool sideways = SidewaysTabs();
+    Layout.Length = sideways ? R.Height() : R.Width();
+    Layout.Thickness = sideways ? R.Width() : R.Height();
+    if (Layout.Length <= 0 || Layout.Thickness <= 0)
+        return false;
+    const int extension = ActiveExtension();
+    // The selected tab reaches over the frame: by the skin's extension, or as
+    // far as its focused picture is higher than a plain tab.
+    if (SkinLook() && Selected) {
+        if (extension > 0)
+            Layout.Thickness += extension;
+        else if (Focused() && FocusTabRect.Height() > TabRect.Height())
+            Layout.Thickness += FocusTabRect.Height() - TabRect.Height();
     }
-    if (sideways && FTextInHorizontal) {
-        B = Turned(*B, TabPosition() == tpLeft ? TTurn::Anticlockwise : TTurn::Clockwise);
-        SetTabFont(*B->Canvas());
-    }
-    TCanvas& BC = *B->Canvas();
-    BC.Brush()->SetStyle(bsClear);
-    TRect TR{0, 0, B->Width(), B->Height()};
-    if (SkinLook() && ShowFocus && focused && Selected) {
-        BC.Brush()->SetColor(FSD->SkinColors.cBtnFace());
-        DrawSkinFocusRect(BC.Handle(), TRect{TR.Left + FocusOffsetX, TR.Top + FocusOffsetY, TR.Right - FocusOffsetX,
-                                             TR.Bottom - FocusOffsetY});
-        BC.Brush()->SetStyle(bsClear);
-    }
-    int o = 0;
-    if (SkinLook() && d != 0 && !Selected) {
+    Layout.TurnedFirst = sideways && FTextInHorizontal;
+    Layout.Face = Layout.TurnedFirst ? TSize{Layout.Thickness, Layout.Length} : TSize{Layout.Length, Layout.Thickness};
+    Layout.Text = TRect{0, 0, Layout.Face.cx, Layout.Face.cy};
+    // Unselected tabs sit lower than the selected one when it reaches over the frame.
+    if (SkinLook() && extension != 0 && !Selected) {
         const int shift = TabPosition() == tpTop || TabPosition() == tpLeft ? 2 : -2;
-        TR.Top += shift;
-        if (hasImage)
-            o = shift;
+        Layout.Text.Top += shift;
+        if (TabHasImage(*Pages(PageIndex)))
+            Layout.ImageOffset = shift;
     }
-    const int c = FShowCloseButtons ? FCloseSize + 2 : 0;
-    const int closeArea = SkinLook() && c > 0 ? c + 3 : c;
+    const int closeSize = FShowCloseButtons ? FCloseSize + 2 : 0;
+    Layout.CloseArea = SkinLook() && closeSize > 0 ? closeSize + 3 : closeSize;
+    Layout.CloseAnchor = TRect{Layout.Face.cx - Layout.CloseArea, Layout.Text.Top + Layout.ImageOffset, Layout.Face.cx,
+                               Layout.Text.Bottom};
+    return true;
+}
+
+std::unique_ptr<TBitmap> TskSkinPageControl::DefaultTabFace(const TTabLayout& Layout, bool Hot, bool Selected)
+{
+    auto face = std::make_unique<TBitmap>(Layout.Length, Layout.Thickness);
+    TCanvas& C = *face->Canvas();
+    const TRect all{0, 0, Layout.Length, Layout.Thickness};
+    if (Selected) {
+        FramedFill(C, all, kDefaultHotFrame, Focused() ? kDefaultDownFill : kDefaultHotFill);
+    } else {
+        C.Brush()->SetColor(Hot ? kDefaultHotFill : clBtnFace);
+        C.FillRect(all);
+    }
+    return face;
+}
+
+TRect TskSkinPageControl::TabSource(bool Hot, bool Selected)
+{
+    if (Hot && !Selected && !IsNullRect(MouseInTabRect))
+        return MouseInTabRect;
+    if (Selected)
+        return Focused() ? FocusTabRect : ActiveTabRect;
+    return TabRect;
+}
+
+TColor TskSkinPageControl::TabFontColor(bool Hot, bool Selected)
+{
+    if (Hot && !Selected)
+        return MouseInFontColor;
+    if (Selected)
+        return Focused() ? FocusFontColor : ActiveFontColor;
+    return FontColor;
+}
+
+std::unique_ptr<TBitmap> TskSkinPageControl::SkinTabFace(const TTabLayout& Layout, bool Hot, bool Selected)
+{
+    auto face = std::make_unique<TBitmap>(Layout.Length, Layout.Thickness);
+    if (Picture) {
+        const TRect source = TabSource(Hot, Selected);
+        const int band = TabRect.Height() / 4;
+        CreateStretchImage(*face, *Picture, source,
+                           TRect{TabLeftOffset, band, source.Width() - TabRightOffset, source.Height() - band}, true);
+    }
+    if (TabPosition() == tpBottom)
+        face = Turned(*face, TTurn::Flip);
+    return face;
+}
+
+void TskSkinPageControl::DrawTabImageAndText(TCanvas& C, int Width, int Height, int ImageOffset, TTabSheet& Page)
+{
+    const std::string& text = Page.Caption();
+    TRect measure{0, 0, 0, 0};
+    DrawTextW(C.Handle(), text, &measure, DT_CALCRECT);
+    const int textWidth = text.empty() ? 0 : measure.Width() + 2;
+    const int imageLeft = Width / 2 - (textWidth + FImages->Width() + 2) / 2;
+    FImages->Draw(&C, imageLeft, Height / 2 + ImageOffset - FImages->Height() / 2, Page.ImageIndex(), Page.Enabled());
+    TRect textRect = Bounds(imageLeft + FImages->Width() + 2, Height / 2 + ImageOffset - measure.Height() / 2,
+                            textWidth, measure.Height());
+    DrawTextW(C.Handle(), text, &textRect, DT_CENTER);
+}
+
+void TskSkinPageControl::DrawTabContent(TCanvas& C, const TTabLayout& Layout, int PageIndex, bool Hot, bool Selected)
+{
+    TTabSheet& page = *Pages(PageIndex);
+    const TRect beforeClose{Layout.Text.Left, Layout.Text.Top, Layout.Text.Right - Layout.CloseArea,
+                            Layout.Text.Bottom};
     if (OnDrawSkinTab) {
-        OnDrawSkinTab(PageIndex, TRect{0, 0, B->Width(), B->Height()}, Selected, Hot, BC);
+        OnDrawSkinTab(PageIndex, TRect{0, 0, Layout.Face.cx, Layout.Face.cy}, Selected, Hot, C);
     } else if (FTabExtededDraw) {
         TskCaptionStyle style;
         style.Margin = FTabMargin;
         style.Spacing = FTabSpacing;
         style.Layout = FTabLayout;
         const TskImageSource images = FImages ? ImageSourceOf(*FImages) : TskImageSource{};
-        DrawImageAndText(BC.Handle(), TRect{TR.Left, TR.Top, TR.Right - closeArea, TR.Bottom}, style, text,
-                         page->ImageIndex(), FImages ? &images : nullptr, page->Enabled());
-    } else if (hasImage) {
-        HDC dc = BC.Handle();
-        const int w = B->Width() - closeArea, h = B->Height();
-        TRect measure{0, 0, 0, 0};
-        DrawTextW(dc, text, &measure, DT_CALCRECT);
-        const int tw = text.empty() ? 0 : measure.Width() + 2;
-        const int x = w / 2 - (tw + FImages->Width() + 2) / 2;
-        FImages->Draw(&BC, x, h / 2 + o - FImages->Height() / 2, page->ImageIndex(), page->Enabled());
-        TRect tr{x + FImages->Width() + 2, h / 2 + o - measure.Height() / 2, 0, 0};
-        tr.Right = tr.Left + tw;
-        tr.Bottom = tr.Top + measure.Height();
-        DrawTextW(BC.Handle(), text, &tr, DT_CENTER);
+        DrawImageAndText(C.Handle(), beforeClose, style, page.Caption(), page.ImageIndex(), FImages ? &images : nullptr,
+                         page.Enabled());
+    } else if (TabHasImage(page)) {
+        DrawTabImageAndText(C, Layout.Face.cx - Layout.CloseArea, Layout.Face.cy, Layout.ImageOffset, page);
     } else {
-        TRect tr{TR.Left, TR.Top, TR.Right - closeArea, TR.Bottom};
-        DrawTextW(BC.Handle(), text, &tr, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+        TRect textRect = beforeClose;
+        DrawTextW(C.Handle(), page.Caption(), &textRect, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     }
-    if (FShowCloseButtons) {
-        if (auto* sheet = dynamic_cast<TskSkinTabSheet*>(page); sheet && !Hot)
-            sheet->ButtonMouseIn = false;
-        DrawCloseButton(BC, TRect{B->Width() - closeArea, TR.Top + o, B->Width(), TR.Bottom}, B->Height(), B->Width(),
-                        PageIndex);
-    }
-    if (sideways && !FTextInHorizontal)
-        B = Turned(*B, TabPosition() == tpLeft ? TTurn::Anticlockwise : TTurn::Clockwise);
-    C.Draw(R.Left, R.Top, B.get());
 }
 
-void TskSkinPageControl::DrawCloseButton(TCanvas& C, const TRect& A, int BH, int BW, int PageIndex)
+// The skin's focus rectangle, inset from the whole face (a selected tab's
+// caption rectangle is never shifted).
+void TskSkinPageControl::DrawTabFocus(TCanvas& C, const TTabLayout& Layout)
 {
-    auto* sheet = dynamic_cast<TskSkinTabSheet*>(Pages(PageIndex));
+    const TRect& all = Layout.Text;
+    C.Brush()->SetColor(FSD->SkinColors.cBtnFace());
+    DrawSkinFocusRect(C.Handle(), TRect{all.Left + FocusOffsetX, all.Top + FocusOffsetY, all.Right - FocusOffsetX,
+                                        all.Bottom - FocusOffsetY});
+    C.Brush()->SetStyle(bsClear);
+}
+
+void TskSkinPageControl::DrawTab(int PageIndex, const TRect& R, TCanvas& C, bool Hot, bool Selected)
+{
+    TTabLayout layout;
+    if (!LayOutTab(PageIndex, R, Selected, layout))
+        return;
+    std::unique_ptr<TBitmap> face =
+        SkinLook() ? SkinTabFace(layout, Hot, Selected) : DefaultTabFace(layout, Hot, Selected);
+    const TTurn sideTurn = TabPosition() == tpLeft ? TTurn::Anticlockwise : TTurn::Clockwise;
+    if (layout.TurnedFirst)
+        face = Turned(*face, sideTurn);
+    TCanvas& canvas = *face->Canvas();
+    SetTabFont(canvas);
+    if (SkinLook())
+        canvas.Font()->SetColor(TabFontColor(Hot, Selected));
+    canvas.Brush()->SetStyle(bsClear);
+    if (SkinLook() && ShowFocus && Focused() && Selected)
+        DrawTabFocus(canvas, layout);
+    DrawTabContent(canvas, layout, PageIndex, Hot, Selected);
+    if (FShowCloseButtons)
+        DrawCloseButton(canvas, layout.CloseAnchor, PageIndex, Hot);
+    if (SidewaysTabs() && !layout.TurnedFirst)
+        face = Turned(*face, sideTurn);
+    C.Draw(R.Left, R.Top, face.get());
+}
+
+void TskSkinPageControl::DrawTabs(TCanvas& C)
+{
+    if (FHideTabs || PageCount() == 0)
+        return;
+    if (!SkinLook()) {
+        const int selected = TabIndex();
+        for (int i = 0; i < PageCount(); ++i)
+            if (const int v = Pages(i)->TabIndex(); v >= 0)
+                DrawTab(i, GetTabRect(v), C, v == FActiveTabIndex, v == selected);
+        return;
+    }
+    DrawTabStrip(C);
+    DrawSelectedTab(C);
+}
+
+TRect TskSkinPageControl::TabStripArea()
+{
+    const TRect framed = FramedArea();
+    switch (TabPosition()) {
+    case tpBottom: return TRect{0, framed.Bottom, Width(), Height()};
+    case tpLeft: return TRect{0, 0, framed.Left, Height()};
+    case tpRight: return TRect{framed.Right, 0, Width(), Height()};
+    default: return TRect{0, 0, Width(), framed.Top};
+    }
+}
+
+void TskSkinPageControl::PaintTabStripBackground(TCanvas& C, const TRect& Area)
+{
+    if (FTabsBGTransparent) {
+        PaintParentBackgroundRect(this, Area, C.Handle());
+        return;
+    }
+    if (!Picture)
+        return;
+    const TRect tile = IsNullRect(TabsBGRect) ? ClientPart(SkinRect, ClRect) : TabsBGRect;
+    if (!IsNullRect(tile))
+        FillByStretchRule(C, *PicturePart(*Picture, tile), Area.Width(), Area.Height(), false, StretchType);
+}
+
+// Every tab but the selected one, in a strip over the tabs' background.
+void TskSkinPageControl::DrawTabStrip(TCanvas& C)
+{
+    const TRect area = TabStripArea();
+    if (area.Width() <= 0 || area.Height() <= 0)
+        return;
+    TBitmap strip(area.Width(), area.Height());
+    TCanvas& canvas = *strip.Canvas();
+    PaintTabStripBackground(canvas, area);
+    const int selected = TabIndex();
+    for (int i = 0; i < PageCount(); ++i) {
+        const int v = Pages(i)->TabIndex();
+        if (v < 0 || v == selected)
+            continue;
+        const TRect tab = GetTabRect(v);
+        DrawTab(i, Bounds(tab.Left - area.Left, tab.Top - area.Top, tab.Width(), tab.Height()), canvas,
+                v == FActiveTabIndex, false);
+    }
+    C.Draw(area.Left, area.Top, &strip);
+}
+
+// The selected tab, drawn last over the frame it reaches into.
+void TskSkinPageControl::DrawSelectedTab(TCanvas& C)
+{
+    const int selected = TabIndex();
+    if (selected < 0 || !ActivePage())
+        return;
+    TRect tab = GetTabRect(selected);
+    const int extension = ActiveExtension();
+    if (TabPosition() == tpBottom)
+        tab = Bounds(tab.Left, tab.Top - extension, tab.Width(), tab.Height());
+    else if (TabPosition() == tpRight)
+        tab = Bounds(tab.Left - extension, tab.Top, tab.Width(), tab.Height());
+    DrawTab(ActivePage()->PageIndex(), tab, C, selected == FActiveTabIndex, true);
+}
+
+// The skin's close button entry, when the tab entry has no close button of its own.
+const TskDataSkinButtonControl* TskSkinPageControl::CloseButtonEntry()
+{
+    const auto* entry = FindSkinEntryAs<const TskDataSkinButtonControl>(FSD, "resizetoolbutton");
+    return entry && FSD->ActivePicture(entry->PictureIndex) ? entry : nullptr;
+}
+
+TRect TskSkinPageControl::CloseButtonSource(bool MouseIn, bool Pressed) const
+{
+    return Pressed ? CloseButtonDownRect : MouseIn ? CloseButtonActiveRect : CloseButtonRect;
+}
+
+std::optional<TRect> TskSkinPageControl::CloseButtonBox(const TRect& Anchor, bool MouseIn, bool Pressed)
+{
+    const int middle = Anchor.Top + Anchor.Height() / 2;
+    if (!SkinLook())
+        return TRect{Anchor.Left, middle - 7, Anchor.Left + 14, middle + 7};
+    if (!IsNullRect(CloseButtonRect) && Picture) {
+        const TRect source = CloseButtonSource(MouseIn, Pressed);
+        return Bounds(Anchor.Left, middle - source.Height() / 2, source.Width(), source.Height());
+    }
+    if (!CloseButtonEntry())
+        return std::nullopt;
+    return Bounds(Anchor.Left, middle - FCloseSize / 2, FCloseSize, FCloseSize);
+}
+
+void TskSkinPageControl::DrawCloseButton(TCanvas& C, const TRect& A, int PageIndex, bool Hot)
+{
+    const auto* sheet = dynamic_cast<TskSkinTabSheet*>(Pages(PageIndex));
     if (!sheet)
         return;
-    const bool pressed = sheet->ButtonMouseDown && sheet->ButtonMouseIn;
-    TRect box;
+    // Only the tab under the mouse shows its button hot or pressed.
+    const bool mouseIn = Hot && sheet->ButtonMouseIn;
+    const bool pressed = mouseIn && sheet->ButtonMouseDown;
+    const std::optional<TRect> box = CloseButtonBox(A, mouseIn, pressed);
+    if (!box)
+        return;
     if (!SkinLook()) {
-        const int cy = A.Top + A.Height() / 2;
-        box = TRect{A.Left, cy - 7, A.Left + 14, cy + 7};
-        DrawCloseImage(C.Handle(), box.Left + 2, box.Top + 2, sheet->ButtonMouseIn ? RGB(255, 255, 255) : RGB(0, 0, 0));
+        DrawCloseImage(C.Handle(), box->Left + 2, box->Top + 2, mouseIn ? RGB(255, 255, 255) : RGB(0, 0, 0));
     } else if (!IsNullRect(CloseButtonRect) && Picture) {
-        const TRect source = pressed                ? CloseButtonDownRect
-                             : sheet->ButtonMouseIn ? CloseButtonActiveRect
-                                                    : CloseButtonRect;
-        box = Bounds(A.Left, A.Top + A.Height() / 2 - source.Height() / 2, source.Width(), source.Height());
+        const TRect source = CloseButtonSource(mouseIn, pressed);
         const auto image = ButtonTransparent ? TransparentPicturePart(*Picture, source, ButtonTransparentColor)
                                              : PicturePart(*Picture, source);
-        C.Draw(box.Left, box.Top, image.get());
+        C.Draw(box->Left, box->Top, image.get());
     } else {
-        const auto* e = FindSkinEntryAs<const TskDataSkinButtonControl>(FSD, "resizetoolbutton");
-        TBitmap* picture = e ? FSD->ActivePicture(e->PictureIndex) : nullptr;
-        if (!e || !picture)
-            return;
-        const TRect active = IsNullRect(e->ActiveSkinRect) ? e->SkinRect : e->ActiveSkinRect;
-        const TRect source = pressed                ? (IsNullRect(e->DownSkinRect) ? active : e->DownSkinRect)
-                             : sheet->ButtonMouseIn ? active
-                                                    : e->SkinRect;
-        const TColor glyph = pressed ? e->DownFontColor : sheet->ButtonMouseIn ? e->ActiveFontColor : e->FontColor;
-        const int size = FCloseSize;
-        TBitmap image(size, size);
-        const TskSkinCorners skin{e->LTPoint, e->RTPoint, e->LBPoint, e->RBPoint, e->ClRect};
-        const TskSkinCorners fresh =
-            NewSkinCorners(skin, TSize{e->SkinRect.Width(), e->SkinRect.Height()}, TSize{size, size});
-        const TskStretchFlags flags{e->LeftStretch,   e->TopStretch,    e->RightStretch,
-                                    e->BottomStretch, e->StretchEffect, e->StretchType};
-        CreateSkinImage(skin, fresh, image, *picture, source, size, size, true, flags);
-        DrawCloseImage(image.Canvas()->Handle(), size / 2 - 5, size / 2 - 5, ColorToRGB(glyph));
-        box = Bounds(A.Left, A.Top + A.Height() / 2 - size / 2, size, size);
-        C.Draw(box.Left, box.Top, &image);
+        DrawEntryCloseButton(C, *CloseButtonEntry(), box->Left, box->Top, mouseIn, pressed);
     }
-    // In the tab's own coordinates, turned with the tab.
-    if (TabPosition() == tpLeft && !FTextInHorizontal)
-        sheet->ButtonRect = TRect{box.Top, BW - box.Right, box.Bottom, BW - box.Left};
-    else if (TabPosition() == tpRight && !FTextInHorizontal)
-        sheet->ButtonRect = TRect{BH - box.Bottom, box.Left, BH - box.Top, box.Right};
-    else
-        sheet->ButtonRect = box;
+}
+
+// A close button of the "resizetoolbutton" entry's picture, FCloseSize square.
+void TskSkinPageControl::DrawEntryCloseButton(TCanvas& C, const TskDataSkinButtonControl& Entry, int X, int Y,
+                                              bool MouseIn, bool Pressed)
+{
+    const TRect active = IsNullRect(Entry.ActiveSkinRect) ? Entry.SkinRect : Entry.ActiveSkinRect;
+    const TRect source = Pressed   ? (IsNullRect(Entry.DownSkinRect) ? active : Entry.DownSkinRect)
+                         : MouseIn ? active
+                                   : Entry.SkinRect;
+    const TColor glyph = Pressed ? Entry.DownFontColor : MouseIn ? Entry.ActiveFontColor : Entry.FontColor;
+    const int size = FCloseSize;
+    TBitmap image(size, size);
+    const TskSkinCorners skin{Entry.LTPoint, Entry.RTPoint, Entry.LBPoint, Entry.RBPoint, Entry.ClRect};
+    const TskSkinCorners fresh =
+        NewSkinCorners(skin, TSize{Entry.SkinRect.Width(), Entry.SkinRect.Height()}, TSize{size, size});
+    const TskStretchFlags flags{Entry.LeftStretch,   Entry.TopStretch,    Entry.RightStretch,
+                                Entry.BottomStretch, Entry.StretchEffect, Entry.StretchType};
+    CreateSkinImage(skin, fresh, image, *FSD->ActivePicture(Entry.PictureIndex), source, size, size, true, flags);
+    DrawCloseImage(image.Canvas()->Handle(), size / 2 - 5, size / 2 - 5, ColorToRGB(glyph));
+    C.Draw(X, Y, &image);
+}
+
+TRect TskSkinPageControl::CloseButtonPlace(const TskSkinTabSheet& Sheet)
+{
+    const int v = Sheet.TabIndex();
+    TTabLayout layout;
+    if (!FShowCloseButtons || v < 0 || !LayOutTab(Sheet.PageIndex(), GetTabRect(v), v == TabIndex(), layout))
+        return TRect{0, 0, 0, 0};
+    const bool mouseIn = v == FActiveTabIndex && Sheet.ButtonMouseIn;
+    const std::optional<TRect> box = CloseButtonBox(layout.CloseAnchor, mouseIn, mouseIn && Sheet.ButtonMouseDown);
+    if (!box)
+        return TRect{0, 0, 0, 0};
+    // The face is turned after the button is drawn on it: turn the box with it.
+    if (layout.TurnedFirst || !SidewaysTabs())
+        return *box;
+    if (TabPosition() == tpLeft)
+        return TRect{box->Top, layout.Face.cx - box->Right, box->Bottom, layout.Face.cx - box->Left};
+    return TRect{layout.Face.cy - box->Bottom, box->Left, layout.Face.cy - box->Top, box->Right};
 }
 
 } // namespace tovrel

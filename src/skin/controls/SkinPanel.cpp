@@ -444,4 +444,11 @@ TskSkinGroupBox::TskSkinGroupBox(TComponent* AOwner) : TskSkinPanel(AOwner)
     SetCaptionMode(true);
 }
 
+void TskSkinGroupBox::GetSkinData()
+{
+    TskSkinPanel::GetSkinData();
+    if (FIndex != -1 && G.ClRect.Bottom < CaptionRect.Top)
+        ForcebackGround = false;
+}
+
 } // namespace tovrel

@@ -161,6 +161,9 @@ protected:
 class TskSkinGroupBox : public TskSkinPanel {
 public:
     explicit TskSkinGroupBox(TComponent* AOwner);
+    // A caption band below the client part cannot be drawn on the top strip:
+    // such an entry turns the forced background off.
+    void GetSkinData() override;
 };
 
 } // namespace tovrel

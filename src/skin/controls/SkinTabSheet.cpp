@@ -25,6 +25,12 @@ void Tile(TCanvas& C, TBitmap& tile, int w, int h, bool across, bool down)
 
 } // namespace
 
+TRect TskSkinTabSheet::ButtonRect() const
+{
+    auto* control = dynamic_cast<TskSkinPageControl*>(PageControl());
+    return control ? control->CloseButtonPlace(*this) : TRect{0, 0, 0, 0};
+}
+
 void FillByStretchRule(TCanvas& C, TBitmap& Source, int W, int H, bool Stretch, TskStretchType Type)
 {
     if (Source.Width() < 1 || Source.Height() < 1 || W < 1 || H < 1)

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Paths.h"
+#include "platform/rtl/Text.h"
 
 #include <cstdlib>
 
@@ -18,7 +19,7 @@ std::string FilterMaskExtension(std::string_view Mask)
 std::string DefaultExtension(std::string_view DefaultExt, std::string_view Mask)
 {
     if (!DefaultExt.empty())
-        return "." + std::string(DefaultExt);
+        return Concat({".", DefaultExt});
     return FilterMaskExtension(Mask);
 }
 

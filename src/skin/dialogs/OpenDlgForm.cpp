@@ -4,6 +4,7 @@
 #include "platform/ctrls/Bevel.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Paths.h"
+#include "platform/rtl/Text.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Menus.h"
@@ -194,6 +195,9 @@ void TskOpenDlgForm::BuildFileList()
     FileListView->HideSelection = false;
     FileListView->SetShellComboBox(ShellBox);
     FileListView->OnKeyPress = [this](TObject* s, char16_t& key) { FLVKeyPress(s, key); };
+    FileListView->OnConfirmDelete = [this](TObject*, const std::string& question) {
+        return AskSkinnedQuestion(BSF->SkinData(), CtrlSD, question);
+    };
     ShellBox->SetShellListView(FileListView);
 }
 
@@ -407,7 +411,7 @@ void TskOpenDlgForm::NewFolderToolButtonClick(TObject*)
     ++NewFolderCount;
     std::string name = DialogText("MSG_NEWFOLDER");
     if (NewFolderCount > 1)
-        name += "(" + std::to_string(NewFolderCount) + ")";
+        name += Concat({"(", std::to_string(NewFolderCount), ")"});
     const std::string folder = PathJoin(path, name);
     if (EntryExists(folder))
         return;

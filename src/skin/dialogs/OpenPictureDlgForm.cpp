@@ -143,7 +143,9 @@ void TskOpenPictureDlgForm::FLVChange(TObject*, TListItem*, TItemChange)
     FileNameEdit->SetText(SelectedFileName());
     PreviewMessage->SetVisible(false);
     if (!FileNameEdit->Text().empty()) {
-        ShowPicture(FolderWithDelimiter() + FileNameEdit->Text());
+        // The selected file's own path: the folder's and the name's, but
+        // also right in a place without a path of its own (the trash).
+        ShowPicture(FileListView->GetSelectedFile());
         return;
     }
     if (!Image->Stretch())

@@ -149,6 +149,9 @@ TskSelDirDlgForm::TskSelDirDlgForm(TComponent* AOwner, TskSkinData* ACtrlSkinDat
     DirTreeView->SetObjectTypes(types);
     DirTreeView->HideSelection = false;
     DirTreeView->OnChange = [this](TObject* sender, TTreeNode* node) { DirTreeViewChange(sender, node); };
+    DirTreeView->OnConfirmDelete = [this](TObject*, const std::string& question) {
+        return AskSkinnedQuestion(BSF->SkinData(), CtrlSD, question);
+    };
 
     BottomPanel = AddPanel(*this, alBottom, TskSkinBorderStyle::bvNone);
     BottomPanel->SetHeight(50);

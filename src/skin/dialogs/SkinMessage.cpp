@@ -140,4 +140,12 @@ int TskSkinMessage::WideMessageDlgPos(const std::string& Msg, TMsgDlgType DlgTyp
     return Show(CreateWideMessageForm(Msg, DlgType, Buttons, Settings(X, Y)), {HelpCtx});
 }
 
+bool AskSkinnedQuestion(TskSkinData* SkinData, TskSkinData* CtrlSkinData, const std::string& Question)
+{
+    TskSkinMessage box(nullptr);
+    box.SetSkinData(SkinData);
+    box.SetCtrlSkinData(CtrlSkinData);
+    return box.MessageDlg(Question, mtConfirmation, {mbYes, mbNo}, 0) == mrYes;
+}
+
 } // namespace tovrel

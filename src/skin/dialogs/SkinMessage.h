@@ -79,4 +79,7 @@ private:
     std::unique_ptr<TFont> FDefaultButtonFont;
 };
 
+// A yes-or-no question in a dialog's skins (frame and controls); true for yes.
+bool AskSkinnedQuestion(TskSkinData* SkinData, TskSkinData* CtrlSkinData, const std::string& Question);
+
 } // namespace tovrel

@@ -74,6 +74,12 @@ void TskCustomOpenDialog::PrepareForm(TskOpenDlgForm& form)
     frame.SetMenusAlphaBlend(CtrlAlphaBlend);
     frame.SetMenusAlphaBlendValue(CtrlAlphaBlendValue);
     frame.SetMenusAlphaBlendAnimation(CtrlAlphaBlendAnimation);
+    for (TskSkinCustomComboBox* box : {static_cast<TskSkinCustomComboBox*>(form.ShellBox),
+                                       static_cast<TskSkinCustomComboBox*>(form.FilterComboBox)}) {
+        box->AlphaBlend = CtrlAlphaBlend;
+        box->AlphaBlendValue = CtrlAlphaBlendValue;
+        box->AlphaBlendAnimation = CtrlAlphaBlendAnimation;
+    }
 
     form.OpenButton->SetDefaultFont(FDefaultFont.get());
     form.CancelButton->SetDefaultFont(FDefaultFont.get());

@@ -49,6 +49,9 @@ public:
     bool Increment = true;
     TRect DownSkinRect;
 
+protected:
+    bool GlowsForMenu() const override { return MenuItem != nullptr; }
+
 private:
     void ShowFrame(int Value);
     void ExecuteCommand();

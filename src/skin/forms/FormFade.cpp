@@ -65,11 +65,17 @@ void TskSkinForm::SetAlphaBlendValue(std::uint8_t Value)
         SetAlpha(FForm->Handle(), Value);
 }
 
-void TskSkinForm::EnableShadow(bool AShowShadow, bool)
+void TskSkinForm::EnableShadow(bool AShowShadow, bool AHideFormBefore)
 {
-    // The desktop draws no shadow of its own for our windows: the state is kept only.
-    if (LayeredUsable())
-        FHaveShadow = AShowShadow;
+    if (!LayeredUsable() || AShowShadow == FHaveShadow)
+        return;
+    FHaveShadow = AShowShadow;
+    const bool hideFirst = AHideFormBefore && FForm->HandleAllocated() && FForm->Visible();
+    if (hideFirst)
+        FForm->Hide();
+    UpdateShadow();
+    if (hideFirst)
+        FForm->Show();
 }
 
 bool TskSkinForm::Fades() const

@@ -2,12 +2,18 @@
 
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Canvas.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Icon.h"
 #include "platform/vcl/Timer.h"
+#include "platform/wm/Layered.h"
+#include "platform/wm/Window.h"
+#include "platform/wm/WindowPos.h"
 #include "skin/data/SkinData.h"
 #include "skin/data/SkinFrameEntries.h"
 #include "skin/data/SkinGeometry.h"
 #include "skin/draw/EffectBmp.h"
+#include "skin/draw/LayerManager.h"
+#include "skin/draw/SkinBitmap.h"
 #include "skin/forms/SkinForm.h"
 
 namespace tovrel {
@@ -47,6 +53,11 @@ TskActiveSkinObject::TskActiveSkinObject(TskSkinForm* AParent, TskDataSkinObject
             ActiveMaskPicture = SD->ActivePicture(AData->ActiveMaskPictureIndex);
         if (Morphing && IsNullRect(ActiveSkinRect))
             Morphing = false;
+        GlowLayerPictureIndex = AData->GlowLayerPictureIndex;
+        GlowLayerMaskPictureIndex = AData->GlowLayerMaskPictureIndex;
+        GlowLayerOffsetX = AData->GlowLayerOffsetX;
+        GlowLayerOffsetY = AData->GlowLayerOffsetY;
+        GlowLayerAlphaBlendValue = AData->GlowLayerAlphaBlendValue;
     }
     ObjectRect = SkinRect;
     if (SD)
@@ -56,6 +67,34 @@ TskActiveSkinObject::TskActiveSkinObject(TskSkinForm* AParent, TskDataSkinObject
 bool TskActiveSkinObject::HasSkin() const
 {
     return SD && !SD->Empty;
+}
+
+bool TskActiveSkinObject::CanGlow() const
+{
+    // A glow picture without its alpha mask is not shown.
+    return HasSkin() && SD->ShowCaptionButtonGlowFrames && LayeredWindowsAvailable() &&
+           SD->ActivePicture(GlowLayerPictureIndex) && SD->ActivePicture(GlowLayerMaskPictureIndex);
+}
+
+void TskActiveSkinObject::ShowLayer()
+{
+    if (!CanGlow() || !Parent->Form()->HandleAllocated())
+        return;
+    RECT window{};
+    GetWindowRect(Parent->Form()->Handle(), &window);
+    TskBitmap image, alpha;
+    image.Assign(SD->ActivePicture(GlowLayerPictureIndex));
+    alpha.Assign(SD->ActivePicture(GlowLayerMaskPictureIndex));
+    TskLayerManager& layer = Parent->GlowLayer(GlowsForMenu());
+    layer.TopMostMode = Parent->Form()->FormStyle() == fsStayOnTop;
+    layer.Show(window.Left + ObjectRect.Left - GlowLayerOffsetX, window.Top + ObjectRect.Top - GlowLayerOffsetY, image,
+               alpha, GlowLayerAlphaBlendValue);
+}
+
+void TskActiveSkinObject::HideLayer()
+{
+    if (CanGlow())
+        Parent->GlowLayer(GlowsForMenu()).Hide();
 }
 
 bool TskActiveSkinObject::EnableMorphing() const
@@ -284,6 +323,18 @@ TskSkinStdButtonObject::TskSkinStdButtonObject(TskSkinForm* AParent, TskDataSkin
         LoadCommand(*data);
         FSkinSupport = true;
     }
+}
+
+void TskSkinStdButtonObject::ShowLayer()
+{
+    if (!ShowsFormIcon())
+        TskSkinButtonObject::ShowLayer();
+}
+
+void TskSkinStdButtonObject::HideLayer()
+{
+    if (!ShowsFormIcon())
+        TskSkinButtonObject::HideLayer();
 }
 
 bool TskSkinStdButtonObject::ShowsFormIcon() const

@@ -35,8 +35,10 @@ public:
     virtual ~TskActiveSkinObject() = default;
 
     virtual bool PointInObject(int X, int Y);
-    virtual void ShowLayer() {}
-    virtual void HideLayer() {}
+    // The entry's glow picture around the object, where a compositor runs and
+    // the skin shows caption-button glow frames.
+    virtual void ShowLayer();
+    virtual void HideLayer();
     virtual bool CanMorphing();
     virtual void Draw(TCanvas* Cnvs, bool UpDate);
     virtual void DblClick() {}
@@ -68,9 +70,16 @@ public:
     bool Enabled = true;
     bool Visible = true;
     bool SkinRectInAPicture = false;
+    int GlowLayerPictureIndex = -1, GlowLayerMaskPictureIndex = -1;
+    int GlowLayerOffsetX = 0, GlowLayerOffsetY = 0;
+    int GlowLayerAlphaBlendValue = 255;
 
 protected:
     bool HasSkin() const;
+    // A glow picture and its mask are in the skin and may show.
+    bool CanGlow() const;
+    // While a menu it opened is up, its glow is the menu's (hidden when the menu closes).
+    virtual bool GlowsForMenu() const { return false; }
     // Enter (In) or leave: hot state, redraw or morph, event, glow.
     void Hover(bool In);
     void RedrawOrMorph();
@@ -139,6 +148,9 @@ public:
     TskCommandButton* CommandButton() override { return this; }
 
     bool PointInObject(int X, int Y) override;
+    // No glow while the button shows the form's icon.
+    void ShowLayer() override;
+    void HideLayer() override;
     bool CanMorphing() override;
     void Draw(TCanvas* Cnvs, bool UpDate) override;
     void DblClick() override;

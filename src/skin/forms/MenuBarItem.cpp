@@ -231,7 +231,9 @@ void TskSkinMainMenuBarItem::SetItemDown(bool Value)
         PopupItemMenu();
         return;
     }
-    Active = false;
+    // Released because another item takes over: no longer the one in use, so
+    // the built-in look (which shows FMouseIn) does not leave it lit.
+    Active = FMouseIn = false;
     if (EnableAnimation()) {
         CurrentFrame = InActiveAnimation ? FrameCount + 1 : 0;
         if (InActiveAnimation)

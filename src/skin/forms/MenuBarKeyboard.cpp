@@ -106,9 +106,12 @@ void TskSkinMainMenuBar::ReleaseDownItem()
 void TskSkinMainMenuBar::EndMenuMode()
 {
     MenuActive = false;
-    TskSkinMainMenuBarItem* item =
-        FindItem([](TskSkinMainMenuBarItem& candidate) { return candidate.FDown || candidate.Active; });
-    if (item) {
+    // Every item still hot or pressed lets go, not only the first: the mouse
+    // and the keys may each have left one lit.
+    for (int i = 0; i < ItemCount(); ++i) {
+        TskSkinMainMenuBarItem* item = Item(i);
+        if (!item || !(item->FDown || item->Active || item->FMouseIn))
+            continue;
         item->Active = item->FMouseIn = item->FDown = false;
         if (item->EnableAnimation() && !item->InActiveAnimation) {
             item->CurrentFrame = 0;

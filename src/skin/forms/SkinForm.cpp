@@ -15,9 +15,11 @@
 #include "skin/data/SkinFrameEntries.h"
 #include "skin/data/SkinGeometry.h"
 #include "skin/data/SkinMenuEntries.h"
+#include "skin/draw/LayerManager.h"
 #include "skin/draw/SkinBitmap.h"
 #include "skin/forms/AnimateObject.h"
 #include "skin/forms/DisabledTimer.h"
+#include "skin/forms/FormShadow.h"
 #include "skin/forms/LayerBorder.h"
 #include "skin/forms/SkinChangeWalk.h"
 
@@ -60,6 +62,9 @@ TskSkinForm::TskSkinForm(TComponent* AOwner)
     FMorphTimer = DisabledTimer(this, 25, [this] { MorphTimerProc(); });
     FAnimateTimer = DisabledTimer(this, kAnimateTick, [this] { AnimateTimerProc(); });
     FBorderLayer = std::make_unique<TskFormLayerBorder>(this);
+    FShadow = std::make_unique<TskFormShadow>();
+    FLayerManager = std::make_unique<TskLayerManager>();
+    FMenuLayerManager = std::make_unique<TskLayerManager>();
     // The layer's own caption buttons are never used while the frame is skinned.
     FForm->BorderIcons = {};
     FFormActive = FForm->Active();

@@ -37,6 +37,8 @@ class TskSkinPopupMenu;
 class TTimer;
 class TskBitmap;
 class TskFormLayerBorder;
+class TskFormShadow;
+class TskLayerManager;
 
 enum class TskBorderIcon : std::uint8_t { biSystemMenu, biMinimize, biMaximize, biRollUp, biMinimizeToTray };
 using TskBorderIcons = TSet<TskBorderIcon>;
@@ -50,7 +52,6 @@ using TskActivateCustomObjectEvent = std::function<void(const std::string& IDNam
 
 // Private messages the form component answers besides the skin data's.
 constexpr unsigned SkinnableFormQueryMessage = 45490;
-constexpr unsigned SkinPaintFrameToMessage = 48203;
 // The caption buttons laid out from the outer end inwards.
 constexpr TskStdCommand kCaptionButtonOrder[] = {TskStdCommand::cmClose, TskStdCommand::cmMaximize,
                                                  TskStdCommand::cmMinimize, TskStdCommand::cmRollUp,
@@ -133,9 +134,11 @@ public:
     void UpdateBorderLayer();
     // Set while the border's windows resize the form: no frame-object tracking.
     bool FBorderLayerChangeSize = false;
-    // No system shadow exists here: only the state is kept.
+    // Where a compositor runs, a shadow window below the form while it is
+    // shown in its normal state; without one nothing changes.
     void EnableShadow(bool AShowShadow, bool AHideFormBefore);
     bool HaveShadow() const { return FHaveShadow; }
+    const TskFormShadow& Shadow() const { return *FShadow; }
     TskCaptionPaintEvent OnCaptionPaint;
 
     TNotifyEvent OnChangeSkinData, OnBeforeChangeSkinData, OnAfterChangeSkinData;
@@ -162,6 +165,9 @@ public:
     TRect DefCaptionRect() const { return NewDefCaptionRect; }
     const std::vector<std::unique_ptr<TskActiveSkinObject>>& Objects() const { return ObjectList; }
     TTimer* MorphTimer() const { return FMorphTimer; }
+    // The glow of the frame object under the pointer, or (ForMenu) of the one
+    // whose menu is open; the latter goes when the menu closes.
+    TskLayerManager& GlowLayer(bool ForMenu) { return ForMenu ? *FMenuLayerManager : *FLayerManager; }
     TTimer* MouseTimer() const { return FMouseTimer; }
     int ActiveObjectIndex() const { return ActiveObject; }
 
@@ -187,6 +193,9 @@ public:
     void PaintNCDefault(HDC DC, bool AUseExternalDC);
     void PaintBG(HDC DC);
     void PaintBGDefault(HDC DC);
+    // The client of a multi-window frame, W x H: the skin's MDI background
+    // picture, else the form's background; the workspace colour without a skin.
+    void PaintMDIClientBG(HDC DC, int W, int H);
     LRESULT HitTestSkin(TPoint P) const;
     LRESULT HitTestDefault(TPoint P) const;
     bool CanResize() const;
@@ -254,6 +263,16 @@ public:
     // A message that ends menus closes the open skinned menu, or leaves the
     // menu bar's menu mode when no popup is open.
     void CheckCloseMenus(unsigned Msg);
+    // Menu at a screen point in the frame's skin, after its OnPopup and the
+    // closing of a menu that is open.
+    void DoPopupMenu(TPopupMenu* Menu, int X, int Y);
+    // Menu in the menus' skin (MenusSkinData, else SkinData), at a screen
+    // point or below (above with PopupUp) a screen rectangle.
+    void PopupSkinMenu(TPopupMenu* Menu, TPoint P);
+    void PopupSkinMenu1(TPopupMenu* Menu, TRect R, bool PopupUp);
+    // On a shown MDI frame, the focused skinned combo boxes and edits among
+    // the form's components get CM_CANCELMODE (their lists and menus close).
+    void CancelFocusedEditors();
 
     // ---- the menus' settings, kept by the engine (SkinFormMenuSettings.cpp) ----
     int MaxMenuItemsInWindow() const;
@@ -298,6 +317,9 @@ public:
     TNotifyEvent OnSkinMenuOpen, OnSkinMenuClose, OnMainMenuEnter, OnMainMenuExit;
 
 private:
+    // The menus' skin: MenusSkinData, else SkinData; null when empty.
+    TskSkinData* MenusSkin() const;
+    void PaintClientBackground(HDC DC, int W, int H, bool MDIClient);
     friend struct TskSkinFormProc;
     void ChangeSkinData();
     void SkinDataRemoved();
@@ -336,8 +358,9 @@ private:
     void InstallSystemMenu();
     // The state's standard items that apply, Close last; owned by the component.
     std::vector<TMenuItem*> CreateStandardSysMenuItems(bool RestoreBeforeMaximize);
-    // SC_KEYMENU (a lone Alt or F10): menu mode on or off; false without a bar.
-    bool KeyMenu(LPARAM Char);
+    // SC_KEYMENU (a lone Alt, F10, or Alt with a character no item takes):
+    // menu mode on or off; false without a bar.
+    bool KeyMenu();
     bool FormShortCut(WORD Key, TShiftState Shift);
     // Right moves along the bar unless it opens the highlighted row's sub-menu.
     bool RightMovesAlongBar() const;
@@ -392,6 +415,10 @@ private:
     // The fade's timer tick; false for another timer.
     bool FadeStep(WPARAM TimerId);
     std::unique_ptr<TskFormLayerBorder> FBorderLayer;
+    std::unique_ptr<TskFormShadow> FShadow;
+    std::unique_ptr<TskLayerManager> FLayerManager, FMenuLayerManager;
+    // Shows, moves or hides the shadow as FHaveShadow and the form ask.
+    void UpdateShadow();
     TskMagnetAxis FHMagnet, FVMagnet;
     TskFrameGeometry frame_;
     TRect NewDefCaptionRect;

@@ -1,8 +1,9 @@
-// When the skin's layered border shows around the form, and its following
-// of the form's bounds, state and activation.
+// When the skin's layered border and the form's shadow show around the
+// form, and their following of the form's bounds, state and activation.
 #include "platform/vcl/Forms.h"
 #include "platform/wm/Window.h"
 #include "platform/wm/WindowState.h"
+#include "skin/forms/FormShadow.h"
 #include "skin/forms/LayerBorder.h"
 #include "skin/forms/SkinForm.h"
 
@@ -20,8 +21,18 @@ bool TskSkinForm::IsBorderFadeMode() const
     return CanShowBorderLayer() && !FAlphaBlend && !AlphaBlendAnimation && !FSD->AnimationForAllWindows;
 }
 
+void TskSkinForm::UpdateShadow()
+{
+    const bool shown = FForm->HandleAllocated() && IsWindowVisible(FForm->Handle()) && !IsIconic(FForm->Handle());
+    if (FHaveShadow && shown && FWindowState == wsNormal && LayeredUsable())
+        FShadow->Show(FForm->Handle());
+    else
+        FShadow->Hide();
+}
+
 void TskSkinForm::UpdateBorderLayer()
 {
+    UpdateShadow();
     TskFormLayerBorder& border = *FBorderLayer;
     const bool shown = FForm->HandleAllocated() && IsWindowVisible(FForm->Handle()) && !IsIconic(FForm->Handle());
     if (!CanShowBorderLayer() || !shown || FWindowState != wsNormal) {

@@ -3,6 +3,7 @@
 // menus while they are open, Alt and F10 (SC_KEYMENU) and the accelerators.
 #include "platform/vcl/Menus.h"
 #include "platform/wm/Keys.h"
+#include "skin/draw/LayerManager.h"
 #include "skin/forms/AnimateObject.h"
 #include "skin/forms/SkinForm.h"
 #include "skin/forms/SkinMainMenuBar.h"
@@ -73,6 +74,8 @@ void TskSkinForm::SkinMenuOpen()
 
 void TskSkinForm::SkinMenuClose()
 {
+    if (FMenuLayerManager->IsVisible())
+        FMenuLayerManager->Hide();
     FInMenu = false;
     UnHookApp();
     // The animated button whose menu was open plays back to its first frame.
@@ -158,14 +161,11 @@ void TskSkinForm::MenuKeyDown(WORD Key)
         SkinMenuClose();
 }
 
-bool TskSkinForm::KeyMenu(LPARAM Char)
+bool TskSkinForm::KeyMenu()
 {
     TskSkinMainMenuBar* bar = FMainMenuBar;
     if (!bar)
         return false;
-    // Alt with a letter was an accelerator, handled as a short cut.
-    if (Char != 0)
-        return true;
     if (FInMainMenu) {
         EndMainMenu();
         return true;
@@ -182,9 +182,14 @@ bool TskSkinForm::FormShortCut(WORD Key, TShiftState Shift)
     TMainMenu* menu = bar ? bar->MainMenu() : nullptr;
     if (!menu)
         return false;
-    if (Shift == TShiftState{ssAlt} && Key != VK_F4 && CheckMainMenuAccel(Key))
+    const bool alt = Shift == TShiftState{ssAlt} && Key != VK_F4;
+    if (alt && CheckMainMenuAccel(Key))
         return true;
-    return menu->IsShortCut(Key, Shift);
+    if (menu->IsShortCut(Key, Shift))
+        return true;
+    // A merged child's menu answers its own short cuts.
+    TMainMenu* child = bar->ChildMenuIn ? bar->GetChildMainMenu() : nullptr;
+    return child && child->IsShortCut(Key, Shift);
 }
 
 } // namespace tovrel

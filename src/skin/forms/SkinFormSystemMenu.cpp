@@ -2,8 +2,12 @@
 // into the user's own SystemMenu when one is set), it opens at a right click
 // on the caption, under the system-menu button, or by Alt+Space, and any
 // message that ends menus closes it.
+#include "platform/vcl/ControlMessages.h"
 #include "platform/vcl/Menus.h"
 #include "platform/wm/Keys.h"
+#include "platform/wm/MessageLoop.h"
+#include "skin/controls/SkinComboBox.h"
+#include "skin/controls/SkinEdit.h"
 #include "skin/data/ResourceStrData.h"
 #include "skin/forms/SkinForm.h"
 #include "skin/menus/SkinMenu.h"
@@ -64,9 +68,11 @@ void TskSkinForm::InstallSystemMenu()
         }
         handled = FormShortCut(key, shift);
     };
-    // In the menu bar's menu mode the bar routes the keys of an open popup.
+    // In the menu bar's menu mode the bar routes the keys of an open popup;
+    // so does a popup the form opened (SkinMenuOpen), so that the Esc that
+    // closes its last level also closes the form's side of it.
     FSkinMenu->KeyFilter = [this](WORD key) {
-        if (!FInMainMenu)
+        if (!FInMainMenu && !FInMenu)
             return false;
         MenuKeyDown(key);
         return true;
@@ -195,8 +201,7 @@ void TskSkinForm::PopupSystemMenuAtRect(TRect R)
 {
     if (DisableSystemMenu)
         return;
-    TskSkinData* skin = FMenusSD ? FMenusSD.Get() : FSD.Get();
-    FSkinMenu->Popup(nullptr, skin && !skin->Empty ? skin : nullptr, 0, R, GetSystemMenuItems(), false);
+    FSkinMenu->Popup(nullptr, MenusSkin(), 0, R, GetSystemMenuItems(), false);
 }
 
 void TskSkinForm::PopupSystemMenu(int X, int Y)
@@ -234,6 +239,52 @@ void TskSkinForm::CheckCloseMenus(unsigned Msg)
         FSkinMenu->Hide();
     else if (FInMenu)
         SkinMenuClose();
+    CancelFocusedEditors();
+}
+
+TskSkinData* TskSkinForm::MenusSkin() const
+{
+    TskSkinData* skin = FMenusSD ? FMenusSD.Get() : FSD.Get();
+    return skin && !skin->Empty ? skin : nullptr;
+}
+
+void TskSkinForm::DoPopupMenu(TPopupMenu* Menu, int X, int Y)
+{
+    if (!Menu || !FSkinMenu)
+        return;
+    if (Menu->OnPopup)
+        Menu->OnPopup(Menu);
+    if (FSkinMenu->Visible())
+        SkinMenuClose();
+    SkinMenuOpen();
+    TskSkinData* skin = FSD;
+    FSkinMenu->Popup(nullptr, skin && !skin->Empty ? skin : nullptr, 0, Rect(X, Y, X, Y), Menu->Items(), false);
+}
+
+void TskSkinForm::PopupSkinMenu(TPopupMenu* Menu, TPoint P)
+{
+    PopupSkinMenu1(Menu, Rect(P.X, P.Y, P.X, P.Y), false);
+}
+
+void TskSkinForm::PopupSkinMenu1(TPopupMenu* Menu, TRect R, bool PopupUp)
+{
+    if (!Menu || !FSkinMenu)
+        return;
+    SkinMenuOpen();
+    FSkinMenu->Popup(nullptr, MenusSkin(), 0, R, Menu->Items(), PopupUp);
+}
+
+void TskSkinForm::CancelFocusedEditors()
+{
+    if (!FForm || FForm->FormStyle() != fsMDIForm || !FForm->Visible() || ComponentState().Contains(csLoading) ||
+        ComponentState().Contains(csDesigning) || ComponentState().Contains(csDestroying))
+        return;
+    for (int i = 0; i < FForm->ComponentCount(); ++i) {
+        auto* control = dynamic_cast<TWinControl*>(FForm->Components(i));
+        const bool editor = dynamic_cast<TskSkinCustomComboBox*>(control) || dynamic_cast<TskSkinCustomEdit*>(control);
+        if (editor && control->Visible() && control->HandleAllocated() && control->Focused())
+            SendMessage(control->Handle(), CM_CANCELMODE, 0, 0);
+    }
 }
 
 } // namespace tovrel

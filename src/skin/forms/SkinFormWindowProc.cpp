@@ -360,7 +360,7 @@ struct TskSkinFormProc {
         case WM_SYSCOMMAND:
             if ((M.WParam & 0xFFF0) == SC_RESTORE && F.OnRestore)
                 F.OnRestore(&F);
-            return (M.WParam & 0xFFF0) != SC_KEYMENU || !F.KeyMenu(M.LParam);
+            return (M.WParam & 0xFFF0) != SC_KEYMENU || !F.KeyMenu();
         case SkinMenuClosedMessage: F.SkinMenuClose(); return true;
         case WM_WINDOWPOSCHANGED:
             F.FFormLeft = F.FForm->Left();

@@ -302,33 +302,58 @@ void TskSkinForm::UserObjectDraw(const std::string& AIDName)
 
 void TskSkinForm::PaintBG(HDC DC)
 {
-    if (!DC || !FSD || FSD->Empty || !FSD->FPicture)
-        return;
+    if (DC && FSD && !FSD->Empty && FSD->FPicture)
+        PaintClientBackground(DC, FForm->ClientWidth(), FForm->ClientHeight(), false);
+}
+
+void TskSkinForm::PaintMDIClientBG(HDC DC, int W, int H)
+{
+    if (DC)
+        PaintClientBackground(DC, W, H, true);
+}
+
+void TskSkinForm::PaintClientBackground(HDC DC, int cw, int ch, bool MDIClient)
+{
     TCanvas canvas;
     canvas.SetHandle(DC);
-    const int cw = FForm->ClientWidth(), ch = FForm->ClientHeight();
-    const TskFormInfo& info = FSD->FormInfo;
+    const bool skinned = FSD && !FSD->Empty && FSD->FPicture;
+    const TskFormInfo* info = skinned ? &FSD->FormInfo : nullptr;
+    bool stretch = info && info->StretchEffect;
+    TskStretchType type = info ? info->StretchType : TskStretchType::skstFull;
     // A background picture index that names no picture counts as none.
-    TBitmap* bg = FSD->ActivePicture(info.BGPictureIndex);
-    if (bg && bg->Empty())
-        bg = nullptr;
+    TBitmap* bg = nullptr;
+    if (info && MDIClient) {
+        bg = FSD->ActivePicture(info->MDIBGPictureIndex);
+        if (bg && !bg->Empty()) {
+            stretch = info->MDIBGStretchEffect;
+            type = info->MDIBGStretchType;
+        } else {
+            bg = nullptr;
+        }
+    }
+    if (info && !bg) {
+        bg = FSD->ActivePicture(info->BGPictureIndex);
+        if (bg && bg->Empty())
+            bg = nullptr;
+    }
     TBitmap copied;
-    if (!bg && !IsNullRect(info.ClRect)) {
-        copied.SetSize(GetRectWidth(info.ClRect), GetRectHeight(info.ClRect));
-        copied.Canvas()->CopyRect(Rect(0, 0, copied.Width(), copied.Height()), FSD->FPicture->Canvas(), info.ClRect);
+    if (info && !bg && !IsNullRect(info->ClRect)) {
+        copied.SetSize(GetRectWidth(info->ClRect), GetRectHeight(info->ClRect));
+        copied.Canvas()->CopyRect(Rect(0, 0, copied.Width(), copied.Height()), FSD->FPicture->Canvas(), info->ClRect);
         bg = &copied;
     }
     if (!bg) {
-        canvas.Brush()->SetColor(clBtnFace);
+        // The multi-window client without a skin keeps the workspace colour.
+        canvas.Brush()->SetColor(MDIClient && !info ? clAppWorkSpace : clBtnFace);
         canvas.FillRect(Rect(0, 0, cw, ch));
     } else if (cw > 0 && ch > 0) {
         const int w = bg->Width(), h = bg->Height();
-        if (info.StretchEffect && info.StretchType == TskStretchType::skstFull) {
+        if (stretch && type == TskStretchType::skstFull) {
             canvas.StretchDraw(Rect(0, 0, cw, ch), bg);
-        } else if (info.StretchEffect && info.StretchType == TskStretchType::skstHorz) {
+        } else if (stretch && type == TskStretchType::skstHorz) {
             for (int i = 0; i <= cw / w; ++i)
                 canvas.StretchDraw(Rect(i * w, 0, (i + 1) * w, ch), bg);
-        } else if (info.StretchEffect && info.StretchType == TskStretchType::skstVert) {
+        } else if (stretch && type == TskStretchType::skstVert) {
             for (int j = 0; j <= ch / h; ++j)
                 canvas.StretchDraw(Rect(0, j * h, cw, (j + 1) * h), bg);
         } else {

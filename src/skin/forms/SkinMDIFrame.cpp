@@ -1,5 +1,6 @@
 #include "skin/forms/SkinMDIFrame.h"
 
+#include "platform/wm/Paint.h"
 #include "platform/wm/WindowPos.h"
 #include "skin/forms/MDIArrange.h"
 #include "skin/forms/SkinForm.h"
@@ -18,6 +19,8 @@ TskSkinMDIFrame::~TskSkinMDIFrame()
         FClient->OnChildAdded = FClient->OnChildRemoved = nullptr;
         FClient->OnActiveChildChange = nullptr;
         FClient->OnResize = nullptr;
+        if (FOldClientProc)
+            FClient->WindowProc = FOldClientProc;
     }
 }
 
@@ -30,8 +33,40 @@ void TskSkinMDIFrame::SetClient(TMDIClient* Value)
     Value->OnChildRemoved = [this](TCustomForm* child) { ChildRemoved(child); };
     Value->OnActiveChildChange = [this](TObject*) { ActiveChanged(); };
     Value->OnResize = [this](TObject*) { RefreshMDIChildren(); };
+    FOldClientProc = Value->WindowProc;
+    Value->WindowProc = [this](TMessage& message) { ClientWndProc(message); };
     for (int i = 0; i < Value->MDIChildCount(); ++i)
         ChildAdded(Value->MDIChildren(i));
+}
+
+void TskSkinMDIFrame::ClientWndProc(TMessage& Message)
+{
+    TMDIClient* client = FClient;
+    TskSkinForm* frame = FrameSkinForm();
+    if (!client || !frame) {
+        FOldClientProc(Message);
+        return;
+    }
+    switch (Message.Msg) {
+    case WM_ERASEBKGND:
+        frame->PaintMDIClientBG(reinterpret_cast<HDC>(Message.WParam), client->ClientWidth(), client->ClientHeight());
+        Message.Result = 1;
+        return;
+    case WM_PAINT: {
+        // The client shows the frame's background, not a plain fill.
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(client->Handle(), &ps);
+        frame->PaintMDIClientBG(dc, client->ClientWidth(), client->ClientHeight());
+        EndPaint(client->Handle(), &ps);
+        return;
+    }
+    case WM_SIZE:
+        FOldClientProc(Message);
+        // Stretched pictures and the centred logo move with the size.
+        client->Invalidate();
+        return;
+    default: FOldClientProc(Message);
+    }
 }
 
 void TskSkinMDIFrame::SetMDITabsBar(TskSkinMDITabsBar* Value)
@@ -78,6 +113,7 @@ void TskSkinMDIFrame::ChildRemoved(TCustomForm* Child)
     if (FTabsBar)
         FTabsBar->DeleteTab(Child);
     ChildStateChanged(nullptr);
+    UpdateMainMenuBarItems();
 }
 
 void TskSkinMDIFrame::ActiveChanged()
@@ -85,6 +121,15 @@ void TskSkinMDIFrame::ActiveChanged()
     UpDateChildActiveInMenu();
     if (FTabsBar)
         FTabsBar->UpdateActiveTab();
+    UpdateMainMenuBarItems();
+}
+
+void TskSkinMDIFrame::UpdateMainMenuBarItems()
+{
+    TskSkinForm* frame = FrameSkinForm();
+    TskSkinMainMenuBar* bar = frame ? frame->MainMenuBar() : nullptr;
+    if (bar && (bar->ChildMenuIn || bar->GetChildMainMenu()))
+        bar->UpDateItems();
 }
 
 void TskSkinMDIFrame::ChildStateChanged(TCustomForm* Child)

@@ -50,6 +50,8 @@ public:
     // The active child when maximized, else the first maximized one; null when none.
     TCustomForm* GetMaximizedMDIChild() const;
     bool MDIChildMaximized() const { return FMDIChildMaximized; }
+    // The frame's menu bar merges the active child's menu anew.
+    void UpdateMainMenuBarItems();
 
     // ---- the window menu ----
     void AddChildToMenu(TCustomForm* Child);
@@ -62,6 +64,8 @@ public:
     void ShowChild(TCustomForm* Child);
 
 private:
+    // The client's messages first: its background is the frame's skin.
+    void ClientWndProc(TMessage& Message);
     void ChildAdded(TCustomForm* Child);
     void ChildRemoved(TCustomForm* Child);
     void ActiveChanged();
@@ -77,6 +81,7 @@ private:
     TComponentRef<TskSkinMDITabsBar> FTabsBar{*this};
     TComponentRef<TMenuItem> FWindowMenu{*this};
     bool FMDIChildMaximized = false;
+    TWndMethod FOldClientProc;
 };
 
 // The first MDI frame component among Form's components; null when none.

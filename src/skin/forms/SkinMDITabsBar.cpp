@@ -1,4 +1,6 @@
 #include "skin/forms/SkinMDITabsBar.h"
+#include "skin/controls/SkinButtonImage.h"
+#include "skin/data/SkinButtonEntries.h"
 
 #include "platform/gdi/Text.h"
 #include "platform/vcl/Canvas.h"
@@ -383,12 +385,77 @@ void TskSkinMDITabsBar::DrawTabText(TskMDITab& Tab, TCanvas& C, TRect R, TColor 
     DrawTextW(C.Handle(), text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
+void TskMDITab::ButtonDraw(TCanvas& Cnvs)
+{
+    TskSkinMDITabsBar& bar = *TabsBar;
+    TskSkinData* skin = bar.SkinData();
+    const TskDataSkinButtonControl* e = FindButtonEntry(skin, {"resizebutton"});
+    const int w = ObjectRect.Width(), h = ObjectRect.Height();
+    if (!e || w <= 0 || h <= 0)
+        return;
+    TBitmap B(w, h);
+    TCanvas& C = *B.Canvas();
+    // The active tab pressed, the hot one hot: the entry's pictures at the tab's size.
+    DrawButtonEntryImage(C, *skin, *e, Rect(0, 0, w, h), Active || MouseIn, Active);
+    const TColor color = Active ? e->DownFontColor : MouseIn ? e->ActiveFontColor : e->FontColor;
+    TRect text = Rect(e->ClRect.Left, e->ClRect.Top, w - (e->SkinRect.Width() - e->ClRect.Right),
+                      h - (e->SkinRect.Height() - e->ClRect.Bottom));
+    if (bar.ShowCloseButtons()) {
+        text.Right -= bar.CloseSize() + 3;
+        DrawCloseButton(C, Rect(text.Right, 0, text.Right + bar.CloseSize() + 3, h));
+    }
+    bar.PrepareFont(C);
+    if (const int th = WideTextHeight(C.Handle(), Child->Caption()); text.Height() < th) {
+        text.Top = h / 2 - th / 2;
+        text.Bottom = text.Top + th;
+    }
+    bar.DrawTabText(*this, C, text, color);
+    Cnvs.Draw(ObjectRect.Left, ObjectRect.Top, &B);
+}
+
+void TskMDITab::ResizeDraw(TCanvas& Cnvs)
+{
+    TskSkinMDITabsBar& bar = *TabsBar;
+    const TskDataSkinTabControl& entry = *bar.TabEntry();
+    const int w = ObjectRect.Width(), h = ObjectRect.Height() + (Active ? bar.ActiveTabOffset() : 0);
+    TRect source = entry.TabRect;
+    TColor color = entry.FontColor;
+    if (MouseIn && !Active && !IsNullRect(entry.MouseInTabRect)) {
+        source = entry.MouseInTabRect;
+        color = entry.MouseInFontColor;
+    } else if (Active) {
+        source = RectOr(entry.ActiveTabRect, entry.TabRect);
+        color = entry.FocusFontColor;
+    }
+    TBitmap B(w, h);
+    TCanvas& C = *B.Canvas();
+    // The tab's picture stretched to the tab around fixed end pieces.
+    const int q = entry.TabRect.Height() / 4;
+    CreateStretchImage(B, *bar.Picture(), source,
+                       Rect(entry.TabLeftOffset, q, source.Width() - entry.TabRightOffset, source.Height() - q), true);
+    TRect text = Rect(2, 0, w - 2, h);
+    if (bar.ShowCloseButtons()) {
+        text = Rect(2, 2, w - bar.CloseSize() - 5, h);
+        DrawCloseButton(C, Rect(text.Right, 2, w, h));
+    }
+    bar.DrawTabText(*this, C, text, color);
+    Cnvs.Draw(ObjectRect.Left, ObjectRect.Top, &B);
+}
+
 void TskMDITab::Draw(TCanvas& Cnvs)
 {
     if (ObjectRect.Width() <= 0)
         return;
     TskSkinMDITabsBar& bar = *TabsBar;
     const TskDataSkinTabControl* entry = bar.TabEntry();
+    if (entry && bar.TabKind() == TskSkinMDITabKind::sktkButton) {
+        ButtonDraw(Cnvs);
+        return;
+    }
+    if (entry && bar.Picture() && !bar.UseSkinSize) {
+        ResizeDraw(Cnvs);
+        return;
+    }
     const bool close = bar.ShowCloseButtons();
     const int w = ObjectRect.Width();
     TBitmap B;

@@ -36,6 +36,10 @@ public:
 
     // Into its place on the bar's image.
     void Draw(TCanvas& Cnvs);
+    // The skin's "resizebutton" at the tab's size (TabKind sktkButton).
+    void ButtonDraw(TCanvas& Cnvs);
+    // The tab picture stretched to the tab's size (UseSkinSize off).
+    void ResizeDraw(TCanvas& Cnvs);
     void DrawCloseButton(TCanvas& Cnvs, TRect R);
     // Its close button in bar coordinates.
     TRect CloseButtonOnBar() const;

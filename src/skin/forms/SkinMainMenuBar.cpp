@@ -3,7 +3,9 @@
 #include "skin/forms/SkinMainMenuBar.h"
 
 #include "platform/gdi/SysColors.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/GraphicsObjects.h"
+#include "platform/vcl/MDIClient.h"
 #include "platform/wm/Input.h"
 #include "skin/data/SkinData.h"
 #include "skin/data/SkinGeometry.h"
@@ -16,6 +18,8 @@
 #include "skin/forms/MenuBarMDIButton.h"
 #include "skin/forms/SkinForm.h"
 #include "skin/menus/SkinMenu.h"
+
+#include <algorithm>
 
 namespace tovrel {
 
@@ -108,9 +112,30 @@ void TskSkinMainMenuBar::CreateMenu()
     if (TskSkinData* skin = SkinData(); skin && !skin->Empty && !MenuBarItem.empty())
         if (const int index = skin->GetIndex(MenuBarItem); index != -1)
             entry = dynamic_cast<const TskDataSkinMainMenuItem*>(skin->ObjectList[std::size_t(index)].get());
-    TMenuItem* items = FMainMenu->Items();
-    for (int i = 0; i < items->Count(); ++i) {
-        TMenuItem* menuItem = items->Items(i);
+    // With a child's menu the two are merged: the main menu's groups that the
+    // child has none of, then the child's items, ordered by group.
+    TMenu* child = (BSF && BSF->Form()->FormStyle() == fsMDIForm) || FMergeMenu ? GetChildMainMenu() : nullptr;
+    ChildMenuIn = child != nullptr;
+    if (ChildMenuIn)
+        ScrollMenu = false;
+    std::vector<TMenuItem*> shown;
+    const auto add = [&shown](TMenuItem* items, const TMenuItem* skipGroupsOf) {
+        for (int i = 0; i < items->Count(); ++i) {
+            TMenuItem* item = items->Items(i);
+            bool replaced = false;
+            for (int j = 0; skipGroupsOf && j < skipGroupsOf->Count() && !replaced; ++j)
+                replaced = skipGroupsOf->Items(j)->GroupIndex() == item->GroupIndex();
+            if (!replaced)
+                shown.push_back(item);
+        }
+    };
+    add(FMainMenu->Items(), child ? child->Items() : nullptr);
+    if (child) {
+        add(child->Items(), nullptr);
+        std::stable_sort(shown.begin(), shown.end(),
+                         [](const TMenuItem* a, const TMenuItem* b) { return a->GroupIndex() < b->GroupIndex(); });
+    }
+    for (TMenuItem* menuItem : shown) {
         if (!menuItem->Visible())
             continue;
         auto item = std::make_unique<TskSkinMainMenuBarItem>(this, entry);
@@ -132,6 +157,32 @@ void TskSkinMainMenuBar::CreateMenu()
         if (const TskSkinForm* child = GetSkinForm(MenuBarMaximizedChild(*this)))
             CheckButtons(child->BorderIcons());
     }
+}
+
+TMainMenu* TskSkinMainMenuBar::GetChildMainMenu() const
+{
+    if (TMainMenu* merged = FMergeMenu)
+        return merged;
+    // The frame is the bar's own form (the main form in an MDI program).
+    TCustomForm* frame = BSF ? BSF->Form() : Application->MainForm();
+    const TMDIClient* client = frame ? FindMDIClient(frame) : nullptr;
+    TCustomForm* active = client ? client->ActiveMDIChild() : nullptr;
+    for (int i = 0; active && i < active->ComponentCount(); ++i)
+        if (auto* menu = dynamic_cast<TMainMenu*>(active->Components(i)))
+            return menu;
+    return nullptr;
+}
+
+void TskSkinMainMenuBar::Merge(TMainMenu* Menu)
+{
+    FMergeMenu = Menu;
+    UpDateItems();
+}
+
+void TskSkinMainMenuBar::UnMerge()
+{
+    FMergeMenu = nullptr;
+    UpDateItems();
 }
 
 void TskSkinMainMenuBar::UpDateItems()

@@ -54,6 +54,14 @@ public:
 
     void CreateMenu();
     void UpDateItems();
+    // Shows Menu's items merged into the main menu's by group (Merge), or no
+    // longer (UnMerge); either way ScrollMenu stays off once a merge was shown.
+    void Merge(TMainMenu* Menu);
+    void UnMerge();
+    // The merged menu, else the main menu of the frame's active MDI child; null when none.
+    TMainMenu* GetChildMainMenu() const;
+    // The items include a child's menu.
+    bool ChildMenuIn = false;
     void UpDateEnabledItems();
     // Also watched: freed skin data leaves the built-in look.
     void SetSkinData(TskSkinData* Value) override;
@@ -149,6 +157,7 @@ private:
     std::vector<std::unique_ptr<TComponentRef<TMenuItem>>> FMenuItemWatch;
     bool FItemsStale = false;
     TComponentRef<TskSkinForm> BSF{*this};
+    TComponentRef<TMainMenu> FMergeMenu{*this, [this] { CreateMenu(); }};
     std::unique_ptr<TFont> FDefItemFont;
     int FDefaultWidth = 0;
     int FDefaultHeight = 22;

@@ -9,7 +9,7 @@ std::string BreakHintLines(std::string text, std::string_view separator)
     if (separator.empty())
         return text;
     for (auto at = text.find(separator); at != std::string::npos; at = text.find(separator, at + 1))
-        text.replace(at, separator.size(), "\n");
+        text.replace(at, separator.size(), 1, '\n');
     return text;
 }
 

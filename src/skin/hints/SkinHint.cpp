@@ -1,5 +1,7 @@
 #include "skin/hints/SkinHint.h"
 
+#include "platform/wm/Backend.h"
+
 #include "platform/gdi/SysColors.h"
 #include "platform/vcl/Application.h"
 #include "platform/wm/Input.h"
@@ -193,7 +195,14 @@ bool TskSkinHint::IsVisible() const
 
 int TskSkinHint::GetCursorHeightMargin()
 {
-    // The cursor's shape is not known here: its whole height.
+    // Down to the last row the pointer's picture shows anything in; without a
+    // picture (or a blank one), the cursor's whole height.
+    TCursorImage image;
+    if (Backend().CursorImage(image) && int(image.Pixels.size()) >= image.Width * image.Height)
+        for (int y = image.Height - 1; y >= 0; --y)
+            for (int x = 0; x < image.Width; ++x)
+                if (image.Pixels[std::size_t(y * image.Width + x)] >> 24)
+                    return y + 1 - image.HotSpot.Y;
     return GetSystemMetrics(SM_CYCURSOR);
 }
 

@@ -11,7 +11,9 @@
 #include "platform/vcl/Timer.h"
 #include "skin/data/SkinData.h"
 
+#include "skin/menus/MenuItemHint.h"
 #include <cstdint>
+
 #include <memory>
 #include <string>
 
@@ -19,7 +21,7 @@ namespace tovrel {
 
 class TskSkinHintWindow;
 
-class TskSkinHint : public TComponent {
+class TskSkinHint : public TComponent, public TskMenuItemHint {
 public:
     explicit TskSkinHint(TComponent* AOwner);
     ~TskSkinHint() override;
@@ -49,13 +51,13 @@ public:
                         TCustomImageList* AImageList);
     // After the application's hint pause below the cursor, hidden after its
     // hide pause.
-    void ActivateHint2(const std::string& AHint);
+    void ActivateHint2(const std::string& AHint) override;
     void ActivateHintEx2(const std::string& AHintTitle, const std::string& AHint, int AImageIndex,
                          TCustomImageList* AImageList);
     // After the hint pause, centred above (ATop) or below the screen rectangle.
     void ActivateHint3(TRect AFromRect, const std::string& AHint, bool ATop);
     // Cancels a pending display and hides the window.
-    void HideHint();
+    void HideHint() override;
     bool IsVisible() const;
     // From the cursor's hot spot down to the bottom of its shape.
     static int GetCursorHeightMargin();

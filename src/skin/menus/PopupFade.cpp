@@ -21,9 +21,17 @@ TskPopupFade::~TskPopupFade() = default;
 void TskPopupFade::Prepare(HWND wnd, bool translucent, bool fadeIn, std::uint8_t alpha, int step)
 {
     fadeIn_ = false;
-    if (!translucent || !LayeredWindowsAvailable())
+    timer_->SetEnabled(false);
+    if (!LayeredWindowsAvailable())
         return;
     wnd_ = wnd;
+    if (!translucent) {
+        alpha_ = target_ = 255;
+        const LONG_PTR ex = GetWindowLongPtr(wnd, GWL_EXSTYLE);
+        if (ex & WS_EX_LAYERED)
+            SetWindowLongPtr(wnd, GWL_EXSTYLE, ex & ~LONG_PTR(WS_EX_LAYERED));
+        return;
+    }
     fadeIn_ = fadeIn;
     target_ = alpha;
     step_ = std::max(1, step);

@@ -20,12 +20,14 @@ public:
     ~TskPopupFade();
 
     // Before the window shows: layered at `alpha`, or clear when it fades in
-    // by `step` per tick. Nothing when `translucent` is off or the desktop
-    // has no layered windows.
+    // by `step` per tick. Without layered windows nothing; with `translucent`
+    // off a window that was layered by an earlier Prepare turns opaque.
     void Prepare(HWND wnd, bool translucent, bool fadeIn, std::uint8_t alpha, int step);
     // Once the window shows: a prepared fade-in starts.
     void Start();
     void Stop();
+    // The alpha applied last (255 while opaque).
+    int Alpha() const { return alpha_; }
 
 private:
     void Tick();
@@ -33,7 +35,7 @@ private:
     std::unique_ptr<TTimer> timer_;
     HWND wnd_ = nullptr;
     bool fadeIn_ = false;
-    int alpha_ = 0, target_ = 0, step_ = 1;
+    int alpha_ = 255, target_ = 255, step_ = 1;
 };
 
 } // namespace tovrel

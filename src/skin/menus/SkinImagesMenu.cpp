@@ -1,4 +1,5 @@
 #include "skin/menus/SkinImagesMenu.h"
+#include "skin/menus/MenuItemHint.h"
 
 #include "platform/gdi/SysColors.h"
 #include "platform/gdi/Text.h"
@@ -186,6 +187,7 @@ void TskSkinImagesMenuPopupWindow::Hide(bool AProcessEvents)
 {
     if (FClosed)
         return;
+    HideItemHint();
     Abandon();
     ImagesMenu->CloseUp(AProcessEvents);
 }
@@ -212,7 +214,10 @@ void TskSkinImagesMenuPopupWindow::WndProc(TMessage& message)
     switch (message.Msg) {
     case WM_MOUSEACTIVATE: message.Result = MA_NOACTIVATE; return;
     case WM_ERASEBKGND: message.Result = 1; return;
-    case CM_MOUSELEAVE: SetHot(-1); break;
+    case CM_MOUSELEAVE:
+        HideItemHint();
+        SetHot(-1);
+        break;
     default: break;
     }
     TCustomControl::WndProc(message);
@@ -244,15 +249,37 @@ void TskSkinImagesMenuPopupWindow::SetHot(int index)
     Invalidate();
 }
 
+void TskSkinImagesMenuPopupWindow::HideItemHint()
+{
+    if (TskMenuItemHint* hint = ImagesMenu->ShowHints ? ImagesMenu->SkinHint() : nullptr)
+        hint->HideHint();
+}
+
+void TskSkinImagesMenuPopupWindow::TrackMouse(int index)
+{
+    TskMenuItemHint* hint = ImagesMenu->SkinHint();
+    if (hint && index == -1)
+        hint->HideHint();
+    if (index == MouseInItem)
+        return;
+    SetHot(index);
+    if (hint && index != -1 && ImagesMenu->ShowHints) {
+        hint->HideHint();
+        if (const std::string& text = ImagesMenu->ImagesItems[std::size_t(index)]->Hint; !text.empty())
+            hint->ActivateHint2(text);
+    }
+}
+
 void TskSkinImagesMenuPopupWindow::MouseMove(TShiftState shift, int x, int y)
 {
     TCustomControl::MouseMove(shift, x, y);
-    SetHot(ItemAtPos(Point(x, y)));
+    TrackMouse(ItemAtPos(Point(x, y)));
 }
 
 void TskSkinImagesMenuPopupWindow::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     TCustomControl::MouseDown(button, shift, x, y);
+    HideItemHint();
     FDown = true;
     FItemDown = ItemAtPos(Point(x, y)) != -1;
     Invalidate();
@@ -462,6 +489,11 @@ void TskSkinImagesMenu::PopupFromRect(TRect R)
     FOldItemIndex = ItemIndex;
     FPopupWindow = new TskSkinImagesMenuPopupWindow(this);
     FPopupWindow->Show(R);
+}
+
+TskMenuItemHint* TskSkinImagesMenu::SkinHint() const
+{
+    return dynamic_cast<TskMenuItemHint*>(FSkinHint.Get());
 }
 
 void TskSkinImagesMenu::Hide()

@@ -21,6 +21,7 @@ class TFont;
 class TskSkinData;
 class TskSkinImagesMenu;
 class TskPopupFade;
+class TskMenuItemHint;
 
 class TskImagesMenuItem {
 public:
@@ -73,6 +74,9 @@ private:
     void CalcPopupPosition(TRect R);
     int ItemAtPos(TPoint P) const;
     void SetHot(int index);
+    // The mouse made `index` hot: the hint follows it.
+    void TrackMouse(int index);
+    void HideItemHint();
     void DrawItems(TCanvas& C, int hot, int selected);
     void DrawItemFrame(TCanvas& C, TRect r, bool pressed);
     void DrawItemText(TCanvas& C, const std::string& text, TRect r, bool pressed, bool hot);
@@ -114,6 +118,11 @@ public:
     bool AlphaBlend = false;
     std::uint8_t AlphaBlendValue = 200;
     bool AlphaBlendAnimation = false;
+    // Item hints through SkinHint (a TskSkinHint), shown while the pointer rests on an item.
+    bool ShowHints = true;
+    TskMenuItemHint* SkinHint() const;
+    // Value is a component that offers item hints (null clears it).
+    void SetSkinHint(TComponent* Value) { FSkinHint = Value; }
     TNotifyEvent OnItemClick, OnChange, OnMenuPopup, OnMenuClose, OnInternalChange, OnInternalMenuClose;
 
     // The item at ItemIndex, or null.
@@ -131,6 +140,7 @@ private:
 
     TComponentRef<TCustomImageList> FImages{*this, [this] { Hide(); }};
     TComponentRef<TskSkinData> FSkinData{*this};
+    TComponentRef<TComponent> FSkinHint{*this};
     int FColumnsCount = 1;
     std::unique_ptr<TFont> FDefaultFont;
     TskSkinImagesMenuPopupWindow* FPopupWindow = nullptr;

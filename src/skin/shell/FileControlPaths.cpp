@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Paths.h"
+#include "platform/rtl/Text.h"
 #include "platform/vcl/Canvas.h"
 #include "skin/shell/FileControlVolumes.h"
 
@@ -43,9 +44,9 @@ void DropFirstFolder(std::string& S)
     if (S.starts_with(PathShortMarker))
         S.erase(0, PathShortMarker.size());
     const std::size_t slash = S.find('/');
-    S = slash == std::string::npos ? std::string() : std::string(PathShortMarker) + S.substr(slash + 1);
+    S = slash == std::string::npos ? std::string() : Concat({PathShortMarker, std::string_view(S).substr(slash + 1)});
     if (rooted)
-        S.insert(0, "/");
+        S.insert(0, 1, '/');
 }
 
 std::string FitPathToWidth(const std::string& Path, const std::function<int(const std::string&)>& TextWidth,
@@ -54,7 +55,7 @@ std::string FitPathToWidth(const std::string& Path, const std::function<int(cons
     std::string result = Path;
     std::string dir = ExtractFilePath(Path);
     const std::string name = ExtractFileName(Path);
-    const std::string rootedMarker = "/" + std::string(PathShortMarker);
+    const std::string rootedMarker = Concat({"/", PathShortMarker});
     while (!dir.empty() && TextWidth(result) > MaxWidth) {
         if (dir == rootedMarker)
             dir = PathShortMarker;

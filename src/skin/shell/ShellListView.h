@@ -9,6 +9,7 @@
 #include "platform/vcl/ComponentRef.h"
 #include "skin/controls/SkinListView.h"
 #include "skin/shell/AddFolderEvent.h"
+#include "skin/shell/ShellDeleteQuestion.h"
 #include "skin/shell/ShellItemOrder.h"
 #include "skin/shell/ShellListViewLink.h"
 
@@ -43,8 +44,9 @@ public:
     void BuildColumns();
     // Starts editing the selected row's name.
     void BeginRename();
-    // Moves the selected rows' items to the trash and reads the folder again;
-    // false when one of them could not be moved.
+    // Moves the selected rows' items to the trash (items of the trash go for
+    // good, once OnConfirmDelete agrees) and reads the folder again; false
+    // when one of them could not be deleted or the deletion was declined.
     bool DeleteSelected();
 
     void ExecuteCommand(const std::string& Verb, bool& Handled) override;
@@ -87,6 +89,8 @@ public:
     bool AutoContextMenus = true;
     TAddFolderEvent OnAddFolder;
     TNotifyEvent OnPathChanged;
+    // Asked before items of the trash are deleted for good.
+    TShellConfirmEvent OnConfirmDelete;
 
     // Fills and searches owner-data rows (public so the list control asks).
     bool OwnerDataFetch(TListItem* Item, TItemRequests Request) override;

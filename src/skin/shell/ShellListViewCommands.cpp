@@ -57,11 +57,14 @@ void TskCustomShellListView::ExecuteCommand(const std::string& Verb, bool& Handl
         BeginRename();
         Handled = true;
     }
+    // A deletion for good that the user declines is the view's to drop.
+    if (SameText(Verb, "delete") && !ConfirmDeleteForGood(OnConfirmDelete, this, {SelectedFolder()}))
+        Handled = true;
 }
 
 void TskCustomShellListView::CommandCompleted(const std::string& Verb, bool Succeeded)
 {
-    if (Succeeded && (SameText(Verb, "delete") || SameText(Verb, "paste")))
+    if (Succeeded && (SameText(Verb, "delete") || SameText(Verb, "paste") || SameText(Verb, "restore")))
         Refresh();
 }
 
@@ -86,10 +89,15 @@ void TskCustomShellListView::Edit(TListItem* Item, const char* Text)
 
 bool TskCustomShellListView::DeleteSelected()
 {
-    bool deleted = true;
+    std::vector<const TskShellFolder*> selected;
     for (int i = 0; i < FolderCount(); ++i)
         if (ItemState(i, LVIS_SELECTED) & LVIS_SELECTED)
-            deleted = RunShellVerb(*GetFolder(i), "delete") && deleted;
+            selected.push_back(GetFolder(i));
+    if (!ConfirmDeleteForGood(OnConfirmDelete, this, selected))
+        return false;
+    bool deleted = true;
+    for (const TskShellFolder* item : selected)
+        deleted = RunShellVerb(*item, "delete") && deleted;
     Refresh();
     return deleted;
 }

@@ -205,7 +205,7 @@ void TskCustomShellTreeView::LoadRoot()
         node->SetText(folder->DisplayName());
         if (FUseShellImages && !Images())
             SetNodeImages(node, folder->AbsoluteID());
-        node->SetHasChildren(folder->SubFolders());
+        node->SetHasChildren(ShowsChildren(*folder));
         AttachFolder(node, std::move(folder));
         node->Expand(false);
         SetSelected(node);
@@ -236,6 +236,14 @@ void TskCustomShellTreeView::SetNodeImages(TTreeNode* Node, PCItemIDList Absolut
     Node->SelectedIndex = ShellIconIndex(AbsoluteID, false, true);
 }
 
+bool TskCustomShellTreeView::ShowsChildren(const TskShellFolder& Folder) const
+{
+    // With files shown, a folder of files alone (the trash) opens too.
+    if (FObjectTypes.Contains(TShellObjectType::otNonFolders) && Folder.IsFolder())
+        return FolderHasItems(Folder.ShellFolder(), ObjectTypesToEnumFlags(FObjectTypes));
+    return Folder.SubFolders();
+}
+
 void TskCustomShellTreeView::LoadChildren(TTreeNode* Node)
 {
     TBusyCursor busy;
@@ -257,10 +265,7 @@ void TskCustomShellTreeView::SetupFolderNode(TTreeNode* Node, PCItemIDList ID, T
         SetNodeImages(Node, folder->AbsoluteID());
     if (Node->SelectedIndex == 0)
         Node->SelectedIndex = Node->ImageIndex();
-    bool hasChildren = folder->SubFolders();
-    if (FObjectTypes.Contains(TShellObjectType::otNonFolders) && folder->IsFolder())
-        hasChildren = FolderHasItems(folder->ShellFolder(), ObjectTypesToEnumFlags(FObjectTypes));
-    Node->SetHasChildren(hasChildren);
+    Node->SetHasChildren(ShowsChildren(*folder));
     TskShellFolder* added = folder.get();
     AttachFolder(Node, std::move(folder));
     bool canAdd = true;

@@ -11,6 +11,7 @@
 #include "platform/vcl/ComponentRef.h"
 #include "skin/controls/SkinTreeView.h"
 #include "skin/shell/AddFolderEvent.h"
+#include "skin/shell/ShellDeleteQuestion.h"
 
 #include <memory>
 #include <string>
@@ -70,6 +71,8 @@ public:
 
     bool AutoContextMenus = true;
     TAddFolderEvent OnAddFolder;
+    // Asked before an item of the trash is deleted for good.
+    TShellConfirmEvent OnConfirmDelete;
 
 protected:
     void CreateWnd() override;
@@ -87,6 +90,9 @@ private:
     void LoadRoot();
     void ReloadRoot();
     void LoadChildren(TTreeNode* Node);
+    // Whether the folder's node gets a button: it has sub-folders, or with
+    // files shown, anything to list.
+    bool ShowsChildren(const TskShellFolder& Folder) const;
     void SetupFolderNode(TTreeNode* Node, PCItemIDList ID, TTreeNode* ParentNode);
     void SetNodeImages(TTreeNode* Node, PCItemIDList AbsoluteID);
     void AttachFolder(TTreeNode* Node, std::unique_ptr<TskShellFolder> Folder);

@@ -45,7 +45,7 @@ void TskCustomShellTreeView::Refresh(TTreeNode* Node)
         const TskShellFolder& rebuilt = *NodeFolder(fresh);
         LoadChildren(fresh);
         SetNodeImages(fresh, rebuilt.AbsoluteID());
-        fresh->SetHasChildren(rebuilt.SubFolders());
+        fresh->SetHasChildren(ShowsChildren(rebuilt));
         fresh->SetText(rebuilt.DisplayName());
         // Parents come before their children, so expanded nodes at any depth
         // are expanded again.
@@ -99,6 +99,9 @@ void TskCustomShellTreeView::ExecuteCommand(const std::string& Verb, bool& Handl
         Selected()->EditText();
         Handled = true;
     }
+    // A deletion for good that the user declines is the view's to drop.
+    if (SameText(Verb, "delete") && !ConfirmDeleteForGood(OnConfirmDelete, this, {SelectedFolder()}))
+        Handled = true;
 }
 
 void TskCustomShellTreeView::CommandCompleted(const std::string& Verb, bool Succeeded)
@@ -115,6 +118,8 @@ void TskCustomShellTreeView::CommandCompleted(const std::string& Verb, bool Succ
             Refresh(NodeFolder(node->Parent()) ? node->Parent() : node);
     } else if (SameText(Verb, "paste") && Succeeded) {
         Refresh(node);
+    } else if (SameText(Verb, "restore") && Succeeded && NodeFolder(node->Parent())) {
+        Refresh(node->Parent()); // the item left the trash
     }
 }
 

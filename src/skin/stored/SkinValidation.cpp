@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/rtl/Text.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Streams.h"
 #include "skin/data/SkinCompressedContent.h"
@@ -152,10 +153,10 @@ void CheckSection(const TskIniFile& ini, const TSectionGeometry& g, int pictureC
         else
             frame = g.Picture;
         if (!frame)
-            fail(kv.Key, "is an image (" + Show(r) + ") but the entry names no picture");
+            fail(kv.Key, Concat({"is an image (", Show(r), ") but the entry names no picture"}));
         else if (!Within(r, *frame))
-            fail(kv.Key, "(" + Show(r) + ") falls outside its picture of " + std::to_string(frame->cx) + "x" +
-                             std::to_string(frame->cy));
+            fail(kv.Key, Concat({"(", Show(r), ") falls outside its picture of ", std::to_string(frame->cx), "x",
+                                 std::to_string(frame->cy)}));
     }
 }
 

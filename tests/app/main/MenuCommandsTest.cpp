@@ -10,6 +10,7 @@
 #include "platform/ctrls/Image.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Menus.h"
+#include "platform/wm/Input.h"
 #include "platform/wm/Keys.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinEdit.h"
@@ -19,6 +20,11 @@
 #include "skin/dialogs/SelectSkinDialog.h"
 #include "skin/dialogs/SelectSkinDlgForm.h"
 #include "skin/dialogs/SkinMessage.h"
+#include "skin/forms/SkinForm.h"
+#include "skin/forms/SkinMainMenuBar.h"
+#include "skin/menus/SkinMenu.h"
+#include "skin/menus/SkinMenuItem.h"
+#include "skin/menus/SkinPopupWindow.h"
 
 #include <functional>
 
@@ -191,4 +197,93 @@ TEST_F(MenuCommandsTest, TheOutputFormatDialogIsMadeLastWithItsStartingKey)
 }
 
 } // namespace
+} // namespace tovrel::test
+
+namespace tovrel::test {
+namespace {
+
+template <class T> T* FindComponentOf(TComponent& owner)
+{
+    for (int i = 0; i < owner.ComponentCount(); ++i)
+        if (auto* found = dynamic_cast<T*>(owner.Components(i)))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+// F10, a lone Alt and Alt with a letter select the menu bar; the arrows,
+// Enter and Esc then work it, whatever control has the focus.
+TEST_F(MenuCommandsTest, TheKeyboardReachesTheMenuBar)
+{
+    TMainForm& main = Start();
+    main.Show();
+    Application->ProcessMessages();
+    auto* bar = FindComponentOf<TskSkinMainMenuBar>(main);
+    auto* frame = FindComponentOf<TskSkinForm>(main);
+    ASSERT_NE(nullptr, bar);
+    ASSERT_NE(nullptr, frame);
+    const auto key = [](UINT vk) {
+        InjectKey(vk, true);
+        InjectKey(vk, false);
+        Application->ProcessMessages();
+    };
+    const auto altWith = [](UINT vk) {
+        InjectKey(VK_MENU, true);
+        InjectKey(vk, true);
+        InjectKey(vk, false);
+        InjectKey(VK_MENU, false);
+        Application->ProcessMessages();
+    };
+    const auto hot = [&] {
+        std::string captions;
+        for (int i = 0; i < bar->ItemCount(); ++i)
+            if (bar->Item(i)->Active || bar->Item(i)->FDown)
+                captions += bar->Item(i)->MenuItem->Caption();
+        return captions;
+    };
+    const auto openRow = [&] {
+        const TskSkinMenu& engine = *frame->SkinMenu();
+        return engine.Visible() && engine.LevelCount() > 0 ? engine.Level(0)->ItemList[0]->MenuItem->Caption()
+                                                           : std::string();
+    };
+    const struct {
+        const char* Name;
+        std::vector<std::function<void()>> Keys;
+        const char* Hot;
+        const char* Open;
+    } cases[] = {
+        {"F10", {[&] { key(VK_F10); }}, "文件", ""},
+        {"F10, Down", {[&] { key(VK_F10); }, [&] { key(VK_DOWN); }}, "文件", "添加一个文件"},
+        {"a lone Alt, Enter", {[&] { key(VK_MENU); }, [&] { key(VK_RETURN); }}, "文件", "添加一个文件"},
+        {"Alt with a letter", {[&] { altWith('F'); }}, "文件", ""},
+        {"F10, Right three times, Down",
+         {[&] { key(VK_F10); }, [&] { key(VK_RIGHT); }, [&] { key(VK_RIGHT); }, [&] { key(VK_RIGHT); },
+          [&] { key(VK_DOWN); }},
+         "功能",
+         "转换设置"},
+        {"F10, Left wraps to the last", {[&] { key(VK_F10); }, [&] { key(VK_LEFT); }}, "帮助", ""},
+        {"F10 twice leaves", {[&] { key(VK_F10); }, [&] { key(VK_F10); }}, "", ""},
+        {"Down, Esc, Esc leaves",
+         {[&] { key(VK_F10); }, [&] { key(VK_DOWN); }, [&] { key(VK_ESCAPE); }, [&] { key(VK_ESCAPE); }},
+         "",
+         ""},
+    };
+    for (TWinControl* focus : {static_cast<TWinControl*>(main.FileList()), static_cast<TWinControl*>(&main)}) {
+        focus->SetFocus();
+        Application->ProcessMessages();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Name);
+            for (const auto& k : c.Keys)
+                k();
+            EXPECT_EQ(c.Hot, hot());
+            EXPECT_EQ(c.Open, openRow());
+            if (frame->InMainMenu())
+                frame->EndMainMenu();
+            Application->ProcessMessages();
+            ASSERT_EQ("", hot());
+        }
+    }
+}
+
 } // namespace tovrel::test

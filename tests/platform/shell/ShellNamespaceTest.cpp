@@ -275,7 +275,7 @@ TEST_F(ShellNamespaceTest, DesktopHoldsHomeComputerAndUserFolders)
     tree.File("config/user-dirs.dirs", "# comment\nXDG_VIDEOS_DIR=\"$HOME/视频\"\nXDG_MUSIC_DIR=\"$HOME/missing\"\n"
                                        "XDG_DESKTOP_DIR=\"$HOME/\"\n");
     IShellFolder& desktop = *DesktopIShellFolder();
-    EXPECT_THAT(Names(desktop, AllItems), ElementsAre("主文件夹", "计算机", "视频"));
+    EXPECT_THAT(Names(desktop, AllItems), ElementsAre("主文件夹", "计算机", "回收站", "视频"));
     EXPECT_EQ(DesktopShellFolder()->DisplayName(), "桌面");
     EXPECT_EQ(DesktopShellFolder()->PathName(), tree.Root()) << "no desktop folder: the home folder";
     EXPECT_EQ(ShellIconIndex(DesktopShellFolder()->AbsoluteID(), false, false), siDesktop);

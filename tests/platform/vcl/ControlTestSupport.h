@@ -4,9 +4,14 @@
 #include "platform/rtl/MainThread.h"
 #include "platform/vcl/Application.h"
 #include "platform/wm/Backend.h"
+#include "platform/wm/Layered.h"
+#include "platform/wm/Styles.h"
+#include "platform/wm/Window.h"
 #include "platform/wm/Wm.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace tovrel::test {
 
@@ -42,6 +47,20 @@ protected:
         form->Show();
         Pump();
         return form;
+    }
+    // The window's layered opacity after each of `steps` ticks of `stepMs`,
+    // the first before any; -1 while it is not layered.
+    std::vector<int> LayeredAlphas(HWND window, int steps, unsigned stepMs)
+    {
+        std::vector<int> alphas;
+        for (int i = 0; i < steps; ++i) {
+            BYTE alpha = 0;
+            const bool layered = GetWindowLongPtr(window, GWL_EXSTYLE) & WS_EX_LAYERED;
+            alphas.push_back(layered && GetLayeredWindowAttributes(window, nullptr, &alpha, nullptr) ? alpha : -1);
+            clock->Advance(stepMs);
+            Pump();
+        }
+        return alphas;
     }
     static COLORREF PixelAt(TWinControl& top, int x, int y)
     {

@@ -442,3 +442,48 @@ TEST_F(SkinComboBoxTest, EditableStyleOnAnEditPartFromADescendant)
 }
 
 } // namespace tovrel::test
+
+namespace tovrel::test {
+
+TEST_F(ControlTest, TheComboBoxListFadesInAtEveryOpeningWhereLayeredWindowsExist)
+{
+    struct Case {
+        const char* Name;
+        bool Layered, Translucent, Animation;
+        std::vector<int> Alphas; // after opening, then after each 10-ms step; -1: opaque
+    };
+    const Case cases[] = {
+        {"fade", true, true, true, {0, 13, 26}},
+        {"translucent at once", true, true, false, {200, 200, 200}},
+        {"opaque", true, false, true, {-1, -1, -1}},
+        {"no compositor", false, true, true, {-1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto backend = std::make_shared<TLayeredBackend>();
+        backend->layered = c.Layered;
+        SetBackend(backend);
+        auto shown = ShownForm(0, 0, 300, 300);
+        auto* combo = Placed<TskSkinComboBox>(*shown, Bounds(10, 10, 120, 20));
+        combo->Items()->Add("a");
+        combo->Items()->Add("b");
+        combo->AlphaBlendValue = 200;
+        combo->AlphaBlendAnimation = c.Animation;
+        // Opened once translucent, so that "opaque" shows the style going again.
+        combo->AlphaBlend = true;
+        combo->DropDown();
+        combo->CloseUp(false);
+        combo->AlphaBlend = c.Translucent;
+        for (int opening = 0; opening < 2; ++opening) {
+            combo->DropDown();
+            EXPECT_EQ(c.Alphas, LayeredAlphas(combo->ListBox()->Handle(), 3, 10)) << "opening " << opening;
+            for (int i = 0; i < 20; ++i) {
+                clock->Advance(10);
+                Pump();
+            }
+            combo->CloseUp(false);
+        }
+    }
+}
+
+} // namespace tovrel::test

@@ -1,13 +1,16 @@
 #include "skin/controls/SkinEdit.h"
 #include "../../platform/vcl/ControlTestSupport.h"
 #include "platform/ctrls/Button.h"
+#include "platform/gdi/SysColors.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Menus.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/Keys.h"
 #include "platform/wm/Monitors.h"
+#include "skin/controls/SkinControl.h"
 #include "skin/controls/SkinNumEdit.h"
 #include "skin/data/ResourceStrData.h"
+#include "skin/data/SkinDataMessages.h"
 #include "skin/data/SkinEditEntries.h"
 
 #include <string>
@@ -272,6 +275,79 @@ TEST_F(SkinEditTest, NumericEditStepsByKeysAndWheel)
     edit->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
     edit->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), 0);
     EXPECT_EQ((std::vector<std::string>{"up", "down", "down", "up"}), steps);
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+// The frame-only request paints the skin's frame around the text area into a
+// DC and leaves the text area as it was; it answers only with the key.
+TEST_F(SkinEditTest, TheFrameOnlyPaintRequestLeavesTheTextArea)
+{
+    EditSkin skin(form.get());
+    TBitmap* picture = skin.skin->FActivePictures[0].get();
+    picture->Canvas()->Brush()->SetColor(clRed);
+    picture->Canvas()->FillRect(Rect(0, 0, 40, 40));
+    auto* edit = Placed<TskSkinEdit>(*form, Bounds(10, 10, 120, 20));
+    edit->SetSkinData(skin.skin);
+    Pump();
+    const struct {
+        const char* Name;
+        unsigned Msg;
+        LPARAM Key;
+        LRESULT Result;
+        bool Frame, TextArea;
+    } cases[] = {
+        {"frame only, with the key", SkinPaintFrameToMessage, SkinPaintKey, SkinPaintKey, true, false},
+        {"frame only, another key", SkinPaintFrameToMessage, 1, 0, false, false},
+        {"the whole control", SkinPaintToMessage, 0, SkinPaintDoneResult, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBitmap target(edit->Width(), edit->Height());
+        target.Canvas()->Brush()->SetColor(clBlue);
+        target.Canvas()->FillRect(Rect(0, 0, target.Width(), target.Height()));
+        const LRESULT result =
+            SendMessage(edit->Handle(), c.Msg, reinterpret_cast<WPARAM>(target.Canvas()->Handle()), c.Key);
+        EXPECT_EQ(c.Result, result);
+        const TRect text = edit->EditRect();
+        EXPECT_EQ(c.Frame, ColorToRGB(target.Canvas()->Pixels(1, 1)) == ColorToRGB(clRed));
+        EXPECT_EQ(c.TextArea, ColorToRGB(target.Canvas()->Pixels(text.Left + 5, text.Top + 2)) == ColorToRGB(clRed));
+    }
+    // Without a DC the request still answers with the key.
+    EXPECT_EQ(SkinPaintKey, SendMessage(edit->Handle(), SkinPaintFrameToMessage, 0, SkinPaintKey));
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+// The inner edit and the numeric edit keep input masks: the numeric filter
+// comes first, then the mask's cells.
+TEST_F(SkinEditTest, TheInnerAndNumericEditsKeepInputMasks)
+{
+    auto* inner = Placed<TskCustomEdit>(*form, Bounds(10, 10, 80, 20));
+    inner->SetEditMask(">LL-00;0;_");
+    inner->SetSelStart(0);
+    int beeps = BeepCount();
+    Type(*inner, u"a1bc23");
+    EXPECT_EQ("AB-23", inner->EditText());
+    EXPECT_EQ("AB23", inner->Text());
+    EXPECT_EQ(2, BeepCount() - beeps) << "the digit in a letter cell and the letter in a digit cell";
+
+    auto* numeric = Placed<TskSkinNumEdit>(*form, Bounds(10, 40, 80, 20));
+    numeric->SetEditMask("00:00;1;_");
+    numeric->SetSelStart(0);
+    beeps = BeepCount();
+    Type(*numeric, u"1a230");
+    EXPECT_EQ("12:30", numeric->Text());
+    EXPECT_EQ(1, BeepCount() - beeps) << "the letter, refused by the numeric edit";
+    // Read-only: nothing typed reaches the cells.
+    numeric->SetReadOnly(true);
+    numeric->SetSelStart(0);
+    Type(*numeric, u"9");
+    EXPECT_EQ("12:30", numeric->Text());
 }
 
 } // namespace tovrel::test

@@ -1,5 +1,6 @@
 #include "skin/controls/SkinMenuSpeedButton.h"
 #include "../../platform/vcl/ControlTestSupport.h"
+#include "ButtonStateSkin.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/Keys.h"
 #include "skin/menus/SkinMenu.h"
@@ -174,6 +175,57 @@ TEST_F(SkinMenuSpeedButtonTest, AMenuThatDidNotOpenFiresNoCloseLater)
     Engine().Hide();
     Pump();
     EXPECT_EQ(0, closes);
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+// New style: the skin's "resizetoolbutton" at the button's size; under the
+// pointer in track mode the strip takes "vtracktoolbutton" when the skin has it.
+TEST_F(SkinMenuSpeedButtonTest, TheNewStyleTakesItsTrackPartFromTheTrackEntry)
+{
+    const struct {
+        const char* Name;
+        bool TrackEntry, Hover;
+        COLORREF Main, Strip;
+    } cases[] = {
+        {"idle", true, false, kNormal, kNormal},
+        {"hot, with the skin's track entry", true, true, kHot, kFrame1},
+        {"hot, without one: the main entry's hot picture", false, true, kHot, kHot},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ButtonSkin skin(form.get(), "resizetoolbutton");
+        for (TskDataSkinButtonControl* e : {skin.entry}) {
+            e->LTPoint = {2, 2};
+            e->RTPoint = {18, 2};
+            e->LBPoint = {2, 8};
+            e->RBPoint = {18, 8};
+        }
+        if (c.TrackEntry) {
+            auto track = std::make_unique<TskDataSkinButtonControl>("vtracktoolbutton");
+            track->PictureIndex = 0;
+            track->SkinRect = track->ActiveSkinRect = Block(5);
+            track->DownSkinRect = Block(6);
+            track->ClRect = Rect(2, 2, 18, 8);
+            track->LTPoint = {2, 2};
+            track->RTPoint = {18, 2};
+            track->LBPoint = {2, 8};
+            track->RBPoint = {18, 8};
+            skin.skin->CtrlList.push_back(std::move(track));
+        }
+        button->SetNewStyle(true);
+        button->SetTrackButtonMode(true);
+        button->SetSkinData(skin.skin);
+        Pump();
+        Pumped([&] { InjectMouseMove(c.Hover ? Screen(5, 5) : Screen(200, 150)); });
+        button->Repaint();
+        Pump();
+        EXPECT_EQ(c.Main, PixelAt(*form, 10 + 3, 10 + 21));
+        EXPECT_EQ(c.Strip, PixelAt(*form, 10 + 60 - 14, 10 + 1));
+        button->SetSkinData(nullptr);
+    }
 }
 
 } // namespace tovrel::test

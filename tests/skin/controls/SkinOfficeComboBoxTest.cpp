@@ -323,16 +323,7 @@ TEST_F(OfficeComboTest, TheDropDownFadesInOnTheClockWhereLayeredWindowsExist)
         combo->AlphaBlendAnimation = c.Animation;
         Pump();
         combo->DropDown();
-        std::vector<int> alphas;
-        for (int i = 0; i < 3; ++i) {
-            BYTE alpha = 0;
-            const HWND list = combo->ListBox()->Handle();
-            const bool layered = GetWindowLongPtr(list, GWL_EXSTYLE) & WS_EX_LAYERED;
-            alphas.push_back(layered && GetLayeredWindowAttributes(list, nullptr, &alpha, nullptr) ? alpha : -1);
-            clock->Advance(10);
-            Pump();
-        }
-        EXPECT_EQ(c.Alphas, alphas);
+        EXPECT_EQ(c.Alphas, LayeredAlphas(combo->ListBox()->Handle(), 3, 10));
         for (int i = 0; i < 20; ++i) {
             clock->Advance(10);
             Pump();

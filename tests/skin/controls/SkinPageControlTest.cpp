@@ -7,6 +7,7 @@
 #include "skin/controls/SkinUpDown.h"
 #include "skin/stored/StoredSkins.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -109,7 +110,7 @@ TEST_F(SkinPageControlTest, AClosePressedAndReleasedOnTheButtonHidesTheTab)
     Pump();
     const auto closeCentre = [&] {
         const TRect tab = pages->GetTabRect(0);
-        const TRect b = static_cast<TskSkinTabSheet*>(pages->Pages(0))->ButtonRect;
+        const TRect b = static_cast<TskSkinTabSheet*>(pages->Pages(0))->ButtonRect();
         return TPoint{kLeft + tab.Left + (b.Left + b.Right) / 2, kTop + tab.Top + (b.Top + b.Bottom) / 2};
     };
     const TPoint close = closeCentre();
@@ -240,6 +241,33 @@ TEST_F(SkinPageControlTest, OverflowingTabsGetAnUpDownThatScrollsThem)
     pages->SetBounds(kLeft, kTop, 400, 200);
     Pump();
     EXPECT_EQ(nullptr, pages->UpDown());
+}
+
+// Left and right tabs that keep their text horizontal are turned before the
+// text is drawn; the turned face must keep the skin's text colour.
+TEST_F(SkinPageControlTest, HorizontalTextOnSideTabsKeepsTheSkinsTextColour)
+{
+    const auto files = StoredSkinFiles(TStoredSkinRole::User);
+    ASSERT_GE(files.size(), 2u);
+    const auto dark = LoadStoredSkin(files[1]); // light text on dark faces
+    pages->SetSkinData(dark.get());
+    ASSERT_TRUE(pages->SkinLook());
+    pages->SetTextInHorizontal(true);
+    for (TTabPosition side : {tpLeft, tpRight}) {
+        SCOPED_TRACE(int(side));
+        pages->SetTabPosition(side);
+        pages->Repaint();
+        Pump();
+        const TRect tab = pages->GetTabRect(1); // not selected, not hot
+        int light = 0;
+        for (int y = tab.Top; y < tab.Bottom; ++y)
+            for (int x = tab.Left; x < tab.Right; ++x) {
+                const COLORREF c = PixelAt(*form, kLeft + x, kTop + y);
+                light += std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) >= 0xB0;
+            }
+        EXPECT_GT(light, 5);
+    }
+    pages->SetSkinData(nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "SkinDataTestSkin.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <unistd.h>
@@ -127,10 +128,10 @@ TBytes UnzlibBytes(const TBytes& packed)
 
 TBytes SkinFileBytes(std::int32_t version, const TBytes& zlibData)
 {
-    TBytes file(8);
     const std::int32_t header[2] = {version, std::int32_t(zlibData.size())};
+    TBytes file(sizeof header + zlibData.size());
     std::memcpy(file.data(), header, sizeof header);
-    file.insert(file.end(), zlibData.begin(), zlibData.end());
+    std::copy(zlibData.begin(), zlibData.end(), file.begin() + sizeof header);
     return file;
 }
 

@@ -84,4 +84,5 @@ def main():
         sys.exit(f"{mismatches} frame pixels differ from the reference")
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -1,12 +1,17 @@
 #include "OpenDialogDriver.h"
 
 #include "platform/rtl/Files.h"
+#include "platform/rtl/MainThread.h"
+#include "platform/shell/ShellEnvironment.h"
+#include "platform/shell/Trash.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StringList.h"
 #include "platform/wm/Keys.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinEdit.h"
+#include "skin/controls/SkinStdLabel.h"
 #include "skin/dialogs/OpenDialogNames.h"
+#include "skin/dialogs/SkinMessageForm.h"
 #include "skin/dialogs/SkinOpenDialog.h"
 #include "skin/shell/FilterComboBox.h"
 
@@ -229,6 +234,33 @@ TEST_F(SkinOpenDialog, KeysInTheListAndPlacementOverTheOwner)
         [&] { return placed->Execute(); });
     EXPECT_TRUE(accepted);
     EXPECT_EQ(placed->FileName(), tree.Path("clips/b.mp4"));
+}
+
+// The dialog's list asks its skinned question before an item of the trash
+// goes for good: No keeps it, Yes deletes it.
+TEST_F(SkinOpenDialog, DeletingInTheTrashAsksInTheDialogsSkin)
+{
+    TScopedEnv data{"XDG_DATA_HOME", tree.Folder("data")};
+    ASSERT_EQ(MoveToTrash(tree.Path("clips/a.mp4"), TrashFolder()), 0);
+    std::vector<std::string> asked;
+    Answer(
+        [&](TskOpenDlgForm& form) {
+            form.FileListView->SetRoot("rfRecycleBin");
+            for (int answer : {mrNo, mrYes}) {
+                TMainThread::Post([&asked, answer] {
+                    auto* box = dynamic_cast<TskMessageForm*>(Screen->ActiveForm());
+                    ASSERT_NE(box, nullptr);
+                    asked.push_back(box->Message->Caption());
+                    box->SetModalResult(answer);
+                });
+                form.FileListView->SetItemIndex(RowOf(form, "a.mp4"));
+                EXPECT_EQ(form.FileListView->DeleteSelected(), answer == mrYes);
+            }
+            form.SetModalResult(mrCancel);
+        },
+        [&] { return dialog.Execute(); });
+    EXPECT_EQ(asked, (std::vector<std::string>{2, "确实要永久删除“a.mp4”吗？"}));
+    EXPECT_FALSE(FileExists(TrashFolder() + "/files/a.mp4"));
 }
 
 TEST(OpenDialogNames, FilterMaskExtension)

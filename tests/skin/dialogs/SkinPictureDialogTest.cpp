@@ -1,8 +1,11 @@
+#include "../../platform/gdi/MetafileBuilder.h"
 #include "OpenDialogDriver.h"
 
 #include "platform/ctrls/Image.h"
 #include "platform/rtl/MainThread.h"
 #include "platform/rtl/Paths.h"
+#include "platform/shell/ShellEnvironment.h"
+#include "platform/shell/Trash.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Picture.h"
 #include "platform/vcl/StringList.h"
@@ -73,6 +76,59 @@ TEST_F(SkinPictureDialog, PreviewsAndReturnsEachKindOfPicture)
         EXPECT_TRUE(accepted);
         EXPECT_EQ(dialog.FileName(), tree.Path(name));
     }
+}
+
+// TIFF files and both kinds of metafile preview with their own pixels; a
+// damaged metafile shows its reader's message.
+TEST_F(SkinPictureDialog, PreviewsTiffAndMetafiles)
+{
+    auto tiff = TPicture::GraphicForExtension(".tif");
+    TBitmap teal(kWidth, kHeight, TPixelFormat::pf24bit);
+    teal.Canvas()->Brush()->SetColor(clTeal);
+    teal.Canvas()->FillRect(Rect(0, 0, kWidth, kHeight));
+    tiff->Assign(&teal);
+    tiff->SaveToFile(tree.Path("p.tif"));
+    const auto write = [&](const std::string& name, const TMetaBytes& bytes) {
+        tree.File(name, std::string(bytes.begin(), bytes.end()));
+    };
+    write("p.wmf", SampleWmf());
+    write("p.emf", SampleEmf());
+    const TMetaBytes emf = SampleEmf();
+    write("broken.emf", {emf.begin(), emf.end() - 8});
+    struct Case {
+        const char* Name;
+        int Width, X, Y;
+        TColor Colour;
+    };
+    const Case cases[] = {
+        {"p.tif", kWidth, 3, 3, clTeal}, {"p.wmf", 100, 15, 15, clRed}, {"p.emf", 100, 47, 15, clBlue}};
+    TScopedEnv data{"XDG_DATA_HOME", tree.Path("")};
+    TskSkinOpenPictureDialog dialog{nullptr};
+    dialog.Filter = "Pictures|*.tif;*.wmf;*.emf";
+    dialog.SetFileName(tree.Path("start"));
+    Run(dialog, [&](TskOpenPictureDlgForm& form) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.Name);
+            Select(form, c.Name);
+            EXPECT_FALSE(form.PreviewMessage->Visible()) << form.PreviewMessage->Caption();
+            EXPECT_EQ(form.Image->Width(), c.Width) << "natural size";
+            TBitmap shown;
+            shown.Assign(form.Image->Picture()->Graphic());
+            EXPECT_EQ(shown.Canvas()->Pixels(c.X, c.Y), c.Colour);
+        }
+        // A picture in the trash, a place without a path of its own, previews too.
+        ASSERT_EQ(MoveToTrash(tree.Path("p.wmf"), TrashFolder()), 0);
+        form.FileListView->SetRoot("rfRecycleBin");
+        Select(form, "p.wmf");
+        EXPECT_FALSE(form.PreviewMessage->Visible()) << form.PreviewMessage->Caption();
+        EXPECT_EQ(form.Image->Width(), 100);
+        form.FileListView->SetPath(tree.Root());
+        Select(form, "broken.emf");
+        EXPECT_TRUE(form.PreviewMessage->Visible());
+        EXPECT_EQ(form.PreviewMessage->Caption().rfind("EMF: file is truncated", 0), 0u)
+            << form.PreviewMessage->Caption();
+        form.SetModalResult(mrCancel);
+    });
 }
 
 // A damaged picture or a file that is no picture shows the reader's message

@@ -1,4 +1,9 @@
 #include "SkinFormTestSupport.h"
+#include "platform/wm/Window.h"
+#include "platform/wm/WindowPos.h"
+#include "skin/data/SkinData.h"
+#include "skin/data/SkinEntry.h"
+#include "skin/draw/LayerManager.h"
 
 namespace tovrel::test {
 
@@ -221,6 +226,51 @@ TEST_F(SkinFormTest, AnInactiveFormStopsItsMouseTimer)
     skinForm->MouseTimer()->SetEnabled(true);
     Tick(100);
     EXPECT_FALSE(skinForm->MouseTimer()->Enabled());
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+TEST_F(CaptionButtonTest, AGlowFrameShowsAroundTheButtonUnderThePointerWhereLayeredWindowsExist)
+{
+    const struct {
+        const char* Name;
+        bool Layered, SkinShowsGlow;
+    } cases[] = {
+        {"compositor, glow frames on", true, true},
+        {"no compositor", false, true},
+        {"the skin shows none", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto backend = std::make_shared<TLayeredBackend>();
+        backend->layered = c.Layered;
+        form.reset();
+        SetBackend(backend);
+        TskSkinData* data = LoadSkin(0);
+        data->ShowCaptionButtonGlowFrames = c.SkinShowsGlow;
+        TskDataSkinObject& entry = *data->ObjectList[std::size_t(data->GetIndex("closebutton"))];
+        entry.GlowLayerPictureIndex = entry.GlowLayerMaskPictureIndex = entry.ActivePictureIndex;
+        entry.GlowLayerOffsetX = 4;
+        entry.GlowLayerOffsetY = 3;
+        TskSkinForm* f = ShowSkinned(data, Bounds(40, 30, 400, 300));
+        auto& close = Button(*f, "closebutton");
+        MoveTo(Centre(close.ObjectRect));
+        Tick(50);
+        ASSERT_TRUE(close.Active);
+        const TskLayerManager& glow = f->GlowLayer(false);
+        const bool shows = c.Layered && c.SkinShowsGlow;
+        EXPECT_EQ(shows, glow.IsVisible());
+        if (shows) {
+            RECT r{};
+            GetWindowRect(glow.LayerWindow(), &r);
+            EXPECT_EQ(Point(40 + close.ObjectRect.Left - 4, 30 + close.ObjectRect.Top - 3), Point(r.Left, r.Top));
+        }
+        MoveTo(Centre(f->Frame().NewClRect));
+        Tick(50);
+        EXPECT_FALSE(glow.IsVisible());
+    }
 }
 
 } // namespace tovrel::test

@@ -3,6 +3,8 @@
 #include "platform/wm/Layered.h"
 #include "platform/wm/Styles.h"
 #include "platform/wm/Window.h"
+#include "platform/wm/WindowPos.h"
+#include "skin/forms/FormShadow.h"
 
 namespace tovrel::test {
 
@@ -55,6 +57,64 @@ TEST_F(SkinFormTest, AFadeInStepsOnTheClockWhereLayeredWindowsExist)
         }
         EXPECT_EQ(c.Steps, steps);
         EXPECT_EQ(c.StaysLayered, (GetWindowLongPtr(form->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED) != 0);
+    }
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+TEST(FormShadowImage, DarkestAtTheFormsEdgeAndClearUnderItAndBeyondItsSize)
+{
+    const int W = 100, H = 60, s = kShadowSize, o = kShadowOffset;
+    EXPECT_EQ(0, ShadowAlpha(W, H, s - o + 10, s - o + 10)) << "under the form";
+    EXPECT_EQ(kShadowDarkest, ShadowAlpha(W, H, s + W - 1, s - o + H)) << "right below the form's bottom edge";
+    EXPECT_GT(ShadowAlpha(W, H, s + W, s + 20), ShadowAlpha(W, H, s + W + 4, s + 20)) << "fading outward";
+    EXPECT_EQ(0, ShadowAlpha(W, H, s + W + s, s + 20)) << "past its size";
+    EXPECT_EQ(ShadowBounds(Rect(10, 20, 110, 80)), Rect(10 - s + o, 20 - s + o, 110 + s + o, 80 + s + o));
+}
+
+TEST_F(SkinFormTest, EnableShadowPutsAShadowWindowBelowTheFormWhereLayeredWindowsExist)
+{
+    for (bool layered : {true, false}) {
+        SCOPED_TRACE(layered ? "compositor" : "no compositor");
+        auto backend = std::make_shared<TLayeredBackend>();
+        backend->layered = layered;
+        form.reset();
+        SetBackend(backend);
+        TskSkinForm* f = ShowSkinned(nullptr, Rect(100, 100, 400, 300));
+        f->EnableShadow(true, false);
+        EXPECT_EQ(layered, f->HaveShadow());
+        const HWND shadow = f->Shadow().Window();
+        ASSERT_EQ(layered, shadow != nullptr);
+        if (!layered)
+            continue;
+        RECT r{};
+        GetWindowRect(shadow, &r);
+        EXPECT_EQ(ShadowBounds(form->BoundsRect()), TRect(r));
+        EXPECT_TRUE(IsWindowVisible(shadow));
+        EXPECT_TRUE(GetWindowLongPtr(shadow, GWL_EXSTYLE) & WS_EX_TRANSPARENT) << "the pointer goes through";
+        EXPECT_EQ(shadow, GetWindow(form->Handle(), GW_HWNDNEXT)) << "just below the form";
+        // It follows the form, leaves with its normal state and comes back.
+        form->SetBounds(150, 120, 250, 180);
+        Pump();
+        GetWindowRect(shadow, &r);
+        EXPECT_EQ(ShadowBounds(form->BoundsRect()), TRect(r));
+        f->ApplyWindowState(wsMaximized);
+        Pump();
+        EXPECT_FALSE(f->Shadow().Visible());
+        f->ApplyWindowState(wsNormal);
+        Pump();
+        EXPECT_TRUE(f->Shadow().Visible());
+        form->Hide();
+        Pump();
+        EXPECT_FALSE(f->Shadow().Visible());
+        form->Show();
+        Pump();
+        EXPECT_TRUE(f->Shadow().Visible());
+        f->EnableShadow(false, true);
+        EXPECT_FALSE(f->Shadow().Visible());
+        EXPECT_TRUE(form->Visible());
     }
 }
 

@@ -1,6 +1,12 @@
 #include "SkinFormTestSupport.h"
+#include "platform/gdi/SysColors.h"
 #include "platform/vcl/MDIClient.h"
 #include "platform/vcl/Menus.h"
+#include "skin/controls/SkinButtonImage.h"
+#include "skin/data/SkinButtonEntries.h"
+#include "skin/data/SkinGeometry.h"
+#include "skin/data/SkinViewEntries.h"
+#include "skin/draw/SkinImageBuilders.h"
 #include "skin/forms/MDIArrange.h"
 #include "skin/forms/MenuBarMDIButton.h"
 #include "skin/forms/SkinMDIFrame.h"
@@ -272,6 +278,135 @@ TEST_F(MDITest, TheActiveChildsCaptionButtonMaximizesItInTheClient)
     EXPECT_EQ(GetSkinForm(child)->WindowState(), wsMaximized);
     EXPECT_EQ(bar->ButtonsCount, 4);
     EXPECT_EQ(child->ClientOrigin(), client->ClientOrigin());
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+TEST_F(MDITest, TheActiveChildsMenuMergesIntoTheBarByGroup)
+{
+    ShowFrame(nullptr);
+    form->SetFormStyle(fsMDIForm);
+    const auto addItem = [](TMenu* owner, const char* caption, std::uint8_t group) {
+        auto* item = new TMenuItem(owner);
+        item->SetCaption(caption);
+        item->SetGroupIndex(group);
+        owner->Items()->Add(item);
+        return item;
+    };
+    addItem(menu, "&File", 1);
+    addItem(menu, "&Help", 9);
+    auto* childMenu = new TMainMenu(children[1]);
+    addItem(childMenu, "&Edit", 1);
+    addItem(childMenu, "&Chart", 5);
+    const auto shown = [this] {
+        std::string captions;
+        for (int i = 0; i < bar->ItemCount(); ++i)
+            captions += bar->Item(i)->MenuItem->Caption() + " ";
+        return captions;
+    };
+    bar->UpDateItems();
+    EXPECT_EQ("&Window &File &Help ", shown()) << "the active child has no menu";
+    EXPECT_TRUE(bar->ScrollMenu);
+    client->Activate(children[1]);
+    Pump();
+    EXPECT_EQ(childMenu, bar->GetChildMainMenu());
+    EXPECT_EQ("&Window &Edit &Chart &Help ", shown()) << "the child's group 1 replaces the frame's";
+    EXPECT_FALSE(bar->ScrollMenu);
+    client->Activate(children[0]);
+    Pump();
+    EXPECT_EQ("&Window &File &Help ", shown());
+    // A menu merged by hand stays until UnMerge; ScrollMenu stays off.
+    form->SetFormStyle(fsNormal);
+    bar->Merge(childMenu);
+    EXPECT_EQ("&Window &Edit &Chart &Help ", shown());
+    bar->UnMerge();
+    EXPECT_EQ("&Window &File &Help ", shown());
+    EXPECT_FALSE(bar->ScrollMenu);
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+// The button look draws the skin's "resizebutton" at each tab's size (the
+// active tab pressed); without UseSkinSize the tab picture is stretched to
+// the whole tab.
+TEST_F(MDITest, TabsTakeTheButtonLookOrTheirStretchedPicture)
+{
+    TskSkinData* data = LoadSkin(1);
+    const TskDataSkinButtonControl* button = FindButtonEntry(data, {"resizebutton"});
+    ASSERT_NE(nullptr, button);
+    ShowFrame(data);
+    ASSERT_NE(nullptr, tabs->TabEntry());
+    client->Activate(children[1]);
+    Pump();
+    TskMDITab& active = *tabs->Tabs(1);
+    ASSERT_TRUE(active.Active);
+    // The tab drawn alone, and what it should show at its left edge, halfway down.
+    const auto drawn = [&](TskMDITab& tab) {
+        TBitmap bar(tabs->Width(), tabs->Height() + 10);
+        tab.Draw(*bar.Canvas());
+        return bar.Canvas()->Pixels(tab.ObjectRect.Left + 1, tab.ObjectRect.Top + tab.ObjectRect.Height() - 3);
+    };
+
+    tabs->SetTabKind(TskSkinMDITabKind::sktkButton);
+    tabs->Repaint();
+    Pump();
+    const int w = active.ObjectRect.Width(), h = active.ObjectRect.Height();
+    TBitmap pressed(w, h);
+    DrawButtonEntryImage(*pressed.Canvas(), *data, *button, Rect(0, 0, w, h), true, true);
+    EXPECT_EQ(pressed.Canvas()->Pixels(1, h - 3), drawn(active)) << "the button look, pressed";
+
+    tabs->SetTabKind(TskSkinMDITabKind::sktkTab);
+    tabs->UseSkinSize = false;
+    tabs->SetDefaultHeight(44);
+    tabs->ChangeSkinData();
+    Pump();
+    ASSERT_EQ(44, tabs->Height());
+    const TskDataSkinTabControl& entry = *tabs->TabEntry();
+    const int th = active.ObjectRect.Height() + tabs->ActiveTabOffset();
+    TBitmap stretched(active.ObjectRect.Width(), th);
+    const TRect source = RectOr(entry.ActiveTabRect, entry.TabRect);
+    const int q = entry.TabRect.Height() / 4;
+    CreateStretchImage(stretched, *tabs->Picture(), source,
+                       Rect(entry.TabLeftOffset, q, source.Width() - entry.TabRightOffset, source.Height() - q), true);
+    EXPECT_EQ(stretched.Canvas()->Pixels(1, active.ObjectRect.Height() - 3), drawn(active))
+        << "the stretched picture reaches the tab's bottom";
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+TEST_F(MDITest, TheClientAreaShowsTheSkinsMDIBackground)
+{
+    const auto clientPixel = [this] {
+        client->Repaint();
+        Pump();
+        const TPoint p = client->ClientToScreen(Point(client->ClientWidth() - 3, client->ClientHeight() - 3));
+        return PixelAt(*form, p.X - form->Left(), p.Y - form->Top());
+    };
+    ShowFrame(nullptr);
+    EXPECT_EQ(ColorToRGB(clAppWorkSpace), clientPixel()) << "without a skin";
+
+    TskSkinData* data = LoadSkin(1);
+    // A picture of the skin made one colour serves as the MDI background.
+    int index = 0;
+    while (data->ActivePicture(index) == data->FPicture.get())
+        ++index;
+    TBitmap* picture = data->ActivePicture(index);
+    ASSERT_NE(nullptr, picture);
+    picture->Canvas()->Brush()->SetColor(clTeal);
+    picture->Canvas()->FillRect(Rect(0, 0, picture->Width(), picture->Height()));
+    data->FormInfo.MDIBGPictureIndex = index;
+    data->FormInfo.MDIBGStretchEffect = true;
+    children.clear();
+    ShowFrame(data);
+    EXPECT_EQ(ColorToRGB(clTeal), clientPixel()) << "the skin's MDI picture, stretched";
+    data->FormInfo.MDIBGPictureIndex = 999;
+    EXPECT_NE(ColorToRGB(clTeal), clientPixel()) << "a number naming no picture: the form's background";
 }
 
 } // namespace tovrel::test

@@ -10,6 +10,7 @@
 #include "skin/menus/SkinMenuItem.h"
 #include "skin/menus/SkinPopupWindow.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -233,7 +234,8 @@ TEST_F(MenuBarTest, KeysOpenAndSwitchTheMenus)
         {"00", "", "", false},           // F10 enters and leaves it too
         {"E", "Copy", "Edit", true},     // Alt+letter opens that menu
         {"EV", "Zoom", "View", true},    // and another letter switches to its menu
-        {"T", "", "", false},            // a disabled item does not open
+        {"T", "", "File", true},         // a disabled item does not open: its letter selects the bar
+        {"Q", "", "File", true},         // as does a letter no item has
         {"Ave>", "", "Edit", true},      // with the menu closed Right only moves
         {"A>v", "Copy", "Edit", true},
     };
@@ -391,6 +393,63 @@ TEST_F(MenuBarTest, HoverMorphsAndAnimatesOnlyWithSkinEffects)
         };
         run(ItemCentre(0), c.hot);
         run(Screen({200, 200}), c.left);
+    }
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+// In the built-in look an item is lit (framed in navy) while it is hot or
+// pressed; after a switch to another menu, an Esc or a click elsewhere only
+// the item the user is on may stay lit.
+TEST_F(MenuBarTest, OnlyTheItemInUseStaysLit)
+{
+    const auto clickItem = [this](int index) { return [this, index] { Click(ItemCentre(index)); }; };
+    const auto hover = [this](int index) {
+        return [this, index] {
+            InjectMouseMove(ItemCentre(index));
+            Tick(100);
+        };
+    };
+    const auto key = [this](char k) { return [this, k] { Press(k); }; };
+    const auto clientClick = [this] { return [this] { Click(Screen({200, 200})); }; };
+    const struct {
+        const char* Name;
+        std::vector<std::function<void()>> Steps;
+        const char* Lit;
+    } cases[] = {
+        {"the mouse moves to the next menu", {clickItem(3), hover(1)}, "Edit"},
+        {"a click on another item", {clickItem(3), clickItem(0)}, "File"},
+        {"Left moves to the previous menu", {clickItem(3), key('<')}, "Edit"},
+        {"Esc keeps the item lit", {clickItem(3), key('<'), key('e')}, "Edit"},
+        {"a second Esc leaves menu mode", {clickItem(3), key('<'), key('e'), key('e')}, ""},
+        {"a click in the client area", {clickItem(3), key('<'), key('e'), clientClick()}, ""},
+        {"another item's accelerator", {clickItem(3), key('F')}, "File"},
+        {"keys along the bar, then Esc", {key('A'), key('>'), key('>'), key('e')}, ""},
+    };
+    ShowBar(nullptr);
+    const auto lit = [this] {
+        std::string names;
+        for (int i = 0; i < bar->ItemCount(); ++i) {
+            const TRect r = bar->Item(i)->ObjectRect;
+            const TPoint corner = bar->ClientToScreen(Point(r.Left, r.Top + r.Height() / 2));
+            if (PixelAt(*form, corner.X - form->Left(), corner.Y - form->Top()) == ColorToRGB(TColor(0x800000)))
+                names += StripHotkey(bar->Item(i)->MenuItem->Caption());
+        }
+        return names;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const auto& step : c.Steps)
+            step();
+        Pump();
+        EXPECT_EQ(c.Lit, lit());
+        if (skinForm->InMainMenu())
+            skinForm->EndMainMenu();
+        InjectMouseMove(Screen({200, 250}));
+        Tick(100);
+        ASSERT_EQ("", lit());
     }
 }
 

@@ -328,3 +328,34 @@ TEST_F(SkinPanelTest, AResizedSkinnedPanelAlignsItsChildrenToTheNewSize)
 }
 
 } // namespace tovrel::test
+
+namespace tovrel::test {
+
+TEST_F(SkinPanelTest, AGroupBoxWhoseCaptionLiesBelowItsClientDropsTheForcedBackground)
+{
+    TskSkinData* data = LoadSkin(1);
+    auto* entry =
+        dynamic_cast<TskDataSkinPanelControl*>(data->CtrlList[std::size_t(data->GetControlIndex("groupbox"))].get());
+    ASSERT_NE(nullptr, entry);
+    const TRect above = entry->CaptionRect, client = entry->ClRect;
+    const struct {
+        const char* Name;
+        TRect Caption;
+        bool Forced;
+    } cases[] = {
+        {"the skin's caption band", above, true},
+        {"a band below the client part", Rect(client.Left, client.Bottom + 1, client.Right, client.Bottom + 2), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        entry->CaptionRect = c.Caption;
+        auto box = std::make_unique<TskSkinGroupBox>(nullptr);
+        box->ForcebackGround = true;
+        PlacePanel(data, std::move(box));
+        host->InsertComponent(panel);
+        EXPECT_EQ(c.Forced, panel->ForcebackGround);
+    }
+    entry->CaptionRect = above;
+}
+
+} // namespace tovrel::test

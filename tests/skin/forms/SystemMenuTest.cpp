@@ -1,9 +1,13 @@
 #include "SkinFormTestSupport.h"
 #include "platform/vcl/Menus.h"
 #include "platform/wm/Keys.h"
+#include "skin/controls/SkinComboBox.h"
+#include "skin/data/SkinData.h"
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinMenuItem.h"
 #include "skin/menus/SkinPopupWindow.h"
+
+#include <functional>
 
 namespace tovrel::test {
 
@@ -177,6 +181,98 @@ TEST_F(SystemMenuTest, AFreedComponentGivesTheFormItsShortCutsBack)
     form->OnShortCut(VK_SPACE, TShiftState{ssAlt}, handled);
     EXPECT_EQ(keys, std::vector<WORD>({WORD(VK_SPACE)}));
     EXPECT_FALSE(handled);
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+TEST_F(SystemMenuTest, ThePublicPopupsOpenAMenuInTheirSkinAndPlace)
+{
+    TskSkinData* frameSkin = LoadSkin(1);
+    TskSkinForm* skinForm = ShowSkinned(frameSkin, Rect(50, 50, 450, 350));
+    TskSkinData menusSkin(nullptr);
+    menusSkin.SetSkinList(skins.get());
+    menusSkin.SetSkinIndex(2);
+    skinForm->SetMenusSkinData(&menusSkin);
+    TPopupMenu menu(form.get());
+    for (const char* caption : {"One", "Two"}) {
+        auto* item = new TMenuItem(&menu);
+        item->SetCaption(caption);
+        menu.Items()->Add(item);
+    }
+    int popups = 0;
+    menu.OnPopup = [&](TObject*) { ++popups; };
+    TskSkinMenu& engine = *skinForm->SkinMenu();
+    const struct {
+        const char* Name;
+        std::function<void()> Open;
+        TskSkinData* Skin;
+        int Popups;
+        bool Above;
+    } cases[] = {
+        {"DoPopupMenu: the frame's skin, OnPopup", [&] { skinForm->DoPopupMenu(&menu, 120, 140); }, frameSkin, 1,
+         false},
+        {"PopupSkinMenu: the menus' skin",
+         [&] {
+             skinForm->PopupSkinMenu(&menu, {120, 140});
+         },
+         &menusSkin, 0, false},
+        {"PopupSkinMenu1 above the rectangle", [&] { skinForm->PopupSkinMenu1(&menu, Rect(120, 140, 160, 150), true); },
+         &menusSkin, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        popups = 0;
+        c.Open();
+        Pump();
+        ASSERT_TRUE(engine.Visible());
+        EXPECT_TRUE(skinForm->InMenu());
+        EXPECT_EQ(c.Skin, engine.SkinData);
+        EXPECT_EQ(c.Popups, popups);
+        const TskSkinPopupWindow& level = *engine.Level(0);
+        EXPECT_EQ(120, level.Left());
+        if (c.Above)
+            EXPECT_EQ(140, level.Top() + level.Height());
+        else
+            EXPECT_EQ(140, level.Top());
+        Key(VK_ESCAPE);
+        EXPECT_FALSE(engine.Visible());
+        EXPECT_FALSE(skinForm->InMenu());
+    }
+    // A second DoPopupMenu closes the open menu first.
+    skinForm->DoPopupMenu(&menu, 120, 140);
+    skinForm->DoPopupMenu(&menu, 200, 160);
+    Pump();
+    ASSERT_EQ(1, engine.LevelCount());
+    EXPECT_EQ(200, engine.Level(0)->Left());
+    Key(VK_ESCAPE);
+    skinForm->SetMenusSkinData(nullptr);
+}
+
+TEST_F(SystemMenuTest, OnAnMDIFrameAMessageThatEndsMenusCancelsTheFocusedEditors)
+{
+    for (TFormStyle style : {fsMDIForm, fsNormal}) {
+        SCOPED_TRACE(style == fsMDIForm ? "MDI frame" : "plain form");
+        form = std::make_unique<TForm>(nullptr);
+        form->SetFormStyle(style);
+        form->SetBounds(50, 50, 400, 300);
+        auto* skinForm = new TskSkinForm(form.get());
+        auto* box = new TskSkinComboBox(form.get());
+        box->SetParent(form.get());
+        box->SetBounds(20, 20, 120, 20);
+        box->Items()->Add("a");
+        box->Items()->Add("b");
+        form->Show();
+        Pump();
+        box->SetFocus();
+        box->DropDown();
+        Pump();
+        ASSERT_TRUE(box->IsPopupVisible());
+        skinForm->CheckCloseMenus(WM_LBUTTONDOWN);
+        EXPECT_EQ(style != fsMDIForm, box->IsPopupVisible());
+        box->CloseUp(false);
+    }
 }
 
 } // namespace tovrel::test

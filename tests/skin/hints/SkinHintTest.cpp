@@ -1,5 +1,7 @@
 #include "skin/hints/SkinHint.h"
 #include "../../platform/vcl/ControlTestSupport.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/gdi/SysColors.h"
 #include "platform/wm/Backend.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/Layered.h"
@@ -236,6 +238,52 @@ TEST_F(SkinHintTest, ATranslucentHintFadesInOnTheClockOnlyWithLayeredWindows)
         }
         EXPECT_EQ(c.Steps, steps);
         form.reset();
+    }
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+TEST_F(SkinHintTest, AHintAtTheCursorStandsBelowThePictureThePointerShows)
+{
+    // A 32 x 32 picture whose shape ends on row `lastRow`, hot spot at (1, hotY).
+    const auto picture = [](int lastRow, int hotY) {
+        TCursorImage image;
+        image.Width = image.Height = 32;
+        image.HotSpot = Point(1, hotY);
+        image.Pixels.assign(32 * 32, 0x00FFFFFF); // clear, whatever its colour
+        for (int y = 0; y <= lastRow; ++y)
+            image.Pixels[std::size_t(y * 32 + y % 5)] = 0xFF000000;
+        return image;
+    };
+    const struct {
+        const char* Name;
+        bool HasPicture;
+        TCursorImage Image;
+        int Margin;
+    } cases[] = {
+        {"an arrow of 19 rows", true, picture(18, 1), 18},
+        {"an I-beam with its hot spot in the middle", true, picture(20, 10), 11},
+        {"a blank picture: the whole height", true, picture(-1, 0), GetSystemMetrics(SM_CYCURSOR)},
+        {"no picture: the whole height", false, {}, GetSystemMetrics(SM_CYCURSOR)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto backend = std::make_shared<THeadlessBackend>();
+        if (c.HasPicture)
+            backend->SetCursorImage(c.Image);
+        SetBackend(backend);
+        EXPECT_EQ(c.Margin, TskSkinHint::GetCursorHeightMargin());
+        TskSkinHint* hint = ShowForm(true);
+        InjectMouseMove(Point(500, 400));
+        Pump();
+        hint->ActivateHint2("快照");
+        clock->Advance(Application->HintPause);
+        Pump();
+        ASSERT_TRUE(hint->IsVisible());
+        EXPECT_EQ(400 + c.Margin, hint->Window()->Top());
+        hint->HideHint();
     }
 }
 

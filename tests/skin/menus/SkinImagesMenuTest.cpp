@@ -4,6 +4,7 @@
 #include "platform/vcl/ImageList.h"
 #include "skin/data/SkinButtonEntries.h"
 #include "skin/data/SkinGeometry.h"
+#include "skin/menus/MenuItemHint.h"
 #include "skin/menus/MenuSkinParts.h"
 
 namespace tovrel::test {
@@ -218,6 +219,57 @@ TEST_F(SkinImagesMenuTest, ASkinGivesHeaderBandsAndCellFrames)
     EXPECT_EQ(pixel(Point(cell.Left, cell.Top + cell.Height() / 2)),
               source(frame.Picture, Point(pressed.Left, pressed.Top + pressed.Height() / 2)));
     grid->Hide();
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+namespace {
+
+// Records what the grid asks of its hint component.
+class RecordingItemHint : public TComponent, public TskMenuItemHint {
+public:
+    RecordingItemHint() : TComponent(nullptr) {}
+    void ActivateHint2(const std::string& AHint) override { Calls.push_back("show " + AHint); }
+    void HideHint() override { Calls.push_back("hide"); }
+    std::vector<std::string> Calls;
+};
+
+} // namespace
+
+TEST_F(SkinImagesMenuTest, AnItemUnderThePointerShowsItsHintUntilThePointerOrAPressMovesOn)
+{
+    Fill(3);
+    grid->ImagesItems[1]->Hint = "red";
+    grid->ImagesItems[3]->Hint = "blue";
+    for (bool showHints : {true, false}) {
+        SCOPED_TRACE(showHints ? "ShowHints" : "without ShowHints");
+        RecordingItemHint hint;
+        grid->SetSkinHint(&hint);
+        grid->ShowHints = showHints;
+        grid->Popup(50, 50);
+        const auto centre = [&](int item) {
+            const TRect r = grid->ImagesItems[std::size_t(item)]->ItemRect;
+            return ScreenOf({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+        };
+        InjectMouseMove(centre(1));
+        Pump();
+        InjectMouseMove(centre(2)); // no hint of its own
+        Pump();
+        InjectMouseMove(centre(3));
+        Pump();
+        InjectMouseButton(0, true, centre(3));
+        Pump();
+        const std::vector<std::string> expected =
+            showHints ? std::vector<std::string>{"hide", "show red", "hide", "hide", "show blue", "hide"}
+                      : std::vector<std::string>{};
+        EXPECT_EQ(expected, hint.Calls);
+        InjectMouseButton(0, false, centre(3));
+        Pump();
+        EXPECT_EQ(grid->PopupWindow(), nullptr);
+        grid->SetSkinHint(nullptr);
+    }
 }
 
 } // namespace tovrel::test

@@ -6,6 +6,7 @@
 #include "platform/shell/ShellEnvironment.h"
 #include "platform/shell/ShellLauncher.h"
 #include "platform/shell/ShellUnit.h"
+#include "platform/vcl/MessageBox.h"
 #include "platform/vcl/Strings.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/Keys.h"
@@ -376,6 +377,50 @@ TEST_F(ShellListViewTest, DeletesToTheTrash)
     EXPECT_TRUE(list->DeleteSelected());
     EXPECT_EQ(RowOf("song one.mp3"), list->FolderCount());
     EXPECT_EQ(ReadText(TrashFolder() + "/files/song one.mp3"), std::string(100, 'x'));
+}
+
+// In the trash, deleting is for good and asked first (the view's handler,
+// else the plain box); restoring puts the file back and the row goes.
+TEST_F(ShellListViewTest, TrashItemsGoForGoodOnlyWhenTheQuestionAgreesAndComeBackOnRestore)
+{
+    TTempTree home;
+    TScopedEnv data{"XDG_DATA_HOME", home.Root()};
+    for (const char* name : {"song one.mp3", "z.wav", "picture.jpg"}) {
+        SelectRow(name);
+        ASSERT_TRUE(list->DeleteSelected());
+    }
+    list->SetRoot("rfRecycleBin");
+    ASSERT_EQ(list->FolderCount(), 3);
+    std::vector<std::string> asked;
+    SetMessageBoxHook([&](const std::string& text, const std::string&, UINT) {
+        asked.push_back(text);
+        return IDNO;
+    });
+    SelectRow("z.wav");
+    EXPECT_FALSE(list->DeleteSelected());
+    SetMessageBoxHook(nullptr);
+    EXPECT_EQ(asked, Names{"确实要永久删除“z.wav”吗？"});
+
+    bool agree = false;
+    list->OnConfirmDelete = [&](TObject*, const std::string& question) {
+        asked.push_back(question);
+        return agree;
+    };
+    SelectRow("z.wav");
+    EXPECT_FALSE(list->DeleteSelected());
+    EXPECT_EQ(ReadText(TrashFolder() + "/files/z.wav"), std::string(400, 'x')) << "declined";
+    agree = true;
+    SelectRow("z.wav");
+    EXPECT_TRUE(list->DeleteSelected());
+    EXPECT_EQ(ReadText(TrashFolder() + "/files/z.wav"), "");
+    EXPECT_EQ(RowOf("z.wav"), list->FolderCount());
+    EXPECT_EQ(asked.size(), 3u);
+
+    PickInContextMenus("restore");
+    SelectRow("song one.mp3");
+    ShowItemContextMenu(list, list->SelectedFolder(), TPoint{20, 20});
+    EXPECT_EQ(ReadText(tree.Path("song one.mp3")), std::string(100, 'x'));
+    EXPECT_EQ(RowOf("song one.mp3"), list->FolderCount()) << "the trash read again";
 }
 
 TEST_F(ShellListViewTest, RightClickDeletesToTheTrashAndReadsTheFolderAgain)

@@ -5,7 +5,9 @@
 #include "platform/rtl/MainThread.h"
 #include "platform/shell/NamespaceFolders.h"
 #include "platform/shell/ShellContextMenu.h"
+#include "platform/shell/ShellEnvironment.h"
 #include "platform/shell/ShellUnit.h"
+#include "platform/shell/Trash.h"
 #include "platform/wm/Input.h"
 #include "skin/shell/ShellComboBox.h"
 #include "skin/shell/ShellListView.h"
@@ -200,6 +202,49 @@ TEST_F(ShellTreeViewTest, DeleteDropsTheNodeOnlyWhenTheFolderIsGone)
     EXPECT_EQ(NodeOf("music"), nullptr);
     EXPECT_FALSE(DirectoryExists(tree.Path("music")));
     EXPECT_EQ(Children(view->Items()->GetFirstNode()), (Names{"films"}));
+}
+
+// A tree of files at the trash: deleting there asks first and is for good,
+// restoring takes the node away and puts the file back.
+TEST_F(ShellTreeViewTest, TrashItemsAreDeletedOnlyWhenAgreedAndLeaveOnRestore)
+{
+    TTempTree home;
+    TScopedEnv data{"XDG_DATA_HOME", home.Root()};
+    for (const char* name : {"notes.txt", "films/clip.mp4"})
+        ASSERT_EQ(MoveToTrash(tree.Path(name), TrashFolder()), 0);
+    view->SetObjectTypes({TShellObjectType::otFolders, TShellObjectType::otNonFolders});
+    view->SetRoot("rfRecycleBin");
+    Pump();
+    // The trash's node, made anew whenever a verb reads it again.
+    const auto trash = [&] { return view->Items()->GetFirstNode(); };
+    trash()->Expand(false);
+    ASSERT_EQ(Children(trash()), (Names{"clip.mp4", "notes.txt"}));
+    const auto nodeNamed = [&](const std::string& name) {
+        for (int i = 0; i < trash()->Count(); ++i)
+            if (trash()->Item(i)->Text() == name)
+                return trash()->Item(i);
+        return static_cast<TTreeNode*>(nullptr);
+    };
+
+    bool agree = false;
+    std::string asked;
+    view->OnConfirmDelete = [&](TObject*, const std::string& question) {
+        asked = question;
+        return agree;
+    };
+    PickInContextMenus("delete");
+    RightClick(nodeNamed("clip.mp4"));
+    EXPECT_EQ(asked, "确实要永久删除“clip.mp4”吗？");
+    EXPECT_TRUE(FileExists(TrashFolder() + "/files/clip.mp4")) << "declined";
+    agree = true;
+    RightClick(nodeNamed("clip.mp4"));
+    EXPECT_FALSE(FileExists(TrashFolder() + "/files/clip.mp4"));
+    EXPECT_EQ(Children(trash()), (Names{"notes.txt"}));
+
+    PickInContextMenus("restore");
+    RightClick(nodeNamed("notes.txt"));
+    EXPECT_TRUE(FileExists(tree.Path("notes.txt")));
+    EXPECT_TRUE(Children(trash()).empty());
 }
 
 // Rebuilding a node reads folders made meanwhile and keeps what was

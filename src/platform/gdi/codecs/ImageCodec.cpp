@@ -4,6 +4,7 @@
 #include "platform/gdi/codecs/GifCodec.h"
 #include "platform/gdi/codecs/JpegCodec.h"
 #include "platform/gdi/codecs/PngCodec.h"
+#include "platform/gdi/codecs/TiffCodec.h"
 
 #include <cstring>
 #include <fstream>
@@ -32,6 +33,9 @@ TImageFormat DetectImageFormat(std::span<const std::uint8_t> data)
         return TImageFormat::Jpeg;
     if (startsWith("GIF87a", 6) || startsWith("GIF89a", 6))
         return TImageFormat::Gif;
+    // Little- and big-endian, classic and 64-bit offsets.
+    if (startsWith("II*\0", 4) || startsWith("MM\0*", 4) || startsWith("II+\0", 4) || startsWith("MM\0+", 4))
+        return TImageFormat::Tiff;
     return TImageFormat::Unknown;
 }
 
@@ -42,6 +46,7 @@ TSurface DecodeImage(std::span<const std::uint8_t> data)
     case TImageFormat::Png: return DecodePng(data);
     case TImageFormat::Jpeg: return DecodeJpeg(data);
     case TImageFormat::Gif: return DecodeGif(data);
+    case TImageFormat::Tiff: return DecodeTiff(data);
     case TImageFormat::Unknown: break;
     }
     throw EImageError("unknown image format");

@@ -29,7 +29,7 @@ constexpr std::int64_t kMaxImagePixels = 64ll * 1024 * 1024;
 // Throws EImageError("<format>: ...") unless 1 <= width, height and the limits hold.
 void CheckImageSize(const char* format, std::int64_t width, std::int64_t height);
 
-enum class TImageFormat { Unknown, Bmp, Png, Jpeg, Gif };
+enum class TImageFormat { Unknown, Bmp, Png, Jpeg, Gif, Tiff };
 
 TImageFormat DetectImageFormat(std::span<const std::uint8_t> data);
 // By content, not by name.

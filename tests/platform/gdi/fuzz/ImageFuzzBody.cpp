@@ -6,6 +6,7 @@
 #include "platform/gdi/codecs/GifCodec.h"
 #include "platform/gdi/codecs/JpegCodec.h"
 #include "platform/gdi/codecs/PngCodec.h"
+#include "platform/gdi/codecs/TiffCodec.h"
 
 namespace tovrel::test {
 namespace {
@@ -17,6 +18,7 @@ TSurface Decode(TImageFormat format, std::span<const std::uint8_t> data)
     case TImageFormat::Png: return DecodePng(data);
     case TImageFormat::Jpeg: return DecodeJpeg(data);
     case TImageFormat::Gif: return DecodeGif(data);
+    case TImageFormat::Tiff: return DecodeTiff(data);
     case TImageFormat::Unknown: break;
     }
     return DecodeImage(data);

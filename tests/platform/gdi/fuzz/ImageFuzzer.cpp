@@ -1,5 +1,5 @@
 // libFuzzer entry for one image reader, chosen at build time by
-// TOVREL_FUZZ_IMAGE_FORMAT (Bmp, Png, Jpeg or Gif); see scripts/fuzz.
+// TOVREL_FUZZ_IMAGE_FORMAT (Bmp, Png, Jpeg, Gif or Tiff); see scripts/fuzz.
 // Seeds: small pictures of every kind the reader takes, written by fuzz_seeds.
 #include <cstddef>
 #include <cstdint>

@@ -3,12 +3,14 @@
 // stream's display matrix how to show them. The player turns every picture
 // upright in its filter graph, before it is stored, so whatever leaves the
 // player (the surface, CurrentFrame, OnHook) is upright; the size it reports
-// is the upright one too.
+// is the upright one too. A conversion into a container that cannot carry the
+// matrix turns the pictures the same way before they are encoded.
 #include <cstddef>
 #include <cstdint>
 
 struct AVFilterContext;
 struct AVFilterGraph;
+struct AVOutputFormat;
 struct AVStream;
 
 namespace tovrel {
@@ -24,6 +26,12 @@ inline bool SwapsSides(int rotation)
 {
     return rotation % 180 != 0;
 }
+
+// Whether the muxer stores a stream's display matrix, so that a player turns
+// the pictures itself (the QuickTime family: .mp4, .mov, .3gp). The others
+// (AVI, ASF, MPEG program streams, FLV, and Matroska as the library writes
+// it) drop it.
+bool MuxerKeepsRotation(const AVOutputFormat* format);
 
 // Adds to the graph the filters that turn pictures from `source` clockwise by
 // `rotation` degrees and links them after it. Returns the filter the rest of the

@@ -1,10 +1,13 @@
-#include "player/VideoRotation.h"
+#include "media/video/VideoRotation.h"
 
 #include "media/loader/FFmpegLoaderEntries.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <span>
+#include <string_view>
 
 namespace tovrel {
 
@@ -32,6 +35,14 @@ int UprightRotation(const AVStream* stream)
     std::size_t size = 0;
     const std::uint8_t* matrix = FF.av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
     return UprightRotation(matrix, size);
+}
+
+bool MuxerKeepsRotation(const AVOutputFormat* format)
+{
+    static constexpr std::string_view keeping[] = {"mov", "mp4", "3gp", "3g2", "ipod", "psp", "ismv", "f4v"};
+    if (!format || !format->name)
+        return false;
+    return std::find(std::begin(keeping), std::end(keeping), std::string_view(format->name)) != std::end(keeping);
 }
 
 namespace {

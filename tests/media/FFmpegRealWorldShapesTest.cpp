@@ -1,0 +1,217 @@
+// Conversions of the shapes files from the wild have and our other fixtures
+// lack: time stamps that repeat or start again, a file cut short, an old
+// capture's frame rate, portrait phone video, pictures that never decode, odd
+// sizes. Each source is generated here, small.
+#include "FFmpegTranscodeTestSupport.h"
+#include "support/MediaFacts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tovrel::test {
+namespace {
+
+using test::media::ClipSpec;
+using test::media::Fixture;
+using test::media::FixtureClip;
+using test::media::MediaFacts;
+using test::media::ReadMediaFacts;
+using test::media::StreamFacts;
+
+std::string ClipFile(const ClipSpec& recipe)
+{
+    return test::media::ClipPath(recipe).string();
+}
+
+class RealWorldShapesTest : public TranscodeTest {
+protected:
+    // Converts and expects the task to finish; the output's facts.
+    MediaFacts Convert(const std::string& input, const std::string& outputName, const TOutputOptions& options)
+    {
+        const std::string output = folder_.Path(outputName);
+        const int task = Add(input, output, options);
+        RunBatch(1);
+        ExpectFinished(task);
+        return ReadMediaFacts(output);
+    }
+};
+
+struct TStampCase {
+    const char* name;
+    Fixture source;
+    const char* output;
+    const char* videoCodec;
+    const char* audioCodec;
+    int sampleRate; // the presets' rates, which differ from the source's
+    bool restarts;  // the sound's clock starts again
+};
+
+void PrintTo(const TStampCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class StampMendTest : public RealWorldShapesTest, public ::testing::WithParamInterface<TStampCase> {};
+
+// The muxer gets increasing stamps whatever the source's, and the sound keeps
+// its whole length: a clock that started again is followed on, not squeezed.
+TEST_P(StampMendTest, ConvertsWithIncreasingStampsAndTheWholeSound)
+{
+    const TStampCase c = GetParam();
+    const std::string input = PathOf(c.source);
+    TOutputOptions options = Options(c.videoCodec, c.audioCodec);
+    options.AudioSampleRate = c.sampleRate;
+    options.FrameRate = "25";
+    const MediaFacts out = Convert(input, c.output, options);
+    ASSERT_TRUE(out.opened);
+    ASSERT_NE(out.Of(AVMEDIA_TYPE_VIDEO), nullptr);
+    ASSERT_NE(out.Of(AVMEDIA_TYPE_AUDIO), nullptr);
+    for (const StreamFacts& stream : out.streams)
+        EXPECT_TRUE(stream.dtsIncreasing) << av_get_media_type_string(stream.type);
+    const StreamFacts& sound = *out.Of(AVMEDIA_TYPE_AUDIO);
+    EXPECT_NEAR(sound.endTime - sound.firstTime, FixtureClip(c.source)->seconds, 0.15);
+    // One line for a stream's kind of mend, however many packets it took.
+    EXPECT_EQ(LinesContaining(llWarning, "Time stamps of output stream #0.1 start again"), c.restarts ? 1u : 0u);
+    EXPECT_LE(LinesContaining(llWarning, "repeat or step back"), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, StampMendTest,
+    ::testing::Values(
+        TStampCase{"RestartIntoMp4", Fixture::RestartingSurroundMkv, "restart.mp4", "mpeg4", "aac", 44100, true},
+        TStampCase{"RestartIntoAvi", Fixture::RestartingSurroundMkv, "restart.avi", "mpeg4", "libmp3lame", 44100, true},
+        TStampCase{"RestartIntoMkv", Fixture::RestartingSurroundMkv, "restart.mkv", "mpeg4", "aac", 48000, true},
+        TStampCase{"WebmIntoAvi", Fixture::Vp8VorbisWebm, "webm.avi", "mpeg4", "libmp3lame", 44100, false}),
+    [](const ::testing::TestParamInfo<TStampCase>& info) { return std::string(info.param.name); });
+
+// A file cut short converts as far as it decodes.
+TEST_F(RealWorldShapesTest, CutMatroskaFileConvertsWhatItHolds)
+{
+    const std::string input = PathOf(Fixture::CutMkv);
+    const MediaFacts out = Convert(input, "cut.mp4", Options("mpeg4", "aac"));
+    ASSERT_TRUE(out.opened);
+    ASSERT_NE(out.Of(AVMEDIA_TYPE_VIDEO), nullptr);
+    EXPECT_GT(out.Of(AVMEDIA_TYPE_VIDEO)->packets, 10);
+    EXPECT_LT(out.Of(AVMEDIA_TYPE_VIDEO)->packets, FixtureClip(Fixture::CutMkv)->FrameCount());
+}
+
+class OldCaptureTest : public RealWorldShapesTest, public ::testing::WithParamInterface<const char*> {};
+
+// The rate kept from an old capture reaches an encoder whose time base holds
+// 16 bits only as the nearest rate it can hold.
+TEST_P(OldCaptureTest, RateKeptIntoMpeg4)
+{
+    const MediaFacts out = Convert(PathOf(Fixture::OldCaptureAvi), GetParam(), Options("mpeg4", "libmp3lame"));
+    ASSERT_TRUE(out.opened);
+    const StreamFacts* video = out.Of(AVMEDIA_TYPE_VIDEO);
+    ASSERT_NE(video, nullptr);
+    EXPECT_NEAR(av_q2d(video->realRate), 15.0, 0.01);
+    EXPECT_NEAR(video->packets, FixtureClip(Fixture::OldCaptureAvi)->FrameCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, OldCaptureTest, ::testing::Values("old.mp4", "old.avi"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::filesystem::path(info.param).extension().string().substr(1);
+                         });
+
+struct TTurnCase {
+    const char* output;
+    const char* videoCodec;
+    const char* audioCodec;
+    bool keepsMatrix;
+};
+
+void PrintTo(const TTurnCase& c, std::ostream* out)
+{
+    *out << c.output;
+}
+
+class PortraitTest : public RealWorldShapesTest, public ::testing::WithParamInterface<TTurnCase> {};
+
+// Shown upright in every container: turned in the pictures where the container
+// cannot say how to show them, said where it can.
+TEST_P(PortraitTest, OutputShowsUpright)
+{
+    const TTurnCase c = GetParam();
+    const MediaFacts out = Convert(PathOf(Fixture::PortraitPhoneMp4), c.output, Options(c.videoCodec, c.audioCodec));
+    ASSERT_TRUE(out.opened);
+    const StreamFacts* video = out.Of(AVMEDIA_TYPE_VIDEO);
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->ShownWidth(), 240);
+    EXPECT_EQ(video->ShownHeight(), 320);
+    EXPECT_EQ(video->rotation != 0, c.keepsMatrix);
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, PortraitTest,
+                         ::testing::Values(TTurnCase{"phone.avi", "mpeg4", "libmp3lame", false},
+                                           TTurnCase{"phone.wmv", "wmv2", "wmav2", false},
+                                           TTurnCase{"phone.mpg", "mpeg2video", "mp2", false},
+                                           TTurnCase{"phone.flv", "flv", "libmp3lame", false},
+                                           TTurnCase{"phone.mkv", "mpeg4", "aac", false},
+                                           TTurnCase{"phone.mp4", "mpeg4", "aac", true}),
+                         [](const ::testing::TestParamInfo<TTurnCase>& info) {
+                             return std::filesystem::path(info.param.output).extension().string().substr(1);
+                         });
+
+// A picture stream that yields no picture makes no file that looks finished.
+TEST_F(RealWorldShapesTest, NoDecodablePictureFailsAndLeavesNothing)
+{
+    const ClipSpec recipe{.fileName = "garbled.avi",
+                          .formatName = "avi",
+                          .videoCodec = "mpeg4",
+                          .audioCodec = "libmp3lame",
+                          .seconds = 1,
+                          .garbledPictures = true};
+    const std::string output = folder_.Path("garbled.mp4");
+    const int task = Add(ClipFile(recipe), output, Options("mpeg4", "aac"));
+    RunBatch(1);
+    const TTerminateInfo* record = Record(task);
+    ASSERT_NE(record, nullptr);
+    EXPECT_FALSE(record->Finished);
+    EXPECT_EQ(record->ExceptionMsg, "No picture could be decoded for output stream #0.0 (Video)");
+    EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+struct TOddSizeCase {
+    const char* output;
+    const char* videoCodec;
+    int width;
+    int height;
+};
+
+void PrintTo(const TOddSizeCase& c, std::ostream* out)
+{
+    *out << c.videoCodec;
+}
+
+class OddSizeTest : public RealWorldShapesTest, public ::testing::WithParamInterface<TOddSizeCase> {};
+
+// An odd size is kept where the encoder takes it, and rounded down only in
+// the side the encoder refuses.
+TEST_P(OddSizeTest, RoundedOnlyWhereTheEncoderRefuses)
+{
+    const TOddSizeCase c = GetParam();
+    const ClipSpec recipe{
+        .fileName = "odd.avi", .formatName = "avi", .videoCodec = "mpeg4", .width = 321, .height = 241, .seconds = 0.4};
+    const MediaFacts out = Convert(ClipFile(recipe), c.output, Options(c.videoCodec, ""));
+    ASSERT_TRUE(out.opened);
+    ASSERT_NE(out.Of(AVMEDIA_TYPE_VIDEO), nullptr);
+    EXPECT_EQ(out.Of(AVMEDIA_TYPE_VIDEO)->width, c.width);
+    EXPECT_EQ(out.Of(AVMEDIA_TYPE_VIDEO)->height, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Encoders, OddSizeTest,
+                         ::testing::Values(TOddSizeCase{"odd_mpeg4.avi", "mpeg4", 321, 241},
+                                           TOddSizeCase{"odd_mpeg2.mpg", "mpeg2video", 321, 241},
+                                           TOddSizeCase{"odd_wmv2.wmv", "wmv2", 320, 241},
+                                           TOddSizeCase{"odd_x264.mp4", "libx264", 320, 240}),
+                         [](const ::testing::TestParamInfo<TOddSizeCase>& info) {
+                             return std::string(info.param.videoCodec);
+                         });
+
+} // namespace
+} // namespace tovrel::test
