@@ -1,7 +1,7 @@
 #pragma once
 // A fresh HOME and configuration folder for a bench run, so no folder of the
-// user's is made or read, with the headless back end and no sound device;
-// removed at the end.
+// user's is made or read, with the headless back end (unless the run asks for
+// the one the environment gives) and no sound device; removed at the end.
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -11,7 +11,7 @@ namespace tovrel::bench {
 
 class TThrowAwayHome {
 public:
-    TThrowAwayHome()
+    explicit TThrowAwayHome(bool headless = true)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "appbench-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
@@ -19,7 +19,8 @@ public:
         root_ = pattern;
         setenv("HOME", root_.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-        setenv("TOVREL_BACKEND", "headless", 1);
+        if (headless)
+            setenv("TOVREL_BACKEND", "headless", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     ~TThrowAwayHome()

@@ -11,6 +11,7 @@
 // "batch: ... S s wall ..." where S runs from the start command to the
 // after-batch action. Exit status: 0 when every row finished, 1 otherwise, 2
 // for bad usage.
+#include "CpuTime.h"
 #include "ThrowAwayHome.h"
 
 #include "app/main/FileListColumns.h"
@@ -41,14 +42,6 @@ namespace tovrel {
 namespace {
 
 using TClock = std::chrono::steady_clock;
-
-// CPU seconds the calling thread has used.
-double ThreadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 // The preset, and the box texts that keep the source's frame size and rate.
 constexpr int kPresetKey = 3305;
@@ -190,7 +183,7 @@ int RunBatch(const TBenchArguments& arguments)
     }
     PrintSettings(*main->FileList()->Items()->Item(0));
 
-    const double cpuBefore = ThreadCpuSeconds();
+    const double cpuBefore = bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const TClock::time_point start = TClock::now();
     main->MenuItem("N7")->Click();
     const TClock::time_point started = TClock::now();
@@ -201,7 +194,7 @@ int RunBatch(const TBenchArguments& arguments)
     }
     Application->Run();
     TBatchTimes times;
-    times.MainThreadCpu = ThreadCpuSeconds() - cpuBefore;
+    times.MainThreadCpu = bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore;
     times.Wall = std::chrono::duration<double>(end->End.value_or(TClock::now()) - start).count();
     times.ToStart = std::chrono::duration<double>(started - start).count();
     return Report(*main, *end, times, arguments.tasks);

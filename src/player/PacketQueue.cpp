@@ -1,6 +1,7 @@
 #include "player/PacketQueue.h"
 
 #include "media/loader/FFmpegLoaderEntries.h"
+#include "player/PlaybackWake.h"
 #include "player/PlayerTypes.h"
 
 namespace tovrel {
@@ -50,6 +51,18 @@ void TPacketQueue::PutEnd()
     Append({nullptr, false, true}, 0);
 }
 
+bool TPacketQueue::PutEndOnce()
+{
+    {
+        std::lock_guard lock(mutex);
+        if (endPut_)
+            return false;
+        endPut_ = true;
+    }
+    PutEnd();
+    return true;
+}
+
 void TPacketQueue::Append(TQueuedPacket entry, int payloadSize)
 {
     std::lock_guard lock(mutex);
@@ -60,20 +73,24 @@ void TPacketQueue::Append(TQueuedPacket entry, int payloadSize)
 
 int TPacketQueue::GetPacket(TQueuedPacket& out, bool block)
 {
-    std::unique_lock lock(mutex);
-    for (;;) {
-        if (abort_request)
-            return -1;
-        if (!entries_.empty()) {
-            out = entries_.front();
-            entries_.pop_front();
-            size -= PayloadSize(out) + player::QueueNodeOverhead;
-            return 1;
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            if (abort_request)
+                return -1;
+            if (!entries_.empty())
+                break;
+            if (!block)
+                return 0;
+            cond.wait(lock);
         }
-        if (!block)
-            return 0;
-        cond.wait(lock);
+        out = entries_.front();
+        entries_.pop_front();
+        size -= PayloadSize(out) + player::QueueNodeOverhead;
     }
+    if (wake_)
+        wake_->Notify(); // there is room for the read thread again
+    return 1;
 }
 
 void TPacketQueue::FlushPacketQueue()
@@ -83,13 +100,18 @@ void TPacketQueue::FlushPacketQueue()
         FreeEntry(entry);
     entries_.clear();
     size = 0;
+    endPut_ = false;
 }
 
 void TPacketQueue::AbortPacketQueue()
 {
-    std::lock_guard lock(mutex);
-    abort_request = true;
-    cond.notify_all();
+    {
+        std::lock_guard lock(mutex);
+        abort_request = true;
+        cond.notify_all();
+    }
+    if (wake_)
+        wake_->Notify();
 }
 
 bool TPacketQueue::Aborted() const

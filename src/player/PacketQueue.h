@@ -10,6 +10,8 @@ struct AVPacket;
 
 namespace tovrel {
 
+class TPlaybackWake;
+
 struct TQueuedPacket {
     AVPacket* packet = nullptr; // owned; null for the markers
     bool flush = false;         // flush the decoder (after a seek, at the start)
@@ -25,10 +27,15 @@ public:
 
     // Empties the queue and clears the abort flag (a queue starts again when its stream opens).
     void InitPacketQueue();
+    // Notified whenever an entry is taken or the queue is aborted (set before the queue is used).
+    void SetWake(TPlaybackWake* wake) { wake_ = wake; }
     // Takes a reference to the packet's payload; 0, or -1 when none could be made.
     int PutPacket(const AVPacket* packet);
     void PutFlush();
     void PutEnd();
+    // Puts the end marker unless one was put since the queue was last started or
+    // flushed (a decoder drains once per end); True when it was put now.
+    bool PutEndOnce();
     // 1 taken (the caller owns out.packet), 0 none waiting (not blocking), -1 aborted.
     int GetPacket(TQueuedPacket& out, bool block);
     void FlushPacketQueue();
@@ -45,6 +52,8 @@ private:
     std::deque<TQueuedPacket> entries_;
     int size = 0;
     bool abort_request = false;
+    bool endPut_ = false;
+    TPlaybackWake* wake_ = nullptr;
 };
 
 } // namespace tovrel

@@ -25,7 +25,8 @@ class TPlayEventRing;
 void ReportError(TCustomPlayer& player, const std::string& message, bool store);
 void SetLastErrMsg(TCustomPlayer& player, const std::string& message);
 void SetPlayState(TCustomPlayer& player, TPlayState state);
-// Position report, end of media and play length (refresh step and video decoder).
+// Position report, end of media and play length: the play thread's refresh
+// step alone runs it (the last reported position has one writer).
 void CheckPosition(TCustomPlayer& player);
 // The OnFileOpen round trip of a playback just opened, and the screen size it leaves.
 void DoFileOpen(TCustomPlayer& player);
@@ -51,6 +52,9 @@ void RequestSeekTo(TVideoState& is, std::int64_t pts, TSeekFlags flags);
 // A seek by a distance in seconds from the master clock (or bytes scaled from seconds).
 void RequestSeekBy(TVideoState& is, double delta, TSeekFlags flags);
 void TogglePlaybackPause(TVideoState& is);
+// The sound device plays while the playback is not paused: it is opened or closed
+// to match (an open device's thread wakes even while it plays silence).
+void MatchAudioDeviceToPause(TVideoState& is);
 // Un-pauses, ends stepping and asks the play thread to end the playback.
 void StopPlayback(TVideoState& is);
 void PostQuitRequest(TVideoState& is);
@@ -80,6 +84,8 @@ double NextFrameTime(TVideoState& is, double t);
 
 // Video and subtitles.
 void VideoDecodeThread(TVideoState& is);
+// The decoder took the end-of-file marker: its last pictures are on their way.
+void VideoPacketsEnded(TVideoState& is);
 void PrepareOverlay(TVideoState& is);
 // Pictures decoded and not yet moved past by the display.
 int QueuedPictures(TVideoState& is);
@@ -102,6 +108,11 @@ void FillAudioBuffer(TVideoState& is, std::uint8_t* stream, int len, int volume,
 // Display.
 void PlayerEventLoop(TCustomPlayer& player);
 void RefreshTickThread(TVideoState& is);
+// When the next refresh tick is due (NowSeconds): 0 at once, infinity while
+// nothing is to be shown or checked until something changes (paused with no
+// picture left to show, or the end reported). `lastTick` is when the last tick
+// was sent; ticks come no closer than the tick interval.
+double NextRefreshDue(TVideoState& is, double lastTick);
 void RefreshPlayback(TVideoState& is, bool advance);
 void ShowFrame(TVideoState& is);
 // Each queued picture is due its distance from the shown picture's time after

@@ -6,8 +6,8 @@
 #include "player/PlayerState.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <limits>
 
 namespace tovrel {
 
@@ -386,14 +386,62 @@ void RefreshPlayback(TVideoState& is, bool advance)
         CheckPosition(player);
 }
 
+namespace {
+
+double TickInterval(TVideoState& is)
+{
+    const bool scope = is.audio_st.load() && is.show_audio.load();
+    const int ms = scope ? is.Owner->options.rdftspeed.load() : player::RefreshTickMs;
+    return std::max(ms, 1) / 1000.0;
+}
+
+// The end was reported and, with a known duration, the position reached it:
+// nothing changes on the screen until a seek or a new picture.
+bool EndShown(TVideoState& is)
+{
+    return is.EventEOF.load() && (is.Duration <= 0 || is.Owner->Engine().lastPTS.load() == is.Duration);
+}
+
+} // namespace
+
+double NextRefreshDue(TVideoState& is, double lastTick)
+{
+    constexpr double never = std::numeric_limits<double>::infinity();
+    if (is.abort_request.load())
+        return 0;
+    double due = lastTick + TickInterval(is);
+    if (is.video_st.load()) {
+        std::lock_guard lock(is.pictq_mutex);
+        if (is.pictq_size > 0)
+            return std::max(due, is.pictq[is.pictq_rindex.load()].target.load());
+    } else if (!is.audio_st.load()) {
+        return never;
+    }
+    // No picture waits: the clocks move on only while playing.
+    if (is.paused.load() || EndShown(is))
+        return never;
+    return due;
+}
+
 void RefreshTickThread(TVideoState& is)
 {
+    double lastTick = 0;
     while (is.abort_request.load() != 1) {
-        if (is.refresh.exchange(1) != 1)
-            is.Owner->Engine().events.Push(TPlayerEvent::Refresh);
-        const bool scope = is.audio_st.load() && is.show_audio.load();
-        const int ms = scope ? is.Owner->options.rdftspeed.load() : player::RefreshTickMs;
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::max(ms, 1)));
+        const std::uint64_t seen = is.wake.Generation();
+        // One tick at a time: the play thread notifies when it has handled it.
+        if (is.refresh.load() == 1) {
+            is.wake.WaitChange(seen);
+            continue;
+        }
+        const double due = NextRefreshDue(is, lastTick);
+        const double now = NowSeconds();
+        if (due > now) {
+            is.wake.WaitChange(seen, std::isinf(due) ? 0 : due);
+            continue;
+        }
+        lastTick = now;
+        is.refresh = 1;
+        is.Owner->Engine().events.Push(TPlayerEvent::Refresh);
     }
 }
 
@@ -428,6 +476,7 @@ void PlayerEventLoop(TCustomPlayer& player)
         case TPlayerEvent::Refresh:
             RefreshPlayback(*is, true);
             is->refresh = 0;
+            is->wake.Notify();
             break;
         case TPlayerEvent::Redraw:
             OpenVideoSurface(*is, true);

@@ -11,16 +11,32 @@
 #include "player/PlayerState.h"
 #include "player/PlayerText.h"
 
-#include <chrono>
 #include <limits>
 
 namespace tovrel {
 
 namespace {
 
-void SleepMs(int ms)
+// A pause of the read thread that a seek, a pause switch or the end of the
+// playback cuts short.
+void PauseReading(TVideoState& is, int ms)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    const std::uint64_t seen = is.wake.Generation();
+    if (!is.abort_request.load() && !is.seek_req.load())
+        is.wake.WaitChange(seen, NowSeconds() + ms / 1000.0);
+}
+
+// Nothing to read until a decoder takes a packet, a seek is asked for, the pause
+// switches or the playback ends.
+void WaitForChange(TVideoState& is, std::uint64_t seen)
+{
+    if (!is.abort_request.load() && !is.seek_req.load() && is.paused.load() == is.last_paused)
+        is.wake.WaitChange(seen);
+}
+
+bool QueuesEmpty(TVideoState& is)
+{
+    return is.audioq.Size() + is.videoq.Size() + is.subtitleq.Size() == 0;
 }
 
 // FFmpeg's I/O interrupt: a blocking read gives up once the playback is being destroyed.
@@ -188,6 +204,7 @@ void ServeSeek(TVideoState& is, bool& eof)
         is.EventEOF = 0; // without pictures the seek itself ends the reported end
     }
     eof = false;
+    is.wake.Notify();
 }
 
 bool QueuesFull(TVideoState& is)
@@ -212,6 +229,7 @@ void ReadLoop(TVideoState& is)
     if (!packet)
         return;
     while (!is.abort_request.load()) {
+        const std::uint64_t seen = is.wake.Generation();
         const int paused = is.paused.load();
         if (paused != is.last_paused) {
             is.last_paused = paused;
@@ -223,17 +241,15 @@ void ReadLoop(TVideoState& is)
         if (is.seek_req.load())
             ServeSeek(is, eof);
         if (QueuesFull(is)) {
-            SleepMs(10);
+            WaitForChange(is, seen);
             continue;
         }
         if (eof || (is.ic->pb && FF.avio_feof(is.ic->pb))) {
-            if (is.video_stream.load() >= 0) {
-                is.videoq.PutEnd();
+            if (is.video_stream.load() >= 0 && is.videoq.PutEndOnce())
                 engine.pictEvent.SetEvent();
-            }
-            SleepMs(10);
-            if (is.audioq.Size() + is.videoq.Size() + is.subtitleq.Size() == 0)
-                is.ReachEOF = 1;
+            if (QueuesEmpty(is) && !is.ReachEOF.exchange(1))
+                is.wake.Notify(); // the play thread reports the end
+            WaitForChange(is, seen);
             continue;
         }
         is.Reading = 1;
@@ -243,7 +259,7 @@ void ReadLoop(TVideoState& is)
             break;
         if (ret < 0) {
             if (ret == AVERROR(EAGAIN)) {
-                SleepMs(10);
+                PauseReading(is, 10);
                 continue;
             }
             if (is.video_st.load())
@@ -261,7 +277,7 @@ void ReadLoop(TVideoState& is)
             if (is.ic->pb && is.ic->pb->error)
                 break;
             if (!eof)
-                SleepMs(100);
+                PauseReading(is, 100);
             continue;
         }
         if (packet->stream_index == is.audio_stream.load())
@@ -298,8 +314,7 @@ void ReadThreadMain(TVideoState& is)
     if (result == 0) {
         SetOpened(is, 1);
         ReadLoop(is);
-        while (!is.abort_request.load())
-            SleepMs(10);
+        is.wake.WaitWhile([&] { return !is.abort_request.load(); });
     }
     if (is.Opened.load() != 1)
         SetOpened(is, -1);

@@ -60,8 +60,15 @@ bool CreatePlayback(TCustomPlayer& player, const std::string& fileName, const AV
 void DestroyPlayback(TVideoState& is)
 {
     is.abort_request = 1;
+    is.wake.Notify();
     is.parse_tid.Join();
     is.refresh_tid.Join();
+}
+
+TVideoState::TVideoState()
+{
+    for (TPacketQueue* queue : {&audioq, &videoq, &subtitleq})
+        queue->SetWake(&wake);
 }
 
 TVideoState::~TVideoState()
@@ -111,6 +118,7 @@ void RequestSeek(TVideoState& is, TSeekFlags flags, bool wait, std::int64_t targ
     engine.seekEvent.ResetEvent();
     const bool hasVideo = is.video_st.load() != nullptr;
     is.seek_req = 1;
+    is.wake.Notify();
     if (!wait)
         return;
     TMainThread::WaitPumping(engine.seekEvent);
@@ -182,6 +190,8 @@ void TogglePlaybackPause(TVideoState& is)
             engine.pictEvent.SetEvent();
         is.paused = 1;
     }
+    MatchAudioDeviceToPause(is);
+    is.wake.Notify();
 }
 
 void PostQuitRequest(TVideoState& is)

@@ -50,13 +50,15 @@ void CloseDecoder(AVCodecContext*& ctx)
     FF.avcodec_free_context(&ctx);
 }
 
-bool OpenAudioDevice(TVideoState& is, AVStream* st)
+// The device for sound of this rate and channel count, 16-bit, not started yet; 0
+// (reported) when none opens. No format change is allowed, so a device opened
+// again takes the same buffer.
+SDL_AudioDeviceID OpenDevice(TVideoState& is, int freq, int channels, int* bufferBytes)
 {
-    const int channels = st->codecpar->ch_layout.nb_channels;
     SDL_AudioSpec wanted{}, obtained{};
-    wanted.freq = st->codecpar->sample_rate;
+    wanted.freq = freq;
     wanted.format = AUDIO_S16SYS;
-    wanted.channels = Uint8(channels == 1 || channels == 2 ? channels : 2);
+    wanted.channels = Uint8(channels);
     wanted.silence = 0;
     wanted.samples = player::AudioBufferSamples;
     wanted.callback = FeedAudioDevice;
@@ -64,17 +66,44 @@ bool OpenAudioDevice(TVideoState& is, AVStream* st)
     const SDL_AudioDeviceID dev = SDL.SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (dev == 0) {
         ReportError(*is.Owner, std::string("SDL_OpenAudio() failed: ") + SDL.SDL_GetError(), false);
-        return false;
+        return 0;
     }
-    is.audio_dev = dev;
-    is.audio_hw_buf_size = int(obtained.size);
+    if (bufferBytes)
+        *bufferBytes = int(obtained.size);
+    return dev;
+}
+
+// Opens the device for the stream (which proves it plays), still silent; a
+// paused playback closes it again until it plays.
+bool OpenAudioDevice(TVideoState& is, AVStream* st)
+{
+    const int channels = st->codecpar->ch_layout.nb_channels;
+    std::lock_guard lock(is.audioDeviceLock);
+    int bufferBytes = 0;
+    const int deviceChannels = channels == 1 || channels == 2 ? channels : 2;
+    const SDL_AudioDeviceID dev = OpenDevice(is, st->codecpar->sample_rate, deviceChannels, &bufferBytes);
+    if (dev == 0)
+        return false;
+    if (is.paused.load())
+        SDL.SDL_CloseAudioDevice(dev);
+    else
+        is.audio_dev = dev;
+    is.audio_hw_buf_size = bufferBytes;
     {
-        std::lock_guard lock(is.audio_handed_lock);
+        std::lock_guard handed(is.audio_handed_lock);
         is.audio_handed_time = 0; // the clock starts again from this stream's first sound
     }
-    is.audio_tgt_channels = wanted.channels;
-    is.audio_tgt_freq = wanted.freq;
+    is.audio_tgt_channels = deviceChannels;
+    is.audio_tgt_freq = st->codecpar->sample_rate;
     return true;
+}
+
+void CloseAudioDevice(TVideoState& is)
+{
+    std::lock_guard lock(is.audioDeviceLock);
+    if (is.audio_dev)
+        SDL.SDL_CloseAudioDevice(is.audio_dev); // returns once the callback has left
+    is.audio_dev = 0;
 }
 
 } // namespace
@@ -119,7 +148,7 @@ int OpenStreamComponent(TVideoState& is, int streamIndex)
         is.audio_pkt_pending = false;
         is.audioq.InitPacketQueue();
         is.audioq.PutFlush();
-        SDL.SDL_PauseAudioDevice(is.audio_dev, 0);
+        MatchAudioDeviceToPause(is);
         break;
     case AVMEDIA_TYPE_SUBTITLE:
         is.subtitle_dec = ctx;
@@ -134,6 +163,7 @@ int OpenStreamComponent(TVideoState& is, int streamIndex)
         st->discard = AVDISCARD_ALL;
         return -1;
     }
+    is.wake.Notify();
     return 0;
 }
 
@@ -157,8 +187,7 @@ void CloseStreamComponent(TVideoState& is, int streamIndex)
         break;
     case AVMEDIA_TYPE_AUDIO:
         is.audioq.AbortPacketQueue();
-        SDL.SDL_CloseAudioDevice(is.audio_dev); // returns once the callback has left
-        is.audio_dev = 0;
+        CloseAudioDevice(is);
         is.audioq.FlushPacketQueue();
         FF.swr_free(&is.swr);
         is.swr_src_fmt = -1;
@@ -190,6 +219,23 @@ void CloseStreamComponent(TVideoState& is, int streamIndex)
     default: break;
     }
     st->discard = AVDISCARD_ALL;
+    is.wake.Notify();
+}
+
+void MatchAudioDeviceToPause(TVideoState& is)
+{
+    std::lock_guard lock(is.audioDeviceLock);
+    const bool play = !is.paused.load() && is.audio_st.load() && !is.audioq.Aborted();
+    if (!play) {
+        if (is.audio_dev)
+            SDL.SDL_CloseAudioDevice(is.audio_dev); // returns once the callback has left
+        is.audio_dev = 0;
+        return;
+    }
+    if (!is.audio_dev)
+        is.audio_dev = OpenDevice(is, is.audio_tgt_freq, is.audio_tgt_channels, nullptr);
+    if (is.audio_dev)
+        SDL.SDL_PauseAudioDevice(is.audio_dev, 0);
 }
 
 bool SwitchStream(TVideoState& is, int mediaType, int streamIndex)

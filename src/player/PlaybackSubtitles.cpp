@@ -5,7 +5,6 @@
 #include "player/Player.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace tovrel {
 
@@ -54,8 +53,7 @@ void ConvertPalettes(AVSubtitle& sub)
 void SubtitleDecodeThread(TVideoState& is)
 {
     for (;;) {
-        while (is.paused.load() && !is.subtitleq.Aborted() && !is.seek_paused.load())
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        is.wake.WaitWhile([&] { return is.paused.load() && !is.subtitleq.Aborted() && !is.seek_paused.load(); });
         TQueuedPacket queued;
         if (is.subtitleq.GetPacket(queued, true) < 0)
             return;

@@ -10,7 +10,6 @@
 #include "player/VideoFilterGraph.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace tovrel {
 
@@ -23,6 +22,7 @@ void FlushPictures(TVideoState& is)
         std::unique_lock lock(is.pictq_mutex);
         for (TPictureSlot& slot : is.pictq)
             slot.target = 0;
+        is.wake.Notify(); // they are due at once, to be dropped
         is.pictq_cond.wait(lock, [&] { return is.pictq_size == 0 || is.videoq.Aborted(); });
     }
     is.video_current_pos = -1;
@@ -69,13 +69,11 @@ int DecodeVideoPacket(TVideoState& is, AVFrame* frame, bool& drained)
             continue;
         }
         if (queued.end) {
-            // The end of the file: drain the decoder once, then only check the position.
+            // The end of the file: drain the decoder once.
             if (!drained)
                 FF.avcodec_send_packet(is.video_dec, nullptr);
             drained = true;
-            is.pictures_ready = 1;
-            if (!is.EventEOF.load())
-                CheckPosition(*is.Owner);
+            VideoPacketsEnded(is);
             continue;
         }
         if (drained)
@@ -134,11 +132,14 @@ int StorePicture(TVideoState& is, AVFrame* frame, double t, std::int64_t pos)
         slot.filled = true;
     }
     is.pictq_windex = (is.pictq_windex + 1) % player::PictureQueueSize;
-    std::lock_guard lock(is.pictq_mutex);
-    slot.target = NextFrameTime(is, t);
-    ++is.pictq_size;
-    if (is.pictq_size >= player::PictureQueueSize)
-        is.pictures_ready = 1;
+    {
+        std::lock_guard lock(is.pictq_mutex);
+        slot.target = NextFrameTime(is, t);
+        ++is.pictq_size;
+        if (is.pictq_size >= player::PictureQueueSize)
+            is.pictures_ready = 1;
+    }
+    is.wake.Notify(); // a picture to show
     return 0;
 }
 
@@ -196,8 +197,9 @@ void VideoDecodeThread(TVideoState& is)
     // taken, so the sound plays on and the end of the file is reached.
     bool graphFailed = false;
     while (frame && filtered) {
-        while (is.paused.load() && !is.videoq.Aborted() && !is.seek_paused.load() && !is.open_paused.load())
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        is.wake.WaitWhile([&] {
+            return is.paused.load() && !is.videoq.Aborted() && !is.seek_paused.load() && !is.open_paused.load();
+        });
         const bool stepping = player.Engine().step.load();
         const int got = DecodeVideoPacket(is, frame, drained);
         if (got < 0)
@@ -233,6 +235,15 @@ void VideoDecodeThread(TVideoState& is)
     }
     FF.av_frame_free(&filtered);
     FF.av_frame_free(&frame);
+}
+
+void VideoPacketsEnded(TVideoState& is)
+{
+    // The position and the end are reported by the play thread alone, which
+    // keeps refreshing while the last pictures show: a second writer here would
+    // race it over the last reported position and report one twice.
+    is.pictures_ready = 1;
+    is.wake.Notify();
 }
 
 void PrepareOverlay(TVideoState& is)

@@ -269,6 +269,7 @@ void TCustomPlayer::ToggleAudioDisplay()
         if (!is)
             return;
         is->show_audio = (is->show_audio.load() + 1) % 3;
+        is->wake.Notify();
         PostRedrawRequest(*is);
     });
 }
@@ -353,8 +354,10 @@ void TCustomPlayer::SetShowAudio(TShowAudio value)
 {
     options.ShowAudio = value;
     WithPlayback(*engine_, [&](TVideoState* is) {
-        if (is && is->audio_st.load() && !options.DisableDisplay)
+        if (is && is->audio_st.load() && !options.DisableDisplay) {
             is->show_audio = int(value);
+            is->wake.Notify();
+        }
     });
 }
 

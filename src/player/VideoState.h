@@ -5,6 +5,7 @@
 #include "media/loader/FFmpegUtilsRGB.h"
 #include "player/PacketQueue.h"
 #include "player/PlaybackThread.h"
+#include "player/PlaybackWake.h"
 #include "player/PlayerTypes.h"
 
 #include <array>
@@ -78,7 +79,6 @@ struct TVideoState {
 
     // Set while the audio stream is closed (the read thread's open, or a switch
     // under dataLock); then read by the audio callback, the scope and the clocks.
-    std::uint32_t audio_dev = 0;
     int audio_hw_buf_size = 0;
     int audio_tgt_channels = 0;
     int audio_tgt_freq = 0;
@@ -140,6 +140,17 @@ struct TVideoState {
     // Packet queues from the read thread to the decoders; each keeps its own lock.
     TPacketQueue audioq, videoq, subtitleq;
 
+    // What the refresh ticks, the read thread and the video decoder wait on
+    // while they have nothing to do (PlaybackWake.h): notified after every
+    // change of what they wait for.
+    TPlaybackWake wake;
+
+    // audioDeviceLock: the sound device, open only while the sound plays (a
+    // device that is open keeps its thread waking even when paused). Opened and
+    // closed by the stream's open and close and by the pause switch.
+    std::mutex audioDeviceLock;
+    std::uint32_t audio_dev = 0;
+
     // Atomics, read anywhere; the comment names the writer where there is one.
     std::atomic<int> abort_request{0}; // whoever ends the playback
     std::atomic<int> paused{0};        // the main thread under dataLock; the decode thread when stepping
@@ -194,7 +205,7 @@ struct TVideoState {
     std::atomic<int> no_background{1};
     std::atomic<int> refresh{0}; // a refresh tick is pending
 
-    TVideoState() = default;
+    TVideoState();
     // Frees what the playback's threads left: converters, frames, subtitles.
     ~TVideoState();
     TVideoState(const TVideoState&) = delete;

@@ -180,7 +180,7 @@ private:
                 return;
             Report(job, 0, packet);
             // An endless run paces itself on the main thread, which the test pumps.
-            if (count < 0 && !job.FOnProgress)
+            if (count < 0)
                 TMainThread::Call([] {});
         }
     }

@@ -1,6 +1,7 @@
 #include "media/engine/FFmpegTasks.h"
 
 #include "media/loader/FFmpegLoaderEntries.h"
+#include "media/transcode/FFmpegMediaTranscoder.h"
 
 #include "FFmpegEngineFake.h"
 #include "FFmpegLoaderTestSupport.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <thread>
 #include <tuple>
 
@@ -538,6 +541,22 @@ TEST_F(TasksTest, ProgressCarriesTheTaskAndItsExpectedDuration)
     EXPECT_EQ(lastProgress_.TotalDuration, 5000000);
 }
 
+// A worker never waits for the main thread to take its reports: while the
+// main thread is busy the task runs to its end, and its reports wait in order,
+// the task's newest progress in place of the older ones.
+TEST_F(TasksTest, ReportsWaitInOrderWithoutHoldingTheWorker)
+{
+    Build({TFakeRun::Finish});
+    tasks_.Start(1);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!tasks_.Task(0)->Finished() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the main thread busy elsewhere
+    ASSERT_TRUE(tasks_.Task(0)->Finished()) << "the worker waited for the main thread";
+    EXPECT_TRUE(log_.empty());
+    WaitForRecord(-1);
+    EXPECT_EQ(log_, (std::vector<std::string>{"progress 0 -1", "end 0", "end -1"}));
+}
+
 TEST_F(TasksTest, SwitchingThePreviewWhileAWorkerWaitsForTheMainThreadDoesNotDeadlock)
 {
     Build({TFakeRun::Finish});
@@ -639,6 +658,57 @@ TEST_F(TasksOutputTest, AnOutputThatIsAnotherFileOfTheListIsRefused)
         EXPECT_EQ(tasks.LastErrMsg(), c.message);
     }
     EXPECT_EQ(tasks.Task(1)->nb_output_files(), 0);
+}
+
+// The clash check knows a file by itself, however it is named, and a task
+// removed from the list lets its files go.
+TEST_F(TasksOutputTest, AnOutputIsKnownByItsFileAndFreedWithItsTask)
+{
+    TMainThread::SetCurrent();
+    const auto folder = std::filesystem::temp_directory_path() / "tasks-names-test";
+    std::filesystem::create_directories(folder);
+    const std::string wav = test::media::FixturePath(test::media::Fixture::PcmWav).string();
+    const std::string link = (folder / "link.wav").string();
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(wav, link);
+    const std::string out = (folder / "out.avi").string();
+    TFFmpegTasks tasks;
+    auto script = std::make_shared<TFakeScript>();
+    tasks.SetTranscoderFactory([script] { return std::make_unique<TContextOpeningTranscoder>(script); });
+    ASSERT_EQ(tasks.AddTask(wav, std::string()), 0) << tasks.LastErrMsg();
+    ASSERT_EQ(tasks.AddTask(wav, std::string()), 1) << tasks.LastErrMsg();
+    ASSERT_TRUE(tasks.SetOutputFile(0, out, std::string())) << tasks.LastErrMsg();
+    for (const std::string& name :
+         {link, (folder / "." / "out.avi").string(), (folder / ".." / folder.filename() / "out.avi").string()})
+        EXPECT_FALSE(tasks.SetOutputFile(1, name, std::string())) << name;
+    tasks.RemoveTask(0);
+    EXPECT_TRUE(tasks.SetOutputFile(0, out, std::string())) << tasks.LastErrMsg();
+}
+
+int OpenDescriptors()
+{
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+// A task that waits for its run holds no open file (its input opens again when
+// it converts), so a list longer than the limit of open files can be added.
+TEST_F(TasksOutputTest, WaitingTasksHoldNoOpenFile)
+{
+    TMainThread::SetCurrent();
+    const std::string avi = test::media::FixturePath(test::media::Fixture::Mpeg4Mp3Avi).string();
+    const auto out = std::filesystem::temp_directory_path();
+    TFFmpegTasks tasks;
+    tasks.SetTranscoderFactory([] { return std::make_unique<TMediaTranscoder>(); });
+    const int before = OpenDescriptors();
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_EQ(tasks.AddTask(avi, std::string()), i) << tasks.LastErrMsg();
+        ASSERT_TRUE(tasks.SetOutputFile(i, (out / ("waiting-" + std::to_string(i) + ".avi")).string(), std::string()))
+            << tasks.LastErrMsg();
+    }
+    EXPECT_LE(OpenDescriptors(), before + 1);
 }
 
 } // namespace

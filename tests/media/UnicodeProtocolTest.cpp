@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -159,6 +160,61 @@ TEST_F(UnicodeIOTest, SizesAndSeeksAreSixtyFourBit)
     EXPECT_EQ(UnicodeSeek(file, -10, SEEK_CUR), size - 10);
     EXPECT_LT(UnicodeSeek(file, -1, SEEK_SET), 0);
     UnicodeClose(file);
+}
+
+int OpenDescriptors()
+{
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+// Raw 16-bit samples 0, 1, 2, ... 4 times the I/O buffer long, so reading
+// them goes back to the file.
+void WriteRawSamples(const std::string& fileName, int count)
+{
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        samples[std::size_t(i)] = std::int16_t(i);
+    std::ofstream(fileName, std::ios::binary)
+        .write(reinterpret_cast<const char*>(samples.data()), std::streamsize(samples.size() * 2));
+}
+
+// A parked input holds no descriptor and reads on where it was; a file
+// replaced meanwhile is not read as if it were the same one.
+TEST_F(UnicodeIOTest, AParkedInputReadsOnAndAFileRenamedOverItFails)
+{
+    constexpr int count = 65536;
+    const std::string fileName = folder.Path("parked.raw");
+    WriteRawSamples(fileName, count);
+    const AVInputFormat* raw = FF.av_find_input_format("s16le");
+    AVFormatContext* input = nullptr;
+    ASSERT_EQ(UnicodeOpenInput(&input, fileName, raw, nullptr), 0);
+    const int open = OpenDescriptors();
+    AVPacket* packet = FF.av_packet_alloc();
+    ASSERT_GE(FF.av_read_frame(input, packet), 0);
+    const int first = packet->size / 2;
+    FF.av_packet_unref(packet);
+    ASSERT_TRUE(UnicodeParkInput(input));
+    EXPECT_EQ(OpenDescriptors(), open - 1);
+    EXPECT_EQ(FF.avio_size(input->pb), 2 * count) << "the size without a descriptor";
+    EXPECT_EQ(OpenDescriptors(), open - 1);
+    const std::vector<std::int16_t> samples = ReadSamples(input);
+    ASSERT_EQ(samples.size(), std::size_t(count - first));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        ASSERT_EQ(samples[i], std::int16_t(first + int(i))) << i;
+    EXPECT_EQ(OpenDescriptors(), open) << "opened again to read";
+
+    ASSERT_GE(FF.av_seek_frame(input, -1, 0, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_BYTE), 0);
+    ASSERT_TRUE(UnicodeParkInput(input));
+    WriteRawSamples(folder.Path("other.raw"), count);
+    std::filesystem::rename(folder.Path("other.raw"), fileName);
+    EXPECT_LT(ReadSamples(input).size(), std::size_t(count)) << "the file put in its place is not read";
+    EXPECT_NE(input->pb->error, 0);
+    FF.av_packet_free(&packet);
+    UnicodeCloseInput(&input);
+    EXPECT_EQ(OpenDescriptors(), open - 1);
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "media/loader/FFmpegLoaderEntries.h"
 #include "player/PlayEventRing.h"
 #include "player/Playback.h"
+#include "player/PlayerState.h"
 
 #include "PlayerTestSupport.h"
 
+#include <limits>
 #include <thread>
 
 namespace tovrel::test {
@@ -292,6 +294,50 @@ TEST_F(ClockTest, ResumingShiftsThePictureTimerByThePausedTimeOnly)
         TogglePlaybackPause(is);
         EXPECT_NEAR(is.frame_timer.load(), NowSeconds(), 0.2)
             << "later pictures would wait as long as the clock's value";
+    }
+}
+
+// The play thread is woken when a picture is due or the clocks move on, and
+// not at all while nothing is to be shown: paused with no picture left, or the
+// end shown. Ticks come no closer than 5 ms.
+TEST_F(ClockTest, RefreshTicksComeWhenAPictureIsDueOrTheClocksMove)
+{
+    constexpr double never = std::numeric_limits<double>::infinity();
+    constexpr double lastTick = 100.0;
+    struct Case {
+        const char* name;
+        bool video, audio, paused;
+        double queuedTarget; // 0: no picture queued
+        bool endShown;
+        double due;
+    };
+    const Case cases[] = {
+        {"paused, no picture left", true, true, true, 0, false, never},
+        {"paused, a picture still to show", true, true, true, 100.5, false, 100.5},
+        {"playing, the next picture", true, true, false, 100.04, false, 100.04},
+        {"a late picture", true, true, false, 99.0, false, 100.005},
+        {"playing, no picture yet", true, true, false, 0, false, 100.005},
+        {"the end shown", true, true, false, 0, true, never},
+        {"sound only, playing", false, true, false, 0, false, 100.005},
+        {"sound only, paused", false, true, true, 0, false, never},
+        {"sound only, the end shown", false, true, false, 0, true, never},
+    };
+    TFFPlayer owner;
+    AVStream video{}, audio{};
+    for (const Case& c : cases) {
+        TVideoState is;
+        is.Owner = &owner;
+        is.video_st = c.video ? &video : nullptr;
+        is.audio_st = c.audio ? &audio : nullptr;
+        is.paused = c.paused ? 1 : 0;
+        if (c.queuedTarget > 0) {
+            is.pictq[0].target = c.queuedTarget;
+            is.pictq_size = 1;
+        }
+        is.Duration = 5000000;
+        is.EventEOF = c.endShown ? 1 : 0;
+        owner.Engine().lastPTS = c.endShown ? is.Duration : NoPTS;
+        EXPECT_DOUBLE_EQ(NextRefreshDue(is, lastTick), c.due) << c.name;
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -406,10 +407,13 @@ TEST_F(PlaybackTest, APausedPlaybackHoldsItsPositionUntilItResumes)
         EXPECT_TRUE(player.Paused());
         ASSERT_TRUE(WaitForState(psPause));
         const std::int64_t pausedAt = player.CurrentPTS();
-        // Sound only: each refresh draws the scope, then checks the position. Ten checks
-        // while playing cover 200 ms; paused, only the chunk in hand at the pause plays out.
+        // Paused, nothing refreshes by itself. A redraw after a pause of 200 ms
+        // checks the position again: only the chunk in hand at the pause played out.
+        const auto pausedFor = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        WaitFor([&] { return std::chrono::steady_clock::now() >= pausedFor; });
         const int changes = host.Changes();
-        ASSERT_TRUE(WaitFor([&] { return host.Changes() >= changes + 10; }));
+        player.HostExposed();
+        ASSERT_TRUE(WaitFor([&] { return host.Changes() > changes; }));
         EXPECT_LE(player.CurrentPTS() - pausedAt, 50000);
 
         c.resume(player);

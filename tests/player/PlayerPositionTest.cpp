@@ -18,6 +18,7 @@ protected:
     std::unique_ptr<TVideoState> state;
     AVFormatContext input{};
     AVStream audio{};
+    AVStream video{};
 
     void SetUp() override
     {
@@ -45,6 +46,10 @@ protected:
     {
         state->audio_clock = seconds;
         CheckPosition(*player);
+        return Pushed();
+    }
+    std::vector<TPlayEventEntry> Pushed()
+    {
         TPlayEventRing& ring = *player->Engine().playEvents;
         std::vector<TPlayEventEntry> entries;
         for (TPlayEventEntry e = ring.Pop(); e.kind != pekNone; e = ring.Pop())
@@ -89,6 +94,26 @@ TEST_F(PositionTest, TheEndOfAnAudioOnlyFileIsReportedOnceUntilASeek)
     EXPECT_FALSE(Has(CheckAt(60.0), pekState, psEnd));
     state->EventEOF = 0; // what a completed seek does without video
     EXPECT_TRUE(Has(CheckAt(60.0), pekState, psEnd));
+}
+
+// Positions come from the play thread's refresh alone: a decoder that reported
+// one at the end of its packets raced the refresh over the last reported
+// position, and the same position was reported twice.
+TEST_F(PositionTest, TheEndOfTheVideoPacketsLeavesTheReportToTheRefresh)
+{
+    state->audio_st = nullptr;
+    state->video_st = &video;
+    state->paused = 1; // the video clock stands at the picture shown last
+    state->video_current_pts = 59.96;
+    state->ReachEOF = 1;
+    VideoPacketsEnded(*state);
+    EXPECT_TRUE(Pushed().empty());
+    RefreshPlayback(*state, true);
+    const auto entries = Pushed();
+    EXPECT_TRUE(Has(entries, pekPosition, 59960000));
+    EXPECT_TRUE(Has(entries, pekState, psEnd));
+    VideoPacketsEnded(*state);
+    EXPECT_TRUE(Pushed().empty());
 }
 
 TEST_F(PositionTest, ALoopingPlayLengthSeeksBackToTheStart)

@@ -23,7 +23,7 @@ int CurrentSkinIndex(const TskSkinData* skin, TskCompressedSkinList& list)
     if (skin->SkinList() == &list)
         return skin->SkinIndex();
     for (int i = 0; i < list.Skins()->Count(); ++i)
-        if (list.Skins()->Items(i)->Name == skin->Version.SkinName)
+        if (list.Skins()->Items(i)->Name() == skin->Version.SkinName)
             return i;
     return -1;
 }
@@ -52,7 +52,7 @@ int AddSkinDialogButton(TForm& form, TskSkinData* skin, int top)
     auto* list = new TskCompressedSkinList(&form);
     AddStoredSkins(*list, TStoredSkinRole::User);
     for (int i = 0; i < list->Skins()->Count(); ++i)
-        NoteGalleryState(form, "skindialog.item" + std::to_string(i), list->Skins()->Items(i)->Name);
+        NoteGalleryState(form, "skindialog.item" + std::to_string(i), list->Skins()->Items(i)->Name());
     auto* dialog = new TskSelectSkinDialog(&form);
     dialog->SetSkinList(list);
     dialog->SetSkinData(skin);

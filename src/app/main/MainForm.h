@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/format/OutputFormatHost.h"
@@ -367,7 +369,10 @@ private:
     // Adding and running.
     void HookRunCommands();
     bool LoadMediaLibraries();
-    bool AddMediaFile(const std::string& file, std::string& failure);
+    // The output paths of the rows, in `folder`: the names an add must not give again.
+    std::unordered_set<std::string> RowOutputPaths(const std::string& folder) const;
+    // `outputs` holds the output paths taken so far; the new row's is added.
+    bool AddMediaFile(const std::string& file, std::string& failure, std::unordered_set<std::string>& outputs);
     // Adds the files last to first; returns what failed, after reporting it
     // when asked.
     std::vector<std::string> AddFiles(const std::vector<std::string>& files, bool reportFailures = true);
@@ -377,6 +382,7 @@ private:
     void SelectLastRow();
     bool button28Click();
     void EndOfBatch();
+    // The row of a task of the batch; the row last found for it is tried first.
     TListItem* RowOfTask(int taskIndex) const;
     void ParameterBoxChanged(TParameterBox box);
     void FFTasksProgress(const TProgressInfo& info);
@@ -389,6 +395,7 @@ private:
     TWorkflowState state_ = TWorkflowState::IdleEmpty;
     std::vector<std::string> mmoLog; // the log view: adding, running and the preview
     bool userStopped_ = false;
+    mutable std::unordered_map<const void*, int> rowOfTask_; // a task's row when last looked up
 
     // Non-visual components.
     TskSkinForm* skSkinForm1 = nullptr;

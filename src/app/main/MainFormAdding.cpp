@@ -13,6 +13,7 @@
 #include "app/presets/RowCodes.h"
 #include "media/engine/FFmpegTasks.h"
 #include "platform/rtl/Files.h"
+#include "platform/wm/MessageLoop.h"
 #include "skin/controls/SkinComboBox.h"
 #include "skin/controls/SkinEdit.h"
 #include "skin/controls/SkinListView.h"
@@ -20,6 +21,7 @@
 #include "skin/controls/SkinPanel.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <filesystem>
 
@@ -80,7 +82,15 @@ bool TMainForm::LoadMediaLibraries()
     return false;
 }
 
-bool TMainForm::AddMediaFile(const std::string& file, std::string& failure)
+std::unordered_set<std::string> TMainForm::RowOutputPaths(const std::string& folder) const
+{
+    std::unordered_set<std::string> paths;
+    for (int i = 0; i < lvFiles->Items()->Count(); ++i)
+        paths.insert(JoinFolder(folder, SubItemText(*lvFiles->Items()->Item(i), colOutputFile)));
+    return paths;
+}
+
+bool TMainForm::AddMediaFile(const std::string& file, std::string& failure, std::unordered_set<std::string>& outputs)
 {
     const auto fail = [&](const std::string& logPrefix, const std::string& message) {
         Log(logPrefix + message);
@@ -112,12 +122,7 @@ bool TMainForm::AddMediaFile(const std::string& file, std::string& failure)
     context.AddFileName = file;
     context.OutputFolder = folder;
     context.OverwriteOutput = Form5 && Form5->Options().OverwriteFile;
-    context.NameInUse = [this, &folder](const std::string& path) {
-        for (int i = 0; i < lvFiles->Items()->Count(); ++i)
-            if (JoinFolder(folder, SubItemText(*lvFiles->Items()->Item(i), colOutputFile)) == path)
-                return true;
-        return false;
-    };
+    context.NameInUse = [&outputs](const std::string& path) { return outputs.contains(path); };
     RunPresetStep(skSkinOfficeComboBox2->ItemIndex(), skSkinOfficeComboBox1->ItemIndex(), context, data_.Pending);
     Button13Click();
     TOutputOptions output;
@@ -134,12 +139,16 @@ bool TMainForm::AddMediaFile(const std::string& file, std::string& failure)
     }
 
     skSkinPanel5->SetVisible(false);
+    const std::string outputName(FileNamePart(data_.Pending.Video_OutPutFileName));
+    outputs.insert(JoinFolder(folder, outputName));
+    // The row's cells are written in one update.
+    lvFiles->Items()->BeginUpdate();
     TListItem& row = *lvFiles->Items()->Add();
     row.SetCaption(input.FileName.empty() ? file : input.FileName);
     row.Data = FFTasks->Task(task);
     SetSubItemText(row, colDuration, duration > 0 ? SecToDate(int(duration / 1000000)) : "N/A");
     SetSubItemText(row, colFileSize, SizeText(size));
-    SetSubItemText(row, colOutputFile, std::string(FileNamePart(data_.Pending.Video_OutPutFileName)));
+    SetSubItemText(row, colOutputFile, outputName);
     SetSubItemText(row, colTaskNumber, std::to_string(task + 1));
     const int category = skSkinOfficeComboBox2->ItemIndex(), format = skSkinOfficeComboBox1->ItemIndex();
     SetSubItemText(row, colCategoryCode, std::to_string(RowCategoryCode(category, format)));
@@ -150,6 +159,7 @@ bool TMainForm::AddMediaFile(const std::string& file, std::string& failure)
     // Every settings column now, the three the format step alone would
     // write included, so a row never selected converts as it was added.
     WriteRowSettings(row, RowSettingsFromPending(data_.Pending));
+    lvFiles->Items()->EndUpdate();
     SetWorkflowState(TWorkflowState::IdleWithRows);
     Log("***Can do convert.");
     return true;
@@ -164,7 +174,8 @@ void TMainForm::btnAddClick()
     if (chosen.empty() || !FileExists(chosen.front()))
         return;
     std::string failure;
-    if (!AddMediaFile(chosen.front(), failure)) {
+    std::unordered_set<std::string> outputs = RowOutputPaths(Video_OutPut_Folder_Edit->Text());
+    if (!AddMediaFile(chosen.front(), failure, outputs)) {
         Notice("无法添加文件：" + failure);
         return;
     }
@@ -203,13 +214,25 @@ std::vector<std::string> TMainForm::AddFiles(const std::vector<std::string>& fil
 {
     // Last to first, so the first file's row comes last and is selected.
     std::vector<std::string> failures;
+    std::unordered_set<std::string> outputs = RowOutputPaths(Video_OutPut_Folder_Edit->Text());
+    // A long list is added in view: the window is drawn again every few tens of
+    // milliseconds (clicks wait until the adding is done).
+    constexpr auto kPaintEvery = std::chrono::milliseconds(40);
+    auto painted = std::chrono::steady_clock::now();
     for (auto file = files.rbegin(); file != files.rend(); ++file) {
         std::string failure;
         if (!FileExists(*file))
             failures.push_back(*file + "：文件不存在");
-        else if (!AddMediaFile(*file, failure))
+        else if (!AddMediaFile(*file, failure, outputs))
             failures.push_back(failure);
+        if (const auto now = std::chrono::steady_clock::now(); now - painted >= kPaintEvery) {
+            PaintWaitingWindows();
+            painted = std::chrono::steady_clock::now();
+        }
     }
+    // The whole list shows before the selected row's preview opens.
+    if (files.size() > 1)
+        PaintWaitingWindows();
     SelectLastRow();
     if (reportFailures && !failures.empty())
         Notice(FailureSummary(failures));

@@ -183,6 +183,7 @@ void TMainForm::ClearAllTasks()
     // A freed task's address may be reused by the next task added.
     for (int i = 0; i < lvFiles->Items()->Count(); ++i)
         lvFiles->Items()->Item(i)->Data = nullptr;
+    rowOfTask_.clear();
 }
 
 void TMainForm::MoveSelectedRow(int step)

@@ -171,9 +171,17 @@ TListItem* TMainForm::RowOfTask(int taskIndex) const
     // By the task itself, not its position: a row keeps its task wherever
     // it is in the list.
     const TFFmpeg* task = taskIndex >= 0 && taskIndex < FFTasks->TasksCount() ? FFTasks->Task(taskIndex) : nullptr;
-    for (int i = 0; task && i < lvFiles->Items()->Count(); ++i)
-        if (lvFiles->Items()->Item(i)->Data == task)
-            return lvFiles->Items()->Item(i);
+    if (!task)
+        return nullptr;
+    TListItems& rows = *lvFiles->Items();
+    if (const auto last = rowOfTask_.find(task);
+        last != rowOfTask_.end() && last->second < rows.Count() && rows.Item(last->second)->Data == task)
+        return rows.Item(last->second);
+    for (int i = 0; i < rows.Count(); ++i)
+        if (rows.Item(i)->Data == task) {
+            rowOfTask_[task] = i;
+            return rows.Item(i);
+        }
     return nullptr;
 }
 
@@ -182,6 +190,8 @@ void TMainForm::FFTasksProgress(const TProgressInfo& info)
     TListItem* row = RowOfTask(info.TaskIndex);
     if (!row)
         return;
+    // One update of the row's cells: the row alone is drawn again, once.
+    row->SubItems()->BeginUpdate();
     SetSubItemText(*row, colProgress,
                    info.TotalDuration > 0 ? std::to_string(info.CurrentDuration * 100 / info.TotalDuration) + "%"
                                           : std::string("N/A"));
@@ -189,6 +199,7 @@ void TMainForm::FFTasksProgress(const TProgressInfo& info)
         SetSubItemText(*row, colFPS, std::to_string(info.FPS));
     SetSubItemText(*row, colCurrentTime, SecToDate(int(info.CurrentDuration / 1000000)));
     SetSubItemText(*row, colConvertedSize, SizeText(info.CurrentSize));
+    row->SubItems()->EndUpdate();
 }
 
 void TMainForm::FFTasksTerminate(const TTerminateInfo& info)

@@ -3,7 +3,6 @@
 #include "media/engine/FFmpegOptionsApply.h"
 #include "media/loader/FFmpegLoader.h"
 #include "media/loader/UnicodeProtocol.h"
-#include "media/transcode/FFmpegOutput.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/MainThread.h"
 
@@ -34,6 +33,7 @@ void TCustomFFmpegTasks::Shutdown()
     for (int i = 0; i < FFFmpegList.GetCount(); ++i)
         FFFmpegList.GetItem(i)->Stop(true);
     FFFmpegList.Clear();
+    taskFiles_.Clear();
     retiredTasks_.clear();
 }
 
@@ -111,11 +111,18 @@ bool TCustomFFmpegTasks::OpenInput(TFFmpeg& task, const std::string& fileName, T
         // The probe reports on the context the transcoder reads; it does not own it.
         if (AVFormatContext* context = task.Finput_files[static_cast<std::size_t>(index)])
             task.GetAVProbe(index)->SetFileHandle(context);
+        ParkInputs(task);
         return true;
     }
     task.ResetInputOptions(index);
     FLastErrMsg = task.LastErrMsg();
     return false;
+}
+
+void TCustomFFmpegTasks::ParkInputs(TFFmpeg& task)
+{
+    for (int i = 0; i < task.nb_input_files(); ++i)
+        UnicodeParkInput(task.Finput_files[static_cast<std::size_t>(i)]);
 }
 
 TAVProbe* TCustomFFmpegTasks::GetTaskProbe(int taskIndex, int inputIndex) const
@@ -143,6 +150,7 @@ int TCustomFFmpegTasks::AddTask(const std::string& fileName, TInputOptions* opti
         DoProgress(sender, fileIndex, frameNumber, fps, quality, bitRate, currentSize, currentDuration, totalDuration);
     };
     task->FOnTerminate = [this](TCustomFFmpeg* sender) { DoTerminate(sender); };
+    taskFiles_.Add(task.get(), TTaskFiles::TUse::Input, fileName);
     return FFFmpegList.Add(std::move(task));
 }
 
@@ -161,7 +169,10 @@ bool TCustomFFmpegTasks::AddInputFile(int taskIndex, const std::string& fileName
             FLastErrMsg = Format("max input files %d reached", task.MaxFiles());
             return false;
         }
-        return OpenInput(task, fileName, options);
+        if (!OpenInput(task, fileName, options))
+            return false;
+        taskFiles_.Add(&task, TTaskFiles::TUse::Input, fileName);
+        return true;
     } catch (const std::exception& e) {
         FLastErrMsg = e.what();
         return false;
@@ -176,17 +187,29 @@ bool TCustomFFmpegTasks::AddInputFile(int taskIndex, const std::string& fileName
 
 std::string TCustomFFmpegTasks::FileInUse(const std::string& fileName) const
 {
-    const std::string wanted = DecodeAVFileName(fileName);
-    for (int i = 0; i < FFFmpegList.GetCount(); ++i) {
-        const TFFmpeg& task = *FFFmpegList.GetItem(i);
-        for (const std::string& input : task.InputFileNames())
-            if (SameFile(DecodeAVFileName(input), wanted))
-                return Format("Output file '%s' is the input file '%s' of task %d", fileName, input, i);
-        for (const std::string& output : task.OutputFileNames())
-            if (SameFile(DecodeAVFileName(output), wanted))
-                return Format("Output file '%s' is the output file '%s' of task %d", fileName, output, i);
+    // The first task of the list that uses the file names it, an input before an output.
+    const TTaskFiles::TEntry* first = nullptr;
+    int firstIndex = -1;
+    const std::vector<TTaskFiles::TEntry> found = taskFiles_.SameFileAs(fileName);
+    for (const TTaskFiles::TEntry& entry : found) {
+        const int index = FFFmpegList.IndexOf(entry.Task);
+        const bool input = entry.Use == TTaskFiles::TUse::Input;
+        const std::vector<std::string>& names = input ? entry.Task->InputFileNames() : entry.Task->OutputFileNames();
+        // A task whose run ended has let its files go.
+        if (index < 0 || std::find(names.begin(), names.end(), entry.Name) == names.end())
+            continue;
+        const bool earlier =
+            !first || index < firstIndex || (index == firstIndex && input && first->Use == TTaskFiles::TUse::Output);
+        if (earlier) {
+            first = &entry;
+            firstIndex = index;
+        }
     }
-    return {};
+    if (!first)
+        return {};
+    return Format(first->Use == TTaskFiles::TUse::Input ? "Output file '%s' is the input file '%s' of task %d"
+                                                        : "Output file '%s' is the output file '%s' of task %d",
+                  fileName, first->Name, firstIndex);
 }
 
 bool TCustomFFmpegTasks::SetOutputFile(int taskIndex, const std::string& fileName, TOutputOptions* options)
@@ -219,7 +242,10 @@ bool TCustomFFmpegTasks::SetOutputFile(int taskIndex, const std::string& fileNam
         if (!opened) {
             FLastErrMsg = task.LastErrMsg();
             task.ResetOutputOptions(index);
+        } else {
+            taskFiles_.Add(&task, TTaskFiles::TUse::Output, fileName);
         }
+        ParkInputs(task);
         return opened;
     } catch (const std::exception& e) {
         FLastErrMsg = e.what();
@@ -241,6 +267,7 @@ void TCustomFFmpegTasks::ClearTasks()
         if (FWorking && !FTerminated)
             throw ETasksWorking("Cannot ClearTasks while working.");
         tasks = FFFmpegList.TakeAll();
+        taskFiles_.Clear();
         FLastErrMsg.clear();
         FCompleteTasks = 0;
         FCurrentTask = -1;
@@ -267,7 +294,9 @@ void TCustomFFmpegTasks::Exchange(int taskIndex1, int taskIndex2)
 void TCustomFFmpegTasks::RemoveTask(int taskIndex)
 {
     CheckNotWorking("RemoveTask");
+    const TFFmpeg* task = FFFmpegList.GetItem(taskIndex);
     FFFmpegList.Delete(taskIndex);
+    taskFiles_.RemoveTask(task);
 }
 
 void TCustomFFmpegTasks::Start(int threadCount)
@@ -407,10 +436,14 @@ void TCustomFFmpegTasks::DeliverTerminate(const TTerminateInfo& info)
         OnTerminate(this, info);
         return;
     }
-    const auto deliverer = FTriggerEventInMainThread ? TTerminateDelivery::TDeliverer::MainThread
-                                                     : TTerminateDelivery::TDeliverer::DeliveryThread;
-    delivery_.Push(
-        info, [this, handler = OnTerminate](const TTerminateInfo& record) { handler(this, record); }, deliverer);
+    const auto deliverer = FTriggerEventInMainThread ? TTaskRecordDelivery::TDeliverer::MainThread
+                                                     : TTaskRecordDelivery::TDeliverer::DeliveryThread;
+    delivery_.Push([this, handler = OnTerminate, info] { handler(this, info); }, deliverer);
+}
+
+void TCustomFFmpegTasks::QueueInMainThread(std::function<void()> call)
+{
+    delivery_.Push(std::move(call), TTaskRecordDelivery::TDeliverer::MainThread);
 }
 
 void TCustomFFmpegTasks::FireEvent(const std::function<void()>& fire)
@@ -427,17 +460,31 @@ void TCustomFFmpegTasks::DoProgress(TCustomFFmpeg* sender, std::int32_t fileInde
 {
     if (!OnProgress)
         return;
+    TProgressInfo info{FFFmpegList.IndexOf(sender),
+                       fileIndex,
+                       frameNumber,
+                       fps,
+                       quality,
+                       bitRate,
+                       currentSize,
+                       currentDuration,
+                       totalDuration};
+    if (FTriggerEventInMainThread && !TMainThread::IsCurrent()) {
+        // Queued behind the records before it, without waiting; a newer report
+        // of the task replaces one still waiting. The handler is the one set
+        // when the record arrives: a window that let go of it gets nothing more.
+        delivery_.Push(
+            [this, info]() mutable {
+                if (OnProgress)
+                    OnProgress(this, &info);
+            },
+            TTaskRecordDelivery::TDeliverer::MainThread, sender);
+        return;
+    }
+    // Reported where the task converts, one report at a time.
     TPumpingLock lock(FProgressLock);
-    FProgressInfo = {FFFmpegList.IndexOf(sender),
-                     fileIndex,
-                     frameNumber,
-                     fps,
-                     quality,
-                     bitRate,
-                     currentSize,
-                     currentDuration,
-                     totalDuration};
-    FireEvent([this] { OnProgress(this, &FProgressInfo); });
+    FProgressInfo = info;
+    OnProgress(this, &FProgressInfo);
 }
 
 void TCustomFFmpegTasks::DoPreviewBitmap(TCustomFFmpeg* sender, TSurface* bitmap, std::int32_t frameNumber,

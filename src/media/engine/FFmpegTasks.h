@@ -6,6 +6,7 @@
 #include "media/engine/FFmpegOptions.h"
 #include "media/engine/FFmpegTasksDelivery.h"
 #include "media/engine/FFmpegTasksEvents.h"
+#include "media/engine/FFmpegTasksFiles.h"
 #include "media/engine/FFmpegTasksList.h"
 #include "media/engine/FFmpegTranscoder.h"
 #include "platform/rtl/Sync.h"
@@ -92,6 +93,11 @@ public:
     // How each new task gets its transcoder (the installed default unless set).
     void SetTranscoderFactory(TTranscoderFactory factory) { transcoderFactory_ = std::move(factory); }
 
+    // Any thread: runs `call` on the main thread in order with the batch's
+    // progress and terminate records queued so far (a log line a worker wrote
+    // goes before the end of its task).
+    void QueueInMainThread(std::function<void()> call);
+
     // Assign the events before Start: workers read them while a batch runs.
     TProgressEvent OnProgress;
     TTerminateEvent OnTerminate;
@@ -119,6 +125,9 @@ private:
     std::string FileInUse(const std::string& fileName) const;
     std::unique_ptr<TFFmpeg> CreateTask();
     bool OpenInput(TFFmpeg& task, const std::string& fileName, TInputOptions* options);
+    // A task that waits for its run holds no open file: its inputs are opened
+    // again when it reads them.
+    static void ParkInputs(TFFmpeg& task);
     void StartNextTask();
     void FireAllTerminated();
     void DeliverTerminate(const TTerminateInfo& info);
@@ -150,6 +159,7 @@ private:
 
     TAVProbe FAVProbe; // outlives the task list
     TFFmpegList FFFmpegList;
+    TTaskFiles taskFiles_; // the files of FFFmpegList's tasks
     int FCompleteTasks = 0;
     int FCurrentTask = -1;
     int FPendingTasks = 0;
@@ -163,7 +173,7 @@ private:
     // Tasks cleared while a batch converts in the caller; freed when Start returns.
     std::vector<std::unique_ptr<TFFmpeg>> retiredTasks_;
     bool insideStart_ = false;
-    TTerminateDelivery delivery_;
+    TTaskRecordDelivery delivery_;
 };
 
 // The same component as the windows hold it.

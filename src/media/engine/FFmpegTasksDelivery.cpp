@@ -3,31 +3,48 @@
 #include "platform/rtl/MainThread.h"
 #include "platform/rtl/Thread.h"
 
-#include <deque>
+#include <iterator>
+#include <list>
 #include <mutex>
+#include <unordered_map>
 #include <utility>
 
 namespace tovrel {
 
-struct TTerminateDelivery::TState : std::enable_shared_from_this<TState> {
+struct TTaskRecordDelivery::TState : std::enable_shared_from_this<TState> {
     struct TItem {
-        TTerminateInfo Record;
-        THandler Handler;
+        TRecord Record;
         TDeliverer Deliverer;
+        const void* MergeKey;
     };
 
     std::mutex Mutex;
-    std::deque<TItem> Queue;
+    std::list<TItem> Queue;
+    std::unordered_map<const void*, std::list<TItem>::iterator> Waiting; // by merge key
     int Holds = 0;
     bool Draining = false;
     bool Closed = false;
+    bool DrainPosted = false;         // a main-thread drain is queued and has not begun
     std::function<void()> WakeThread; // set with the delivery thread
 
     // Hands the records of one kind to whoever delivers that kind.
     void Schedule(TDeliverer deliverer)
     {
         if (deliverer == TDeliverer::MainThread) {
-            TMainThread::Post([state = shared_from_this()] { state->Drain(TDeliverer::MainThread); });
+            {
+                // One queued drain takes every record queued before it begins.
+                std::lock_guard lock(Mutex);
+                if (DrainPosted)
+                    return;
+                DrainPosted = true;
+            }
+            TMainThread::Post([state = shared_from_this()] {
+                {
+                    std::lock_guard lock(state->Mutex);
+                    state->DrainPosted = false;
+                }
+                state->Drain(TDeliverer::MainThread);
+            });
             return;
         }
         std::function<void()> wake;
@@ -51,10 +68,12 @@ struct TTerminateDelivery::TState : std::enable_shared_from_this<TState> {
         try {
             while (!Queue.empty() && Holds == 0 && !Closed && Queue.front().Deliverer == deliverer) {
                 TItem item = std::move(Queue.front());
+                if (item.MergeKey)
+                    Waiting.erase(item.MergeKey);
                 Queue.pop_front();
                 lock.unlock();
-                if (item.Handler)
-                    item.Handler(item.Record);
+                if (item.Record)
+                    item.Record();
                 lock.lock();
             }
         } catch (...) {
@@ -77,7 +96,7 @@ struct TTerminateDelivery::TState : std::enable_shared_from_this<TState> {
     }
 };
 
-class TTerminateDelivery::TDeliveryThread : public TThread {
+class TTaskRecordDelivery::TDeliveryThread : public TThread {
 public:
     explicit TDeliveryThread(std::shared_ptr<TState> state) : TThread(true), state_(std::move(state)) {}
     ~TDeliveryThread() override
@@ -103,20 +122,21 @@ private:
     TEvent wake_{false, false};
 };
 
-TTerminateDelivery::TTerminateDelivery() : state_(std::make_shared<TState>()) {}
+TTaskRecordDelivery::TTaskRecordDelivery() : state_(std::make_shared<TState>()) {}
 
-TTerminateDelivery::~TTerminateDelivery()
+TTaskRecordDelivery::~TTaskRecordDelivery()
 {
     {
         std::lock_guard lock(state_->Mutex);
         state_->Closed = true;
         state_->Queue.clear();
+        state_->Waiting.clear();
         state_->WakeThread = nullptr;
     }
     thread_.reset();
 }
 
-void TTerminateDelivery::EnsureThread()
+void TTaskRecordDelivery::EnsureThread()
 {
     if (thread_)
         return;
@@ -125,11 +145,19 @@ void TTerminateDelivery::EnsureThread()
     state_->WakeThread = [thread = thread_.get()] { thread->Wake(); };
 }
 
-void TTerminateDelivery::Push(TTerminateInfo record, THandler handler, TDeliverer deliverer)
+void TTaskRecordDelivery::Push(TRecord record, TDeliverer deliverer, const void* mergeKey)
 {
     {
         std::lock_guard lock(state_->Mutex);
-        state_->Queue.push_back({std::move(record), std::move(handler), deliverer});
+        if (mergeKey) {
+            if (auto waiting = state_->Waiting.find(mergeKey); waiting != state_->Waiting.end()) {
+                state_->Queue.erase(waiting->second);
+                state_->Waiting.erase(waiting);
+            }
+        }
+        state_->Queue.push_back({std::move(record), deliverer, mergeKey});
+        if (mergeKey)
+            state_->Waiting.emplace(mergeKey, std::prev(state_->Queue.end()));
         if (deliverer == TDeliverer::DeliveryThread)
             EnsureThread();
     }
@@ -137,13 +165,13 @@ void TTerminateDelivery::Push(TTerminateInfo record, THandler handler, TDelivere
     state_->Schedule(deliverer);
 }
 
-void TTerminateDelivery::Hold()
+void TTaskRecordDelivery::Hold()
 {
     std::lock_guard lock(state_->Mutex);
     ++state_->Holds;
 }
 
-void TTerminateDelivery::Release()
+void TTaskRecordDelivery::Release()
 {
     {
         std::lock_guard lock(state_->Mutex);

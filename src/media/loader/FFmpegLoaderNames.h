@@ -50,7 +50,7 @@
 
 #define TOVREL_AVFORMAT_ENTRIES(X) \
     X(avformat_alloc_context) X(avformat_close_input) X(av_codec_get_id) \
-    X(av_codec_get_tag) X(av_filename_number_test) X(av_find_input_format) \
+    X(av_codec_get_tag) X(av_filename_number_test) X(av_find_input_format) X(av_probe_input_format2) \
     X(avformat_find_stream_info) X(av_get_packet) X(av_guess_codec) X(av_guess_format) \
     X(av_demuxer_iterate) X(av_interleaved_write_frame) X(avformat_new_stream) \
     X(av_muxer_iterate) X(avformat_open_input) X(av_pkt_dump_log2) \

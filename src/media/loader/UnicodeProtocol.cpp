@@ -14,9 +14,16 @@ namespace {
 
 constexpr int IOBufferSize = 32768;
 
+// One open file. A file opened for reading may be parked: its descriptor is
+// closed and the next read or seek opens the same file again at the same
+// offset, so an input that waits holds no descriptor.
 struct TUnicodeFile {
     int Descriptor;
     bool Writable;
+    std::string Path;
+    off_t ParkedAt = 0;
+    dev_t Device = 0;
+    ino_t Inode = 0;
 };
 
 template <class F> auto RetryOnInterrupt(F call)
@@ -31,6 +38,74 @@ template <class F> auto RetryOnInterrupt(F call)
 bool IsOurs(const AVIOContext* pb)
 {
     return pb && pb->read_packet == UnicodeRead;
+}
+
+// The parked file's descriptor again; an error when it is gone or was replaced
+// by another file since it was parked.
+int Unpark(TUnicodeFile& file)
+{
+    if (file.Descriptor >= 0)
+        return 0;
+    const int fd = RetryOnInterrupt([&] { return ::open(file.Path.c_str(), O_RDONLY | O_CLOEXEC); });
+    if (fd < 0)
+        return AVERROR(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_dev != file.Device || st.st_ino != file.Inode ||
+        ::lseek(fd, file.ParkedAt, SEEK_SET) != file.ParkedAt) {
+        ::close(fd);
+        return AVERROR(ESTALE);
+    }
+    file.Descriptor = fd;
+    return 0;
+}
+
+// Plain names of regular files open through our I/O too, so that they can be
+// parked; except for the formats that open their files themselves (a picture
+// sequence), which libavformat picks by the name alone before it opens anything.
+bool OpensThroughOurs(const std::string& name, const AVInputFormat* format)
+{
+    struct stat st {};
+    if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    if (format)
+        return !(format->flags & AVFMT_NOFILE);
+    AVProbeData byName{};
+    std::uint8_t noBytes[AVPROBE_PADDING_SIZE] = {};
+    byName.filename = name.c_str();
+    byName.buf = noBytes;
+    int score = AVPROBE_SCORE_RETRY; // as libavformat asks before it opens a file
+    return FF.av_probe_input_format2(&byName, 0, &score) == nullptr;
+}
+
+TUnicodeFile* OpenFile(const std::string& fileName, int flags, int& error)
+{
+    int mode = O_RDONLY;
+    if ((flags & AVIO_FLAG_READ_WRITE) == AVIO_FLAG_READ_WRITE)
+        mode = O_RDWR | O_CREAT | O_TRUNC;
+    else if (flags & AVIO_FLAG_WRITE)
+        mode = O_WRONLY | O_CREAT | O_TRUNC;
+    int fd = fileName.empty() ? -1 : RetryOnInterrupt([&] { return ::open(fileName.c_str(), mode | O_CLOEXEC, 0666); });
+    if (fd < 0) {
+        error = AVERROR(ENOENT);
+        return nullptr;
+    }
+    error = 0;
+    auto* file = new TUnicodeFile{fd, (flags & AVIO_FLAG_WRITE) != 0, fileName};
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) {
+        file->Device = st.st_dev;
+        file->Inode = st.st_ino;
+    }
+    return file;
+}
+
+void CloseFile(TUnicodeFile* file)
+{
+    if (!file)
+        return;
+    if (file->Descriptor >= 0)
+        ::close(file->Descriptor);
+    delete file;
 }
 
 void FreeOurs(AVIOContext** pb)
@@ -86,24 +161,14 @@ std::string UnicodeURLToFileName(std::string_view name)
 
 void* UnicodeOpen(const char* name, int flags, int& error)
 {
-    std::string fileName = UnicodeURLToFileName(name ? name : "");
-    int mode = O_RDONLY;
-    if ((flags & AVIO_FLAG_READ_WRITE) == AVIO_FLAG_READ_WRITE)
-        mode = O_RDWR | O_CREAT | O_TRUNC;
-    else if (flags & AVIO_FLAG_WRITE)
-        mode = O_WRONLY | O_CREAT | O_TRUNC;
-    int fd = fileName.empty() ? -1 : RetryOnInterrupt([&] { return ::open(fileName.c_str(), mode | O_CLOEXEC, 0666); });
-    if (fd < 0) {
-        error = AVERROR(ENOENT);
-        return nullptr;
-    }
-    error = 0;
-    return new TUnicodeFile{fd, (flags & AVIO_FLAG_WRITE) != 0};
+    return OpenFile(UnicodeURLToFileName(name ? name : ""), flags, error);
 }
 
 int UnicodeRead(void* opaque, std::uint8_t* buffer, int size)
 {
     auto* file = static_cast<TUnicodeFile*>(opaque);
+    if (const int error = Unpark(*file); error < 0)
+        return error;
     ssize_t count = RetryOnInterrupt([&] { return ::read(file->Descriptor, buffer, std::size_t(size)); });
     if (count < 0)
         return AVERROR(errno);
@@ -128,29 +193,46 @@ std::int64_t UnicodeSeek(void* opaque, std::int64_t position, int whence)
 {
     auto* file = static_cast<TUnicodeFile*>(opaque);
     if (whence & AVSEEK_SIZE) {
+        // A parked file's size needs no descriptor.
         struct stat st {};
-        return ::fstat(file->Descriptor, &st) == 0 ? std::int64_t(st.st_size) : AVERROR(errno);
+        const int found = file->Descriptor >= 0 ? ::fstat(file->Descriptor, &st) : ::stat(file->Path.c_str(), &st);
+        return found == 0 ? std::int64_t(st.st_size) : AVERROR(errno);
     }
+    if (const int error = Unpark(*file); error < 0)
+        return error;
     off_t result = ::lseek(file->Descriptor, off_t(position), whence & ~AVSEEK_FORCE);
     return result < 0 ? AVERROR(errno) : std::int64_t(result);
 }
 
 void UnicodeClose(void* opaque)
 {
-    auto* file = static_cast<TUnicodeFile*>(opaque);
-    if (!file)
-        return;
-    ::close(file->Descriptor);
-    delete file;
+    CloseFile(static_cast<TUnicodeFile*>(opaque));
 }
 
-int UnicodeAVIOOpen(AVIOContext** pb, const std::string& url, int flags)
+bool UnicodeParkInput(AVFormatContext* context)
 {
-    if (!IsUnicodeURL(url))
-        return FF.avio_open2(pb, url.c_str(), flags, nullptr, nullptr);
+    if (!context || !(context->flags & AVFMT_FLAG_CUSTOM_IO) || !IsOurs(context->pb))
+        return false;
+    auto* file = static_cast<TUnicodeFile*>(context->pb->opaque);
+    if (file->Writable || file->Descriptor < 0)
+        return file->Descriptor < 0;
+    const off_t at = ::lseek(file->Descriptor, 0, SEEK_CUR);
+    if (at < 0)
+        return false;
+    file->ParkedAt = at;
+    ::close(file->Descriptor);
+    file->Descriptor = -1;
+    return true;
+}
+
+namespace {
+
+// An I/O context over the file itself (the name as it stands on disk).
+int OpenOurs(AVIOContext** pb, const std::string& fileName, int flags)
+{
     *pb = nullptr;
     int error = 0;
-    void* file = UnicodeOpen(url.c_str(), flags, error);
+    TUnicodeFile* file = OpenFile(fileName, flags, error);
     if (!file)
         return error;
     auto* buffer = static_cast<unsigned char*>(FF.av_malloc(IOBufferSize));
@@ -159,10 +241,19 @@ int UnicodeAVIOOpen(AVIOContext** pb, const std::string& url, int flags)
                  : nullptr;
     if (!*pb) {
         FF.av_free(buffer);
-        UnicodeClose(file);
+        CloseFile(file);
         return AVERROR(ENOMEM);
     }
     return 0;
+}
+
+} // namespace
+
+int UnicodeAVIOOpen(AVIOContext** pb, const std::string& url, int flags)
+{
+    if (!IsUnicodeURL(url))
+        return FF.avio_open2(pb, url.c_str(), flags, nullptr, nullptr);
+    return OpenOurs(pb, UnicodeURLToFileName(url), flags);
 }
 
 int UnicodeAVIOClose(AVIOContext** pb)
@@ -176,10 +267,11 @@ int UnicodeAVIOClose(AVIOContext** pb)
 int UnicodeOpenInput(AVFormatContext** context, const std::string& url, const AVInputFormat* format,
                      AVDictionary** options)
 {
-    if (!IsUnicodeURL(url))
+    const bool unicode = IsUnicodeURL(url);
+    if (!unicode && !OpensThroughOurs(url, format))
         return FF.avformat_open_input(context, url.c_str(), format, options);
     AVIOContext* pb = nullptr;
-    int result = UnicodeAVIOOpen(&pb, url, AVIO_FLAG_READ);
+    int result = OpenOurs(&pb, unicode ? UnicodeURLToFileName(url) : url, AVIO_FLAG_READ);
     if (result >= 0 && !*context && !(*context = FF.avformat_alloc_context()))
         result = AVERROR(ENOMEM);
     if (result < 0) {

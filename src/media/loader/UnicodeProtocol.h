@@ -37,9 +37,16 @@ void UnicodeClose(void* opaque);
 // avio_open2 / avio_closep for either kind of name.
 int UnicodeAVIOOpen(AVIOContext** pb, const std::string& url, int flags);
 int UnicodeAVIOClose(AVIOContext** pb);
-// avformat_open_input / avformat_close_input for either kind of name.
+// avformat_open_input / avformat_close_input for either kind of name. A name
+// that is a regular file opens through the same I/O over the file itself, so
+// that it can be parked.
 int UnicodeOpenInput(AVFormatContext** context, const std::string& url, const AVInputFormat* format,
                      AVDictionary** options);
 void UnicodeCloseInput(AVFormatContext** context);
+// Closes the descriptor of an input opened here while it waits; its next read
+// or seek opens the file again where it was (an error when the file is gone or
+// was replaced meanwhile). False when the input cannot be parked (not a file of
+// ours).
+bool UnicodeParkInput(AVFormatContext* context);
 
 } // namespace tovrel

@@ -306,6 +306,16 @@ void TCustomListView::ItemsChanged()
     Invalidate();
 }
 
+void TCustomListView::SubItemsChanged(const TListItem& item)
+{
+    // Inside an update the last EndUpdate draws everything.
+    if (ComponentState().Contains(csDestroying) || updateCount_ > 0 || viewStyle_ != vsReport || !HandleAllocated())
+        return;
+    const TRect bounds = item.DisplayRect(drBounds);
+    const RECT row{0, bounds.Top, ClientWidth(), bounds.Bottom};
+    InvalidateRect(Handle(), &row, !ControlStyle.Contains(csOpaque));
+}
+
 void TCustomListView::Invalidate()
 {
     if (updateCount_ == 0)

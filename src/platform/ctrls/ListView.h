@@ -276,6 +276,9 @@ public:
 
     // Items, columns and the header report here.
     void ItemsChanged();
+    // An item's sub-items changed: they show in the report view only, each in
+    // its own column, so only the item's row is drawn again.
+    void SubItemsChanged(const TListItem& item);
     void ColumnChanged(TListColumn& column);
     void ColumnAdded(TListColumn& column);
     void ColumnDeleted(int index);

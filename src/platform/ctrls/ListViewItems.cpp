@@ -11,7 +11,7 @@ TListItem::TListItem(TCustomListView& owner) : owner_(owner), subItems_(std::mak
 {
     subItems_->OnChange = [this](TObject*) {
         if (!filling_)
-            owner_.ItemsChanged();
+            owner_.SubItemsChanged(*this);
     };
 }
 

@@ -277,6 +277,14 @@ int PumpWaitingMessages()
     return count;
 }
 
+void PaintWaitingWindows()
+{
+    MSG m;
+    while (PeekMessage(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
+        DispatchMessage(&m);
+    // The last look found nothing and handed the drawing to the back end.
+}
+
 // Used by the input translation to queue what it produced.
 void QueueCooked(const TRawInput& raw, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, const TPoint* screen)
 {

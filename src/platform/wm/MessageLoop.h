@@ -79,5 +79,9 @@ UINT PauseLeftSinceMessage(UINT ms);
 // waiting (WM_QUIT is left queued). Returns how many were dispatched. For
 // tests and for ProcessMessages-style loops.
 int PumpWaitingMessages();
+// Paints every window that waits for it and hands what was drawn to the back
+// end, leaving input and every other message queued: a long task of the main
+// thread keeps its windows drawn without taking clicks meanwhile.
+void PaintWaitingWindows();
 
 } // namespace tovrel

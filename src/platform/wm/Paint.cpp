@@ -145,19 +145,40 @@ void InvalidateChildren(const TWindow& w, const TRegion& area, UINT flags)
 
 } // namespace
 
+namespace {
+
+// The backing surface's size for the window: pixels beyond 64 Mi are not kept
+// (drawing there is clipped), so a huge window cannot exhaust memory.
+TSize BackingSize(const TWindow& top)
+{
+    constexpr long long kMaxPixels = 64ll * 1024 * 1024;
+    const int width = top.Rect.Width();
+    const int height = width ? int(std::min<long long>(top.Rect.Height(), kMaxPixels / width)) : top.Rect.Height();
+    return {width, height};
+}
+
+} // namespace
+
 void EnsureBackingStore(TWindow& top)
 {
     if (!top.Store)
         return;
     auto& surface = top.Store->Surface;
-    // Pixels beyond 64 Mi are not kept (drawing there is clipped), so a huge window cannot exhaust memory.
-    constexpr long long kMaxPixels = 64ll * 1024 * 1024;
-    const int width = top.Rect.Width();
-    const int height = width ? int(std::min<long long>(top.Rect.Height(), kMaxPixels / width)) : top.Rect.Height();
-    if (surface && surface->Width() == width && surface->Height() == height)
+    const TSize size = BackingSize(top);
+    if (surface && surface->Width() == size.cx && surface->Height() == size.cy)
         return;
-    surface = std::make_shared<TSurface>(width, height, TPixelFormat::pf32bit);
-    top.Store->Dirty = TRegion(TRect{0, 0, width, height});
+    surface = std::make_shared<TSurface>(size.cx, size.cy, TPixelFormat::pf32bit);
+    top.Store->Dirty = TRegion(TRect{0, 0, size.cx, size.cy});
+}
+
+void BackingStoreSized(TWindow& top)
+{
+    if (!top.Store)
+        return;
+    auto& surface = top.Store->Surface;
+    const TSize size = BackingSize(top);
+    if (surface && (surface->Width() != size.cx || surface->Height() != size.cy))
+        surface.reset();
 }
 
 void InvalidateWindowArea(TWindow& w, const TRegion& windowArea, UINT flags)

@@ -40,7 +40,6 @@ void UnlinkWindow(TWindow& w)
 void MakeTopLevelStore(TWindow& w)
 {
     w.Store = std::make_unique<TBackingStore>();
-    EnsureBackingStore(w);
     Backend().WindowCreated(w.Handle);
     Backend().WindowMoved(w.Handle, w.Rect);
 }

@@ -235,7 +235,7 @@ BOOL SetWindowPosInternal(TWindow& w0, HWND insertAfter, int x, int y, int cx, i
     const bool visible = IsVisibleChain(*w);
     if (!w->Parent) {
         if (sized)
-            EnsureBackingStore(*w);
+            BackingStoreSized(*w);
         if (sized || moved)
             Backend().WindowMoved(hwnd, w->Rect);
         if (!(flags & SWP_NOZORDER))

@@ -50,7 +50,12 @@ bool FindPaintMessage(MSG& out, const TMessageFilter& filter);
 void FlushPresent();
 void InvalidateWindowArea(TWindow& w, const TRegion& windowArea, UINT rdwFlags);
 void InvalidateParentArea(TWindow& w, const TRect& rectInParentClient);
+// The top-level window's backing surface at the window's size, made when it is
+// first drawn into or read: a window sized several times before it is drawn
+// makes one surface only.
 void EnsureBackingStore(TWindow& top);
+// The window's size changed: a surface of another size goes (made again when needed).
+void BackingStoreSized(TWindow& top);
 void PaintNow(TWindow& w, bool children);
 HDC MakeWindowDC(TWindow& w, bool client, TRegion clip); // the clip in top-level surface coordinates
 void MarkDirty(HWND top, const TRegion& clip); // to be shown when the queue runs idle // sends the WM_PAINTs that are

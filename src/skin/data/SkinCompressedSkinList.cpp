@@ -1,5 +1,9 @@
 #include "skin/data/SkinCompressedSkinList.h"
 
+#include "skin/data/SkinCompressedContent.h"
+#include "skin/data/SkinDescription.h"
+#include "skin/data/SkinIniFile.h"
+
 #include <string>
 
 namespace tovrel {
@@ -7,10 +11,52 @@ namespace tovrel {
 TskSkinListItem::TskSkinListItem(TCollection* Collection)
     : TCollectionItem(Collection), FSkin(std::make_unique<TskCompressedStoredSkin>(nullptr))
 {
-    Name = "skSkin" + std::to_string(Index());
+    FName = "skSkin" + std::to_string(Index());
 }
 
 TskSkinListItem::~TskSkinListItem() = default;
+
+void TskSkinListItem::ReadTextsFromSkin() const
+{
+    if (!FTextsFromSkin)
+        return;
+    FTextsFromSkin = false;
+    TMemoryStream unpacked;
+    FSkin->DeCompressToStream(unpacked);
+    unpacked.SetPosition(0);
+    // Only the text: the pictures are passed over, not decoded.
+    std::string iniText;
+    TskSkinVersionInfo version;
+    if (ReadSkinIniText(unpacked, iniText))
+        version.LoadFromFile(TskIniFile(iniText));
+    FName = version.SkinName;
+    FDescription = version.SkinComments;
+    FSkin->Description = version.SkinComments;
+}
+
+const std::string& TskSkinListItem::Name() const
+{
+    ReadTextsFromSkin();
+    return FName;
+}
+
+void TskSkinListItem::SetName(std::string Value)
+{
+    ReadTextsFromSkin();
+    FName = std::move(Value);
+}
+
+const std::string& TskSkinListItem::Description() const
+{
+    ReadTextsFromSkin();
+    return FDescription;
+}
+
+void TskSkinListItem::SetDescription(std::string Value)
+{
+    ReadTextsFromSkin();
+    FDescription = std::move(Value);
+}
 
 void TskSkinListItem::Assign(const TPersistent* Source)
 {
@@ -19,10 +65,11 @@ void TskSkinListItem::Assign(const TPersistent* Source)
         TCollectionItem::Assign(Source);
         return;
     }
-    Description = item->Description;
+    FDescription = item->Description();
+    FName = item->Name();
+    FTextsFromSkin = false;
     FileName = item->FileName;
     CompressedFileName = item->CompressedFileName;
-    Name = item->Name;
     FSkin->Assign(item->FSkin.get());
 }
 

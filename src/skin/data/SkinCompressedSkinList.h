@@ -20,19 +20,32 @@ public:
     ~TskSkinListItem() override;
 
     TskCompressedStoredSkin* Skin() const { return FSkin.get(); }
-    std::string Description;
     std::string FileName;
     std::string CompressedFileName;
-    std::string Name;
+
+    // The name and description the skin is listed by.
+    const std::string& Name() const;
+    void SetName(std::string Value);
+    const std::string& Description() const;
+    void SetDescription(std::string Value);
+    // Both texts come from the stored skin's own description, read the first
+    // time either is asked for: a list of many skins unpacks none of them
+    // until it is shown (the stored skin's Description is set then too).
+    void TakeTextsFromSkin() { FTextsFromSkin = true; }
 
     // From another item: the texts and a copy of the stored skin's data.
     void Assign(const TPersistent* Source) override;
 
 protected:
-    std::string GetDisplayName() const override { return Name; }
+    std::string GetDisplayName() const override { return Name(); }
 
 private:
+    void ReadTextsFromSkin() const;
+
     std::unique_ptr<TskCompressedStoredSkin> FSkin;
+    mutable std::string FName;
+    mutable std::string FDescription;
+    mutable bool FTextsFromSkin = false;
 };
 
 class TskSkinListItems : public TOwnedCollection {

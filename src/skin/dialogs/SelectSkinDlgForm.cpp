@@ -107,7 +107,7 @@ void TskSelectSkinDlgForm::FillFromList()
     if (FCSkinList) {
         TskSkinListItems& skins = *FCSkinList->Skins();
         for (int i = 0; i < skins.Count(); ++i)
-            SkinsListBox->Items()->Add(ListedName(skins.Items(i)->Description, skins.Items(i)->Name));
+            SkinsListBox->Items()->Add(ListedName(skins.Items(i)->Description(), skins.Items(i)->Name()));
     }
     SkinsListBox->SetItemIndex(FCSkinIndex);
     // The index first, the list second: exactly one load.

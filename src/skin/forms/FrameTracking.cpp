@@ -220,8 +220,11 @@ void TskSkinForm::ObjectMouseUp(TMouseButton Button, int X, int Y)
 
 void TskSkinForm::MouseTimerProc()
 {
-    if (!GetFormActive())
+    // An inactive form tracks nothing; its next hit test on an object starts the timer again.
+    if (!GetFormActive()) {
+        FMouseTimer->SetEnabled(false);
         return;
+    }
     POINT cursor;
     GetCursorPos(&cursor);
     if (WindowFromPoint(cursor) != FForm->Handle()) {

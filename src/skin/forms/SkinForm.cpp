@@ -143,7 +143,7 @@ void TskSkinForm::SendNCPaint() const
     // A form being torn down frees its image lists after its window part.
     if (FForm->ComponentState().Contains(csDestroying))
         return;
-    if (FForm->HandleAllocated())
+    if (FForm->HandleAllocated() && IsWindowVisible(FForm->Handle()))
         SendMessage(FForm->Handle(), WM_NCPAINT, 0, 0);
 }
 

@@ -2,11 +2,9 @@
 
 #include "embedded/stored_skins.h"
 #include "platform/vcl/Streams.h"
-#include "skin/data/SkinCompressedContent.h"
 #include "skin/data/SkinCompressedSkin.h"
 #include "skin/data/SkinCompressedSkinList.h"
 #include "skin/data/SkinData.h"
-#include "skin/data/SkinDescription.h"
 #include "skin/stored/StoredStrings.h"
 
 namespace tovrel {
@@ -15,20 +13,6 @@ namespace {
 TStoredSkinRole RoleOf(std::string_view fileName)
 {
     return fileName.starts_with("tools/") ? TStoredSkinRole::Tools : TStoredSkinRole::User;
-}
-
-TskSkinVersionInfo VersionOf(TskCompressedStoredSkin& stored)
-{
-    TMemoryStream unpacked;
-    stored.DeCompressToStream(unpacked);
-    unpacked.SetPosition(0);
-    // Only the text: decoding every stored skin's pictures for its name
-    // would cost the program's start a third of its time.
-    std::string iniText;
-    TskSkinVersionInfo version;
-    if (ReadSkinIniText(unpacked, iniText))
-        version.LoadFromFile(TskIniFile(iniText));
-    return version;
 }
 
 } // namespace
@@ -60,10 +44,9 @@ void AddStoredSkins(TskCompressedSkinList& list, TStoredSkinRole role)
         const std::string_view base = file.FileName.substr(file.FileName.rfind('/') + 1);
         item->CompressedFileName = std::string(base);
         item->Skin()->CompressedFileName = item->CompressedFileName;
-        const TskSkinVersionInfo version = VersionOf(*item->Skin());
-        item->Name = version.SkinName;
-        item->Description = version.SkinComments;
-        item->Skin()->Description = version.SkinComments;
+        // Unpacking every stored skin for its name would cost the program's
+        // start a third of its time: only a list that is shown reads them.
+        item->TakeTextsFromSkin();
     }
 }
 

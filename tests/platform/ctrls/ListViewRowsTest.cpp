@@ -166,5 +166,26 @@ TEST_F(ListViewRows, OnChangingCanRefuse)
     EXPECT_EQ(asked, (std::vector<std::string>{"file 1 state", "file 1 state", "file 2 state"}));
 }
 
+// Progress: a row's cells set together in one update redraw that row alone,
+// not the whole list.
+TEST_F(ListViewRows, SubItemsSetInOneUpdateRedrawTheirRowOnly)
+{
+    TListView& view = FileList(5);
+    Pump();
+    TListItem& row = *view.Items()->Item(2);
+    row.SubItems()->BeginUpdate();
+    for (int s = 3; s < 7; ++s)
+        row.SubItems()->Put(s, "new");
+    RECT update{};
+    EXPECT_FALSE(GetUpdateRect(view.Handle(), &update, 0)) << "nothing drawn before the update ends";
+    row.SubItems()->EndUpdate();
+    ASSERT_TRUE(GetUpdateRect(view.Handle(), &update, 0));
+    const TRect bounds = row.DisplayRect(drBounds);
+    EXPECT_EQ(update.Top, bounds.Top);
+    EXPECT_EQ(update.Bottom, bounds.Bottom);
+    EXPECT_EQ(update.Left, 0);
+    EXPECT_EQ(update.Right, view.ClientWidth());
+}
+
 } // namespace
 } // namespace tovrel::test

@@ -271,7 +271,7 @@ protected:
 
 TEST_F(SkinIndexTest, ItemsAreNamedByPosition)
 {
-    EXPECT_EQ("skSkin0", list.Skins()->Items(0)->Name);
+    EXPECT_EQ("skSkin0", list.Skins()->Items(0)->Name());
     EXPECT_EQ("skSkin6", list.Skins()->Items(6)->DisplayName());
 }
 

@@ -50,7 +50,7 @@ protected:
         main.reset();
         MessageBoxTest::TearDown();
     }
-    std::string SkinName(int index) const { return skins->Skins()->Items(index)->Name; }
+    std::string SkinName(int index) const { return skins->Skins()->Items(index)->Name(); }
     // Runs Execute(start) and answers with `act`.
     bool Run(int start, std::function<void(TskSelectSkinDlgForm&)> act)
     {
@@ -151,8 +151,8 @@ TEST_F(SelectSkinDialog, ClickingPreviewsAndDoubleClickingAccepts)
 
 TEST_F(SelectSkinDialog, ListsDescriptionsElseNamesAndOkAcceptsTheStart)
 {
-    skins->Skins()->Items(0)->Description = "";
-    skins->Skins()->Items(1)->Description = "Second skin, described";
+    skins->Skins()->Items(0)->SetDescription("");
+    skins->Skins()->Items(1)->SetDescription("Second skin, described");
     std::vector<std::string> rows;
     const bool accepted = Run(1, [&](TskSelectSkinDlgForm& form) {
         for (int i = 0; i < form.SkinsListBox->Items()->Count(); ++i)

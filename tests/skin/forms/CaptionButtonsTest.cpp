@@ -215,7 +215,7 @@ TEST_F(SkinFormTest, AnInactiveFormPaintsItsFrameWithTheSkinsInactiveEffect)
 TEST_F(CaptionButtonTest, ButtonsTheBorderIconsLeaveOutShowNothingOfThemselves)
 {
     for (int i = 0; i < skins->Skins()->Count(); ++i) {
-        SCOPED_TRACE(skins->Skins()->Items(i)->Name);
+        SCOPED_TRACE(skins->Skins()->Items(i)->Name());
         TskSkinForm* f = ShowSkinned(LoadSkin(i), Bounds(0, 0, 400, 300));
         form->SetCaption("");
         // Where maximize and minimize stand when the form has them.
@@ -231,6 +231,22 @@ TEST_F(CaptionButtonTest, ButtonsTheBorderIconsLeaveOutShowNothingOfThemselves)
             for (int x = left; x < right; ++x)
                 ASSERT_EQ(PixelAt(*form, x, y), PixelAt(*form, left - 4, y)) << x << "," << y;
     }
+}
+
+// An inactive form has nothing to track: its mouse timer stops at its next
+// tick, with the cursor over it too, instead of waking the program twenty
+// times a second; the next hit test on an object starts it again.
+TEST_F(SkinFormTest, AnInactiveFormStopsItsMouseTimer)
+{
+    TskSkinForm* skinForm = ShowSkinned(LoadSkin(0), Bounds(0, 0, 400, 300));
+    auto other = ShownForm(500, 0, 100, 100);
+    other->SetFocus();
+    Pump();
+    ASSERT_FALSE(form->Active());
+    InjectMouseMove(Screen({200, 150}));
+    skinForm->MouseTimer()->SetEnabled(true);
+    Tick(100);
+    EXPECT_FALSE(skinForm->MouseTimer()->Enabled());
 }
 
 } // namespace tovrel::test

@@ -73,11 +73,11 @@ TEST(StoredSkins, EachSkinOfTheListLoadsWithEveryEntryTheProgramLooksUp)
         data.SetSkinList(&list);
         std::set<std::string> names;
         for (int index = 0; index < list.Skins()->Count(); ++index) {
-            SCOPED_TRACE(list.Skins()->Items(index)->Name);
+            SCOPED_TRACE(list.Skins()->Items(index)->Name());
             data.SetSkinIndex(index);
             ASSERT_EQ(data.SkinIndex(), index);
             ASSERT_FALSE(data.Empty);
-            EXPECT_EQ(data.Version.SkinName, list.Skins()->Items(index)->Name);
+            EXPECT_EQ(data.Version.SkinName, list.Skins()->Items(index)->Name());
             names.insert(data.Version.SkinName);
             ExpectEveryEntryLooksUp(data, role);
         }

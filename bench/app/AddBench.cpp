@@ -1,0 +1,238 @@
+// add_bench [--files N]... [--fd-limit N] CLIP
+//
+// Adding a folder through the real main window on the headless back end, as a
+// user does it ("添加整个目录"): a folder of N files, each a link to CLIP (a
+// clip make_bench_clip writes), added into a fresh window once for each
+// --files (default 100 and 1000). Prints for each run the rows added, the wall
+// and CPU time, the time per file and the longest stretch without a picture
+// handed to the screen while adding; then how much longer the largest run took
+// than the smallest against how many more files it added. With --fd-limit N
+// the soft limit of open files is N first (as `ulimit -n N` does), and after
+// each run the selected row's preview must show its picture. A first add of
+// one file, untimed, loads the media libraries; the time from the last row
+// shown to the end (the row selected, its preview opened) is printed apart.
+//
+// Targets: 1000 files in at most 12x the time of 100; no stretch over 100 ms
+// without painting; 1100 files added under a limit of 1024 with the preview
+// working:
+//   add_bench --files 100 --files 1000 CLIP
+//   add_bench --files 1100 --fd-limit 1024 CLIP
+#include "CpuTime.h"
+#include "ThrowAwayHome.h"
+
+#include "app/main/MainForm.h"
+#include "app/main/ProgramBlock.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/ctrls/ListView.h"
+#include "platform/rtl/MainThread.h"
+#include "platform/vcl/Application.h"
+#include "player/Player.h"
+#include "skin/controls/SkinListView.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tovrel {
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+// The headless back end, noting when a picture goes to the screen and how
+// many rows the list held then.
+class TTimedScreen : public THeadlessBackend {
+public:
+    void Present(HWND, const TSurface&, const TRegion&) override
+    {
+        presents.push_back({TClock::now(), list ? list->Items()->Count() : 0});
+    }
+    struct TPresent {
+        TClock::time_point at;
+        int rows;
+    };
+    std::vector<TPresent> presents;
+    TskSkinListView* list = nullptr;
+};
+
+struct TArguments {
+    std::vector<int> files;
+    int fdLimit = 0;
+    std::string clip;
+};
+
+bool ParseArguments(int argc, char** argv, TArguments& arguments)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--files" && hasValue)
+            arguments.files.push_back(std::atoi(argv[++i]));
+        else if (argument == "--fd-limit" && hasValue)
+            arguments.fdLimit = std::atoi(argv[++i]);
+        else if (argument.starts_with("--") || !arguments.clip.empty())
+            return false;
+        else
+            arguments.clip = argument;
+    }
+    if (arguments.files.empty())
+        arguments.files = {100, 1000};
+    return !arguments.clip.empty() &&
+           std::all_of(arguments.files.begin(), arguments.files.end(), [](int n) { return n > 0; });
+}
+
+// A folder of `count` links to the clip, made once.
+std::filesystem::path LinkFolder(const std::filesystem::path& clip, int count)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("tovrel-add-bench-" + std::to_string(count));
+    std::filesystem::create_directories(folder);
+    for (int i = 0; i < count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "clip-%05d%s", i, clip.extension().c_str());
+        const auto link = folder / name;
+        std::error_code exists;
+        if (!std::filesystem::is_symlink(link, exists))
+            std::filesystem::create_symlink(clip, link);
+    }
+    return folder;
+}
+
+struct TRun {
+    int files = 0, rows = 0;
+    double wall = 0, cpu = 0, longestGap = 0, gapAt = 0; // the longest gap, and when it began
+    double selection = 0; // from the last row shown to the end: the row selected, its preview opened
+    bool previewShown = false;
+    std::vector<std::string> notices;
+};
+
+double Seconds(TClock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+TRun AddFolder(TTimedScreen& screen, const std::filesystem::path& folder, int files, bool checkPreview)
+{
+    TRun run;
+    run.files = files;
+    auto main = std::make_unique<TMainForm>(nullptr);
+    main->ShowNotice = [&run](const std::string& text) { run.notices.push_back(text); };
+    main->DoCreate();
+    CreateSecondaryWindows(*main);
+    main->SelectFolder = [&folder](const std::string&, const std::string&) {
+        return std::optional<std::string>(folder.string());
+    };
+    main->Show();
+    Application->ProcessMessages();
+
+    screen.presents.clear();
+    screen.list = main->FileList();
+    const double cpu = bench::CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const TClock::time_point start = TClock::now();
+    main->Button12Click();
+    const TClock::time_point end = TClock::now();
+    run.cpu = bench::CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu;
+    run.wall = Seconds(end - start);
+    run.rows = main->FileList()->Items()->Count();
+    TClock::time_point last = start;
+    const auto gap = [&](TClock::time_point to) {
+        if (Seconds(to - last) > run.longestGap) {
+            run.longestGap = Seconds(to - last);
+            run.gapAt = Seconds(last - start);
+        }
+        last = to;
+    };
+    // Until the list shows every row; what follows is the row selection.
+    bool allShown = false;
+    for (const TTimedScreen::TPresent& present : screen.presents)
+        if (present.at <= end && !allShown) {
+            gap(present.at);
+            allShown = present.rows >= run.rows;
+        }
+    if (!allShown)
+        gap(end);
+    run.selection = Seconds(end - last);
+    screen.list = nullptr;
+
+    if (checkPreview) {
+        // The selected row's preview opens paused and shows its first picture.
+        const auto shown = [&] {
+            std::int64_t pts = -1;
+            return main->Player().CurrentFrame(pts).Width() > 0;
+        };
+        const TClock::time_point until = TClock::now() + std::chrono::seconds(10);
+        while (!shown() && TClock::now() < until)
+            TMainThread::WaitPumping([&] { return shown(); }, 20);
+        run.previewShown = shown();
+    }
+    main.reset();
+    Application->ProcessMessages();
+    return run;
+}
+
+int Run(const TArguments& arguments, TTimedScreen& screen)
+{
+    if (arguments.fdLimit > 0) {
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = rlim_t(arguments.fdLimit);
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+            std::perror("setrlimit");
+            return 2;
+        }
+        std::printf("open files: at most %d\n", arguments.fdLimit);
+    }
+    const std::filesystem::path clip = std::filesystem::absolute(arguments.clip);
+    // The media libraries load at the process's first add: one file first, untimed.
+    AddFolder(screen, LinkFolder(clip, 1), 1, false);
+    std::vector<TRun> runs;
+    bool ok = true;
+    for (int files : arguments.files) {
+        const TRun run = AddFolder(screen, LinkFolder(clip, files), files, arguments.fdLimit > 0);
+        std::printf("%5d files: %5d rows, %8.3f s wall, %8.3f s CPU, %6.2f ms a file, longest without painting "
+                    "%6.1f ms (from %.3f s); then %.1f ms to select the last row and open its preview%s\n",
+                    run.files, run.rows, run.wall, run.cpu, 1000 * run.wall / run.files, 1000 * run.longestGap,
+                    run.gapAt, 1000 * run.selection,
+                    arguments.fdLimit > 0 ? (run.previewShown ? ", preview shown" : ", PREVIEW NOT SHOWN") : "");
+        for (const std::string& notice : run.notices)
+            std::printf("  notice: %.200s\n", notice.c_str());
+        ok = ok && run.rows == files && run.longestGap <= 0.100 && (arguments.fdLimit == 0 || run.previewShown);
+        runs.push_back(run);
+    }
+    if (runs.size() > 1) {
+        const TRun& small = runs.front();
+        const TRun& large = runs.back();
+        const double scale = double(large.files) / small.files;
+        std::printf("%d files took %.2fx the wall time (%.2fx the CPU) of %d files: %.2fx the files, at most %.1fx "
+                    "allowed\n",
+                    large.files, large.wall / small.wall, large.cpu / small.cpu, small.files, scale, 1.2 * scale);
+        ok = ok && large.wall / small.wall <= 1.2 * scale;
+    }
+    return ok ? 0 : 1;
+}
+
+} // namespace
+} // namespace tovrel
+
+int main(int argc, char** argv)
+{
+    tovrel::TArguments arguments;
+    if (!tovrel::ParseArguments(argc, argv, arguments)) {
+        std::fprintf(stderr, "usage: add_bench [--files N]... [--fd-limit N] CLIP\n");
+        return 2;
+    }
+    tovrel::bench::TThrowAwayHome home;
+    tovrel::StartProgramServices();
+    auto screen = std::make_shared<tovrel::TTimedScreen>();
+    tovrel::SetBackend(screen);
+    const int status = tovrel::Run(arguments, *screen);
+    tovrel::EndProgramServices();
+    return status;
+}
