@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace tovrel::test::media {
 
@@ -66,11 +68,18 @@ fs::path CachedFile(const fs::path& folder, const std::string& key, const std::s
     const fs::path temporary = subfolder / TemporaryName(fileName);
     try {
         write(temporary);
-        fs::rename(temporary, target);
     } catch (...) {
         fs::remove(temporary, error);
         throw;
     }
+    // Linked, never renamed over: a test of another process may already be
+    // reading the file another writer put there first, and code that checks
+    // that an open file was not replaced would see it replaced.
+    const int linked = ::link(temporary.c_str(), target.c_str());
+    const int linkError = errno;
+    fs::remove(temporary, error);
+    if (linked != 0 && linkError != EEXIST)
+        throw TestMediaError("test media: cannot make " + target.string() + ": " + std::strerror(linkError));
     return target;
 }
 
