@@ -14,7 +14,7 @@
 namespace tovrel::test {
 namespace {
 
-struct TTiffSpec {
+struct TTiffLayout {
     bool BigEndian = false;
     int Width = 1, Height = 1;
     int Samples = 3;
@@ -25,14 +25,14 @@ struct TTiffSpec {
 
 // Built by a call rather than as a nested aggregate: GCC 12 at -O3 reads the
 // unwinding path of a nested table as an uninitialised read.
-TTiffSpec Spec(bool bigEndian, int width, int samples, int photometric, bool unassociatedAlpha,
-               std::vector<std::uint8_t> pixels)
+TTiffLayout MakeLayout(bool bigEndian, int width, int samples, int photometric, bool unassociatedAlpha,
+                       std::vector<std::uint8_t> pixels)
 {
     return {bigEndian, width, 1, samples, photometric, unassociatedAlpha, std::move(pixels)};
 }
 
 // Header, pixels in one strip, then the directory (its arrays behind it).
-std::vector<std::uint8_t> WriteTiff(const TTiffSpec& s)
+std::vector<std::uint8_t> WriteTiff(const TTiffLayout& s)
 {
     std::vector<std::uint8_t> out;
     const auto put = [&](std::vector<std::uint8_t>& to, std::uint32_t v, int bytes) {
@@ -87,32 +87,38 @@ TEST(CodecTiff, ReadsEachColourLayoutInEitherByteOrder)
 {
     struct Case {
         const char* Name;
-        TTiffSpec Spec;
+        TTiffLayout Layout;
         TPixelFormat Format;
         std::vector<std::uint32_t> Expected; // 0xAARRGGBB, alpha 255 for opaque pictures
     };
     const Case cases[] = {
         {"RGB little-endian",
-         Spec(false, 3, 3, 2, false, {255, 0, 0, 0, 255, 0, 10, 20, 30}),
+         MakeLayout(false, 3, 3, 2, false, {255, 0, 0, 0, 255, 0, 10, 20, 30}),
          TPixelFormat::pf24bit,
          {0xFFFF0000, 0xFF00FF00, 0xFF0A141E}},
         {"RGB big-endian",
-         Spec(true, 2, 3, 2, false, {0, 0, 255, 1, 2, 3}),
+         MakeLayout(true, 2, 3, 2, false, {0, 0, 255, 1, 2, 3}),
          TPixelFormat::pf24bit,
          {0xFF0000FF, 0xFF010203}},
-        {"grey, black is zero", Spec(true, 2, 1, 1, false, {0, 200}), TPixelFormat::pf24bit, {0xFF000000, 0xFFC8C8C8}},
-        {"grey, white is zero", Spec(false, 2, 1, 0, false, {0, 255}), TPixelFormat::pf24bit, {0xFFFFFFFF, 0xFF000000}},
+        {"grey, black is zero",
+         MakeLayout(true, 2, 1, 1, false, {0, 200}),
+         TPixelFormat::pf24bit,
+         {0xFF000000, 0xFFC8C8C8}},
+        {"grey, white is zero",
+         MakeLayout(false, 2, 1, 0, false, {0, 255}),
+         TPixelFormat::pf24bit,
+         {0xFFFFFFFF, 0xFF000000}},
         {"RGBA, unassociated alpha",
-         Spec(false, 2, 4, 2, true, {200, 100, 50, 128, 0, 0, 255, 255}),
+         MakeLayout(false, 2, 4, 2, true, {200, 100, 50, 128, 0, 0, 255, 255}),
          TPixelFormat::pf32bit,
          {0x80C86432, 0xFF0000FF}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::vector<std::uint8_t> file = WriteTiff(c.Spec);
+        const std::vector<std::uint8_t> file = WriteTiff(c.Layout);
         EXPECT_EQ(DetectImageFormat(file), TImageFormat::Tiff);
         const TSurface picture = DecodeTiff(file);
-        ASSERT_EQ(picture.Width(), c.Spec.Width);
+        ASSERT_EQ(picture.Width(), c.Layout.Width);
         EXPECT_EQ(picture.PixelFormat(), c.Format);
         for (int x = 0; x < picture.Width(); ++x) {
             const std::uint8_t* p = picture.ScanLine(0) + x * picture.BytesPerPixel();
@@ -141,7 +147,7 @@ TEST(CodecTiff, DamagedFilesFailWithTheReadersMessage)
     std::vector<std::uint8_t> farDirectory = good;
     farDirectory[4] = 0xF0;
     farDirectory[7] = 0x7F;
-    const TTiffSpec noWidth = Spec(false, 0, 3, 2, false, {1, 2, 3});
+    const TTiffLayout noWidth = MakeLayout(false, 0, 3, 2, false, {1, 2, 3});
     // The sixth entry (strip offsets) of the directory after the 48 pixel bytes.
     std::vector<std::uint8_t> pixelsPastTheEnd = good;
     pixelsPastTheEnd[8 + 48 + 2 + 5 * 12 + 8 + 3] = 0x7F;
