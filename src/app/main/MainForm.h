@@ -35,6 +35,8 @@ class TFFmpeg;
 class TFFmpegTasks;
 class TBatchTaskComponent;
 class TFileListView;
+class TPreviewBinding;
+class TPreviewController;
 class TForm2;
 class TForm6;
 class TListItem;
@@ -267,7 +269,8 @@ public:
     // picture's time and the program's icon onto the picture.
     void FFPlayerHook(TCustomPlayer* Sender, TSurface& ABitmap, std::int64_t ATime);
     TskSkinButton* FullScreenButton() const { return skSkinButton17; }
-    const std::string& PreviewFile() const { return T_Movie_PLayer_FileName; }
+    const std::string& PreviewFile() const;
+    TPreviewController& Preview() { return *previewController_; }
     const std::vector<std::string>& PreviewLog() const { return mmoLog; }
     TPreviewScreen* PreviewScreen() const { return Panel6; }
     TskSkinSlider* SeekBar() const { return skSkinSlider1; }
@@ -316,6 +319,8 @@ public:
     void skSkinButton23Click();
 
 private:
+    friend class TPreviewBinding;
+
     void BuildSkins();
     void BuildImageLists();
     void BuildStatePictures();
@@ -332,7 +337,6 @@ private:
     void BuildPreviewControls();
     void BuildSnapshotMenu();
     TskSkinButton* AddPreviewButton(const char* name, const char* hint, int image, TRect bounds);
-    void ReopenPreview();
     // Ends the preview's playback when its row has gone (no reopening).
     void StopPreviewPlayer();
     void FFPlayerFileOpen(std::int64_t duration, int frameWidth, int frameHeight, int& screenWidth, int& screenHeight);
@@ -454,10 +458,10 @@ private:
                   *skSkinButton22 = nullptr, *skSkinButton23 = nullptr;
     TskSkinPopupMenu* skSkinPopupMenu2 = nullptr;
     TskSkinSavePictureDialog* SavePictureDialog1 = nullptr;
-    std::string T_Movie_PLayer_FileName;
-    std::int64_t FDuration = 0;
-    // "Down" while the seek bar is held, "UP" otherwise.
-    std::string skSkinSlider1_down_UP = "UP";
+    // The panel's file, times and seek bar; before the player, which
+    // delivers to it until the player ends.
+    std::unique_ptr<TPreviewBinding> previewBinding_;
+    std::unique_ptr<TPreviewController> previewController_;
     std::shared_ptr<const TSurface> FHookIcon; // the program's icon, for FFPlayerHook
     TPanel* Panel5 = nullptr;
     TTrackBar *TrackBar1 = nullptr, *TrackBar2 = nullptr;

@@ -7,6 +7,7 @@
 #include "app/main/BatchTaskComponent.h"
 #include "app/main/FileListColumns.h"
 #include "app/main/FileListView.h"
+#include "app/main/PreviewBinding.h"
 #include "app/main/StoredPicture.h"
 #include "app/options/OptionIni.h"
 #include "app/options/OptionsForm.h"
