@@ -108,9 +108,9 @@ bool ChoosePreset(TMainForm& main)
     return true;
 }
 
-void PrintSettings(const TListItem& row)
+void PrintSettings(const TBatchRow& row)
 {
-    const TRowSettingsColumns columns = ReadRowSettings(row);
+    const TRowSettingsColumns& columns = row.Settings;
     std::printf("settings: video %s %s bit/s, size \"%s\", rate \"%s\"; audio %s %s bit/s %s Hz %s channels\n",
                 columns.colVideoCodec.c_str(), columns.colVideoBitrate.c_str(), columns.colFrameSize.c_str(),
                 columns.colFrameRate.c_str(), columns.colAudioCodec.c_str(), columns.colAudioBitrate.c_str(),
@@ -181,7 +181,7 @@ int RunBatch(const TBenchArguments& arguments)
         std::fprintf(stderr, "%d of %zu files added\n", rows, arguments.files.size());
         return 1;
     }
-    PrintSettings(*main->FileList()->Items()->Item(0));
+    PrintSettings(main->Batch().Row(0));
 
     const double cpuBefore = bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const TClock::time_point start = TClock::now();

@@ -25,19 +25,6 @@ void AddFileListColumns(TCustomListView& list)
     list.Columns()->EndUpdate();
 }
 
-TFileListSubItem BoxColumn(TParameterBox box)
-{
-    switch (box) {
-    case TParameterBox::FrameSize: return colFrameSize;
-    case TParameterBox::VideoBitrate: return colVideoBitrate;
-    case TParameterBox::FrameRate: return colFrameRate;
-    case TParameterBox::AudioBitrate: return colAudioBitrate;
-    case TParameterBox::SampleRate: return colAudioSampleRate;
-    case TParameterBox::Aspect: break;
-    }
-    return colFrameAspectRatio;
-}
-
 std::string SubItemText(const TListItem& row, int subItem)
 {
     TStrings* items = const_cast<TListItem&>(row).SubItems();
@@ -50,43 +37,6 @@ void SetSubItemText(TListItem& row, int subItem, const std::string& text)
     while (items->Count() <= subItem)
         items->Add("");
     items->Put(subItem, text);
-}
-
-namespace {
-
-// The settings columns and the fields of a row's settings they hold.
-using TSettingsColumn = std::pair<TFileListSubItem, std::string TRowSettingsColumns::*>;
-constexpr TSettingsColumn kSettingsColumns[] = {
-    {colVideoCodec, &TRowSettingsColumns::colVideoCodec},
-    {colAudioCodec, &TRowSettingsColumns::colAudioCodec},
-    {colAudioChannels, &TRowSettingsColumns::colAudioChannels},
-    {colVideoTag, &TRowSettingsColumns::colVideoTag},
-    {colFileExt, &TRowSettingsColumns::colFileExt},
-    {colFrameSize, &TRowSettingsColumns::colFrameSize},
-    {colVideoBitrate, &TRowSettingsColumns::colVideoBitrate},
-    {colFrameRate, &TRowSettingsColumns::colFrameRate},
-    {colAudioBitrate, &TRowSettingsColumns::colAudioBitrate},
-    {colAudioSampleRate, &TRowSettingsColumns::colAudioSampleRate},
-    {colFrameAspectRatio, &TRowSettingsColumns::colFrameAspectRatio},
-    {colDisableVideo, &TRowSettingsColumns::colDisableVideo},
-    {colTargetType, &TRowSettingsColumns::colTargetType},
-    {colNormType, &TRowSettingsColumns::colNormType},
-};
-
-} // namespace
-
-void WriteRowSettings(TListItem& row, const TRowSettingsColumns& columns)
-{
-    for (const auto& [column, field] : kSettingsColumns)
-        SetSubItemText(row, column, columns.*field);
-}
-
-TRowSettingsColumns ReadRowSettings(const TListItem& row)
-{
-    TRowSettingsColumns columns;
-    for (const auto& [column, field] : kSettingsColumns)
-        columns.*field = SubItemText(row, column);
-    return columns;
 }
 
 } // namespace tovrel

@@ -8,10 +8,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "app/batch/FileBatch.h"
 #include "app/format/OutputFormatHost.h"
 #include "app/main/CommandStates.h"
 #include "app/main/MainWindowData.h"
@@ -33,6 +33,10 @@ class TPanel;
 class TTrackBar;
 class TFFmpeg;
 class TFFmpegTasks;
+class TBatchTaskComponent;
+class TFileListView;
+class TPreviewBinding;
+class TPreviewController;
 class TForm2;
 class TForm6;
 class TListItem;
@@ -104,6 +108,9 @@ public:
     TskSkinData* ToolsSkinData() const { return skSkinData2; }
     TOptionsForm* OptionsDialog() const { return Form5; }
     TFFmpegTasks& Tasks() { return *FFTasks; }
+    // The rows of the file list; the list shows them.
+    TFileBatch& Batch() { return batch_; }
+    const TFileBatch& Batch() const { return batch_; }
 
     // ---- controls the workflow uses ----
     TskSkinOfficeComboBox* CategoryBox() const { return skSkinOfficeComboBox2; }
@@ -143,7 +150,7 @@ public:
     void N3331Click() { Button12Click(); }
     // The add-time task of a row, or null (after a start, its rebuilt task
     // until the batch ends).
-    static TFFmpeg* RowTask(const TListItem& row);
+    const TFFmpeg* RowTask(int index) const;
     // The log view's lines.
     const std::vector<std::string>& LogLines() const { return mmoLog; }
     // The process logger's OnLog: one "#thread.level: text" line per line
@@ -234,8 +241,9 @@ public:
     void skSkinComboBox4Change() { ParameterBoxChanged(TParameterBox::Aspect); }
     void skSkinComboBox9Change() { ParameterBoxChanged(TParameterBox::FrameRate); }
     void skSkinComboBox10Change() { ParameterBoxChanged(TParameterBox::SampleRate); }
-    // The selected row of the file list, or null.
+    // The selected row of the file list, or null; its index in the batch.
     TListItem* SelectedRow() const;
+    int SelectedIndex() const;
 
     // ---- preview panel ----
     // Opens the file in the preview, paused on its first picture; selecting
@@ -261,7 +269,8 @@ public:
     // picture's time and the program's icon onto the picture.
     void FFPlayerHook(TCustomPlayer* Sender, TSurface& ABitmap, std::int64_t ATime);
     TskSkinButton* FullScreenButton() const { return skSkinButton17; }
-    const std::string& PreviewFile() const { return T_Movie_PLayer_FileName; }
+    const std::string& PreviewFile() const;
+    TPreviewController& Preview() { return *previewController_; }
     const std::vector<std::string>& PreviewLog() const { return mmoLog; }
     TPreviewScreen* PreviewScreen() const { return Panel6; }
     TskSkinSlider* SeekBar() const { return skSkinSlider1; }
@@ -310,6 +319,8 @@ public:
     void skSkinButton23Click();
 
 private:
+    friend class TPreviewBinding;
+
     void BuildSkins();
     void BuildImageLists();
     void BuildStatePictures();
@@ -326,7 +337,6 @@ private:
     void BuildPreviewControls();
     void BuildSnapshotMenu();
     TskSkinButton* AddPreviewButton(const char* name, const char* hint, int image, TRect bounds);
-    void ReopenPreview();
     // Ends the preview's playback when its row has gone (no reopening).
     void StopPreviewPlayer();
     void FFPlayerFileOpen(std::int64_t duration, int frameWidth, int frameHeight, int& screenWidth, int& screenHeight);
@@ -364,7 +374,9 @@ private:
     bool StoreOutputFolder();
     void ShowOutputFolder(const std::string& folder);
     void Notice(const std::string& text);
-    void WriteSelectedRowAfterFormatChange(TListItem& row, const std::string& extension);
+    void WriteSelectedRowAfterFormatChange(int index, const std::string& extension);
+    // The six boxes' positions, a box without a choice at 0.
+    TPerBox<int> BoxPositions() const;
 
     // Adding and running.
     void HookRunCommands();
@@ -382,8 +394,8 @@ private:
     void SelectLastRow();
     bool button28Click();
     void EndOfBatch();
-    // The row of a task of the batch; the row last found for it is tried first.
-    TListItem* RowOfTask(int taskIndex) const;
+    // The batch's handle of a task by its position, or null.
+    TBatchTask TaskAt(int taskIndex) const;
     void ParameterBoxChanged(TParameterBox box);
     void FFTasksProgress(const TProgressInfo& info);
     void FFTasksTerminate(const TTerminateInfo& info);
@@ -395,7 +407,9 @@ private:
     TWorkflowState state_ = TWorkflowState::IdleEmpty;
     std::vector<std::string> mmoLog; // the log view: adding, running and the preview
     bool userStopped_ = false;
-    mutable std::unordered_map<const void*, int> rowOfTask_; // a task's row when last looked up
+    TFileBatch batch_;
+    std::unique_ptr<TBatchTaskComponent> batchTasks_;
+    std::unique_ptr<TFileListView> fileListView_;
 
     // Non-visual components.
     TskSkinForm* skSkinForm1 = nullptr;
@@ -444,10 +458,10 @@ private:
                   *skSkinButton22 = nullptr, *skSkinButton23 = nullptr;
     TskSkinPopupMenu* skSkinPopupMenu2 = nullptr;
     TskSkinSavePictureDialog* SavePictureDialog1 = nullptr;
-    std::string T_Movie_PLayer_FileName;
-    std::int64_t FDuration = 0;
-    // "Down" while the seek bar is held, "UP" otherwise.
-    std::string skSkinSlider1_down_UP = "UP";
+    // The panel's file, times and seek bar; before the player, which
+    // delivers to it until the player ends.
+    std::unique_ptr<TPreviewBinding> previewBinding_;
+    std::unique_ptr<TPreviewController> previewController_;
     std::shared_ptr<const TSurface> FHookIcon; // the program's icon, for FFPlayerHook
     TPanel* Panel5 = nullptr;
     TTrackBar *TrackBar1 = nullptr, *TrackBar2 = nullptr;

@@ -4,7 +4,6 @@
 // be added is reported and the others go on.
 #include "app/main/MainForm.h"
 
-#include "app/main/FileListColumns.h"
 #include "app/options/OptionsForm.h"
 #include "app/presets/OutputFileName.h"
 #include "app/presets/OutputOptionsTransfer.h"
@@ -54,9 +53,9 @@ std::string FailureSummary(const std::vector<std::string>& failures)
 
 } // namespace
 
-TFFmpeg* TMainForm::RowTask(const TListItem& row)
+const TFFmpeg* TMainForm::RowTask(int index) const
 {
-    return static_cast<TFFmpeg*>(row.Data);
+    return static_cast<const TFFmpeg*>(batch_.Row(index).Task);
 }
 
 void TMainForm::Log(const std::string& line)
@@ -66,10 +65,9 @@ void TMainForm::Log(const std::string& line)
 
 void TMainForm::SelectLastRow()
 {
-    const int count = lvFiles->Items()->Count();
-    if (count == 0)
+    if (batch_.Empty())
         return;
-    lvFiles->SetSelected(lvFiles->Items()->Item(count - 1));
+    lvFiles->SetSelected(lvFiles->Items()->Item(batch_.Count() - 1));
     FocusFileList();
 }
 
@@ -84,10 +82,8 @@ bool TMainForm::LoadMediaLibraries()
 
 std::unordered_set<std::string> TMainForm::RowOutputPaths(const std::string& folder) const
 {
-    std::unordered_set<std::string> paths;
-    for (int i = 0; i < lvFiles->Items()->Count(); ++i)
-        paths.insert(JoinFolder(folder, SubItemText(*lvFiles->Items()->Item(i), colOutputFile)));
-    return paths;
+    const std::vector<std::string> paths = batch_.OutputPaths(folder);
+    return {paths.begin(), paths.end()};
 }
 
 bool TMainForm::AddMediaFile(const std::string& file, std::string& failure, std::unordered_set<std::string>& outputs)
@@ -141,25 +137,20 @@ bool TMainForm::AddMediaFile(const std::string& file, std::string& failure, std:
     skSkinPanel5->SetVisible(false);
     const std::string outputName(FileNamePart(data_.Pending.Video_OutPutFileName));
     outputs.insert(JoinFolder(folder, outputName));
-    // The row's cells are written in one update.
-    lvFiles->Items()->BeginUpdate();
-    TListItem& row = *lvFiles->Items()->Add();
-    row.SetCaption(input.FileName.empty() ? file : input.FileName);
-    row.Data = FFTasks->Task(task);
-    SetSubItemText(row, colDuration, duration > 0 ? SecToDate(int(duration / 1000000)) : "N/A");
-    SetSubItemText(row, colFileSize, SizeText(size));
-    SetSubItemText(row, colOutputFile, outputName);
-    SetSubItemText(row, colTaskNumber, std::to_string(task + 1));
-    const int category = skSkinOfficeComboBox2->ItemIndex(), format = skSkinOfficeComboBox1->ItemIndex();
-    SetSubItemText(row, colCategoryCode, std::to_string(RowCategoryCode(category, format)));
-    TPerBox<int> positions{};
-    for (TParameterBox which : ParameterBoxes)
-        positions[BoxIndex(which)] = std::max(0, boxes_[BoxIndex(which)]->ItemIndex());
-    SetSubItemText(row, colOptionCode, MakeOptionCode(positions));
-    // Every settings column now, the three the format step alone would
-    // write included, so a row never selected converts as it was added.
-    WriteRowSettings(row, RowSettingsFromPending(data_.Pending));
-    lvFiles->Items()->EndUpdate();
+    TBatchRow row;
+    row.InputFile = input.FileName.empty() ? file : input.FileName;
+    row.Task = FFTasks->Task(task);
+    row.Duration = duration > 0 ? SecToDate(int(duration / 1000000)) : "N/A";
+    row.FileSize = SizeText(size);
+    row.OutputName = outputName;
+    row.TaskNumber = task + 1;
+    row.Category = skSkinOfficeComboBox2->ItemIndex();
+    row.Format = skSkinOfficeComboBox1->ItemIndex();
+    row.BoxPositions = BoxPositions();
+    // Every setting now, the three the format step alone would write
+    // included, so a row never selected converts as it was added.
+    row.Settings = RowSettingsFromPending(data_.Pending);
+    batch_.Add(std::move(row));
     SetWorkflowState(TWorkflowState::IdleWithRows);
     Log("***Can do convert.");
     return true;
@@ -195,7 +186,7 @@ void TMainForm::Button8Click()
 
 void TMainForm::Button12Click()
 {
-    const int rowsBefore = lvFiles->Items()->Count();
+    const int rowsBefore = batch_.Count();
     ResetPendingSettings(data_.Pending);
     if (!LoadMediaLibraries())
         return;
@@ -204,7 +195,7 @@ void TMainForm::Button12Click()
     if (!folder || folder->empty() || !DirectoryExists(*folder))
         return;
     const std::vector<std::string> failures = AddFiles(FilesOfFolder(*folder), false);
-    if (lvFiles->Items()->Count() <= rowsBefore)
+    if (batch_.Count() <= rowsBefore)
         Notice("在该目录没有发现可以用的视频或音频文件！");
     else if (!failures.empty())
         Notice(FailureSummary(failures));

@@ -4,7 +4,10 @@
 #include "app/main/MainForm.h"
 
 #include "app/format/OutputFormatForm.h"
+#include "app/main/BatchTaskComponent.h"
 #include "app/main/FileListColumns.h"
+#include "app/main/FileListView.h"
+#include "app/main/PreviewBinding.h"
 #include "app/main/StoredPicture.h"
 #include "app/options/OptionIni.h"
 #include "app/options/OptionsForm.h"
@@ -82,6 +85,7 @@ TMainForm::TMainForm(TComponent* owner)
     : TForm(owner), ini_(std::make_unique<TOptionIni>(OptionIniPath())), FFTasks(std::make_unique<TFFmpegTasks>())
 {
     OptionIniFile = ini_->Path();
+    batchTasks_ = std::make_unique<TBatchTaskComponent>(*FFTasks, data_);
     BeginLoading();
     SetName("Form1");
     SetCaption(MainWindowTitle);
@@ -217,6 +221,8 @@ void TMainForm::BuildFileList()
     lvFiles->SetMultiSelect(false);
     AddFileListColumns(*lvFiles);
     lvFiles->SetSkinData(skSkinData1);
+    fileListView_ = std::make_unique<TFileListView>(batch_, *lvFiles);
+    batch_.SetView(fileListView_.get());
 
     // The empty-list picture lies exactly over the list while it has no rows.
     skSkinPanel5 = Placed<TskSkinPanel>(this, *this, bounds, "skSkinPanel5");

@@ -4,7 +4,6 @@
 // what converts.
 #include "app/main/MainForm.h"
 
-#include "app/main/FileListColumns.h"
 #include "app/options/OptionsForm.h"
 #include "app/presets/BoxConversions.h"
 #include "app/presets/OutputFileName.h"
@@ -12,6 +11,7 @@
 #include "app/presets/PresetStep.h"
 #include "app/presets/RowCodes.h"
 #include "app/presets/ValueListStep.h"
+#include "platform/ctrls/ListView.h"
 #include "skin/controls/SkinComboBox.h"
 #include "skin/controls/SkinEdit.h"
 #include "skin/controls/SkinListView.h"
@@ -25,6 +25,20 @@ namespace tovrel {
 TListItem* TMainForm::SelectedRow() const
 {
     return lvFiles->Selected();
+}
+
+int TMainForm::SelectedIndex() const
+{
+    const TListItem* row = SelectedRow();
+    return row ? row->Index() : -1;
+}
+
+TPerBox<int> TMainForm::BoxPositions() const
+{
+    TPerBox<int> positions{};
+    for (TParameterBox which : ParameterBoxes)
+        positions[BoxIndex(which)] = std::max(0, boxes_[BoxIndex(which)]->ItemIndex());
+    return positions;
 }
 
 void TMainForm::Button2Click()
@@ -82,29 +96,24 @@ void TMainForm::skSkinOfficeComboBox1Change()
     const TskSkinOfficeItems& items = *skSkinOfficeComboBox1->Items();
     const std::string extension =
         format >= 0 && format < items.Count() ? FormatTitleExtension(items.Items(format)->Title()) : std::string();
-    if (TListItem* row = SelectedRow())
-        WriteSelectedRowAfterFormatChange(*row, extension);
+    if (const int index = SelectedIndex(); index >= 0)
+        WriteSelectedRowAfterFormatChange(index, extension);
     else
         Button13Click();
 }
 
-void TMainForm::WriteSelectedRowAfterFormatChange(TListItem& row, const std::string& extension)
+void TMainForm::WriteSelectedRowAfterFormatChange(int index, const std::string& extension)
 {
     const int category = skSkinOfficeComboBox2->ItemIndex(), format = skSkinOfficeComboBox1->ItemIndex();
     TPresetStepContext context;
-    context.AddFileName = row.Caption();
+    context.AddFileName = batch_.Row(index).InputFile;
     context.OutputFolder = Video_OutPut_Folder_Edit->Text();
     context.OverwriteOutput = Form5 && Form5->Options().OverwriteFile;
     RunPresetStep(category, format, context, data_.Pending);
     Button13Click();
     // The profile's settings, with the six boxes' values in place of its own.
-    WriteRowSettings(row, RowSettingsFromPending(data_.Pending));
-    SetSubItemText(row, colOutputFile, ReplaceFileNameExtension(SubItemText(row, colOutputFile), extension));
-    SetSubItemText(row, colCategoryCode, std::to_string(RowCategoryCode(category, format)));
-    TPerBox<int> positions{};
-    for (TParameterBox which : ParameterBoxes)
-        positions[BoxIndex(which)] = std::max(0, boxes_[BoxIndex(which)]->ItemIndex());
-    SetSubItemText(row, colOptionCode, MakeOptionCode(positions));
+    batch_.SetPreset(index, category, format, BoxPositions(), RowSettingsFromPending(data_.Pending));
+    batch_.SetOutputName(index, ReplaceFileNameExtension(batch_.Row(index).OutputName, extension));
     FocusFileList();
 }
 
@@ -117,12 +126,10 @@ void TMainForm::ParameterBoxChanged(TParameterBox which)
     } catch (const std::exception&) {
         return; // no list item has a text without its value
     }
-    TListItem* row = SelectedRow();
-    if (!row || box.ItemIndex() < 0)
+    const int index = SelectedIndex();
+    if (index < 0 || box.ItemIndex() < 0)
         return;
-    SetSubItemText(*row, colOptionCode,
-                   ReplaceOptionCodePair(SubItemText(*row, colOptionCode), which, box.ItemIndex()));
-    SetSubItemText(*row, BoxColumn(which), column);
+    batch_.SetBoxValue(index, which, box.ItemIndex(), column);
     FocusFileList();
 }
 

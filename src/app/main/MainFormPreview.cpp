@@ -1,10 +1,11 @@
 // The preview panel: the video host, seek bar, time labels and the play,
-// pause, stop and mute buttons, and the player's events that drive them.
+// pause, stop and mute buttons, bound with the player's events to the
+// preview controller, which decides what they do.
 #include "app/main/MainForm.h"
 
+#include "app/main/PreviewBinding.h"
 #include "app/main/PreviewScreen.h"
 #include "platform/ctrls/Button.h"
-#include "platform/rtl/Files.h"
 #include "player/Player.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinListView.h"
@@ -24,15 +25,6 @@ constexpr int kScreenLeft = 8, kScreenTop = 22, kScreenWidth = 269, kScreenHeigh
 constexpr int kSeekBarWidth = 241, kSeekBarTop = kScreenTop + kScreenHeight + 6;
 constexpr int kLabelsTop = kSeekBarTop + 26, kButtonsTop = kLabelsTop + 24, kButtonSize = 28;
 constexpr int kPlayImage = 7, kStopImage = 8, kPauseImage = 9, kOptionsImage = 11;
-constexpr const char* kStateNames[] = {"Play", "Pause", "Resume", "Step", "Stop", "End"};
-
-// Seconds with two decimals, as the time labels show them.
-std::string Seconds(std::int64_t microseconds)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", double(microseconds) / 1e6);
-    return text;
-}
 
 template <class T> T* PlacedIn(TComponent* owner, TWinControl& parent, TRect bounds, const char* name)
 {
@@ -103,6 +95,8 @@ void TMainForm::BuildPreviewControls()
     skSkinButton20->OnClick = [this](TObject*) { skSkinButton20Click(); };
     BuildSnapshotMenu();
 
+    previewBinding_ = std::make_unique<TPreviewBinding>(*this);
+    previewController_ = std::make_unique<TPreviewController>(*previewBinding_, *previewBinding_);
     FFPlayer = std::make_unique<TFFPlayer>();
     Panel6->SetPlayer(FFPlayer.get());
     FFPlayer->SetOnFileOpen(
@@ -114,91 +108,59 @@ void TMainForm::BuildPreviewControls()
     BuildPreviewSettings();
 }
 
+const std::string& TMainForm::PreviewFile() const
+{
+    return previewController_->FileName();
+}
+
 bool TMainForm::OpenPreview(const std::string& fileName)
 {
-    T_Movie_PLayer_FileName = fileName;
-    return Button31Click();
+    return previewController_->Open(fileName);
 }
 
 bool TMainForm::Button31Click()
 {
-    const std::string& fileName = T_Movie_PLayer_FileName;
-    skSkinSlider1->SetValue(0);
-    Panel6->KeepClientSize();
-    PrepareOpen();
-    if ((FFPlayer->AVLibLoaded() || FFPlayer->LoadAVLib(ProgramFolder() + "LibAV")) &&
-        FFPlayer->Open(fileName, Panel6, chkOpenPaused->Checked()))
-        return true;
-    // The panel stays usable: labels back to "no file", the next open starts afresh.
-    const std::string message = FFPlayer->LastErrMsg();
-    mmoLog.push_back(message);
-    FDuration = 0;
-    Label2->SetCaption(kNoTime);
-    Label3->SetCaption(kNoTime);
-    Panel6->Invalidate();
-    Notice("无法预览文件：" + fileName + "\n" + message);
-    return false;
-}
-
-void TMainForm::ReopenPreview()
-{
-    try {
-        Button31Click();
-    } catch (const std::exception& error) {
-        FFPlayer->Stop(true);
-        Notice(error.what());
-    }
+    return previewController_->Reopen();
 }
 
 void TMainForm::skSkinButton13Click()
 {
-    FFPlayer->Resume();
+    previewController_->Play();
     FocusFileList();
 }
 
 void TMainForm::skSkinButton14Click()
 {
-    FFPlayer->Pause();
+    previewController_->Pause();
     FocusFileList();
 }
 
 void TMainForm::skSkinButton15Click()
 {
-    if (T_Movie_PLayer_FileName.empty())
+    if (PreviewFile().empty())
         return;
-    FFPlayer->Stop(true);
-    ReopenPreview();
+    previewController_->Stop();
     FocusFileList();
 }
 
 void TMainForm::StopPreviewPlayer()
 {
-    // No file is left to show: the playback ends, nothing is reopened.
-    FFPlayer->Stop(true);
-    skSkinSlider1->SetValue(0);
+    previewController_->EndPlayback();
 }
 
 void TMainForm::SetPreviewMuted(bool muted)
 {
-    FFPlayer->options.Mute = muted;
-    skSkinButton20->SetVisible(muted);
-    skSkinButton16->SetVisible(!muted);
+    previewController_->SetMuted(muted);
 }
 
 void TMainForm::skSkinSlider1MouseDown()
 {
-    skSkinSlider1_down_UP = "Down";
-    FFPlayer->Pause();
+    previewController_->SeekBarPressed();
 }
 
 void TMainForm::skSkinSlider1MouseUp()
 {
-    FFPlayer->Pause();
-    // Without a known duration the bar has no time scale: the place is not a time.
-    if (FDuration > 0 && skSkinSlider1->MaxValue() > 0)
-        FFPlayer->Seek(FDuration * skSkinSlider1->Value() / skSkinSlider1->MaxValue(), TSeekFlags{}, false);
-    FFPlayer->Resume();
-    skSkinSlider1_down_UP = "UP";
+    previewController_->SeekBarReleased();
 }
 
 void TMainForm::FFPlayerFileOpen(std::int64_t duration, int frameWidth, int frameHeight, int& screenWidth,
@@ -212,38 +174,19 @@ void TMainForm::FFPlayerFileOpen(std::int64_t duration, int frameWidth, int fram
     const TSize screen = PreviewScreenSize();
     screenWidth = screen.cx;
     screenHeight = screen.cy;
-    FDuration = duration;
-    Label2->SetCaption(duration > 0 ? Seconds(duration) : kNoTime);
-    Label3->SetCaption("0.0");
-    skSkinSlider1->SetIncrement(5);
-    skSkinSlider1->SetMaxValue(skSkinSlider1->Width());
-    skSkinSlider1->SetValue(0);
+    previewController_->FileOpened(duration);
     FillStreamBoxes();
 }
 
 void TMainForm::FFPlayerPosition(std::int64_t pts)
 {
-    if (skSkinSlider1_down_UP != "UP")
-        return;
-    Label3->SetCaption(Seconds(pts));
-    if (pts >= 0 && FDuration > 0)
-        skSkinSlider1->SetValue(int(std::int64_t(skSkinSlider1->MaxValue()) * pts / FDuration));
+    previewController_->PositionChanged(pts);
 }
 
 void TMainForm::FFPlayerState(int state)
 {
-    if (state >= 0 && state < int(std::size(kStateNames)))
-        mmoLog.push_back(kStateNames[state]);
     ApplyPreviewStateToForm(state);
-    if (state != psEnd)
-        return;
-    // The preview never ends by itself: back to the start, paused. Paused
-    // first, so the sound device takes nothing from the start before the
-    // pause lands: that sound would be heard now and missing at the next play.
-    FFPlayer->Pause();
-    FFPlayer->Seek(0, SeekFlag(TSeekFlag::sfAny), false);
-    skSkinSlider1->SetValue(0);
-    Label3->SetCaption("0.0");
+    previewController_->StateChanged(state);
 }
 
 } // namespace tovrel

@@ -1,10 +1,10 @@
 // Editing the file list (remove, clear, move, rename in place) and what
 // selecting a row does: the boxes show that row's settings and the preview
-// opens its file. A row keeps a handle to its own task in its Data, so it
-// never addresses another file's task by a position that has moved on.
+// opens its file. Every edit goes through the batch, which the list shows.
 #include "app/main/MainForm.h"
 
-#include "app/main/FileListColumns.h"
+#include "app/batch/BatchRun.h"
+#include "app/main/BatchTaskComponent.h"
 #include "app/main/RenameCheck.h"
 #include "app/options/OptionsForm.h"
 #include "app/presets/OutputFileName.h"
@@ -18,8 +18,7 @@
 #include "skin/controls/SkinOfficeComboBox.h"
 #include "skin/controls/SkinPanel.h"
 
-#include <charconv>
-#include <optional>
+#include <algorithm>
 
 namespace tovrel {
 
@@ -30,32 +29,15 @@ constexpr TParameterBox kRestoreOrder[] = {TParameterBox::FrameSize,    TParamet
                                            TParameterBox::AudioBitrate, TParameterBox::Aspect,
                                            TParameterBox::FrameRate,    TParameterBox::SampleRate};
 
-std::optional<int> WholeNumber(const std::string& text)
+// The position of a row's own task, or -1 when it has none any more.
+int TaskIndexOf(const TFFmpegTasks& tasks, TBatchTask task)
 {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty())
-        return std::nullopt;
-    return value;
-}
-
-// The index of the row's own task, or -1 when it has none any more.
-int TaskIndexOf(const TFFmpegTasks& tasks, const TListItem& row)
-{
-    if (!row.Data)
+    if (!task)
         return -1;
     for (int i = 0; i < tasks.TasksCount(); ++i)
-        if (tasks.Task(i) == row.Data)
+        if (tasks.Task(i) == task)
             return i;
     return -1;
-}
-
-void CopyRow(TListItem& from, TListItem& to)
-{
-    to.SetCaption(from.Caption());
-    to.SubItems()->Assign(from.SubItems());
-    to.SetImageIndex(from.ImageIndex());
-    to.Data = from.Data;
 }
 
 bool Busy(TWorkflowState state)
@@ -121,7 +103,7 @@ void TMainForm::ShowRowCommandsFor(bool rowsRemain)
 
 void TMainForm::UpdateEmptyListPicture()
 {
-    const bool empty = lvFiles->Items()->Count() == 0;
+    const bool empty = batch_.Empty();
     skSkinPanel5->SetVisible(empty);
     if (empty)
         skSkinPanel5->BringToFront();
@@ -129,14 +111,14 @@ void TMainForm::UpdateEmptyListPicture()
 
 void TMainForm::btnRemoveClick()
 {
-    TListItem* row = SelectedRow();
-    if (!row) {
+    const int index = SelectedIndex();
+    if (index < 0) {
         Notice("请先选择您需要删除的项目！");
         return;
     }
     if (Busy(state_))
         return;
-    const int task = TaskIndexOf(*FFTasks, *row);
+    const int task = TaskIndexOf(*FFTasks, batch_.Row(index).Task);
     if (task >= 0) {
         try {
             FFTasks->RemoveTask(task);
@@ -145,14 +127,12 @@ void TMainForm::btnRemoveClick()
             return;
         }
     }
-    lvFiles->Items()->Delete(row->Index());
+    batch_.Remove(index);
     // The task numbers follow the tasks that are left.
-    for (int i = 0; i < lvFiles->Items()->Count(); ++i) {
-        TListItem& rest = *lvFiles->Items()->Item(i);
-        if (const int index = TaskIndexOf(*FFTasks, rest); index >= 0)
-            SetSubItemText(rest, colTaskNumber, std::to_string(index + 1));
-    }
-    const bool rowsRemain = lvFiles->Items()->Count() > 0;
+    for (int i = 0; i < batch_.Count(); ++i)
+        if (const int left = TaskIndexOf(*FFTasks, batch_.Row(i).Task); left >= 0)
+            batch_.RenumberTask(i, left + 1);
+    const bool rowsRemain = !batch_.Empty();
     ShowRowCommandsFor(rowsRemain);
     if (rowsRemain)
         lvFiles->SetItemIndex(0);
@@ -172,39 +152,26 @@ void TMainForm::btnClearClick()
         return;
     }
     edt->SetVisible(false);
-    lvFiles->Items()->Clear();
+    batch_.Clear();
     ShowRowCommandsFor(false);
     StopPreviewPlayer();
 }
 
 void TMainForm::ClearAllTasks()
 {
-    FFTasks->ClearTasks();
-    // A freed task's address may be reused by the next task added.
-    for (int i = 0; i < lvFiles->Items()->Count(); ++i)
-        lvFiles->Items()->Item(i)->Data = nullptr;
-    rowOfTask_.clear();
+    ClearBatchTasks(batch_, *batchTasks_);
 }
 
 void TMainForm::MoveSelectedRow(int step)
 {
     // Safe while a batch runs: progress finds a row by its task, which the
-    // row's Data carries along.
-    TListItem* row = SelectedRow();
-    if (!row)
+    // row carries along.
+    const int from = SelectedIndex(), to = from + step;
+    if (from < 0 || to < 0 || to >= batch_.Count())
         return;
-    const int from = row->Index(), to = from + step;
     TListItems& items = *lvFiles->Items();
-    if (to < 0 || to >= items.Count())
-        return;
     items.BeginUpdate();
-    TListItem& moving = *items.Item(from);
-    TListItem& other = *items.Item(to);
-    TListItem& spare = *items.Add();
-    CopyRow(moving, spare);
-    CopyRow(other, moving);
-    CopyRow(spare, other);
-    items.Delete(spare.Index());
+    batch_.Swap(from, to);
     items.EndUpdate();
     lvFiles->SetItemIndex(to);
     FocusFileList();
@@ -212,7 +179,7 @@ void TMainForm::MoveSelectedRow(int step)
 
 void TMainForm::skSkinButton21Click()
 {
-    TListItem* row = SelectedRow();
+    const TListItem* row = SelectedRow();
     if (!row) {
         Notice("请先选中您需要重命名的项目！");
         return;
@@ -222,7 +189,7 @@ void TMainForm::skSkinButton21Click()
         columns.Items(0)->Width() + lvFiles->Left() + columns.Items(1)->Width() + columns.Items(2)->Width() + 2;
     const int top = lvFiles->Top() + (lvFiles->Height() - lvFiles->ClientHeight()) / 2 + row->Top();
     edt->SetBounds(left, top, columns.Items(3)->Width(), edt->Height());
-    const std::string output(FileNamePart(SubItemText(*row, colOutputFile)));
+    const std::string output(FileNamePart(batch_.Row(row->Index()).OutputName));
     edt->SetText(output.substr(0, output.size() - FileNameExtension(output).size()));
     edt->SetVisible(true);
     edt->BringToFront();
@@ -235,8 +202,8 @@ void TMainForm::edtExit()
     const std::string text = edt->Text();
     if (text.empty() || !edt->Visible())
         return;
-    TListItem* row = SelectedRow();
-    if (!row)
+    const int index = SelectedIndex();
+    if (index < 0)
         return;
     edt->SetVisible(false);
     // A name that is a path could write outside the output folder.
@@ -248,7 +215,7 @@ void TMainForm::edtExit()
     const TskSkinOfficeItems& formats = *skSkinOfficeComboBox1->Items();
     const std::string extension =
         format >= 0 && format < formats.Count() ? FormatTitleExtension(formats.Items(format)->Title()) : std::string();
-    const std::string current = SubItemText(*row, colOutputFile);
+    const std::string current = batch_.Row(index).OutputName;
     const std::string_view name = FileNamePart(current);
     // Rows added by the program hold the name alone, in the output folder.
     const bool nameOnly = name.size() == current.size();
@@ -259,52 +226,48 @@ void TMainForm::edtExit()
     };
     // Two rows must never write one file, nor a rename overwrite a file
     // unless overwriting is chosen.
-    const TNameInUse otherRowHasIt = [this, row, &pathOf](const std::string& path) {
-        for (int i = 0; i < lvFiles->Items()->Count(); ++i) {
-            const TListItem* other = lvFiles->Items()->Item(i);
-            if (other != row && pathOf(SubItemText(*other, colOutputFile)) == path)
+    const TNameInUse otherRowHasIt = [this, index, &pathOf](const std::string& path) {
+        for (int i = 0; i < batch_.Count(); ++i)
+            if (i != index && pathOf(batch_.Row(i).OutputName) == path)
                 return true;
-        }
         return false;
     };
     const bool overwrite = Form5 && Form5->Options().OverwriteFile;
     const std::string made = MakeOutputFileName(text + extension, folder, overwrite, otherRowHasIt);
-    SetSubItemText(*row, colOutputFile, nameOnly ? std::string(FileNamePart(made)) : made);
+    batch_.SetOutputName(index, nameOnly ? std::string(FileNamePart(made)) : made);
 }
 
 void TMainForm::lvFilesSelectItem()
 {
-    TListItem* row = SelectedRow();
-    if (!row)
+    const int index = SelectedIndex();
+    if (index < 0)
         return;
-    const std::optional<int> code = WholeNumber(SubItemText(*row, colCategoryCode));
-    const std::optional<TPerBox<int>> positions = DecodeOptionCode(SubItemText(*row, colOptionCode));
-    if (!code || !positions)
-        return;
-    const int category = (*code + 50) / 100;
-    const int format = *code - 100 * category;
-    if (category < 1 || category > skSkinOfficeComboBox2->Items()->Count() || format < 0)
+    // A copy: the chain below rewrites the row as the boxes move.
+    const TBatchRow row = batch_.Row(index);
+    const auto outside = [](int position) { return position < 0; };
+    if (row.Category < 0 || row.Category >= skSkinOfficeComboBox2->Items()->Count() || row.Format < 0 ||
+        std::any_of(row.BoxPositions.begin(), row.BoxPositions.end(), outside))
         return;
     // Each box's change runs the chain for the row: the category fills the
     // formats and takes the first, then the row's own format and its boxes.
-    skSkinOfficeComboBox2->SetItemIndex(category - 1);
-    if (format >= skSkinOfficeComboBox1->Items()->Count())
+    skSkinOfficeComboBox2->SetItemIndex(row.Category);
+    if (row.Format >= skSkinOfficeComboBox1->Items()->Count())
         return;
-    skSkinOfficeComboBox1->SetItemIndex(format);
+    skSkinOfficeComboBox1->SetItemIndex(row.Format);
     for (TParameterBox which : kRestoreOrder) {
         TskSkinComboBox& box = *boxes_[BoxIndex(which)];
-        const int position = (*positions)[BoxIndex(which)];
-        if (position >= 0 && position < box.Items()->Count())
+        const int position = row.BoxPositions[BoxIndex(which)];
+        if (position < box.Items()->Count())
             box.SetItemIndex(position);
     }
-    OpenPreview(row->Caption());
+    OpenPreview(row.InputFile);
 }
 
 TPresetStepContext TMainForm::OutputNameContext() const
 {
     TPresetStepContext context;
-    if (const TListItem* row = SelectedRow())
-        context.AddFileName = row->Caption();
+    if (const int index = SelectedIndex(); index >= 0)
+        context.AddFileName = batch_.Row(index).InputFile;
     context.OutputFolder = Video_OutPut_Folder_Edit->Text();
     context.OverwriteOutput = Form5 && Form5->Options().OverwriteFile;
     return context;

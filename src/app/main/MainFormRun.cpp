@@ -2,12 +2,10 @@
 // of a batch with its after-batch action.
 #include "app/main/MainForm.h"
 
-#include "app/main/FileListColumns.h"
+#include "app/batch/BatchRun.h"
+#include "app/main/BatchTaskComponent.h"
 #include "app/main/ProgramDataFiles.h"
 #include "app/options/OptionsForm.h"
-#include "app/presets/OutputFileName.h"
-#include "app/presets/OutputOptionsTransfer.h"
-#include "app/presets/RowCodes.h"
 #include "media/engine/FFmpegTasks.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/MainThread.h"
@@ -15,11 +13,7 @@
 #include "player/Player.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinEdit.h"
-#include "skin/controls/SkinListView.h"
 #include "skin/menus/SkinPopupMenu.h"
-
-#include <exception>
-#include <set>
 
 namespace tovrel {
 
@@ -29,15 +23,6 @@ constexpr TThreadPriority kPriorities[] = {TThreadPriority::tpIdle, TThreadPrior
                                            TThreadPriority::tpNormal};
 
 enum TAfterDone { adOpenFolder = 0, adShutDown = 1, adPlaySound = 2 };
-
-// A row's progress, time and size belong to the task that wrote them: a new
-// task starts from nothing, so a row that never runs in this batch shows no
-// result it does not have.
-void ClearProgressCells(TListItem& row)
-{
-    for (int cell : {colProgress, colFPS, colCurrentTime, colConvertedSize})
-        SetSubItemText(row, cell, "");
-}
 
 } // namespace
 
@@ -68,66 +53,27 @@ void TMainForm::HookRunCommands()
 
 bool TMainForm::button28Click()
 {
-    const int count = lvFiles->Items()->Count();
     // An input that has gone since it was added is named before anything
     // is touched, so nothing starts.
     std::string missing;
-    for (int i = 0; i < count; ++i)
-        if (const std::string& file = lvFiles->Items()->Item(i)->Caption(); !FileExists(file))
-            missing += "\n" + file;
+    for (const std::string& file : MissingInputs(batch_, [](const std::string& name) { return FileExists(name); }))
+        missing += "\n" + file;
     if (!missing.empty()) {
         Notice("以下文件已不存在，无法开始转换：" + missing);
         return false;
     }
-
-    ClearAllTasks();
-    data_.IO1.assign(count, {});
-    data_.OO1.assign(count, {});
-    const std::string folder = data_.FileOutPutPath;
     const bool overwrite = Form5 && Form5->Options().OverwriteFile;
-    std::set<std::string> given;
-    for (int i = 0; i < count; ++i) {
-        TListItem& row = *lvFiles->Items()->Item(i);
-        TInputOptions& input = data_.IO1[i];
-        TOutputOptions& output = data_.OO1[i];
-        InitInputOptions(input);
-        input.FileName = row.Caption();
-        InitOutputOptions(output);
-        std::string failure;
-        try {
-            ApplyRowSettings(ReadRowSettings(row), output);
-        } catch (const std::exception& error) {
-            failure = error.what();
-        }
-        // Renames, extension swaps and a new folder may have made two rows,
-        // or a row and a file on disk, share a name since they were added.
-        const std::string outputFile =
-            MakeOutputFileName(SubItemText(row, colOutputFile), folder, overwrite,
-                               [&given](const std::string& path) { return given.contains(path); });
-        given.insert(outputFile);
-        const int task = failure.empty() ? FFTasks->AddTask(row.Caption(), &input) : -1;
-        if (task >= 0 && !FFTasks->SetOutputFile(task, outputFile, &output))
-            failure = FFTasks->LastErrMsg();
-        else if (task < 0 && failure.empty())
-            failure = FFTasks->LastErrMsg();
-        if (!failure.empty()) {
-            ClearAllTasks();
-            Notice("无法转换文件：" + row.Caption() + "\n" + failure);
-            return false;
-        }
-        SetSubItemText(row, colOutputFile, std::string(FileNamePart(outputFile)));
-        SetSubItemText(row, colTaskNumber, std::to_string(task + 1));
-        row.Data = FFTasks->Task(task);
+    if (const std::string failure = MakeBatchTasks(batch_, *batchTasks_, data_.FileOutPutPath, overwrite);
+        !failure.empty()) {
+        Notice(failure);
+        return false;
     }
-    // Only once every task is made: a start that fails leaves the rows as they were.
-    for (int i = 0; i < count; ++i)
-        ClearProgressCells(*lvFiles->Items()->Item(i));
     return true;
 }
 
 void TMainForm::btnStartClick()
 {
-    if (lvFiles->Items()->Count() == 0 || FFTasks->Working())
+    if (batch_.Empty() || FFTasks->Working())
         return;
     const TConversionOptions options = Form5 ? Form5->Options() : TConversionOptions{};
     FFTasks->SetThreadPriority(kPriorities[std::clamp(options.ThreadPriority, 0, 3)]);
@@ -166,40 +112,17 @@ void TMainForm::btnResumeClick()
     FFTasks->Resume();
 }
 
-TListItem* TMainForm::RowOfTask(int taskIndex) const
+TBatchTask TMainForm::TaskAt(int taskIndex) const
 {
     // By the task itself, not its position: a row keeps its task wherever
     // it is in the list.
-    const TFFmpeg* task = taskIndex >= 0 && taskIndex < FFTasks->TasksCount() ? FFTasks->Task(taskIndex) : nullptr;
-    if (!task)
-        return nullptr;
-    TListItems& rows = *lvFiles->Items();
-    if (const auto last = rowOfTask_.find(task);
-        last != rowOfTask_.end() && last->second < rows.Count() && rows.Item(last->second)->Data == task)
-        return rows.Item(last->second);
-    for (int i = 0; i < rows.Count(); ++i)
-        if (rows.Item(i)->Data == task) {
-            rowOfTask_[task] = i;
-            return rows.Item(i);
-        }
-    return nullptr;
+    return taskIndex >= 0 && taskIndex < FFTasks->TasksCount() ? FFTasks->Task(taskIndex) : nullptr;
 }
 
 void TMainForm::FFTasksProgress(const TProgressInfo& info)
 {
-    TListItem* row = RowOfTask(info.TaskIndex);
-    if (!row)
-        return;
-    // One update of the row's cells: the row alone is drawn again, once.
-    row->SubItems()->BeginUpdate();
-    SetSubItemText(*row, colProgress,
-                   info.TotalDuration > 0 ? std::to_string(info.CurrentDuration * 100 / info.TotalDuration) + "%"
-                                          : std::string("N/A"));
-    if (info.FPS > 0)
-        SetSubItemText(*row, colFPS, std::to_string(info.FPS));
-    SetSubItemText(*row, colCurrentTime, SecToDate(int(info.CurrentDuration / 1000000)));
-    SetSubItemText(*row, colConvertedSize, SizeText(info.CurrentSize));
-    row->SubItems()->EndUpdate();
+    ShowTaskProgress(batch_, TaskAt(info.TaskIndex), info.CurrentDuration, info.TotalDuration, info.FPS,
+                     info.CurrentSize);
 }
 
 void TMainForm::FFTasksTerminate(const TTerminateInfo& info)
@@ -207,8 +130,7 @@ void TMainForm::FFTasksTerminate(const TTerminateInfo& info)
     if (info.TaskIndex < 0)
         EndOfBatch();
     else if (info.Finished)
-        if (TListItem* row = RowOfTask(info.TaskIndex))
-            SetSubItemText(*row, colProgress, "100%");
+        ShowTaskFinished(batch_, TaskAt(info.TaskIndex));
     if (info.Exception && SystemActions)
         SystemActions->ShowWarning(info.ExceptionMsg);
 }

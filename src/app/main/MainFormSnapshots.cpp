@@ -133,7 +133,7 @@ std::optional<std::string> TMainForm::skSkinButton22Click()
         Notice("无法创建快照文件夹：" + ini_->Read("SnapShot", "Dir"));
         return std::nullopt;
     }
-    return SaveSnapshot(NextSnapshotName(*folder, T_Movie_PLayer_FileName, type), type);
+    return SaveSnapshot(NextSnapshotName(*folder, PreviewFile(), type), type);
 }
 
 std::optional<std::string> TMainForm::btnCaptureClick()

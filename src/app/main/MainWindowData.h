@@ -20,8 +20,7 @@ struct TMainWindowData {
     std::string Video_AddFileName;
     // The file the preview panel plays.
     std::string T_Movie_PLayer_FileName;
-    // Slot i belongs to row i; they grow with the list, so no row count
-    // overflows them.
+    // Slot i belongs to the batch's task i, made at a start.
     std::vector<TInputOptions> IO1;
     std::vector<TOutputOptions> OO1;
 };

@@ -31,8 +31,8 @@ TEST_F(AddingFilesTest, OneFileBecomesARowWithItsTaskDurationAndSize)
     EXPECT_EQ(Cell(0, colVideoCodec), "mpeg4");
     // Written at add time, not only when the row is selected later.
     EXPECT_EQ(Cell(0, colDisableVideo), "False");
-    ASSERT_NE(TMainForm::RowTask(Row(0)), nullptr);
-    EXPECT_EQ(TMainForm::RowTask(Row(0)), form.Tasks().Task(0));
+    ASSERT_NE(form.RowTask(0), nullptr);
+    EXPECT_EQ(form.RowTask(0), form.Tasks().Task(0));
     EXPECT_TRUE(Row(0).Selected());
     EXPECT_EQ(form.WorkflowState(), TWorkflowState::IdleWithRows);
     EXPECT_FALSE(form.EmptyListPanel()->Visible());
@@ -74,7 +74,7 @@ TEST_F(AddingFilesTest, SeveralFilesGoOnPastABadOneWithOneSummary)
     EXPECT_FALSE(Contains(notices[0], "a.avi")) << notices[0];
     // Each row keeps its own task.
     EXPECT_EQ(form.Tasks().TasksCount(), 2);
-    EXPECT_NE(TMainForm::RowTask(Row(0)), TMainForm::RowTask(Row(1)));
+    EXPECT_NE(form.RowTask(0), form.RowTask(1));
     EXPECT_EQ(Cell(0, colOutputFile), "b.mp4");
     EXPECT_EQ(Cell(1, colOutputFile), "a.mp4");
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Rows put into the real main window's file list as adding files leaves
-// them: input, output name, task number and codes, and a handle to the row's
-// own task of the task component.
+// Rows put into the real main window's batch as adding files leaves them:
+// input, output name, task number and codes, and a handle to the row's own
+// task of the task component.
 #include "MainWindowTestSupport.h"
 
 #include "app/main/FileListColumns.h"
@@ -37,21 +37,22 @@ protected:
     // A row for a generated clip with its own task; `output` is the full output path.
     TListItem& AddRow(TMainForm& main, const std::string& output, const TRowPreset& preset = {}, bool withTask = true)
     {
-        const std::string input = media::FixturePath(media::Fixture::Mpeg4Mp3Avi).string();
-        TListItem& row = *main.FileList()->Items()->Add();
-        row.SetCaption(input);
-        SetSubItemText(row, colOutputFile, output);
-        SetSubItemText(row, colCategoryCode, std::to_string(RowCategoryCode(preset.Category, preset.Format)));
-        SetSubItemText(row, colOptionCode, MakeOptionCode(preset.Boxes));
+        TBatchRow row;
+        row.InputFile = media::FixturePath(media::Fixture::Mpeg4Mp3Avi).string();
+        row.OutputName = output;
+        row.Category = preset.Category;
+        row.Format = preset.Format;
+        row.BoxPositions = preset.Boxes;
         if (withTask) {
-            const int task = main.Tasks().AddTask(input, static_cast<TInputOptions*>(nullptr));
+            const int task = main.Tasks().AddTask(row.InputFile, static_cast<TInputOptions*>(nullptr));
             EXPECT_GE(task, 0) << main.Tasks().LastErrMsg();
-            row.Data = main.Tasks().Task(task);
-            SetSubItemText(row, colTaskNumber, std::to_string(task + 1));
+            row.Task = main.Tasks().Task(task);
+            row.TaskNumber = task + 1;
         }
+        const int index = main.Batch().Add(row);
         main.SetWorkflowState(TWorkflowState::IdleWithRows);
         main.UpdateEmptyListPicture();
-        return row;
+        return *main.FileList()->Items()->Item(index);
     }
     std::string Output(const std::string& name) const { return (root / name).string(); }
     static std::vector<std::string> Outputs(TMainForm& main)

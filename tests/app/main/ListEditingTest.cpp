@@ -24,23 +24,23 @@ namespace {
 
 using ListEditingTest = FileRowsTest;
 
-std::vector<void*> RowTasks(TMainForm& main)
+std::vector<const void*> RowTasks(TMainForm& main)
 {
-    std::vector<void*> tasks;
+    std::vector<const void*> tasks;
     for (int i = 0; i < main.FileList()->Items()->Count(); ++i)
-        tasks.push_back(main.FileList()->Items()->Item(i)->Data);
+        tasks.push_back(main.Batch().Row(i).Task);
     return tasks;
 }
 
-std::vector<void*> LiveTasks(TMainForm& main)
+std::vector<const void*> LiveTasks(TMainForm& main)
 {
-    std::vector<void*> tasks;
+    std::vector<const void*> tasks;
     for (int i = 0; i < main.Tasks().TasksCount(); ++i)
         tasks.push_back(main.Tasks().Task(i));
     return tasks;
 }
 
-bool Contains(const std::vector<void*>& tasks, void* task)
+bool Contains(const std::vector<const void*>& tasks, const void* task)
 {
     return std::find(tasks.begin(), tasks.end(), task) != tasks.end();
 }
@@ -51,7 +51,7 @@ TEST_F(ListEditingTest, RemovingFreesTheRowsOwnTaskAndRenumbersTheRest)
     AddRow(main, Output("a.mp4"));
     AddRow(main, Output("b.mp4"));
     AddRow(main, Output("c.mp4"));
-    void* second = main.FileList()->Items()->Item(1)->Data;
+    const void* second = main.Batch().Row(1).Task;
     main.FileList()->SetItemIndex(1);
     main.MenuItem("N13")->Click();
 
@@ -74,7 +74,7 @@ TEST_F(ListEditingTest, ARowFromBeforeTheLastBatchNeverTakesANewFilesTask)
     main.btnRemoveClick();
 
     EXPECT_EQ(Outputs(main), std::vector<std::string>{Output("new.mp4")});
-    EXPECT_EQ(LiveTasks(main), std::vector<void*>{fresh.Data});
+    EXPECT_EQ(LiveTasks(main), std::vector<const void*>{main.Batch().Row(fresh.Index()).Task});
 }
 
 TEST_F(ListEditingTest, RemovingTheLastRowShowsTheEmptyListPicture)
@@ -141,9 +141,9 @@ TEST_F(ListEditingTest, MovingCarriesTheRowsTaskAndStopsAtTheEnds)
         TMainForm& main = Start();
         for (const char* name : {"a", "b", "c"})
             AddRow(main, Output(std::string(name) + ".mp4"));
-        std::map<std::string, void*> taskOf;
+        std::map<std::string, const void*> taskOf;
         for (int i = 0; i < 3; ++i)
-            taskOf[Outputs(main)[i]] = main.FileList()->Items()->Item(i)->Data;
+            taskOf[Outputs(main)[i]] = main.Batch().Row(i).Task;
         main.FileList()->SetItemIndex(c.Selected);
         main.MenuItem(c.Menu)->Click();
 
@@ -153,9 +153,9 @@ TEST_F(ListEditingTest, MovingCarriesTheRowsTaskAndStopsAtTheEnds)
         EXPECT_EQ(Outputs(main), expected);
         EXPECT_EQ(main.FileList()->ItemIndex(), c.SelectedAfter);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(main.FileList()->Items()->Item(i)->Data, taskOf[expected[i]]);
+            EXPECT_EQ(main.Batch().Row(i).Task, taskOf[expected[i]]);
         // Removing the moved row frees the moved file's task.
-        void* moved = main.FileList()->Items()->Item(c.SelectedAfter)->Data;
+        const void* moved = main.Batch().Row(c.SelectedAfter).Task;
         main.btnRemoveClick();
         EXPECT_FALSE(Contains(LiveTasks(main), moved));
         EXPECT_EQ(main.Tasks().TasksCount(), 2);
@@ -282,7 +282,7 @@ TEST_F(RenameTest, EnterKeepsTheTypedNameAndEscapeLeavesTheOldOne)
     main.FileList()->SetItemIndex(0);
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        SetSubItemText(row, colOutputFile, Output("first.mp4"));
+        main.Batch().SetOutputName(row.Index(), Output("first.mp4"));
         main.MenuItem("N26")->Click();
         ASSERT_TRUE(main.RenameEdit()->Focused());
         main.RenameEdit()->SetText(c.Text);
@@ -350,9 +350,14 @@ TEST_F(RowSelectionTest, ARowWithMalformedCodesChangesNothing)
     TMainForm& main = Start();
     const TRowPreset shown = Choose(main, 3, 2, 1);
     TListItem& row = AddRow(main, Output("odd.mp4"), {5, 1, {}});
-    for (const char* code : {"abc", "", "9999", "-100", "150"}) {
-        SCOPED_TRACE(code);
-        SetSubItemText(row, colCategoryCode, code);
+    // Codes no box position gives: no box choice, no category, a category
+    // or a format past the lists.
+    const TRowPreset malformed[] = {
+        {5, 1, {-1, 0, 0, 0, 0, 0}}, {98, 99, {}}, {-2, 0, {}}, {1, -50, {}}, {16, 0, {}},
+    };
+    for (const TRowPreset& preset : malformed) {
+        main.Batch().SetPreset(row.Index(), preset.Category, preset.Format, preset.Boxes, {});
+        SCOPED_TRACE(SubItemText(row, colCategoryCode) + " " + SubItemText(row, colOptionCode));
         main.FileList()->SetItemIndex(-1);
         main.FileList()->SetItemIndex(0);
         ExpectBoxes(main, shown);

@@ -213,12 +213,12 @@ TEST_F(PresetChainTest, BoxesShowWhatThePendingSettingsHold)
 // A row as adding a clip.avi with key 1600 leaves it.
 TListItem& AddRow(TMainForm& main)
 {
-    TListItem* row = main.FileList()->Items()->Add();
-    row->SetCaption("/videos/clip.avi");
-    SetSubItemText(*row, colOutputFile, "clip.avi");
-    SetSubItemText(*row, colCategoryCode, "500");
-    SetSubItemText(*row, colOptionCode, "000000000000");
-    SetSubItemText(*row, colNormType, "");
+    TBatchRow added;
+    added.InputFile = "/videos/clip.avi";
+    added.OutputName = "clip.avi";
+    added.Category = 4; // code 500
+    added.Format = 0;
+    TListItem* row = main.FileList()->Items()->Item(main.Batch().Add(added));
     main.FileList()->SetItemIndex(0);
     return *row;
 }
