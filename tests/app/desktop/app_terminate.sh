@@ -41,15 +41,18 @@ under_way() { [[ $(value "row$1.progress") =~ ^[1-9] ]]; }
 wait_for "row 0 under way" under_way 0
 click_key button.pause.at
 expect_line state=paused
-# Outputs started by then, and those stopped with part of their input converted.
+# Outputs started by then; those whose row shows progress hold converted
+# pictures, and those stopped midway hold part of their input.
 started=()
+converted=()
 midway=()
 for i in 0 1; do
   [[ -s $(row_output $i) ]] || continue
   started+=("$(row_output $i)")
+  [[ $(value "row$i.progress") =~ ^[1-9] ]] && converted+=("$(row_output $i)")
   [[ $(value "row$i.progress") =~ ^[1-9][0-9]?%$ ]] && midway+=("$(row_output $i)")
 done
-((${#started[@]} > 0)) || fail "no output was started"
+((${#converted[@]} > 0)) || fail "no output was under way"
 
 kill -TERM "$pid"
 timeout 3 tail -s 0.05 --pid="$pid" -f /dev/null || fail "still running 3 s after SIGTERM"
@@ -57,6 +60,11 @@ await_exit "after SIGTERM"
 
 tr -d '\r' <"$out/config/tovrel/option.ini" | grep -q '^SetSkin=' || fail "option.ini lost its settings"
 for output in "${started[@]}"; do
+  # A task stopped before its first packet leaves no file: a header alone plays nothing.
+  if [[ ! -e $output && " ${converted[*]} " != *" $output "* ]]; then
+    echo "$output: stopped before its first packet, removed"
+    continue
+  fi
   line=$("$mediaprobe" "$output") || fail "the output $output cannot be read"
   echo "$line"
   ms=$(sed -n 's/.*duration_ms=\([0-9]*\).*/\1/p' <<<"$line")
