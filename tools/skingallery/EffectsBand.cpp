@@ -29,7 +29,9 @@ constexpr std::uint8_t kListAlpha = 150;
 struct TFadeWatch {
     TskSkinComboBox* Box = nullptr;
     std::vector<int> Seen;
-    std::unique_ptr<TTimer> Timer;
+    // The form's: the timer's handler holds the watch, so the watch must not
+    // hold the timer, or neither is ever freed.
+    TTimer* Timer = nullptr;
 
     void Sample()
     {
@@ -84,7 +86,7 @@ int AddLayeredEffects(TForm& form, TskSkinData* skin, int top)
 
     auto watch = std::make_shared<TFadeWatch>();
     watch->Box = box;
-    watch->Timer = std::make_unique<TTimer>(nullptr);
+    watch->Timer = new TTimer(&form);
     watch->Timer->SetEnabled(false);
     watch->Timer->SetInterval(2);
     watch->Timer->SetOnTimer([watch](TObject*) { watch->Sample(); });

@@ -306,6 +306,13 @@ bool TskSkinMainMenuBarItem::CalcObjectRect()
     return true;
 }
 
+bool TskSkinMainMenuBarItem::Arrange()
+{
+    if (FSkinSupport && (IsNullRect(SkinRect) || IsNullRect(TextRct)))
+        return false;
+    return CalcObjectRect();
+}
+
 // ---- drawing ----
 
 void TskSkinMainMenuBarItem::Draw(TCanvas& Cnvs)
@@ -336,7 +343,7 @@ void TskSkinMainMenuBarItem::DrawCaption(TCanvas& C, TRect R, bool Selected)
 
 void TskSkinMainMenuBarItem::DefaultDraw(TCanvas& Cnvs)
 {
-    if (!CalcObjectRect())
+    if (!Arrange())
         return;
     TBitmap B(ObjectRect.Width(), ObjectRect.Height());
     TCanvas& C = *B.Canvas();
@@ -385,7 +392,7 @@ void TskSkinMainMenuBarItem::CreateItemImage(TBitmap& B, TCanvas& Cnvs, const TR
 
 void TskSkinMainMenuBarItem::SkinDraw(TCanvas& Cnvs)
 {
-    if (IsNullRect(SkinRect) || IsNullRect(TextRct) || !CalcObjectRect() || !Picture)
+    if (!Arrange() || !Picture)
         return;
     TBitmap B;
     const bool morphDone = !EnableMorphing() || (Active && FMorphKf >= 1) || (!Active && FMorphKf <= 0);

@@ -75,6 +75,9 @@ public:
     // fits (hidden items are disabled and come back with their former state).
     // False when it is hidden.
     bool CalcObjectRect();
+    // CalcObjectRect for an item that is drawn at all (a skinned item needs
+    // its picture's and text's rectangles); false when it is not shown.
+    bool Arrange();
     bool HasSubItems() const;
 
     TMenuItem* MenuItem = nullptr;

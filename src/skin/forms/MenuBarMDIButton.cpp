@@ -203,6 +203,7 @@ void TskSkinMainMenuBar::MDIChildMaximize()
     CreateButtons();
     if (const TskSkinForm* child = ChildSkinForm(*this))
         CheckButtons(child->BorderIcons());
+    ArrangeItems();
     Repaint();
 }
 
@@ -213,6 +214,7 @@ void TskSkinMainMenuBar::MDIChildRestore()
     } else if (FMDIChildMax) {
         FMDIChildMax = false;
         DeleteButtons();
+        ArrangeItems();
         Repaint();
     }
 }

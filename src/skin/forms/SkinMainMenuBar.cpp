@@ -64,6 +64,7 @@ void TskSkinMainMenuBar::SetSkinForm(TskSkinForm* Value)
 void TskSkinMainMenuBar::SetDefItemFont(const TFont* Value)
 {
     FDefItemFont->Assign(Value);
+    ArrangeItems();
     if (FIndex == -1)
         Repaint();
 }
@@ -157,6 +158,7 @@ void TskSkinMainMenuBar::CreateMenu()
         if (const TskSkinForm* child = GetSkinForm(MenuBarMaximizedChild(*this)))
             CheckButtons(child->BorderIcons());
     }
+    ArrangeItems();
 }
 
 TMainMenu* TskSkinMainMenuBar::GetChildMainMenu() const
@@ -273,6 +275,7 @@ void TskSkinMainMenuBar::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     if (const TskDataSkinControl* entry = BarEntry())
         AHeight = entry->SkinRect.Height();
     TskSkinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    ArrangeItems();
     Repaint();
 }
 
@@ -310,6 +313,17 @@ TRect TskSkinMainMenuBar::GetMarkerRect() const
     return Rect(NewItemsRect.Right - kMenuBarMarkerWidth, NewItemsRect.Top, NewItemsRect.Right, NewItemsRect.Bottom);
 }
 
+void TskSkinMainMenuBar::ArrangeItems()
+{
+    GetSkinData();
+    FSkinSupport = FIndex != -1;
+    CalcNewItemsRect();
+    Scroll = false;
+    for (int i = 0; i < ItemCount(); ++i)
+        if (TskSkinMainMenuBarItem* item = Item(i))
+            item->Arrange();
+}
+
 void TskSkinMainMenuBar::Paint()
 {
     if (FItemsStale)
@@ -320,8 +334,7 @@ void TskSkinMainMenuBar::Paint()
 
 void TskSkinMainMenuBar::DrawBar(TCanvas& Cnvs)
 {
-    GetSkinData();
-    FSkinSupport = FIndex != -1;
+    ArrangeItems();
     TBitmap B(Width(), Height());
     TCanvas& C = *B.Canvas();
     if (FSkinSupport && SkinData()->FormInfo.MainMenuBarTransparent) {
@@ -335,8 +348,6 @@ void TskSkinMainMenuBar::DrawBar(TCanvas& Cnvs)
         C.Brush()->SetColor(clBtnFace);
         C.FillRect(Rect(0, 0, Width(), Height()));
     }
-    CalcNewItemsRect();
-    Scroll = false;
     for (const auto& object : ObjectList)
         object->Draw(C);
     if (Scroll && ScrollMenu)

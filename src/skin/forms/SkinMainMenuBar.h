@@ -82,6 +82,10 @@ public:
 
     void TestActive(int X, int Y);
     void DrawObject(TskMenuBarObject& Obj);
+    // Places the objects where the bar draws them and hides the items that do
+    // not fit. Done whenever the items, the bar's size or its skin change, not
+    // only when painting: a click or an accelerator may come before the paint.
+    void ArrangeItems();
     void CalcNewItemsRect();
     TRect GetMarkerRect() const;
     // Lists the items that did not fit in a popup at the marker.

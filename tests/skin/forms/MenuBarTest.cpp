@@ -23,6 +23,13 @@ protected:
     TskSkinMainMenuBar* ShowBar(TskSkinData* data, int width = 500)
     {
         skinForm = ShowSkinned(data, Rect(40, 40, 40 + width, 340));
+        AddBar(data);
+        Pump();
+        return bar;
+    }
+    // The bar on the form, set up as a form's constructor does (nothing pumped).
+    void AddBar(TskSkinData* data)
+    {
         menu = new TMainMenu(form.get());
         const auto add = [this](TMenuItem* parent, const std::string& caption) {
             auto* item = new TMenuItem(menu);
@@ -45,8 +52,6 @@ protected:
         skinForm->SetMainMenuBar(bar);
         bar->SetSkinData(data);
         bar->SetMainMenu(menu);
-        Pump();
-        return bar;
     }
     TskSkinMenu& Engine() const { return *skinForm->SkinMenu(); }
     // The caption of the first row of the open menu; "" when none is open.
@@ -306,6 +311,25 @@ TEST_F(MenuBarTest, TheMouseOpensAndSwitchesMenus)
         EXPECT_FALSE(skinForm->InMainMenu());
     }
     EXPECT_EQ(commands, std::vector<std::string>({"Copy", "Copy"}));
+}
+
+// A click that reaches a window just shown, before its first paint, lands
+// where the bar says its items are, and the bar takes it there.
+TEST_F(MenuBarTest, AClickBeforeTheFirstPaintIsTaken)
+{
+    for (TskSkinData* data : {static_cast<TskSkinData*>(nullptr), LoadSkin(2)}) {
+        skinForm = MakeSkinned(data, Rect(40, 40, 540, 340));
+        AddBar(data);
+        form->Show();
+        const TPoint edit = ItemCentre(1);
+        Click(edit);
+        EXPECT_EQ(OpenMenu(), "Copy");
+        EXPECT_EQ(HotItems(), "Edit");
+        // Where the painted bar shows it.
+        EXPECT_EQ(ItemCentre(1), edit);
+        Key(VK_ESCAPE);
+        Key(VK_ESCAPE);
+    }
 }
 
 TEST_F(MenuBarTest, AMenuItemFreedUnderTheBarLeavesIt)

@@ -33,8 +33,8 @@ protected:
         skin->SetSkinIndex(index);
         return skin.get();
     }
-    // The form at (left, top), width x height, skinned by `data` (null: no skin), shown and active.
-    TskSkinForm* ShowSkinned(TskSkinData* data, TRect bounds)
+    // The form at (left, top), width x height, skinned by `data` (null: no skin), not shown yet.
+    TskSkinForm* MakeSkinned(TskSkinData* data, TRect bounds)
     {
         form = std::make_unique<TForm>(nullptr);
         form->SetBorderStyle(bsSizeable);
@@ -42,6 +42,12 @@ protected:
         form->SetCaption("Frame");
         auto* skinForm = new TskSkinForm(form.get());
         skinForm->SetSkinData(data);
+        return skinForm;
+    }
+    // The same, shown and active.
+    TskSkinForm* ShowSkinned(TskSkinData* data, TRect bounds)
+    {
+        TskSkinForm* skinForm = MakeSkinned(data, bounds);
         form->Show();
         Pump();
         return skinForm;
