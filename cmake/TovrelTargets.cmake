@@ -33,6 +33,10 @@ set(TOVREL_TEST_ENVIRONMENT
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${CMAKE_SOURCE_DIR}/tests/tsan-suppressions.txt")
 
+# Runs a desktop test's command on an X server of its own:
+#   ${TOVREL_OWN_DISPLAY} WIDTHxHEIGHTxDEPTH COMMAND [ARG...]
+set(TOVREL_OWN_DISPLAY ${CMAKE_SOURCE_DIR}/tests/support/own_display.sh)
+
 # Environment of the desktop tests (real programs on an X display): their
 # sanitizer reports go to the program's log, where the scripts look for them.
 set(TOVREL_DESKTOP_TEST_ENVIRONMENT

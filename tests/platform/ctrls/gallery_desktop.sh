@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Drives the gallery on the desktop backend with synthetic X input (run under
-# xvfb-run): types into the edit, picks a list box item, scrolls the list view
+# own_display.sh): types into the edit, picks a list box item, scrolls the list view
 # with the wheel, switches it to icons, deletes the edit's text through its
 # context menu and resizes the window from outside and by its frame, then
 # checks each effect in the report the gallery writes on SIGUSR1 (polling,

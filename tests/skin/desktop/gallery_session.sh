@@ -1,4 +1,4 @@
-# Shared by the desktop tests (sourced under xvfb-run, whose display DISPLAY
+# Shared by the desktop tests (run by own_display.sh, whose display DISPLAY
 # names, or with DISPLAY unset by a test that starts a server of its own with
 # start_x_server): an X server, a window manager, state-based waits on a program's report
 # and on X, and the end of the program under test as a user ends it.
