@@ -2,7 +2,7 @@
 // and as far from the stream's previous packet.
 #include "media/transcode/FFmpegDamagedTime.h"
 #include "FFmpegInputTestSupport.h"
-#include "media/transcode/FFmpegTranscodeRecords.h"
+#include "media/output/FFmpegTranscodeRecords.h"
 
 #include <gtest/gtest.h>
 

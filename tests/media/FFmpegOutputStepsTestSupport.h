@@ -4,7 +4,7 @@
 #include "FFmpegInputTestSupport.h"
 #include "FFmpegTestFolder.h"
 #include "media/output/FFmpegOutputSteps.h"
-#include "media/transcode/FFmpegTranscodeRecords.h"
+#include "media/output/FFmpegTranscodeRecords.h"
 #include "support/FFmpegHandles.h"
 
 #include <algorithm>

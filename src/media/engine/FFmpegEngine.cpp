@@ -27,6 +27,17 @@ TCriticalSection& PostHookLock()
     return lock;
 }
 
+namespace {
+
+// Frees a job's previewer under PostHookLock (taken pumping on the main thread).
+void ReleasePreviewer(std::unique_ptr<TPreviewer>& previewer)
+{
+    TPumpingLock lock(PostHookLock());
+    previewer.reset();
+}
+
+} // namespace
+
 class TCustomFFmpeg::TConvertThread : public TThread {
 public:
     explicit TConvertThread(TCustomFFmpeg& owner) : TThread(true), FOwner(owner) {}

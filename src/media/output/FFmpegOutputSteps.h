@@ -8,7 +8,7 @@
 // the stream tables and drops it before freeing them). The subtitle buffer
 // and the qp histogram live here too, so jobs running at once share nothing.
 //
-// The per-stream fields read and kept (media/transcode/FFmpegTranscodeRecords.h):
+// The per-stream fields read and kept (media/output/FFmpegTranscodeRecords.h):
 // output stream: index, file_index, st, EncoderContext (the opened encoder), sync_ist,
 // sync_opts, frame_number, the scaler state (video_resample, img_resample_ctx,
 // pict_tmp, resample_width/height/pix_fmt, original_width/height, video_crop,

@@ -3,7 +3,7 @@
 #include "media/loader/FFmpegUtilsRGB.h"
 #include "media/output/FFmpegOutputSteps.h"
 #include "media/output/FFmpegStampMend.h"
-#include "media/transcode/FFmpegTranscodeRecords.h"
+#include "media/output/FFmpegTranscodeRecords.h"
 
 #include <array>
 #include <cstdint>

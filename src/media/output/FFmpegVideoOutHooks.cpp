@@ -28,6 +28,15 @@ TAVPicture PictureOf(const AVFrame* frame)
     return picture;
 }
 
+// PostHookLock held: shows the picture in the job's previewer, made on first
+// use. False once the preview has ended.
+bool PaintPreviewFrame(TCustomFFmpeg& job, const TSurface& bitmap, std::int32_t frameNumber, std::int64_t pts)
+{
+    if (!job.FPreviewer)
+        job.FPreviewer = std::make_unique<TPreviewer>();
+    return job.FPreviewer->PaintFrame(bitmap, frameNumber, pts);
+}
+
 } // namespace
 
 void TOutputSteps::PrepareVideoFrame(TAVInputStream& ist, AVFrame* picture)

@@ -5,7 +5,7 @@
 #include "media/loader/FFmpegLogger.h"
 #include "media/output/FFmpegOutputSteps.h"
 #include "media/output/FFmpegOutputStepsState.h"
-#include "media/transcode/FFmpegSetup.h"
+#include "media/output/FFmpegSwsFlags.h"
 
 namespace tovrel {
 
@@ -44,6 +44,14 @@ int ProportionalBand(int size, int originalBand, int originalSize)
 }
 
 } // namespace
+
+std::int64_t SwsFlagsOf(const TCustomFFmpeg& job)
+{
+    std::int64_t flags = job.Fsws_flags;
+    if (job.FOptions.sws_opts)
+        FF.av_opt_get_int(job.FOptions.sws_opts, "sws_flags", 0, &flags);
+    return flags;
+}
 
 AVFrame* TOutputSteps::PictureForEncoder(TAVOutputStream& ost, TAVInputStream& ist, AVFrame* picture)
 {

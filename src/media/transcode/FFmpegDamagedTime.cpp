@@ -2,7 +2,7 @@
 
 #include "media/engine/FFmpegEngine.h"
 #include "media/loader/FFmpegLogger.h"
-#include "media/transcode/FFmpegTranscodeRecords.h"
+#include "media/output/FFmpegTranscodeRecords.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,6 +1,7 @@
 #include "media/transcode/FFmpegFilterGraph.h"
 
 #include "media/engine/FFmpegEngine.h"
+#include "media/output/FFmpegSwsFlags.h"
 #include "media/transcode/FFmpegSetup.h"
 #include "media/transcode/FFmpegTranscodeRun.h"
 #include "media/video/VideoRotation.h"

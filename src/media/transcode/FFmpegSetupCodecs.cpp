@@ -3,6 +3,7 @@
 #include "media/engine/FFmpegEngineErrors.h"
 #include "media/loader/FFmpegLoader.h"
 #include "media/loader/FFmpegLogger.h"
+#include "media/output/FFmpegSwsFlags.h"
 #include "media/transcode/FFmpegFilterGraph.h"
 #include "media/transcode/FFmpegSetup.h"
 #include "media/transcode/FFmpegTranscodeRun.h"
@@ -170,14 +171,6 @@ void SetupVideoEncoding(TTranscodeRun& run, TAVOutputStream& ost, TAVInputStream
 }
 
 } // namespace
-
-std::int64_t SwsFlagsOf(const TCustomFFmpeg& job)
-{
-    std::int64_t flags = job.Fsws_flags;
-    if (job.FOptions.sws_opts)
-        FF.av_opt_get_int(job.FOptions.sws_opts, "sws_flags", 0, &flags);
-    return flags;
-}
 
 void SetupStreamCopy(TTranscodeRun& run, TAVOutputStream& ost)
 {

@@ -2,9 +2,9 @@
 // One transcoding run of one job: the run's tables, its output steps and the
 // job it works for. Destroying the run closes every codec it opened and frees
 // every table, whatever way the run ended.
+#include "media/output/FFmpegTranscodeRecords.h"
 #include "media/transcode/FFmpegMediaTranscoderState.h"
 #include "media/transcode/FFmpegOutputPresence.h"
-#include "media/transcode/FFmpegTranscodeRecords.h"
 
 #include <memory>
 #include <string>
