@@ -333,10 +333,6 @@ void TCustomFFmpeg::Cleanup()
     Foutput_files.assign(Foutput_files.size(), nullptr);
     Fintra_matrix.clear();
     Finter_matrix.clear();
-    if (Fvstats_file) {
-        std::fclose(Fvstats_file);
-        Fvstats_file = nullptr;
-    }
     Fvstats_filename.clear();
     Fvideo_codec_name.clear();
     Faudio_codec_name.clear();

@@ -4,9 +4,10 @@
 
 namespace tovrel {
 
-class TCustomFFmpeg;
+struct TFFOptions;
+struct TFFmpegPendingOptions;
 
-// The scaler flags of the job's option store ("sws_flags").
-std::int64_t SwsFlagsOf(const TCustomFFmpeg& job);
+// The scaler flags of the option store ("sws_flags"), else of the settings.
+std::int64_t SwsFlagsOf(const TFFmpegPendingOptions& settings, const TFFOptions& options);
 
 } // namespace tovrel
