@@ -29,13 +29,14 @@ set(TOVREL_TEST_ENVIRONMENT
   "TOVREL_BACKEND=headless"
   "TOVREL_TEST_MEDIA_DIR=${CMAKE_BINARY_DIR}/test-media"
   "TOVREL_MEDIA_CORPUS_DIR=${TOVREL_MEDIA_CORPUS_DIR}"
+  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan-suppressions.txt"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${CMAKE_SOURCE_DIR}/tests/tsan-suppressions.txt")
 
 # Environment of the desktop tests (real programs on an X display): their
 # sanitizer reports go to the program's log, where the scripts look for them.
 set(TOVREL_DESKTOP_TEST_ENVIRONMENT
-  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/vcldemo/lsan.supp"
+  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan-suppressions.txt"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${CMAKE_SOURCE_DIR}/tests/tsan-suppressions.txt")
 

@@ -890,6 +890,23 @@ TEST_F(TRunInCallerTest, ALibraryFailureIsLoggedWithItsReasonBeforeTheMessage)
     }
 }
 
+// A stop right after the header is written, before any packet, leaves no
+// file: a header with nothing after it plays nothing.
+TEST_F(TRunInCallerTest, AStopBeforeTheFirstPacketLeavesNoFile)
+{
+    GetFFLogger()->SetLogLevel(llVerbose);
+    GetFFLogger()->SetOnLog([this](const void*, std::uint32_t, TLogLevel, const std::string& line) {
+        if (line == "Stream mapping:")
+            job->Stop(false);
+    });
+    const std::string output = folder.Path("stopped.avi");
+    ConvertInCaller(output, {});
+    EXPECT_TRUE(job->Broken());
+    EXPECT_FALSE(job->Finished());
+    EXPECT_FALSE(job->FatalException()) << job->FatalMessage();
+    EXPECT_FALSE(std::filesystem::exists(output)) << std::filesystem::file_size(output) << " bytes left";
+}
+
 // libx264 converts with its own defaults, without a preset.
 TEST_F(TRunInCallerTest, Libx264ConvertsWithoutAPreset)
 {

@@ -8,6 +8,7 @@
 #include "media/preview/Previewer.h"
 #include "platform/rtl/MainThread.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace tovrel {
@@ -351,12 +352,15 @@ void TCustomFFmpeg::DeleteEmptyOutputs()
     // files as they were.
     for (const std::string& name : openedOutputs_) {
         const std::string fileName = DecodeAVFileName(name);
-        if (removeOutputs_ || GetFileSizeByName(fileName) == 0) {
+        const bool unplayable =
+            std::find(unplayableOutputs_.begin(), unplayableOutputs_.end(), name) != unplayableOutputs_.end();
+        if (removeOutputs_ || unplayable || GetFileSizeByName(fileName) == 0) {
             std::error_code error;
             std::filesystem::remove(fileName, error);
         }
     }
     openedOutputs_.clear();
+    unplayableOutputs_.clear();
     outputFileNames_.clear();
     inputFileNames_.clear();
 }

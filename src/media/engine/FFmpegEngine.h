@@ -128,6 +128,8 @@ public:
     const std::vector<std::string>& OutputFileNames() const { return outputFileNames_; }
     // The run opened this output's file (for the clean-up after it).
     void NoteOutputOpened(const std::string& url) { openedOutputs_.push_back(url); }
+    // A stopped run wrote this output's header but no packet: nothing in it plays.
+    void NoteOutputUnplayable(const std::string& url) { unplayableOutputs_.push_back(url); }
 
     // Direct setters used in place of option text.
     void SetFormat(const std::string& value) { ParseOption("f", value); }
@@ -234,10 +236,11 @@ private:
     std::atomic<bool> waitingAtGate_{false};
     // Written under PostHookLock; the worker also reads it between frames.
     std::atomic<TPostHooks> FPostHooks{};
-    std::vector<std::string> inputFileNames_;  // as given, until the run ends
-    std::vector<std::string> outputFileNames_; // as given, until the run ends
-    std::vector<std::string> openedOutputs_;   // created by the run: removed when empty or failed
-    bool removeOutputs_ = false;               // the run failed: its outputs go too
+    std::vector<std::string> inputFileNames_;    // as given, until the run ends
+    std::vector<std::string> outputFileNames_;   // as given, until the run ends
+    std::vector<std::string> openedOutputs_;     // created by the run: removed when empty or failed
+    std::vector<std::string> unplayableOutputs_; // opened ones with nothing to play: removed too
+    bool removeOutputs_ = false;                 // the run failed: its outputs go too
 };
 
 } // namespace tovrel

@@ -35,9 +35,11 @@ template <class F> auto RetryOnInterrupt(F call)
     return result;
 }
 
+// Known by the seek function: a caller may wrap the read function to watch or
+// filter reads, and such a context must still be parked and freed as ours.
 bool IsOurs(const AVIOContext* pb)
 {
-    return pb && pb->read_packet == UnicodeRead;
+    return pb && pb->seek == UnicodeSeek;
 }
 
 // The parked file's descriptor again; an error when it is gone or was replaced

@@ -79,6 +79,22 @@ std::string MissingPictures(const TTranscodeRun& run)
     return {};
 }
 
+// A stop before the first packet leaves a header and nothing to play; such a
+// file goes in the clean-up, where a stop otherwise keeps what was written.
+void NoteUnplayableOutputs(const TTranscodeRun& run)
+{
+    if (!run.Job.Broken())
+        return;
+    for (std::size_t i = 0; i < run.HeadersWritten; ++i) {
+        const AVFormatContext* output = run.OutputFiles[i];
+        bool anyPacket = false;
+        for (unsigned s = 0; s < output->nb_streams; ++s)
+            anyPacket = anyPacket || output->streams[s]->nb_frames > 0;
+        if (!anyPacket && output->url)
+            run.Job.NoteOutputUnplayable(output->url);
+    }
+}
+
 void EndRun(TTranscodeRun& run)
 {
     TCustomFFmpeg& job = run.Job;
@@ -102,6 +118,7 @@ void EndRun(TTranscodeRun& run)
         failure = run.OutputsOnDisk.Missing();
     if (failure.empty())
         failure = MissingPictures(run);
+    NoteUnplayableOutputs(run);
     ReportLast(run);
     CloseEncoders(run);
     CloseDecoders(run);

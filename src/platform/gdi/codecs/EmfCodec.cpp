@@ -161,12 +161,8 @@ void Blit(TMetafilePlayer& player, const TRecordFields& f, TMetaPoint a, TMetaPo
         player.PatBlt(a, b, rop);
         return;
     }
-    const TMetaBitmap bitmap = Bitmap(f, f.U32(bitmapFields), cbBmi, f.U32(bitmapFields + 8), f.U32(bitmapFields + 12));
-    if (fromBottom && bitmap.BottomUp) {
-        const int height = bitmap.Picture.Height();
-        src = {src.Left, height - src.Bottom, src.Right, height - src.Top};
-    }
-    player.DrawPicture(bitmap.Picture, a, b, src, rop);
+    DrawMetaBitmap(player, Bitmap(f, f.U32(bitmapFields), cbBmi, f.U32(bitmapFields + 8), f.U32(bitmapFields + 12)), a,
+                   b, src, rop, fromBottom);
 }
 
 TMetaObject Font(const TRecordFields& f)

@@ -33,6 +33,16 @@ TMetaBitmap DecodeMetafileBitmap(std::span<const std::uint8_t> dib)
     return {DecodeDib(dib, height).Picture, height > 0};
 }
 
+void DrawMetaBitmap(TMetafilePlayer& player, const TMetaBitmap& bitmap, TMetaPoint a, TMetaPoint b, TRect src,
+                    DWORD rop, bool fromBottom)
+{
+    if (fromBottom && bitmap.BottomUp) {
+        const int height = bitmap.Picture.Height();
+        src = {src.Left, height - src.Bottom, src.Right, height - src.Top};
+    }
+    player.DrawPicture(bitmap.Picture, a, b, src, rop);
+}
+
 TRect SourceRect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height)
 {
     const auto cut = [](std::int64_t v) { return int(std::clamp<std::int64_t>(v, -(1 << 30), 1 << 30)); };

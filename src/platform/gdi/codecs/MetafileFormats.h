@@ -31,6 +31,11 @@ struct TMetaBitmap {
 };
 TMetaBitmap DecodeMetafileBitmap(std::span<const std::uint8_t> dib);
 
+// Draws a blit's bitmap into the logical rectangle a-b; a source rectangle the
+// record counts from the bottom is turned for a bitmap stored bottom-up.
+void DrawMetaBitmap(TMetafilePlayer& player, const TMetaBitmap& bitmap, TMetaPoint a, TMetaPoint b, TRect src,
+                    DWORD rop, bool fromBottom);
+
 // A blit's source rectangle from the file's fields, cut back to what a
 // picture can hold so that no sum of them overflows.
 TRect SourceRect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height);

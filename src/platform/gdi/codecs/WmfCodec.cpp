@@ -125,12 +125,7 @@ void Blit(TMetafilePlayer& player, const TRecordFields& f, std::size_t bitmapAt,
         player.PatBlt(a, b, rop);
         return;
     }
-    const TMetaBitmap bitmap = DecodeMetafileBitmap(f.Span(bitmapAt, f.Size() - bitmapAt));
-    if (fromBottom && bitmap.BottomUp) {
-        const int height = bitmap.Picture.Height();
-        src = {src.Left, height - src.Bottom, src.Right, height - src.Top};
-    }
-    player.DrawPicture(bitmap.Picture, a, b, src, rop);
+    DrawMetaBitmap(player, DecodeMetafileBitmap(f.Span(bitmapAt, f.Size() - bitmapAt)), a, b, src, rop, fromBottom);
 }
 
 void PlayOne(const TMetafilePicture& picture, const TMetaRecord& record, TMetafilePlayer& player)
