@@ -83,10 +83,10 @@ TEST_F(AudioOutTest, FloatEncoderFollowsTheInputClock)
         FeedSeconds(ost, 2.0, 1152, c.jump);
         Finish();
         EXPECT_NEAR(double(ost.sync_opts), c.expectedSeconds * 44100, c.toleranceSeconds * 44100 + 1024);
-        EXPECT_GT(job->Faudio_size, 0);
+        EXPECT_GT(runState->Faudio_size, 0);
         osts.clear();
         encoders.clear();
-        job->Faudio_size = 0;
+        runState->Faudio_size = 0;
     }
 }
 
@@ -101,16 +101,16 @@ TEST_F(AudioOutTest, EncodesInTheEncodersFrameSize)
     auto block = AudioBlock(AV_SAMPLE_FMT_S16, 44100, 2, 1024);
     steps->do_audio_out(output.get(), mp2, ist, block.get());
     EXPECT_EQ(av_audio_fifo_size(mp2.fifo.get()), 1024);
-    EXPECT_EQ(job->Faudio_size, 0);
+    EXPECT_EQ(runState->Faudio_size, 0);
     ist.pts = 1024 * 1000000LL / 44100;
     steps->do_audio_out(output.get(), mp2, ist, block.get());
     EXPECT_EQ(av_audio_fifo_size(mp2.fifo.get()), 2048 - 1152);
-    EXPECT_GT(job->Faudio_size, 0);
+    EXPECT_GT(runState->Faudio_size, 0);
 
-    const std::int64_t before = job->Faudio_size;
+    const std::int64_t before = runState->Faudio_size;
     steps->do_audio_out(output.get(), pcm, ist, block.get());
     EXPECT_EQ(av_audio_fifo_size(pcm.fifo.get()), 0);
-    EXPECT_EQ(job->Faudio_size - before, 1024 * 4);
+    EXPECT_EQ(runState->Faudio_size - before, 1024 * 4);
     Finish();
 }
 

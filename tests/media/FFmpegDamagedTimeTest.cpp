@@ -2,7 +2,7 @@
 // and as far from the stream's previous packet.
 #include "media/transcode/FFmpegDamagedTime.h"
 #include "FFmpegInputTestSupport.h"
-#include "media/transcode/FFmpegTranscodeRecords.h"
+#include "media/output/FFmpegTranscodeRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +46,10 @@ TEST_P(DamagedTimeTest, OnlyATimeFarFromTheFileAndItsNeighbourIsReTimed)
     AVPacket* packet = FF.av_packet_alloc();
     if (c.previous != kNone) {
         packet->pts = packet->dts = c.previous;
-        EXPECT_FALSE(RetimeDamagedPacket(*job, file, ist, packet));
+        EXPECT_FALSE(RetimeDamagedPacket(*job, *job, file, ist, packet));
     }
     packet->pts = packet->dts = c.time;
-    EXPECT_EQ(RetimeDamagedPacket(*job, file, ist, packet), c.retimed);
+    EXPECT_EQ(RetimeDamagedPacket(*job, *job, file, ist, packet), c.retimed);
     EXPECT_EQ(packet->pts == kNone && packet->dts == kNone, c.retimed);
     EXPECT_EQ(LineIndex(llWarning, "outside the file") >= 0, c.retimed);
     FF.av_packet_free(&packet);

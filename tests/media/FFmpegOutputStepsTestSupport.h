@@ -4,7 +4,8 @@
 #include "FFmpegInputTestSupport.h"
 #include "FFmpegTestFolder.h"
 #include "media/output/FFmpegOutputSteps.h"
-#include "media/transcode/FFmpegTranscodeRecords.h"
+#include "media/output/FFmpegRunState.h"
+#include "media/output/FFmpegTranscodeRecords.h"
 #include "support/FFmpegHandles.h"
 
 #include <algorithm>
@@ -25,7 +26,10 @@ protected:
         GetFFLogger()->SetOnLog([this](const void*, std::uint32_t, TLogLevel level, const std::string& line) {
             logged_.emplace_back(level, line);
         });
-        steps = std::make_unique<TOutputSteps>(*job);
+        // The steps read the job's settings as they stand, so a test sets
+        // them on the job at any point before the step it drives.
+        runState = std::make_unique<TRunState>(*job);
+        steps = std::make_unique<TOutputSteps>(*job, *job, *runState);
         inputContext.reset(avformat_alloc_context());
         ist.st = avformat_new_stream(inputContext.get(), nullptr);
         ist.st->time_base = {1, 90000};
@@ -33,6 +37,7 @@ protected:
     void TearDown() override
     {
         steps.reset();
+        runState.reset();
         osts.clear();
         encoders.clear();
         output.reset();
@@ -183,6 +188,7 @@ protected:
     std::vector<std::unique_ptr<TAVOutputStream>> osts;
     test::media::InputFormatPtr inputContext; // only carries the input stream's record
     TAVInputStream ist;
+    std::unique_ptr<TRunState> runState;
     std::unique_ptr<TOutputSteps> steps;
 
 private:

@@ -165,8 +165,8 @@ TEST_F(ProgressTest, DropsAreLoggedOncePerBurst)
     TAVOutputStream& video = AddVideo("mpeg4", 64, 48);
     WriteHeader();
     EncodeFrames(video, 1);
-    job->Fnb_frames_drop = 10;
-    job->FShowDupOrDrop = true;
+    runState->Fnb_frames_drop = 10;
+    runState->FShowDupOrDrop = true;
     Report(false);
     Report(false);
     const auto lines = LinesAtLevel(llVerbose);

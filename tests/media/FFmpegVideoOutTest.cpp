@@ -105,7 +105,7 @@ TEST_F(VideoOutTest, DuplicatesStopAtTheFrameLimit)
     Encode(ost, Picture(64, 48).get());
     ist.pts = 160000; // three frames after the next one due: two duplicates
     Encode(ost, Picture(64, 48).get());
-    EXPECT_EQ(job->Fnb_frames_dup, 2);
+    EXPECT_EQ(runState->Fnb_frames_dup, 2);
     EXPECT_EQ(ost.frame_number, 4);
     Encode(ost, Picture(64, 48).get());
     EXPECT_EQ(ost.frame_number, 4);
@@ -125,7 +125,7 @@ TEST_F(VideoOutTest, AStopEndsTheDuplicates)
     job->SetPostHooks({TPostHook::phBitmap});
     ist.pts = 200000; // four frames due: three duplicates
     Encode(ost, Picture(64, 48).get());
-    EXPECT_EQ(job->Fnb_frames_dup, 3);
+    EXPECT_EQ(runState->Fnb_frames_dup, 3);
     EXPECT_EQ(ost.frame_number, 2);
     Finish();
 }
@@ -165,8 +165,7 @@ TEST_F(VideoOutTest, StatisticsFile)
         ist.pts += 40000;
         steps->WriteVideoStats(output.get(), ost, frameSize);
     }
-    std::fclose(job->Fvstats_file);
-    job->Fvstats_file = nullptr;
+    runState->Fvstats_file.reset();
     std::ifstream in(job->Fvstats_filename);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
@@ -225,7 +224,7 @@ TEST_F(CustomHookTest, RaisingAndStoppingHooks)
         update = true;
         stop = frameNumber == 5;
     };
-    job->Fusing_vhook = true;
+    runState->Fusing_vhook = true;
     std::vector<int> whitened;
     for (int frame = 1; frame <= 7; ++frame) {
         auto picture = Picture(16, 16, 16);
@@ -237,8 +236,8 @@ TEST_F(CustomHookTest, RaisingAndStoppingHooks)
     EXPECT_EQ(whitened, (std::vector<int>{1, 2, 4, 5}));
     EXPECT_TRUE(Logged(llError, "Error occurs OnCustomHook: boom"));
     EXPECT_FALSE(job->FOnCustomHook);
-    EXPECT_FALSE(job->Fusing_vhook);
-    EXPECT_EQ(job->FHookFrameNumber, 7);
+    EXPECT_FALSE(runState->Fusing_vhook);
+    EXPECT_EQ(runState->FHookFrameNumber, 7);
 }
 
 // Deinterlacing a picture it cannot handle logs and leaves the picture as it was.

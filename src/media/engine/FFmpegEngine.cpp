@@ -28,6 +28,17 @@ TCriticalSection& PostHookLock()
     return lock;
 }
 
+namespace {
+
+// Frees a job's previewer under PostHookLock (taken pumping on the main thread).
+void ReleasePreviewer(std::unique_ptr<TPreviewer>& previewer)
+{
+    TPumpingLock lock(PostHookLock());
+    previewer.reset();
+}
+
+} // namespace
+
 class TCustomFFmpeg::TConvertThread : public TThread {
 public:
     explicit TConvertThread(TCustomFFmpeg& owner) : TThread(true), FOwner(owner) {}
@@ -323,10 +334,6 @@ void TCustomFFmpeg::Cleanup()
     Foutput_files.assign(Foutput_files.size(), nullptr);
     Fintra_matrix.clear();
     Finter_matrix.clear();
-    if (Fvstats_file) {
-        std::fclose(Fvstats_file);
-        Fvstats_file = nullptr;
-    }
     Fvstats_filename.clear();
     Fvideo_codec_name.clear();
     Faudio_codec_name.clear();

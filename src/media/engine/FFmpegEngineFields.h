@@ -1,11 +1,11 @@
 #pragma once
 // The settings of one conversion job, named after the transcoder's own variables,
 // with the defaults that ResetOptions gives them. The option handlers write them
-// while inputs and outputs are added; the transcoder reads them while it runs.
+// while inputs and outputs are added; a run takes a copy when it starts and
+// reads only that (media/output/FFmpegRunState.h keeps what the run changes).
 #include <array>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -122,7 +122,6 @@ struct TFFmpegPendingOptions {
     bool Fopt_shortest = false;
     std::int32_t Fvideo_global_header = 0;
     std::string Fvstats_filename;
-    std::FILE* Fvstats_file = nullptr;
     std::int32_t Fopt_programid = 0;
     std::int32_t Fcopy_initial_nonkeyframes = 0;
     bool Frate_emu = false;
@@ -133,12 +132,6 @@ struct TFFmpegPendingOptions {
     bool Fusing_vhook = false;
     std::int32_t Fverbose = 1;
     std::int32_t Fthread_count = 1;
-    std::int64_t Fvideo_size = 0;
-    std::int64_t Faudio_size = 0;
-    std::int64_t Fextra_size = 0;
-    std::int32_t Fnb_frames_dup = 0;
-    std::int32_t Fnb_frames_drop = 0;
-    bool FShowDupOrDrop = false;
     bool Finput_sync = false;
     std::int64_t Flimit_filesize = 0;
     bool Fforce_fps = false;
@@ -160,7 +153,6 @@ struct TFFmpegPendingOptions {
     std::int32_t Fbit_buffer_size = 262144;
     std::uint8_t* Fbit_buffer = nullptr;
     std::int64_t FTotalOutputDuration = -1;
-    std::int32_t FHookFrameNumber = 0;
 
     // Targets, presets and hooks.
     // The job's video hook chain ("vhook"); the job's clean-up releases it.

@@ -76,7 +76,7 @@ void TOutputSteps::PrepareAudioConverter(TAVOutputStream& ost, const AVFrame* de
     const int decRate = RateOf(decoded, dec);
     if (enc->ch_layout.nb_channels != decChannels)
         ost.audio_resample = 1;
-    const bool needed = ost.audio_resample || engine_.Faudio_sync_method > 1 || decFormat != enc->sample_fmt ||
+    const bool needed = ost.audio_resample || settings_.Faudio_sync_method > 1 || decFormat != enc->sample_fmt ||
                         decRate != enc->sample_rate;
     TStreamState& state = StreamState(ost);
     const int pair = enc->sample_fmt + AV_SAMPLE_FMT_NB * decFormat;
@@ -133,13 +133,13 @@ void TOutputSteps::QueueAudio(TAVOutputStream& ost, const AVFrame* decoded, cons
         // with room for the drift compensation.
         const std::int64_t pending = FF.swr_get_delay(ost.resample.get(), decRate) + count;
         const std::int64_t room =
-            pending * enc->sample_rate / std::max(decRate, 1) + 1 + std::abs(engine_.Faudio_sync_method) + 32;
+            pending * enc->sample_rate / std::max(decRate, 1) + 1 + std::abs(settings_.Faudio_sync_method) + 32;
         AVFrame* out = state_->AudioConverted.get();
         ReserveAudioFrame(out, enc->sample_fmt, enc->ch_layout, enc->sample_rate, room);
         converted =
             FF.swr_convert(ost.resample.get(), out->extended_data, int(room), const_cast<const uint8_t**>(data), count);
         if (converted < 0) {
-            if (engine_.Fexit_on_error)
+            if (settings_.Fexit_on_error)
                 throw FFmpegException("av_audio_convert() failed");
             GetFFLogger()->Log(&engine_, llError, "av_audio_convert() failed");
             return;
@@ -191,12 +191,12 @@ void TOutputSteps::do_audio_out(AVFormatContext* oc, TAVOutputStream& ost, TAVIn
     int count = decoded->nb_samples;
 
     const TAVInputStream& clock = ost.sync_ist ? *ost.sync_ist : ist;
-    const double inputTime = double(clock.pts - engine_.Fstart_time) / 1000000.0;
+    const double inputTime = double(clock.pts - settings_.Fstart_time) / 1000000.0;
     const std::int64_t queued = FF.av_audio_fifo_size(ost.fifo.get());
-    if (engine_.Faudio_sync_method != 0) {
+    if (settings_.Faudio_sync_method != 0) {
         TAudioSyncInput input;
-        input.Method = engine_.Faudio_sync_method;
-        input.DriftThreshold = engine_.Faudio_drift_threshold;
+        input.Method = settings_.Faudio_sync_method;
+        input.DriftThreshold = settings_.Faudio_drift_threshold;
         input.InputTime = inputTime;
         input.EncoderRate = enc->sample_rate;
         input.DecoderRate = RateOf(decoded, dec);
@@ -209,7 +209,7 @@ void TOutputSteps::do_audio_out(AVFormatContext* oc, TAVOutputStream& ost, TAVIn
             offset = int(std::min<std::int64_t>(action.Samples, count));
             count -= offset;
             ist.is_start = 0;
-            if (engine_.Fverbose > 2)
+            if (settings_.Fverbose > 2)
                 GetFFLogger()->Log(&engine_, llVerbose, "discarding %lld audio samples",
                                    static_cast<long long>(-action.Delta));
             if (count == 0)
@@ -218,11 +218,11 @@ void TOutputSteps::do_audio_out(AVFormatContext* oc, TAVOutputStream& ost, TAVIn
         case TAudioSyncAction::Pad:
             ist.is_start = 0;
             QueueSilence(oc, ost, decoded, action.Samples);
-            if (engine_.Fverbose > 2)
+            if (settings_.Fverbose > 2)
                 GetFFLogger()->Log(&engine_, llVerbose, "adding %d audio samples of silence", int(action.Delta));
             break;
         case TAudioSyncAction::Compensate:
-            if (engine_.Fverbose > 2)
+            if (settings_.Fverbose > 2)
                 GetFFLogger()->Log(&engine_, llVerbose, "compensating audio timestamp drift:%f compensation:%d in:%d",
                                    action.Delta, int(action.Samples), enc->sample_rate);
             FF.swr_set_compensation(ost.resample.get(), int(action.Samples), enc->sample_rate);
@@ -320,7 +320,7 @@ void TOutputSteps::EncodeAudioFrames(AVFormatContext* oc, TAVOutputStream& ost, 
 
 void TOutputSteps::WriteEncodedAudio(AVFormatContext* oc, TAVOutputStream& ost, AVPacket* packet)
 {
-    engine_.Faudio_size += packet->size;
+    run_.Faudio_size += packet->size;
     WriteOutputPacket(oc, packet, ost.EncoderContext, ost.BitstreamFilters.get());
 }
 

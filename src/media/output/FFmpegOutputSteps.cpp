@@ -5,7 +5,8 @@
 
 namespace tovrel {
 
-TOutputSteps::TOutputSteps(TCustomFFmpeg& engine) : engine_(engine), state_(std::make_unique<TState>())
+TOutputSteps::TOutputSteps(TCustomFFmpeg& engine, const TFFmpegPendingOptions& settings, TRunState& run)
+    : engine_(engine), settings_(settings), run_(run), state_(std::make_unique<TState>())
 {
     state_->Packet.reset(FF.av_packet_alloc());
     state_->AudioConverted.reset(FF.av_frame_alloc());

@@ -8,7 +8,7 @@
 // the stream tables and drops it before freeing them). The subtitle buffer
 // and the qp histogram live here too, so jobs running at once share nothing.
 //
-// The per-stream fields read and kept (media/transcode/FFmpegTranscodeRecords.h):
+// The per-stream fields read and kept (media/output/FFmpegTranscodeRecords.h):
 // output stream: index, file_index, st, EncoderContext (the opened encoder), sync_ist,
 // sync_opts, frame_number, the scaler state (video_resample, img_resample_ctx,
 // pict_tmp, resample_width/height/pix_fmt, original_width/height, video_crop,
@@ -32,13 +32,16 @@ struct AVSubtitle;
 namespace tovrel {
 
 class TCustomFFmpeg;
+struct TFFmpegPendingOptions;
+struct TRunState;
 struct TAVInputStream;
 struct TAVOutputStream;
 class TBitstreamFilters; // media/output/FFmpegPacketWrite.h
 
 class TOutputSteps {
 public:
-    explicit TOutputSteps(TCustomFFmpeg& engine);
+    // The steps read the run's settings and change only `run` (both outlive them).
+    TOutputSteps(TCustomFFmpeg& engine, const TFFmpegPendingOptions& settings, TRunState& run);
     ~TOutputSteps();
     TOutputSteps(const TOutputSteps&) = delete;
     TOutputSteps& operator=(const TOutputSteps&) = delete;
@@ -136,6 +139,8 @@ private:
     void RunCustomHook(AVFrame* picture, std::int64_t pts);
     void RunPostHooks(const AVFrame* picture, AVCodecContext* enc, std::int64_t pts);
     TCustomFFmpeg& engine_;
+    const TFFmpegPendingOptions& settings_;
+    TRunState& run_;
     std::unique_ptr<TState> state_;
     bool sizeLimitReached_ = false;
 };

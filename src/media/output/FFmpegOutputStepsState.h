@@ -2,8 +2,9 @@
 // What one run's output steps keep between calls (internal to the output steps).
 #include "media/loader/FFmpegUtilsRGB.h"
 #include "media/output/FFmpegOutputSteps.h"
+#include "media/output/FFmpegRunState.h"
 #include "media/output/FFmpegStampMend.h"
-#include "media/transcode/FFmpegTranscodeRecords.h"
+#include "media/output/FFmpegTranscodeRecords.h"
 
 #include <array>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "media/loader/UnicodeProtocol.h"
 #include "media/output/FFmpegOutputSteps.h"
 #include "media/output/FFmpegOutputStepsState.h"
-#include "media/transcode/FFmpegTranscodeRecords.h"
+#include "media/output/FFmpegTranscodeRecords.h"
 #include "platform/rtl/Format.h"
 
 #include <algorithm>
@@ -137,7 +137,7 @@ void TOutputSteps::ReportFilterFailure(const AVBSFContext* filter, int streamInd
     const char* codecName = enc && enc->codec ? enc->codec->name : "copy";
     std::string text =
         FormatAVError(Format("%s failed for stream %d, codec %s", filter->filter->name, streamIndex, codecName), code);
-    if (engine_.Fexit_on_error)
+    if (settings_.Fexit_on_error)
         throw FFmpegException(text);
     GetFFLogger()->Log(&engine_, llError, text);
 }
@@ -196,7 +196,7 @@ void TOutputSteps::WriteOutputPacket(AVFormatContext* oc, AVPacket* pkt, AVCodec
         if (ret < 0)
             throw FFmpegException(FormatAVError("av_interleaved_write_frame()", ret));
         sizeLimitReached_ =
-            engine_.Flimit_filesize != 0 && oc->pb && FF.avio_seek(oc->pb, 0, SEEK_CUR) >= engine_.Flimit_filesize;
+            settings_.Flimit_filesize != 0 && oc->pb && FF.avio_seek(oc->pb, 0, SEEK_CUR) >= settings_.Flimit_filesize;
     }
 }
 

@@ -20,7 +20,7 @@ void TOutputSteps::EncodeSubtitle(AVFormatContext* oc, TAVOutputStream& ost, TAV
                                   std::int64_t pts)
 {
     if (pts == AV_NOPTS_VALUE) {
-        if (engine_.Fexit_on_error)
+        if (settings_.Fexit_on_error)
             throw FFmpegException("Subtitle packets must have a pts");
         GetFFLogger()->Log(&engine_, llError, "Subtitle packets must have a pts");
         return;

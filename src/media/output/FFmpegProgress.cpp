@@ -97,7 +97,7 @@ void TOutputSteps::ReportProgress(const std::vector<AVFormatContext*>& outputFil
             Append(line, "frame=%5d fps=%3d q=%3.1f ", frameNumber, fps, double(quality));
             if (isLastReport)
                 Append(line, "L");
-            if (engine_.Fqp_hist) {
+            if (settings_.Fqp_hist) {
                 const long qp = std::lround(coded.Quality / double(FF_QP2LAMBDA));
                 if (coded.Known && qp >= 0 && qp < long(state_->QPHistogram.size()))
                     ++state_->QPHistogram[std::size_t(qp)];
@@ -138,30 +138,30 @@ void TOutputSteps::ReportProgress(const std::vector<AVFormatContext*>& outputFil
     state_->ReportedTime = shortest;
 
     const bool hasHandler = bool(engine_.FOnProgress);
-    if (hasHandler || engine_.Fverbose > 0 || isLastReport) {
+    if (hasHandler || settings_.Fverbose > 0 || isLastReport) {
         const double bitRate = double(totalSize) * 8 / shortest / 1000;
         Append(line, "size=%8.0fkB time=%0.2f bitrate=%6.1fkbits/s", double(totalSize) / 1024, shortest, bitRate);
-        if (engine_.Fnb_frames_dup || engine_.Fnb_frames_drop) {
-            Append(line, " dup=%d drop=%d", engine_.Fnb_frames_dup, engine_.Fnb_frames_drop);
+        if (run_.Fnb_frames_dup || run_.Fnb_frames_drop) {
+            Append(line, " dup=%d drop=%d", run_.Fnb_frames_dup, run_.Fnb_frames_drop);
             // One log line per burst of drops or duplicates while a handler takes the figures.
-            if (engine_.FShowDupOrDrop && engine_.Fverbose >= 0 && hasHandler) {
-                engine_.FShowDupOrDrop = false;
+            if (run_.FShowDupOrDrop && settings_.Fverbose >= 0 && hasHandler) {
+                run_.FShowDupOrDrop = false;
                 GetFFLogger()->Log(&engine_, llVerbose, line);
             }
         }
         if (hasHandler)
             engine_.FOnProgress(&engine_, inputIndex, frameNumber, fps, quality, float(bitRate), totalSize,
-                                std::int64_t(shortest * 1000000), engine_.FTotalOutputDuration);
-        else if (engine_.Fverbose >= 0)
+                                std::int64_t(shortest * 1000000), settings_.FTotalOutputDuration);
+        else if (settings_.Fverbose >= 0)
             GetFFLogger()->Log(&engine_, llVerbose, line);
     }
 
-    if (isLastReport && engine_.Fverbose >= 0) {
-        const double raw = double(engine_.Faudio_size + engine_.Fvideo_size + engine_.Fextra_size);
+    if (isLastReport && settings_.Fverbose >= 0) {
+        const double raw = double(run_.Faudio_size + run_.Fvideo_size + run_.Fextra_size);
         GetFFLogger()->Log(&engine_, llVerbose,
                            "video:%1.0fkB audio:%1.0fkB global headers:%1.0fkB muxing overhead %f%%\r\n",
-                           double(engine_.Fvideo_size) / 1024, double(engine_.Faudio_size) / 1024,
-                           double(engine_.Fextra_size) / 1024, 100.0 * (double(totalSize) - raw) / raw);
+                           double(run_.Fvideo_size) / 1024, double(run_.Faudio_size) / 1024,
+                           double(run_.Fextra_size) / 1024, 100.0 * (double(totalSize) - raw) / raw);
     }
 }
 

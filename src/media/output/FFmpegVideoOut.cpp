@@ -46,25 +46,25 @@ void TOutputSteps::EncodeVideoFrame(AVFormatContext* oc, TAVOutputStream& ost, T
     AVCodecContext* enc = ost.EncoderContext;
     const TAVInputStream& clock = ost.sync_ist ? *ost.sync_ist : ist;
     const double inputTicks =
-        (double(clock.pts - engine_.Fstart_time) / 1000000.0) / (double(enc->time_base.num) / enc->time_base.den);
+        (double(clock.pts - settings_.Fstart_time) / 1000000.0) / (double(enc->time_base.num) / enc->time_base.den);
     const bool variableFrameRate = oc->oformat && (oc->oformat->flags & AVFMT_VARIABLE_FPS);
     const TVideoSyncDecision decision =
-        DecideVideoSync(engine_.Fvideo_sync_method, variableFrameRate, inputTicks, ost.sync_opts);
+        DecideVideoSync(settings_.Fvideo_sync_method, variableFrameRate, inputTicks, ost.sync_opts);
     ost.sync_opts = decision.SyncOpts;
     int frames = decision.Frames;
     if (frames == 0) {
-        ++engine_.Fnb_frames_drop;
-        engine_.FShowDupOrDrop = true;
-        if (engine_.Fverbose > 2)
+        ++run_.Fnb_frames_drop;
+        run_.FShowDupOrDrop = true;
+        if (settings_.Fverbose > 2)
             GetFFLogger()->Log(&engine_, llVerbose, "*** drop!");
     } else if (frames > 1) {
-        engine_.Fnb_frames_dup += frames - 1;
-        engine_.FShowDupOrDrop = true;
-        if (engine_.Fverbose > 2)
+        run_.Fnb_frames_dup += frames - 1;
+        run_.FShowDupOrDrop = true;
+        if (settings_.Fverbose > 2)
             GetFFLogger()->Log(&engine_, llVerbose, "*** %d dup!", frames - 1);
     }
 
-    frames = std::min<std::int64_t>(frames, std::int64_t(engine_.Fmax_frames[mtVideo]) - ost.frame_number);
+    frames = std::min<std::int64_t>(frames, std::int64_t(settings_.Fmax_frames[mtVideo]) - ost.frame_number);
     if (frames <= 0)
         return;
     AVFrame* source = PictureForEncoder(ost, ist, picture);
@@ -76,9 +76,10 @@ void TOutputSteps::EncodeVideoFrame(AVFormatContext* oc, TAVOutputStream& ost, T
         videoOptions && (videoOptions->flags & (AV_CODEC_FLAG_INTERLACED_DCT | AV_CODEC_FLAG_INTERLACED_ME));
     source->interlaced_frame = picture->interlaced_frame;
     if (interlacedCoding)
-        source->top_field_first = engine_.Ftop_field_first == -1 ? picture->top_field_first : engine_.Ftop_field_first;
-    source->quality = int(std::lround(engine_.Fsame_quality ? ist.quality : float(enc->global_quality)));
-    if (engine_.Fme_threshold == 0)
+        source->top_field_first =
+            settings_.Ftop_field_first == -1 ? picture->top_field_first : settings_.Ftop_field_first;
+    source->quality = int(std::lround(settings_.Fsame_quality ? ist.quality : float(enc->global_quality)));
+    if (settings_.Fme_threshold == 0)
         source->pict_type = AV_PICTURE_TYPE_NONE;
 
     auto write = [&](AVPacket* packet) { WriteEncodedVideo(oc, ost, packet, frameSize); };
@@ -100,7 +101,7 @@ void TOutputSteps::WriteEncodedVideo(AVFormatContext* oc, TAVOutputStream& ost, 
     const int size = packet->size;
     WriteOutputPacket(oc, packet, ost.EncoderContext, ost.BitstreamFilters.get());
     frameSize = size;
-    engine_.Fvideo_size += size;
+    run_.Fvideo_size += size;
     if (ost.logfile && ost.EncoderContext->stats_out)
         std::fprintf(ost.logfile.get(), "%s", ost.EncoderContext->stats_out);
 }
@@ -123,14 +124,14 @@ void TOutputSteps::WriteVideoStats(AVFormatContext*, TAVOutputStream& ost, int f
     const AVCodecContext* enc = ost.EncoderContext;
     if (!enc || enc->codec_type != AVMEDIA_TYPE_VIDEO)
         return;
-    if (!engine_.Fvstats_file) {
+    if (!run_.Fvstats_file) {
         // "vstats" alone names a file beside the first output, never one in the working folder.
         const std::string fileName = VStatsFileName(engine_);
-        engine_.Fvstats_file = std::fopen(fileName.c_str(), "w");
-        if (!engine_.Fvstats_file)
+        run_.Fvstats_file.reset(std::fopen(fileName.c_str(), "w"));
+        if (!run_.Fvstats_file)
             throw FFmpegException("fopen fail: " + fileName);
     }
-    std::FILE* file = engine_.Fvstats_file;
+    std::FILE* file = run_.Fvstats_file.get();
     const TCodedFrameStats& coded = StreamState(ost).Coded;
     std::fprintf(file, "frame= %5d q= %2.1f ", ost.frame_number,
                  coded.Known ? coded.Quality / double(FF_QP2LAMBDA) : -1.0);
@@ -141,9 +142,9 @@ void TOutputSteps::WriteVideoStats(AVFormatContext*, TAVOutputStream& ost, int f
     const double timeBase = double(enc->time_base.num) / enc->time_base.den;
     const double time = std::max(double(ost.sync_opts) * timeBase, 0.01);
     const double bitRate = frameSize * 8 / timeBase / 1000.0;
-    const double averageBitRate = double(engine_.Fvideo_size) * 8 / time / 1000.0;
+    const double averageBitRate = double(run_.Fvideo_size) * 8 / time / 1000.0;
     std::fprintf(file, "s_size= %8.0fkB time= %0.3f br= %7.1fkbits/s avg_br= %7.1fkbits/s ",
-                 double(engine_.Fvideo_size) / 1024, time, bitRate, averageBitRate);
+                 double(run_.Fvideo_size) / 1024, time, bitRate, averageBitRate);
     std::fprintf(file, "type= %c\n", FF.av_get_picture_type_char(AVPictureType(coded.PictType)));
 }
 

@@ -28,14 +28,23 @@ TAVPicture PictureOf(const AVFrame* frame)
     return picture;
 }
 
+// PostHookLock held: shows the picture in the job's previewer, made on first
+// use. False once the preview has ended.
+bool PaintPreviewFrame(TCustomFFmpeg& job, const TSurface& bitmap, std::int32_t frameNumber, std::int64_t pts)
+{
+    if (!job.FPreviewer)
+        job.FPreviewer = std::make_unique<TPreviewer>();
+    return job.FPreviewer->PaintFrame(bitmap, frameNumber, pts);
+}
+
 } // namespace
 
 void TOutputSteps::PrepareVideoFrame(TAVInputStream& ist, AVFrame* picture)
 {
-    ++engine_.FHookFrameNumber;
+    ++run_.FHookFrameNumber;
     const std::int64_t hookPts = ist.pts;
     const bool customHook = bool(engine_.FOnCustomHook);
-    if (!engine_.Fdo_deinterlace && !customHook && !engine_.Fusing_vhook)
+    if (!settings_.Fdo_deinterlace && !customHook && !run_.Fusing_vhook)
         return;
 
     // The work picture: the result every output encodes from.
@@ -52,7 +61,7 @@ void TOutputSteps::PrepareVideoFrame(TAVInputStream& ist, AVFrame* picture)
         return;
     }
     bool ownWork = true;
-    if (engine_.Fdo_deinterlace) {
+    if (settings_.Fdo_deinterlace) {
         if (!DeinterlacePicture(work.get(), picture)) {
             GetFFLogger()->Log(&engine_, llError, "Deinterlacing failed.");
             ownWork = false;
@@ -61,15 +70,15 @@ void TOutputSteps::PrepareVideoFrame(TAVInputStream& ist, AVFrame* picture)
         ownWork = false;
     }
     // Hooks on the decoded picture itself need it to be ours alone.
-    if (!ownWork && (customHook || engine_.Fusing_vhook) && FF.av_frame_make_writable(picture) < 0)
+    if (!ownWork && (customHook || run_.Fusing_vhook) && FF.av_frame_make_writable(picture) < 0)
         return;
     AVFrame* target = ownWork ? work.get() : picture;
 
     if (customHook) {
         RunCustomHook(target, hookPts);
-    } else if (engine_.Fusing_vhook && engine_.FFirstHook) {
+    } else if (run_.Fusing_vhook && settings_.FFirstHook) {
         FrameHookPicture hookPicture = HookPictureFromFrame(*target);
-        RunFrameHooks(engine_.FFirstHook, &hookPicture, target->format, target->width, target->height, hookPts);
+        RunFrameHooks(settings_.FFirstHook, &hookPicture, target->format, target->width, target->height, hookPts);
     }
     if (ownWork) {
         FF.av_frame_copy_props(work.get(), picture);
@@ -90,7 +99,7 @@ void TOutputSteps::RunCustomHook(AVFrame* picture, std::int64_t pts)
         update = false;
     } else {
         try {
-            engine_.FOnCustomHook(&engine_, context.Bitmap.get(), engine_.FHookFrameNumber, pts, update, stop);
+            engine_.FOnCustomHook(&engine_, context.Bitmap.get(), run_.FHookFrameNumber, pts, update, stop);
         } catch (const std::exception& e) {
             GetFFLogger()->Log(&engine_, llError, std::string("Error occurs OnCustomHook: ") + e.what());
             update = false;
@@ -123,7 +132,7 @@ void TOutputSteps::RunCustomHook(AVFrame* picture, std::int64_t pts)
     if (stop) {
         // Once stopped, no hook of either kind runs again in this job.
         engine_.FOnCustomHook = nullptr;
-        engine_.Fusing_vhook = false;
+        run_.Fusing_vhook = false;
     }
 }
 
@@ -144,9 +153,9 @@ void TOutputSteps::RunPostHooks(const AVFrame* picture, AVCodecContext*, std::in
     if (!keep)
         GetFFLogger()->Log(&engine_, llError, "Cannot initialize the toRGB conversion context");
     else if (toHandler)
-        engine_.FOnPreviewBitmap(&engine_, state_->PostContext.Bitmap.get(), engine_.FHookFrameNumber, pts);
+        engine_.FOnPreviewBitmap(&engine_, state_->PostContext.Bitmap.get(), run_.FHookFrameNumber, pts);
     else
-        keep = PaintPreviewFrame(engine_, *state_->PostContext.Bitmap, engine_.FHookFrameNumber, pts);
+        keep = PaintPreviewFrame(engine_, *state_->PostContext.Bitmap, run_.FHookFrameNumber, pts);
     if (!keep)
         engine_.SetPostHooks(hooks.With(hook, false));
 }

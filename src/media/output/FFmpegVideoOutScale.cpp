@@ -5,7 +5,7 @@
 #include "media/loader/FFmpegLogger.h"
 #include "media/output/FFmpegOutputSteps.h"
 #include "media/output/FFmpegOutputStepsState.h"
-#include "media/transcode/FFmpegSetup.h"
+#include "media/output/FFmpegSwsFlags.h"
 
 namespace tovrel {
 
@@ -45,10 +45,18 @@ int ProportionalBand(int size, int originalBand, int originalSize)
 
 } // namespace
 
+std::int64_t SwsFlagsOf(const TFFmpegPendingOptions& settings, const TFFOptions& options)
+{
+    std::int64_t flags = settings.Fsws_flags;
+    if (options.sws_opts)
+        FF.av_opt_get_int(options.sws_opts, "sws_flags", 0, &flags);
+    return flags;
+}
+
 AVFrame* TOutputSteps::PictureForEncoder(TAVOutputStream& ost, TAVInputStream& ist, AVFrame* picture)
 {
     AVFrame* source = picture;
-    if (!engine_.FEnableFilter) {
+    if (!run_.FEnableFilter) {
         FollowInputGeometry(ost, ist, picture);
         if (ost.video_crop) {
             AVFrame* cropped = state_->Cropped.get();
@@ -56,7 +64,7 @@ AVFrame* TOutputSteps::PictureForEncoder(TAVOutputStream& ost, TAVInputStream& i
             if (FF.av_frame_ref(cropped, picture) < 0 ||
                 !CropFrame(cropped, ost.topBand, ost.bottomBand, ost.leftBand, ost.rightBand)) {
                 FF.av_frame_unref(cropped);
-                if (engine_.Fexit_on_error)
+                if (settings_.Fexit_on_error)
                     throw FFmpegException("error cropping picture");
                 GetFFLogger()->Log(&engine_, llError, "error cropping picture");
                 return nullptr;
@@ -64,7 +72,7 @@ AVFrame* TOutputSteps::PictureForEncoder(TAVOutputStream& ost, TAVInputStream& i
             source = cropped;
         }
     }
-    if (engine_.FEnableFilter || !ost.video_resample)
+    if (run_.FEnableFilter || !ost.video_resample)
         return source;
 
     AVCodecContext* enc = ost.EncoderContext;
@@ -126,10 +134,10 @@ void TOutputSteps::FollowInputGeometry(TAVOutputStream& ost, TAVInputStream& ist
         return;
 
     ost.img_resample_ctx.reset();
-    engine_.Fsws_flags = std::uint32_t(SwsFlagsOf(engine_));
+    const int swsFlags = int(SwsFlagsOf(settings_, engine_.FOptions));
     ost.img_resample_ctx.reset(FF.sws_getContext(ost.resample_width, ost.resample_height, AVPixelFormat(format),
-                                                 enc->width, enc->height, enc->pix_fmt, int(engine_.Fsws_flags),
-                                                 nullptr, nullptr, nullptr));
+                                                 enc->width, enc->height, enc->pix_fmt, swsFlags, nullptr, nullptr,
+                                                 nullptr));
     if (!ost.img_resample_ctx)
         throw FFmpegException("Cannot get resampling context");
 }

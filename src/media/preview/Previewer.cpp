@@ -1,6 +1,5 @@
 #include "media/preview/Previewer.h"
 
-#include "media/engine/FFmpegEngine.h"
 #include "media/loader/FFmpegUtilsText.h"
 #include "platform/gdi/Surface.h"
 #include "platform/rtl/MainThread.h"
@@ -68,19 +67,6 @@ void TPreviewer::PaintPreview()
         }
     }
     FForm->ShowPicture(*FBitmap, FormatDuration(FPTS));
-}
-
-bool PaintPreviewFrame(TCustomFFmpeg& job, const TSurface& bitmap, std::int32_t frameNumber, std::int64_t pts)
-{
-    if (!job.FPreviewer)
-        job.FPreviewer = std::make_unique<TPreviewer>();
-    return job.FPreviewer->PaintFrame(bitmap, frameNumber, pts);
-}
-
-void ReleasePreviewer(std::unique_ptr<TPreviewer>& previewer)
-{
-    TPumpingLock lock(PostHookLock());
-    previewer.reset();
 }
 
 } // namespace tovrel

@@ -17,7 +17,6 @@
 
 namespace tovrel {
 
-class TCustomFFmpeg;
 class TSurface;
 
 // One task's preview window. Made, used and freed on the main thread only.
@@ -63,12 +62,5 @@ private:
     std::int32_t FFrameNumber = 0;
     std::int64_t FPTS = 0;
 };
-
-// For the post hooks (PostHookLock held): shows the picture in the job's
-// previewer, made on first use. False once the preview has ended.
-bool PaintPreviewFrame(TCustomFFmpeg& job, const TSurface& bitmap, std::int32_t frameNumber, std::int64_t pts);
-
-// Frees a job's previewer under PostHookLock (taken pumping on the main thread).
-void ReleasePreviewer(std::unique_ptr<TPreviewer>& previewer);
 
 } // namespace tovrel

@@ -1,7 +1,7 @@
 #pragma once
 // The dispatcher's handlers of the target, preset, two-pass, statistics,
 // and bitstream filter options.
-#include "media/transcode/FFmpegDispatch.h"
+#include "media/targets/FFmpegDispatchCall.h"
 
 namespace tovrel {
 

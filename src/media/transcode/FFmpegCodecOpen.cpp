@@ -171,7 +171,7 @@ void OpenEncoder(TTranscodeRun& run, TAVOutputStream& ost)
     ost.EncoderOpen = 1;
     if (job.FJoinMode)
         ost.EncoderSettings.KeepHeader(ost.EncoderContext);
-    job.Fextra_size += ost.EncoderContext->extradata_size;
+    run.RunState.Fextra_size += ost.EncoderContext->extradata_size;
     // The muxer sees what the opened encoder produces, its buffer and rate
     // limits included (the MPEG muxers size their mux rate and decoder buffer
     // by them).

@@ -46,11 +46,12 @@ void CopyChapters(TTranscodeRun& run, int inputIndex, AVFormatContext* output)
     for (unsigned i = 0; i < input->nb_chapters; ++i) {
         const AVChapter* chapter = input->chapters[i];
         const std::int64_t offset =
-            FF.av_rescale_q(job.Fstart_time - job.Finput_files_ts_offset[static_cast<std::size_t>(inputIndex)],
+            FF.av_rescale_q(run.Settings.Fstart_time - run.Finput_files_ts_offset[static_cast<std::size_t>(inputIndex)],
                             AV_TIME_BASE_Q, chapter->time_base);
-        const std::int64_t limit = job.Frecording_time == INT64_MAX
-                                       ? INT64_MAX
-                                       : FF.av_rescale_q(job.Frecording_time, AV_TIME_BASE_Q, chapter->time_base);
+        const std::int64_t limit =
+            run.Settings.Frecording_time == INT64_MAX
+                ? INT64_MAX
+                : FF.av_rescale_q(run.Settings.Frecording_time, AV_TIME_BASE_Q, chapter->time_base);
         if (chapter->end < offset)
             continue;
         if (limit != INT64_MAX && chapter->start > limit + offset)
@@ -166,7 +167,7 @@ void DumpStreamMapping(TTranscodeRun& run)
     TCustomFFmpeg& job = run.Job;
     for (std::size_t i = 0; i < HeaderFileCount(run); ++i)
         FF.av_dump_format(run.OutputFiles[i], static_cast<int>(i), run.OutputFiles[i]->url, 1);
-    if (job.Fverbose < 0)
+    if (run.Settings.Fverbose < 0)
         return;
     GetFFLogger()->Log(&job, llVerbose, "Stream mapping:");
     for (const auto& entry : run.Tables.OutputStreams) {

@@ -2,7 +2,7 @@
 
 #include "media/engine/FFmpegEngine.h"
 #include "media/loader/FFmpegLogger.h"
-#include "media/transcode/FFmpegTranscodeRecords.h"
+#include "media/output/FFmpegTranscodeRecords.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -33,7 +33,8 @@ std::int64_t Microseconds(std::int64_t stamp, AVRational base)
 
 } // namespace
 
-bool RetimeDamagedPacket(const TCustomFFmpeg& job, const AVFormatContext* input, TAVInputStream& ist, AVPacket* pkt)
+bool RetimeDamagedPacket(const TCustomFFmpeg& job, const TFFmpegPendingOptions& settings, const AVFormatContext* input,
+                         TAVInputStream& ist, AVPacket* pkt)
 {
     const AVRational base = ist.st->time_base;
     const std::int64_t dts = Microseconds(pkt->dts, base);
@@ -51,7 +52,7 @@ bool RetimeDamagedPacket(const TCustomFFmpeg& job, const AVFormatContext* input,
     TFileSpan span;
     span.start = input->start_time == AV_NOPTS_VALUE ? 0 : input->start_time;
     span.end = span.start + input->duration;
-    span.margin = std::llrint(static_cast<double>(job.Fdts_delta_threshold) * AV_TIME_BASE);
+    span.margin = std::llrint(static_cast<double>(settings.Fdts_delta_threshold) * AV_TIME_BASE);
     span.previous = ist.last_file_time;
     const bool damaged =
         (dts != AV_NOPTS_VALUE && span.Impossible(dts)) || (pts != AV_NOPTS_VALUE && span.Impossible(pts));

@@ -73,23 +73,22 @@ void TakeFrameTimes(TAVInputStream& ist, const AVFrame* frame)
         ist.next_pts += static_cast<std::int64_t>(AV_TIME_BASE) * frame->nb_samples / frame->sample_rate;
 }
 
-void EmulateRate(const TCustomFFmpeg& job, const TAVInputStream& ist)
+void EmulateRate(const TFFmpegPendingOptions& settings, const TAVInputStream& ist)
 {
-    if (!job.Frate_emu)
+    if (!settings.Frate_emu)
         return;
     const std::int64_t ahead = ist.pts - (FF.av_gettime() - ist.start);
     if (ahead > 1000)
         std::this_thread::sleep_for(std::chrono::milliseconds(ahead / 1000));
 }
 
-bool PastStart(const TCustomFFmpeg& job, const TAVInputStream& ist)
+bool PastStart(const TFFmpegPendingOptions& settings, const TAVInputStream& ist)
 {
-    return job.Fstart_time == 0 || ist.pts >= job.Fstart_time;
+    return settings.Fstart_time == 0 || ist.pts >= settings.Fstart_time;
 }
 
 void EncodeFrame(TTranscodeRun& run, TAVInputStream& ist, int istIndex, AVFrame* frame)
 {
-    TCustomFFmpeg& job = run.Job;
     for (TAVOutputStream* ost : run.OstTable) {
         if (!Fed(*ost, istIndex) || !ost->encoding_needed)
             continue;
@@ -97,11 +96,11 @@ void EncodeFrame(TTranscodeRun& run, TAVInputStream& ist, int istIndex, AVFrame*
         switch (ost->EncoderContext->codec_type) {
         case AVMEDIA_TYPE_AUDIO: run.Steps->do_audio_out(os, *ost, ist, frame); break;
         case AVMEDIA_TYPE_VIDEO: {
-            if (job.FEnableFilter && frame->sample_aspect_ratio.num != 0)
+            if (run.RunState.FEnableFilter && frame->sample_aspect_ratio.num != 0)
                 ost->EncoderContext->sample_aspect_ratio = frame->sample_aspect_ratio;
             int frameSize = 0;
             run.Steps->EncodeVideoFrame(os, *ost, ist, frame, frameSize);
-            if (!job.Fvstats_filename.empty() && frameSize != 0)
+            if (!run.Settings.Fvstats_filename.empty() && frameSize != 0)
                 run.Steps->WriteVideoStats(os, *ost, frameSize);
             break;
         }
@@ -123,16 +122,15 @@ void EncodeFilteredPictures(TTranscodeRun& run, TAVInputStream& ist, int istInde
 
 void HandleDecodedFrame(TTranscodeRun& run, TAVInputStream& ist, int istIndex, AVFrame* frame)
 {
-    TCustomFFmpeg& job = run.Job;
     const bool video = TypeOf(ist) == AVMEDIA_TYPE_VIDEO;
     if (video)
         run.Steps->PrepareVideoFrame(ist, frame);
-    else if (!ApplyAudioVolume(frame, job.Faudio_volume))
+    else if (!ApplyAudioVolume(frame, run.Settings.Faudio_volume))
         throw FFmpegException("av_frame_make_writable fail");
-    EmulateRate(job, ist);
-    if (!PastStart(job, ist))
+    EmulateRate(run.Settings, ist);
+    if (!PastStart(run.Settings, ist))
         return;
-    if (video && job.FEnableFilter && ist.input_video_filter) {
+    if (video && run.RunState.FEnableFilter && ist.input_video_filter) {
         if (!PushFilterPicture(ist, frame))
             throw FFmpegException("Error while feeding the filtergraph");
         EncodeFilteredPictures(run, ist, istIndex);
@@ -143,7 +141,7 @@ void HandleDecodedFrame(TTranscodeRun& run, TAVInputStream& ist, int istIndex, A
 
 void WarnMultipleFrames(TTranscodeRun& run, TAVInputStream& ist, const AVPacket* pkt)
 {
-    const int verbose = run.Job.Fverbose;
+    const int verbose = run.Settings.Fverbose;
     if ((ist.showed_multi_packet_warning == 0 && verbose > 0) || verbose > 1) {
         GetFFLogger()->Log(&run.Job, llError, "Multiple frames in a packet from stream %d", pkt->stream_index);
         ist.showed_multi_packet_warning = 1;
@@ -187,7 +185,7 @@ int DecodeSubtitle(TTranscodeRun& run, TAVInputStream& ist, int istIndex, const 
         AVSubtitle* Subtitle;
         ~TSubtitleFree() { FF.avsubtitle_free(Subtitle); }
     } release{&subtitle};
-    if (!PastStart(run.Job, ist))
+    if (!PastStart(run.Settings, ist))
         return 0;
     for (TAVOutputStream* ost : run.OstTable)
         if (Fed(*ost, istIndex) && ost->encoding_needed)
@@ -197,15 +195,14 @@ int DecodeSubtitle(TTranscodeRun& run, TAVInputStream& ist, int istIndex, const 
 
 void CopyPacket(TTranscodeRun& run, TAVInputStream& ist, TAVOutputStream& ost, const AVPacket* pkt)
 {
-    TCustomFFmpeg& job = run.Job;
     const AVRational outBase = ost.st->time_base;
-    const std::int64_t startOffset = FF.av_rescale_q(job.Fstart_time, kMicroseconds, outBase);
-    if (ost.frame_number == 0 && !(pkt->flags & AV_PKT_FLAG_KEY) && job.Fcopy_initial_nonkeyframes == 0)
+    const std::int64_t startOffset = FF.av_rescale_q(run.Settings.Fstart_time, kMicroseconds, outBase);
+    if (ost.frame_number == 0 && !(pkt->flags & AV_PKT_FLAG_KEY) && run.Settings.Fcopy_initial_nonkeyframes == 0)
         return;
     if (TypeOf(ist) == AVMEDIA_TYPE_AUDIO) {
-        job.Faudio_size += pkt->size;
+        run.RunState.Faudio_size += pkt->size;
     } else if (TypeOf(ist) == AVMEDIA_TYPE_VIDEO) {
-        job.Fvideo_size += pkt->size;
+        run.RunState.Fvideo_size += pkt->size;
         ost.sync_opts += 1;
     }
     TPacketPtr out(FF.av_packet_alloc());
@@ -225,7 +222,7 @@ void CopyPacket(TTranscodeRun& run, TAVInputStream& ist, TAVOutputStream& ost, c
 
 void CopyToOutputs(TTranscodeRun& run, TAVInputStream& ist, int istIndex, const AVPacket* pkt)
 {
-    if (!PastStart(run.Job, ist))
+    if (!PastStart(run.Settings, ist))
         return;
     for (TAVOutputStream* ost : run.OstTable)
         if (Fed(*ost, istIndex) && !ost->encoding_needed)
@@ -235,7 +232,7 @@ void CopyToOutputs(TTranscodeRun& run, TAVInputStream& ist, int istIndex, const 
 // End of the input: the pictures the graph still holds go to the encoders.
 void DrainFilterGraph(TTranscodeRun& run, TAVInputStream& ist, int istIndex)
 {
-    if (run.Job.FEnableFilter && ist.input_video_filter && PushFilterPicture(ist, nullptr))
+    if (run.RunState.FEnableFilter && ist.input_video_filter && PushFilterPicture(ist, nullptr))
         EncodeFilteredPictures(run, ist, istIndex);
 }
 

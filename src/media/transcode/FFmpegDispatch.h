@@ -3,28 +3,13 @@
 // set the job's pending options or run their handler at once. Names are
 // matched exactly and case-sensitively; a name no row knows goes to the
 // generic option store, which also reaches codec and muxer private options.
+#include "media/targets/FFmpegDispatchCall.h"
 #include "media/transcode/FFmpegMediaTranscoderState.h"
 
 #include <string>
 #include <vector>
 
 namespace tovrel {
-
-class TCustomFFmpeg;
-
-struct TDispatchCall {
-    TCustomFFmpeg& Job;
-    TMediaJobState& State;
-    const std::string& Name;
-    const std::string& Value;
-};
-
-using TOptionHandler = void (*)(const TDispatchCall& call);
-
-struct TOptionRow {
-    const char* Name;
-    TOptionHandler Handler;
-};
 
 // The rows in dispatch order.
 const std::vector<TOptionRow>& OptionTable();

@@ -1,6 +1,7 @@
 #include "media/transcode/FFmpegFilterGraph.h"
 
 #include "media/engine/FFmpegEngine.h"
+#include "media/output/FFmpegSwsFlags.h"
 #include "media/transcode/FFmpegSetup.h"
 #include "media/transcode/FFmpegTranscodeRun.h"
 #include "media/video/VideoRotation.h"
@@ -67,7 +68,6 @@ int UprightTurnOf(const TTranscodeRun& run, const TAVInputStream& ist, const TAV
 
 int ConfigureFilters(TTranscodeRun& run, TAVInputStream& ist, TAVOutputStream& ost, TEncoderSize size)
 {
-    TCustomFFmpeg& job = run.Job;
     const AVCodecParameters* in = ist.st->codecpar;
     AVCodecContext* enc = ost.EncoderContext;
     ist.input_video_filter = nullptr;
@@ -100,14 +100,16 @@ int ConfigureFilters(TTranscodeRun& run, TAVInputStream& ist, TAVOutputStream& o
     const bool swapped = SwapsSides(turn);
     const int uprightWidth = swapped ? in->height : in->width;
     const int uprightHeight = swapped ? in->width : in->height;
-    const int width = uprightWidth - job.Fframe_leftBand - job.Fframe_rightBand;
-    const int height = uprightHeight - job.Fframe_topBand - job.Fframe_bottomBand;
+    const int width = uprightWidth - run.Settings.Fframe_leftBand - run.Settings.Fframe_rightBand;
+    const int height = uprightHeight - run.Settings.Fframe_topBand - run.Settings.Fframe_bottomBand;
     // Named arguments: the positional order of "crop" is not what it once was.
-    if ((job.Fframe_topBand | job.Fframe_bottomBand | job.Fframe_leftBand | job.Fframe_rightBand) != 0 &&
-        !Append(graph, last, "crop",
-                Format("x=%d:y=%d:w=%d:h=%d", job.Fframe_leftBand, job.Fframe_topBand, width, height)))
+    if ((run.Settings.Fframe_topBand | run.Settings.Fframe_bottomBand | run.Settings.Fframe_leftBand |
+         run.Settings.Fframe_rightBand) != 0 &&
+        !Append(
+            graph, last, "crop",
+            Format("x=%d:y=%d:w=%d:h=%d", run.Settings.Fframe_leftBand, run.Settings.Fframe_topBand, width, height)))
         return -1;
-    const std::int64_t swsFlags = SwsFlagsOf(job);
+    const std::int64_t swsFlags = SwsFlagsOf(run.Settings, run.Job.FOptions);
     if (!fixed && (width != enc->width || height != enc->height) &&
         !Append(graph, last, "scale", ScaleToEncoder(enc, swsFlags)))
         return -1;
@@ -121,8 +123,8 @@ int ConfigureFilters(TTranscodeRun& run, TAVInputStream& ist, TAVOutputStream& o
             FF.avfilter_link(end, 0, ist.out_video_filter, 0) < 0)
             return -1;
     }
-    if (!job.Fvfilters.empty()) {
-        if (!ParseUserChain(graph, job.Fvfilters, last, end))
+    if (!run.Settings.Fvfilters.empty()) {
+        if (!ParseUserChain(graph, run.Settings.Fvfilters, last, end))
             return -1;
     } else if (FF.avfilter_link(last, 0, end, 0) < 0) {
         return -1;

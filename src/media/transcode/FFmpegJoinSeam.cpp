@@ -127,7 +127,7 @@ bool EndJoinedInput(TTranscodeRun& run, int fileIndex)
             next.sync_opts = std::max(next.sync_opts, seamFrame);
         }
     }
-    job.Finput_files_ts_offset[static_cast<std::size_t>(fileIndex + 1)] += seamMicro;
+    run.Finput_files_ts_offset[static_cast<std::size_t>(fileIndex + 1)] += seamMicro;
     return true;
 }
 

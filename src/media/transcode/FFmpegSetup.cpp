@@ -68,8 +68,9 @@ void FindSourceStream(TTranscodeRun& run, TAVOutputStream& ost, int joinInput)
     int bestWeight = -1;
     for (std::size_t j = 0; j < run.Tables.InputStreams.size(); ++j) {
         const TAVInputStream& ist = *run.Tables.InputStreams[j];
-        if (job.Fopt_programid != 0 && !ProgramListsStream(job.Finput_files[static_cast<std::size_t>(ist.file_index)],
-                                                           job.Fopt_programid, ist.index))
+        if (run.Settings.Fopt_programid != 0 &&
+            !ProgramListsStream(job.Finput_files[static_cast<std::size_t>(ist.file_index)], run.Settings.Fopt_programid,
+                                ist.index))
             continue;
         if (!ist.discard || ist.st->discard == AVDISCARD_ALL || TypeOf(ist.st) != type)
             continue;
@@ -81,7 +82,7 @@ void FindSourceStream(TTranscodeRun& run, TAVOutputStream& ost, int joinInput)
             bestWeight = weight;
         }
     }
-    if (best < 0 && job.Fopt_programid == 0 && !job.FJoinMode) {
+    if (best < 0 && run.Settings.Fopt_programid == 0 && !job.FJoinMode) {
         for (std::size_t j = 0; j < run.Tables.InputStreams.size(); ++j) {
             const TAVInputStream& ist = *run.Tables.InputStreams[j];
             if (TypeOf(ist.st) == type && ist.st->discard != AVDISCARD_ALL)
@@ -180,7 +181,7 @@ void UseFiltersForTurns(TTranscodeRun& run)
     for (const auto& ost : run.Tables.OutputStreams)
         if (Encoded(*ost) && ost->HasSource() && TypeOf(ost->st) == AVMEDIA_TYPE_VIDEO &&
             UprightTurnOf(run, run.SourceOf(*ost), *ost) != 0)
-            run.Job.FEnableFilter = true;
+            run.RunState.FEnableFilter = true;
 }
 
 // A join's input without a stream of the kind: the shared encoder still
@@ -249,7 +250,7 @@ void InitInputStreams(TTranscodeRun& run)
             ist->file_index = fileIndex;
             ist->index = static_cast<int>(i);
             ist->discard = 1;
-            if (job.Frate_emu)
+            if (run.Settings.Frate_emu)
                 ist->start = FF.av_gettime();
             run.Tables.InputStreams.push_back(std::move(ist));
         }

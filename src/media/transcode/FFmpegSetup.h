@@ -28,9 +28,6 @@ const TOutputStreamRecord* OutputRecordOf(const TMediaJobState& state, const AVS
 void SetupStreamCopy(TTranscodeRun& run, TAVOutputStream& ost);
 void SetupStreamEncoding(TTranscodeRun& run, TAVOutputStream& ost, int tablePosition);
 
-// The scaler flags of the job's option store ("sws_flags").
-std::int64_t SwsFlagsOf(const TCustomFFmpeg& job);
-
 // The two-pass log of output stream `tablePosition` (FFmpegSetupPassLog.cpp).
 void OpenPassLogFile(TTranscodeRun& run, TAVOutputStream& ost, int tablePosition);
 // The encoder reads and writes its two-pass log itself (its "stats" option).

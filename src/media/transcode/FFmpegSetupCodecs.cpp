@@ -3,6 +3,7 @@
 #include "media/engine/FFmpegEngineErrors.h"
 #include "media/loader/FFmpegLoader.h"
 #include "media/loader/FFmpegLogger.h"
+#include "media/output/FFmpegSwsFlags.h"
 #include "media/transcode/FFmpegFilterGraph.h"
 #include "media/transcode/FFmpegSetup.h"
 #include "media/transcode/FFmpegTranscodeRun.h"
@@ -80,11 +81,12 @@ void TurnEncoderSize(TAVOutputStream& ost)
     ost.st->sample_aspect_ratio = aspect;
 }
 
-void RefuseUndecodedVideo(const TCustomFFmpeg& job)
+void RefuseUndecodedVideo(const TTranscodeRun& run)
 {
+    const TCustomFFmpeg& job = run.Job;
     if (job.FOnCustomHook)
         throw FFmpegException("-vcodec copy and CustomHook are incompatible (frames are not decoded)");
-    if (job.Fusing_vhook)
+    if (run.RunState.Fusing_vhook)
         throw FFmpegException("-vcodec copy and -vhook are incompatible (frames are not decoded)");
     if (!(job.PostHooks() == TPostHooks{}))
         throw FFmpegException("-vcodec copy and PostHooks are incompatible (frames are not decoded)");
@@ -112,13 +114,12 @@ void SetupVideoScaler(TTranscodeRun& run, TAVOutputStream& ost, const AVCodecPar
     }
     if (!ost.pict_tmp || FF.av_frame_get_buffer(ost.pict_tmp.get(), 0) < 0)
         throw FFmpegException("Cannot allocate temp picture, check pix fmt");
-    job.Fsws_flags = static_cast<std::uint32_t>(SwsFlagsOf(job));
+    const int swsFlags = static_cast<int>(SwsFlagsOf(run.Settings, job.FOptions));
     ost.img_resample_ctx.reset(FF.sws_getContext(width, height, static_cast<AVPixelFormat>(source->format), enc->width,
-                                                 enc->height, enc->pix_fmt, static_cast<int>(job.Fsws_flags), nullptr,
-                                                 nullptr, nullptr));
+                                                 enc->height, enc->pix_fmt, swsFlags, nullptr, nullptr, nullptr));
     if (!ost.img_resample_ctx)
         throw FFmpegException("Cannot get resampling context");
-    if (!job.FEnableFilter) {
+    if (!run.RunState.FEnableFilter) {
         ost.original_height = source->height;
         ost.original_width = source->width;
     }
@@ -132,18 +133,19 @@ void SetupVideoEncoding(TTranscodeRun& run, TAVOutputStream& ost, TAVInputStream
     const AVCodecParameters* in = source.st->codecpar;
     if (enc->pix_fmt == AV_PIX_FMT_NONE)
         throw FFmpegException("Video pixel format is unknown, stream cannot be encoded");
-    if (job.FEnableFilter && size == TEncoderSize::FromChain && SwapsSides(UprightTurnOf(run, source, ost)))
+    if (run.RunState.FEnableFilter && size == TEncoderSize::FromChain && SwapsSides(UprightTurnOf(run, source, ost)))
         TurnEncoderSize(ost);
     FitSizeToEncoder(job, enc, ost.Encoder);
-    const int width = in->width - job.Fframe_leftBand - job.Fframe_rightBand;
-    const int height = in->height - job.Fframe_topBand - job.Fframe_bottomBand;
-    ost.video_crop = (job.Fframe_topBand | job.Fframe_bottomBand | job.Fframe_leftBand | job.Fframe_rightBand) != 0;
+    const int width = in->width - run.Settings.Fframe_leftBand - run.Settings.Fframe_rightBand;
+    const int height = in->height - run.Settings.Fframe_topBand - run.Settings.Fframe_bottomBand;
+    ost.video_crop = (run.Settings.Fframe_topBand | run.Settings.Fframe_bottomBand | run.Settings.Fframe_leftBand |
+                      run.Settings.Fframe_rightBand) != 0;
     ost.video_resample = width != enc->width || height != enc->height || in->format != enc->pix_fmt;
     if (ost.video_crop) {
-        ost.topBand = ost.original_topBand = job.Fframe_topBand;
-        ost.bottomBand = ost.original_bottomBand = job.Fframe_bottomBand;
-        ost.leftBand = ost.original_leftBand = job.Fframe_leftBand;
-        ost.rightBand = ost.original_rightBand = job.Fframe_rightBand;
+        ost.topBand = ost.original_topBand = run.Settings.Fframe_topBand;
+        ost.bottomBand = ost.original_bottomBand = run.Settings.Fframe_bottomBand;
+        ost.leftBand = ost.original_leftBand = run.Settings.Fframe_leftBand;
+        ost.rightBand = ost.original_rightBand = run.Settings.Fframe_rightBand;
     }
     ost.resample_height = height;
     ost.resample_width = width;
@@ -151,7 +153,7 @@ void SetupVideoEncoding(TTranscodeRun& run, TAVOutputStream& ost, TAVInputStream
     ost.encoding_needed = 1;
     source.decoding_needed = 1;
     job.SetLastErrMsg("");
-    if (job.FEnableFilter) {
+    if (run.RunState.FEnableFilter) {
         // The graph crops, scales and converts; the pictures it gives already
         // have the encoder's size and format.
         ost.video_crop = 0;
@@ -171,17 +173,8 @@ void SetupVideoEncoding(TTranscodeRun& run, TAVOutputStream& ost, TAVInputStream
 
 } // namespace
 
-std::int64_t SwsFlagsOf(const TCustomFFmpeg& job)
-{
-    std::int64_t flags = job.Fsws_flags;
-    if (job.FOptions.sws_opts)
-        FF.av_opt_get_int(job.FOptions.sws_opts, "sws_flags", 0, &flags);
-    return flags;
-}
-
 void SetupStreamCopy(TTranscodeRun& run, TAVOutputStream& ost)
 {
-    TCustomFFmpeg& job = run.Job;
     const TAVInputStream& source = run.SourceOf(ost);
     const AVCodecParameters* in = source.st->codecpar;
     AVCodecParameters* out = ost.st->codecpar;
@@ -189,10 +182,10 @@ void SetupStreamCopy(TTranscodeRun& run, TAVOutputStream& ost)
         throw FFmpegException("icodec.extradata_size is invalid (too large)");
     switch (in->codec_type) {
     case AVMEDIA_TYPE_AUDIO:
-        if (job.Faudio_volume != 256)
+        if (run.Settings.Faudio_volume != 256)
             throw FFmpegException("-acodec copy and -vol are incompatible (frames are not decoded)");
         break;
-    case AVMEDIA_TYPE_VIDEO: RefuseUndecodedVideo(job); break;
+    case AVMEDIA_TYPE_VIDEO: RefuseUndecodedVideo(run); break;
     case AVMEDIA_TYPE_SUBTITLE: break;
     default: throw FFmpegException("invalid codec_type of output stream");
     }
@@ -215,7 +208,6 @@ void SetupStreamCopy(TTranscodeRun& run, TAVOutputStream& ost)
 
 void SetupStreamEncoding(TTranscodeRun& run, TAVOutputStream& ost, int tablePosition)
 {
-    TCustomFFmpeg& job = run.Job;
     TAVInputStream& source = run.SourceOf(ost);
     AVCodecContext* enc = ost.EncoderContext;
     switch (enc->codec_type) {
@@ -224,7 +216,8 @@ void SetupStreamEncoding(TTranscodeRun& run, TAVOutputStream& ost, int tablePosi
         if (!ost.fifo)
             throw FFmpegException("av_fifo_alloc fail");
         ost.reformat_pair = -6;
-        ost.audio_resample = enc->sample_rate != source.st->codecpar->sample_rate || job.Faudio_sync_method > 1;
+        ost.audio_resample =
+            enc->sample_rate != source.st->codecpar->sample_rate || run.Settings.Faudio_sync_method > 1;
         ost.encoding_needed = 1;
         source.decoding_needed = 1;
         break;

@@ -38,7 +38,7 @@ bool EncoderKeepsOwnStats(const AVCodec* encoder)
 
 void OpenPassLogFile(TTranscodeRun& run, TAVOutputStream& ost, int tablePosition)
 {
-    const std::string& prefix = run.Job.Fpass_logfilename_prefix;
+    const std::string& prefix = run.Settings.Fpass_logfilename_prefix;
     std::string name = (prefix.empty() ? DefaultPrefix(run, ost) : prefix) + Format("-%d.log", tablePosition);
     if (name.size() >= 1024)
         name.resize(1023);

@@ -46,7 +46,7 @@ void SetUp(TTranscodeRun& run)
 {
     InitInputStreams(run);
     InitOutputStreams(run);
-    run.Steps = std::make_unique<TOutputSteps>(run.Job);
+    run.Steps = std::make_unique<TOutputSteps>(run.Job, run.Settings, run.RunState);
     // Decoders first: a text subtitle encoder starts from its decoder's style header.
     OpenDecoders(run);
     OpenEncoders(run);
@@ -70,7 +70,7 @@ void ReportLast(TTranscodeRun& run)
 // source's pictures could not be decoded); it is a failure, not a file.
 std::string MissingPictures(const TTranscodeRun& run)
 {
-    if (run.Job.Broken() || run.Job.Fmax_frames[mtVideo] <= 0)
+    if (run.Job.Broken() || run.Settings.Fmax_frames[mtVideo] <= 0)
         return {};
     for (const TAVOutputStream* ost : run.OstTable)
         if (ost->st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && ost->st->nb_frames == 0)

@@ -25,13 +25,13 @@ namespace {
 
 constexpr AVRational kMicroseconds{1, AV_TIME_BASE};
 
-int MaxFramesOf(const TCustomFFmpeg& job, const TAVOutputStream& ost)
+int MaxFramesOf(const TFFmpegPendingOptions& settings, const TAVOutputStream& ost)
 {
     switch (ost.st->codecpar->codec_type) {
-    case AVMEDIA_TYPE_VIDEO: return job.Fmax_frames[mtVideo];
-    case AVMEDIA_TYPE_AUDIO: return job.Fmax_frames[mtAudio];
-    case AVMEDIA_TYPE_SUBTITLE: return job.Fmax_frames[mtSubtitle];
-    default: return job.Fmax_frames[mtData];
+    case AVMEDIA_TYPE_VIDEO: return settings.Fmax_frames[mtVideo];
+    case AVMEDIA_TYPE_AUDIO: return settings.Fmax_frames[mtAudio];
+    case AVMEDIA_TYPE_SUBTITLE: return settings.Fmax_frames[mtSubtitle];
+    default: return settings.Fmax_frames[mtData];
     }
 }
 
@@ -68,8 +68,8 @@ private:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             return true;
         }
-        if (job_.Flimit_filesize != 0 && run_.OutputFiles[0]->pb &&
-            FF.avio_seek(run_.OutputFiles[0]->pb, 0, SEEK_CUR) > job_.Flimit_filesize)
+        if (run_.Settings.Flimit_filesize != 0 && run_.OutputFiles[0]->pb &&
+            FF.avio_seek(run_.OutputFiles[0]->pb, 0, SEEK_CUR) > run_.Settings.Flimit_filesize)
             return false;
         AVFormatContext* input = job_.Finput_files[static_cast<std::size_t>(fileIndex)];
         const int result = FF.av_read_frame(input, packet_.get());
@@ -87,15 +87,15 @@ private:
             run_.Tables.Files[static_cast<std::size_t>(fileIndex)].eof_reached = 1;
             if (job_.FJoinMode)
                 return SwitchJoinedInput(fileIndex);
-            return !job_.Fopt_shortest;
+            return !run_.Settings.Fopt_shortest;
         }
         ClearNoPacket();
         struct TUnref {
             AVPacket* Packet;
             ~TUnref() { FF.av_packet_unref(Packet); }
         } unref{packet_.get()};
-        if (job_.Fdo_pkt_dump)
-            FF.av_pkt_dump_log2(nullptr, AV_LOG_DEBUG, packet_.get(), job_.Fdo_hex_dump,
+        if (run_.Settings.Fdo_pkt_dump)
+            FF.av_pkt_dump_log2(nullptr, AV_LOG_DEBUG, packet_.get(), run_.Settings.Fdo_hex_dump,
                                 input->streams[packet_->stream_index]);
         HandlePacket(fileIndex, packet_.get());
         ReportWhenDue();
@@ -122,10 +122,10 @@ private:
             choice.FileEnded = run_.Tables.Files[static_cast<std::size_t>(ist.file_index)].eof_reached != 0;
             choice.InputTime = static_cast<double>(ist.pts);
             choice.OutputTime = OutputTime(*run_.Steps, ost);
-            choice.MaxFramesReached = ost.frame_number >= MaxFramesOf(job_, ost);
+            choice.MaxFramesReached = ost.frame_number >= MaxFramesOf(run_.Settings, ost);
             streams.push_back(choice);
         }
-        const int chosen = ChooseNextInput(streams, job_.Finput_sync);
+        const int chosen = ChooseNextInput(streams, run_.Settings.Finput_sync);
         // A joined input none of whose streams is used is read to its end all the same.
         if (job_.FJoinMode && (chosen >= 0 || streams.empty()))
             return current_;
@@ -142,9 +142,9 @@ private:
     bool FixTimestamps(int fileIndex, TAVInputStream& ist, AVPacket* pkt)
     {
         const auto file = static_cast<std::size_t>(fileIndex);
-        RetimeDamagedPacket(job_, job_.Finput_files[file], ist, pkt);
+        RetimeDamagedPacket(job_, run_.Settings, job_.Finput_files[file], ist, pkt);
         const AVRational base = ist.st->time_base;
-        std::int64_t& offset = job_.Finput_files_ts_offset[file];
+        std::int64_t& offset = run_.Finput_files_ts_offset[file];
         const std::int64_t shift = FF.av_rescale_q(offset, kMicroseconds, base);
         if (pkt->dts != AV_NOPTS_VALUE)
             pkt->dts += shift;
@@ -165,11 +165,11 @@ private:
             (input->iformat->flags & AVFMT_TS_DISCONT)) {
             const std::int64_t dtsMicro = FF.av_rescale_q(pkt->dts, base, kMicroseconds);
             const std::int64_t delta = dtsMicro - ist.next_pts;
-            if ((std::llabs(delta) > static_cast<std::int64_t>(job_.Fdts_delta_threshold * 1000000.0) ||
+            if ((std::llabs(delta) > static_cast<std::int64_t>(run_.Settings.Fdts_delta_threshold * 1000000.0) ||
                  dtsMicro + 1 < ist.pts) &&
-                !job_.Fcopy_ts) {
+                !run_.Settings.Fcopy_ts) {
                 offset -= delta;
-                if (job_.Fverbose > 2)
+                if (run_.Settings.Fverbose > 2)
                     GetFFLogger()->Log(&job_, llVerbose, "timestamp discontinuity %lld, new offset= %lld",
                                        static_cast<long long>(delta), static_cast<long long>(offset));
                 const std::int64_t back = FF.av_rescale_q(delta, kMicroseconds, base);
@@ -178,8 +178,9 @@ private:
                     pkt->pts -= back;
             }
         }
-        if (job_.Frecording_time != INT64_MAX &&
-            FF.av_compare_ts(pkt->pts, base, job_.Frecording_time + job_.Fstart_time, kMicroseconds) >= 0) {
+        if (run_.Settings.Frecording_time != INT64_MAX &&
+            FF.av_compare_ts(pkt->pts, base, run_.Settings.Frecording_time + run_.Settings.Fstart_time,
+                             kMicroseconds) >= 0) {
             ist.is_past_recording_time = 1;
             return false;
         }
@@ -200,9 +201,9 @@ private:
             return;
         const std::string message = Format("Error while decoding stream #%d.%d (%s)", ist.file_index, ist.index,
                                            MediaTypeName(ist.st->codecpar->codec_type));
-        if (job_.Fexit_on_error)
+        if (run_.Settings.Fexit_on_error)
             throw FFmpegException(message);
-        if (job_.Fverbose >= 0)
+        if (run_.Settings.Fverbose >= 0)
             GetFFLogger()->Log(&job_, llVerbose, message);
     }
 

@@ -6,7 +6,9 @@
 
 namespace tovrel {
 
-TTranscodeRun::TTranscodeRun(TCustomFFmpeg& job_, TMediaJobState& state_) : Job(job_), State(state_) {}
+TTranscodeRun::TTranscodeRun(TCustomFFmpeg& job_, TMediaJobState& state_)
+    : Job(job_), State(state_), Settings(job_), RunState(Settings), Finput_files_ts_offset(job_.Finput_files_ts_offset)
+{}
 
 TTranscodeRun::~TTranscodeRun()
 {

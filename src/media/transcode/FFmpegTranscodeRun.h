@@ -2,9 +2,15 @@
 // One transcoding run of one job: the run's tables, its output steps and the
 // job it works for. Destroying the run closes every codec it opened and frees
 // every table, whatever way the run ended.
+//
+// The run reads the job's settings only from Settings, the copy taken when it
+// starts: an option changed on the job while it runs does not reach it. What
+// the run changes is its own (RunState, its time stamp offsets, the tables).
+#include "media/engine/FFmpegEngineFields.h"
+#include "media/output/FFmpegRunState.h"
+#include "media/output/FFmpegTranscodeRecords.h"
 #include "media/transcode/FFmpegMediaTranscoderState.h"
 #include "media/transcode/FFmpegOutputPresence.h"
-#include "media/transcode/FFmpegTranscodeRecords.h"
 
 #include <memory>
 #include <string>
@@ -23,6 +29,11 @@ struct TTranscodeRun {
 
     TCustomFFmpeg& Job;
     TMediaJobState& State;
+    const TFFmpegPendingOptions Settings;
+    TRunState RunState;
+    // Each input's time stamp offset (microseconds): the job's as its inputs
+    // were opened, moved on by the run at each join seam.
+    std::vector<std::int64_t> Finput_files_ts_offset;
     TTranscodeTables Tables;
     // The job's output files (in Join mode the one context once per input).
     std::vector<AVFormatContext*> OutputFiles;

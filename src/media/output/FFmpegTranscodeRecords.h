@@ -5,7 +5,7 @@
 // sits in a unique_ptr, so the tables free themselves whatever way a run ends.
 // Names follow the transcoder's own variables.
 #include "media/loader/FFmpegLoaderEntries.h"
-#include "media/transcode/FFmpegEncoderSettings.h"
+#include "media/output/FFmpegEncoderSettings.h"
 
 #include <cstdint>
 #include <cstdio>

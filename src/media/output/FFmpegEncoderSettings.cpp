@@ -1,4 +1,4 @@
-#include "media/transcode/FFmpegEncoderSettings.h"
+#include "media/output/FFmpegEncoderSettings.h"
 
 #include "media/loader/FFmpegLoaderEntries.h"
 
