@@ -25,3 +25,7 @@ if [[ ! $number =~ ^[0-9]+$ ]]; then
 fi
 export DISPLAY=":$number"
 "$@"
+status=$?
+# A server that ended under the command is the first thing to know of a failure.
+kill -0 "$server" 2>/dev/null || echo "own_display: the X server on $DISPLAY ended: $(cat "$dir/xvfb.log")" >&2
+exit "$status"
