@@ -8,7 +8,10 @@ screen=$1
 shift
 dir=$(mktemp -d)
 mkfifo "$dir/display"
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 </dev/null &
+# -noreset: a server resets when its last client leaves, and refuses clients
+# while it does; a probe that connects and leaves before the window manager
+# connects would otherwise make the window manager fail to open the display.
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 </dev/null &
 server=$!
 end() {
   kill "$server" 2>/dev/null

@@ -94,7 +94,8 @@ end_session() {
 #   start_x_server SCREEN [XVFB_OPTION...]
 start_x_server() {
   rm -f "$out/display"
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp "${@:2}" 3>"$out/display" >"$out/xvfb.log" 2>&1 </dev/null &
+  # -noreset: see tests/support/own_display.sh.
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset "${@:2}" 3>"$out/display" >"$out/xvfb.log" 2>&1 </dev/null &
   xserver=$!
   trap end_session EXIT
   server_named() { [[ -s $out/display ]] || { kill -0 "$xserver" 2>/dev/null || fail "the X server ended"; false; }; }

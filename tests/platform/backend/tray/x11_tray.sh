@@ -12,7 +12,7 @@ mkdir -p "$out"
 
 unset DISPLAY
 source "$(dirname "$0")/../../../skin/desktop/gallery_session.sh"
-start_x_server 640x480x24 -noreset
+start_x_server 640x480x24
 # A session bus of its own for the notes, where there is one to start.
 run=("$tests")
 command -v dbus-run-session >/dev/null && run=(dbus-run-session -- "$tests")
