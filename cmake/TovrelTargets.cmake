@@ -38,8 +38,10 @@ set(TOVREL_TEST_ENVIRONMENT
 set(TOVREL_OWN_DISPLAY ${CMAKE_SOURCE_DIR}/tests/support/own_display.sh)
 
 # Environment of the desktop tests (real programs on an X display): their
-# sanitizer reports go to the program's log, where the scripts look for them.
+# sanitizer reports go to the program's log, where the scripts look for them;
+# double clicks are made by tools/doubleclick.
 set(TOVREL_DESKTOP_TEST_ENVIRONMENT
+  "TOVREL_DOUBLE_CLICK=$<TARGET_FILE:doubleclick>"
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan-suppressions.txt"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${CMAKE_SOURCE_DIR}/tests/tsan-suppressions.txt")

@@ -88,14 +88,17 @@ HWND DeepestAt(TPoint screen, const std::set<HWND>& skip)
 }
 
 // Judged by the presses' own times: a program busy between the two presses
-// still sees the pair the user made.
+// still sees the pair the user made. The gap is taken either way round: two
+// presses stamped together can be a millisecond out of order once the display
+// server's stamps are on our clock (its offset can shrink between them).
 bool IsDoubleClick(HWND hwnd, const TRawInput& press, bool allowed)
 {
     const int cx = GetSystemMetrics(SM_CXDOUBLECLK) / 2, cy = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
     const TPoint pt = press.Pt;
+    const std::uint64_t gap = press.Time >= lastClick.Time ? press.Time - lastClick.Time : lastClick.Time - press.Time;
     const bool dbl = allowed && lastClick.Hwnd == hwnd && lastClick.Button == press.Button && !lastClick.WasDouble &&
-                     press.Time >= lastClick.Time && press.Time - lastClick.Time <= GetDoubleClickTime() &&
-                     std::abs(pt.X - lastClick.Pt.X) <= cx && std::abs(pt.Y - lastClick.Pt.Y) <= cy;
+                     gap <= GetDoubleClickTime() && std::abs(pt.X - lastClick.Pt.X) <= cx &&
+                     std::abs(pt.Y - lastClick.Pt.Y) <= cy;
     lastClick = {hwnd, press.Button, press.Time, pt, dbl};
     return dbl;
 }

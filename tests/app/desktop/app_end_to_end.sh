@@ -34,17 +34,14 @@ fail() {
   report_failure "$@"
 }
 
-double_click_screen_point() {
-  xdotool mousemove "${1%,*}" "${1#*,}" click --repeat 2 --delay 80 1
-}
 # Double-clicks the point the report gives under KEY (".at" on the window, else on the screen).
 double_click_key() {
   local at
   await_key "$1"
   at=$(value "$1")
   case $1 in
-    *.at) xdotool mousemove --window "$wid" "${at%,*}" "${at#*,}" click --repeat 2 --delay 80 1 ;;
-    *) double_click_screen_point "$at" ;;
+    *.at) double_click_point --window "$at" ;;
+    *) double_click_point "$at" ;;
   esac
 }
 # Replaces the text of the edit at the report's KEY by TEXT.

@@ -220,16 +220,19 @@ TEST_F(Input, DoubleClicksAreJudgedByTheClicksOwnTimes)
     HWND top = Canvas(Bounds(0, 0, 100, 100));
     struct TCase {
         const char* Name;
-        std::uint64_t MadeApartMs;
-        std::uint64_t BusyAfterFirstMs; // the first press's handler takes this long
+        std::uint64_t FirstAgoMs, SecondAgoMs; // when each press was made
+        std::uint64_t BusyAfterFirstMs;        // the first press's handler takes this long
         UINT Expected;
     } cases[] = {
-        {"100 ms apart, read after a 1 s stall", 100, 1000, WM_LBUTTONDBLCLK},
-        {"1 s apart, read together", 1000, 0, WM_LBUTTONDOWN},
+        {"100 ms apart, read after a 1 s stall", 100, 0, 1000, WM_LBUTTONDBLCLK},
+        {"1 s apart, read together", 1000, 0, 0, WM_LBUTTONDOWN},
+        // Two presses stamped together by the server, the second mapped onto
+        // our clock a little earlier after the offset shrank.
+        {"the second a few ms before the first", 7, 10, 0, WM_LBUTTONDBLCLK},
     };
     for (const auto& c : cases) {
         clock->Advance(5000);
-        const std::uint64_t first = clock->NowMs() - c.MadeApartMs, second = clock->NowMs();
+        const std::uint64_t first = clock->NowMs() - c.FirstAgoMs, second = clock->NowMs() - c.SecondAgoMs;
         std::vector<DWORD> stamps;
         On(top, WM_LBUTTONDOWN, [&](HWND, UINT, WPARAM, LPARAM) {
             stamps.push_back(GetMessageTime());

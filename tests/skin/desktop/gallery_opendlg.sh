@@ -20,7 +20,7 @@ expect_line "opendlg.path=$folder"
 wait_for "the clips row" has_value opendlg.row.clips.at
 at=$(value opendlg.row.clips.at)
 # One double click, however busy the program is when it reads it.
-xdotool mousemove "${at%,*}" "${at#*,}" click --repeat 2 --delay 80 1
+double_click_point "$at"
 expect_line "opendlg.path=$folder/clips"
 # The rows of the new folder are noted after it is laid out.
 wait_for "the rows of clips" has_value opendlg.row.c.avi.at

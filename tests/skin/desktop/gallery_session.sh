@@ -137,6 +137,25 @@ click_window_point() {
   xdotool mousemove --window "$wid" "${1%,*}" "${1#*,}" click 1
 }
 
+# Double-clicks the screen point "X,Y", or the window's point with --window.
+# The two clicks reach the server as one gesture (tools/doubleclick): sent one
+# by one, they can be stamped further apart than the double-click time while
+# the server serves other clients of a busy machine.
+double_click_point() {
+  local at x y
+  if [[ $1 == --window ]]; then
+    at=$2
+    read -r x y < <(window_origin)
+    x=$((x + ${at%,*}))
+    y=$((y + ${at#*,}))
+  else
+    at=$1
+    x=${at%,*}
+    y=${at#*,}
+  fi
+  "${TOVREL_DOUBLE_CLICK:?names the doubleclick tool}" "$x" "$y" || fail "doubleclick at $x,$y failed"
+}
+
 # Clicks the screen point "X,Y", with the given modifiers held.
 click_screen_point() {
   local at=$1

@@ -17,7 +17,7 @@ expect_line "shell.rows=$sub|ambient rain.wav|old clip.avi|主题曲.mp3|海边 
 
 # A double click on the sub-folder's row opens it; the box shows it too.
 at=$(value "shell.row.$sub.at")
-xdotool mousemove --window "$wid" "${at%,*}" "${at#*,}" click --repeat 2 --delay 80 1
+double_click_point --window "$at"
 expect_line "shell.folder=$root/$sub"
 expect_line "shell.rows=旁白.wav|片段 一.mkv"
 expect_line "combo.shellfolder=$sub"
