@@ -70,7 +70,7 @@ bool ParseArguments(int argc, char** argv, TBenchArguments& arguments)
         else
             arguments.files.push_back(argument);
     }
-    return arguments.tasks > 0 && arguments.tasks <= MaxThreadCount && !arguments.out.empty() &&
+    return arguments.tasks > 0 && arguments.tasks <= kMaxThreadCount && !arguments.out.empty() &&
            !arguments.files.empty();
 }
 
@@ -112,9 +112,9 @@ void PrintSettings(const TBatchRow& row)
 {
     const TRowSettingsColumns& columns = row.Settings;
     std::printf("settings: video %s %s bit/s, size \"%s\", rate \"%s\"; audio %s %s bit/s %s Hz %s channels\n",
-                columns.colVideoCodec.c_str(), columns.colVideoBitrate.c_str(), columns.colFrameSize.c_str(),
-                columns.colFrameRate.c_str(), columns.colAudioCodec.c_str(), columns.colAudioBitrate.c_str(),
-                columns.colAudioSampleRate.c_str(), columns.colAudioChannels.c_str());
+                columns.ColVideoCodec.c_str(), columns.ColVideoBitrate.c_str(), columns.ColFrameSize.c_str(),
+                columns.ColFrameRate.c_str(), columns.ColAudioCodec.c_str(), columns.ColAudioBitrate.c_str(),
+                columns.ColAudioSampleRate.c_str(), columns.ColAudioChannels.c_str());
 }
 
 // One line per row, and the batch line; the status.
@@ -208,7 +208,7 @@ int main(int argc, char** argv)
     tovrel::TBenchArguments arguments;
     if (!tovrel::ParseArguments(argc, argv, arguments)) {
         std::fprintf(stderr, "usage: window_batch_bench --tasks N (1 to %d) --out DIR FILE...\n",
-                     tovrel::MaxThreadCount);
+                     tovrel::kMaxThreadCount);
         return 2;
     }
     tovrel::bench::TThrowAwayHome home;

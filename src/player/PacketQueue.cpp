@@ -9,11 +9,11 @@ namespace tovrel {
 namespace {
 int PayloadSize(const TQueuedPacket& entry)
 {
-    return entry.packet ? entry.packet->size : 0;
+    return entry.Packet ? entry.Packet->size : 0;
 }
 void FreeEntry(TQueuedPacket& entry)
 {
-    FF.av_packet_free(&entry.packet);
+    FF.av_packet_free(&entry.Packet);
 }
 } // namespace
 
@@ -67,7 +67,7 @@ void TPacketQueue::Append(TQueuedPacket entry, int payloadSize)
 {
     std::lock_guard lock(mutex);
     entries_.push_back(entry);
-    size += payloadSize + player::QueueNodeOverhead;
+    size += payloadSize + player::kQueueNodeOverhead;
     cond.notify_one();
 }
 
@@ -86,7 +86,7 @@ int TPacketQueue::GetPacket(TQueuedPacket& out, bool block)
         }
         out = entries_.front();
         entries_.pop_front();
-        size -= PayloadSize(out) + player::QueueNodeOverhead;
+        size -= PayloadSize(out) + player::kQueueNodeOverhead;
     }
     if (wake_)
         wake_->Notify(); // there is room for the read thread again

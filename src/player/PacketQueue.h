@@ -13,8 +13,8 @@ namespace tovrel {
 class TPlaybackWake;
 
 struct TQueuedPacket {
-    AVPacket* packet = nullptr; // owned; null for the markers
-    bool flush = false;         // flush the decoder (after a seek, at the start)
+    AVPacket* Packet = nullptr; // owned; null for the markers
+    bool Flush = false;         // flush the decoder (after a seek, at the start)
     bool end = false;           // the end of the file was reached (counted like an empty packet)
 };
 

@@ -3,21 +3,21 @@
 namespace tovrel {
 
 namespace {
-constexpr int RingSize = player::EventRingSize;
+constexpr int kRingSize = player::kEventRingSize;
 int Next(int index)
 {
-    return (index + 1) % RingSize;
+    return (index + 1) % kRingSize;
 }
 int Newest(int tailer)
 {
-    return (tailer + RingSize - 1) % RingSize;
+    return (tailer + kRingSize - 1) % kRingSize;
 }
 } // namespace
 
 void TPlayEventRing::Push(TPlayEventKind kind, std::int64_t value)
 {
     std::lock_guard lock(lock_);
-    if (header_ == tailer_ || events_[Newest(tailer_)].kind != kind) {
+    if (header_ == tailer_ || events_[Newest(tailer_)].Kind != kind) {
         tailer_ = Next(tailer_);
         if (tailer_ == header_)
             header_ = Next(header_);

@@ -14,7 +14,7 @@ namespace tovrel {
 enum TPlayEventKind { pekNone, pekPosition, pekState, pekQuit };
 
 struct TPlayEventEntry {
-    TPlayEventKind kind = pekNone;
+    TPlayEventKind Kind = pekNone;
     std::int64_t value = 0;
 };
 
@@ -33,7 +33,7 @@ private:
     TEvent event_{true, false};
     int header_ = 0;
     int tailer_ = 0;
-    std::array<TPlayEventEntry, player::EventRingSize> events_{};
+    std::array<TPlayEventEntry, player::kEventRingSize> events_{};
 };
 
 } // namespace tovrel

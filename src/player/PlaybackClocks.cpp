@@ -15,7 +15,7 @@ namespace {
 
 double AudioBytesPerSecond(const TVideoState& is)
 {
-    return double(is.audio_tgt_freq) * 2 * is.audio_tgt_channels;
+    return double(is.AudioTgtFreq) * 2 * is.AudioTgtChannels;
 }
 
 // The time of the sound at the end of what the callback has decoded and not yet handed over.
@@ -31,15 +31,15 @@ double DecodedAudioEnd(TVideoState& is)
 void RecordAudioHandover(TVideoState& is, double now)
 {
     const double end = DecodedAudioEnd(is);
-    std::lock_guard lock(is.audio_handed_lock);
-    is.audio_handed_pts = end;
-    is.audio_handed_time = now;
+    std::lock_guard lock(is.AudioHandedLock);
+    is.AudioHandedPts = end;
+    is.AudioHandedTime = now;
 }
 
 bool SoundStarted(TVideoState& is)
 {
-    std::lock_guard lock(is.audio_handed_lock);
-    return is.audio_handed_time != 0;
+    std::lock_guard lock(is.AudioHandedLock);
+    return is.AudioHandedTime != 0;
 }
 
 // The sound now heard: the device still holds one buffer when the callback
@@ -51,9 +51,9 @@ double AudioClock(TVideoState& is)
         return is.audio_clock.load();
     double end = 0, handed = 0;
     {
-        std::lock_guard lock(is.audio_handed_lock);
-        end = is.audio_handed_pts;
-        handed = is.audio_handed_time;
+        std::lock_guard lock(is.AudioHandedLock);
+        end = is.AudioHandedPts;
+        handed = is.AudioHandedTime;
     }
     const double bytesPerSec = AudioBytesPerSecond(is);
     if (handed == 0 || bytesPerSec == 0)
@@ -103,18 +103,18 @@ double NextFrameTime(TVideoState& is, double t)
     is.frame_last_pts = t;
 
     const bool followsOther =
-        (is.av_sync_type == AV_SYNC_AUDIO_MASTER && is.audio_st.load() && !is.audio_clock_unknown.load()) ||
+        (is.av_sync_type == AV_SYNC_AUDIO_MASTER && is.audio_st.load() && !is.AudioClockUnknown.load()) ||
         is.av_sync_type == AV_SYNC_EXTERNAL_CLOCK;
     if (followsOther) {
         const double diff = VideoClock(is) - MasterClock(is);
-        const double threshold = std::max(player::AVSyncThresholdMin, delay);
-        if (std::fabs(diff) < player::AVNoSyncThreshold) {
+        const double threshold = std::max(player::kAVSyncThresholdMin, delay);
+        if (std::fabs(diff) < player::kAVNoSyncThreshold) {
             if (diff <= -threshold)
                 delay = 0;
             else if (diff >= threshold)
                 delay = 2 * delay;
             else
-                delay = std::max(0.0, delay + player::AVSyncPull * diff);
+                delay = std::max(0.0, delay + player::kAVSyncPull * diff);
         }
     }
     const double timer = is.frame_timer.load() + delay;

@@ -20,7 +20,7 @@ int EvenRound(double value)
 
 void AdvanceReadIndex(TVideoState& is)
 {
-    is.pictq_rindex = (is.pictq_rindex.load() + 1) % player::PictureQueueSize;
+    is.pictq_rindex = (is.pictq_rindex.load() + 1) % player::kPictureQueueSize;
     std::lock_guard lock(is.pictq_mutex);
     --is.pictq_size;
     is.pictq_cond.notify_all();
@@ -35,7 +35,7 @@ void ShiftPictureTimes(TVideoState& is, double by)
     std::lock_guard lock(is.pictq_mutex);
     double last = 0;
     for (int i = 0; i < is.pictq_size; ++i) {
-        TPictureSlot& slot = is.pictq[(is.pictq_rindex.load() + i) % player::PictureQueueSize];
+        TPictureSlot& slot = is.pictq[(is.pictq_rindex.load() + i) % player::kPictureQueueSize];
         slot.target = slot.target.load() + by;
         last = slot.target.load();
     }
@@ -55,11 +55,11 @@ void ReleaseShownSubtitles(TVideoState& is)
         return;
     const double now = is.video_current_pts.load();
     const TSubtitleSlot& first = is.subpq[is.subpq_rindex];
-    const bool ended = first.sub && now > first.pts + first.sub->end_display_time / 1000.0;
+    const bool ended = first.Sub && now > first.pts + first.Sub->end_display_time / 1000.0;
     bool nextStarted = false;
     if (is.subpq_size > 1) {
-        const TSubtitleSlot& next = is.subpq[(is.subpq_rindex + 1) % player::SubtitleQueueSize];
-        nextStarted = next.sub && now > next.pts + next.sub->start_display_time / 1000.0;
+        const TSubtitleSlot& next = is.subpq[(is.subpq_rindex + 1) % player::kSubtitleQueueSize];
+        nextStarted = next.Sub && now > next.pts + next.Sub->start_display_time / 1000.0;
     }
     if (ended || nextStarted)
         ReleaseFirstSubtitle(is);
@@ -71,10 +71,10 @@ void BlendDueSubtitle(TVideoState& is, TPictureSlot& slot)
     if (is.subpq_size == 0)
         return;
     const TSubtitleSlot& sp = is.subpq[is.subpq_rindex];
-    if (!sp.sub || slot.pts < sp.pts + sp.sub->start_display_time / 1000.0)
+    if (!sp.Sub || slot.pts < sp.pts + sp.Sub->start_display_time / 1000.0)
         return;
-    for (unsigned i = 0; i < sp.sub->num_rects; ++i)
-        BlendSubtitleRect(slot.picture, *sp.sub->rects[i], slot.width, slot.height);
+    for (unsigned i = 0; i < sp.Sub->num_rects; ++i)
+        BlendSubtitleRect(slot.Picture, *sp.Sub->rects[i], slot.width, slot.height);
 }
 
 void ShowPicture(TVideoState& is)
@@ -82,12 +82,12 @@ void ShowPicture(TVideoState& is)
     TCustomPlayer& player = *is.Owner;
     TPlayerState& engine = player.Engine();
     TPictureSlot& slot = is.pictq[is.pictq_rindex.load()];
-    std::lock_guard pixels(slot.pixelsLock);
+    std::lock_guard pixels(slot.PixelsLock);
     if (slot.buffer.empty() || slot.width <= 0 || slot.height <= 0)
         return;
     if (is.subtitle_st.load())
         BlendDueSubtitle(is, slot);
-    const double aspect = DisplayAspect(player.options.AspectRatio.load(), slot.sampleAspect, slot.width, slot.height,
+    const double aspect = DisplayAspect(player.Options.AspectRatio.load(), slot.SampleAspect, slot.width, slot.height,
                                         is.width, is.height);
     TRect rect = LetterboxRect(is.width, is.height, aspect);
     rect.Left += is.xleft;
@@ -96,19 +96,19 @@ void ShowPicture(TVideoState& is)
     rect.Bottom += is.ytop;
     if (rect.Width() <= 0 || rect.Height() <= 0)
         return;
-    is.display_sws = FF.sws_getCachedContext(is.display_sws, slot.width, slot.height, AV_PIX_FMT_YUV420P, rect.Width(),
-                                             rect.Height(), AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
-    if (!is.display_sws)
+    is.DisplaySws = FF.sws_getCachedContext(is.DisplaySws, slot.width, slot.height, AV_PIX_FMT_YUV420P, rect.Width(),
+                                            rect.Height(), AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    if (!is.DisplaySws)
         return;
     const std::int64_t pts = std::int64_t(std::llround(slot.pts * 1000000)) - is.StartTime;
-    engine.surface.Write([&](TSurface& surface) {
+    engine.Surface.Write([&](TSurface& surface) {
         if (rect.Right > surface.Width() || rect.Bottom > surface.Height())
             return;
         std::uint8_t* dst[4] = {surface.ScanLine(rect.Top) + rect.Left * 4, nullptr, nullptr, nullptr};
         int dstStride[4] = {surface.Stride(), 0, 0, 0};
-        FF.sws_scale(is.display_sws, slot.picture.data, slot.picture.linesize, 0, slot.height, dst, dstStride);
+        FF.sws_scale(is.DisplaySws, slot.Picture.data, slot.Picture.linesize, 0, slot.height, dst, dstStride);
     });
-    engine.surface.SetPicturePTS(pts);
+    engine.Surface.SetPicturePTS(pts);
     is.no_background = 0;
     NotifyHost(is, rect);
 }
@@ -120,12 +120,12 @@ int ScopeStart(TVideoState& is, int channels, int dataUsed)
         return is.last_i_start;
     const int bytesPerFrame = 2 * channels;
     int delay = (is.audio_buf_size.load() - is.audio_buf_index.load()) / bytesPerFrame;
-    const std::int64_t callback = is.Owner->Engine().audioCallbackTime.load();
+    const std::int64_t callback = is.Owner->Engine().AudioCallbackTime.load();
     if (callback)
-        delay -= int(std::int64_t(is.audio_tgt_freq) * (FF.av_gettime_relative() - callback) / 1000000);
+        delay -= int(std::int64_t(is.AudioTgtFreq) * (FF.av_gettime_relative() - callback) / 1000000);
     delay += 2 * dataUsed;
     delay = std::max(delay, dataUsed);
-    constexpr int size = player::SampleArraySize;
+    constexpr int size = player::kSampleArraySize;
     int start = ((is.sample_array_index - delay * channels) % size + size) % size;
     return start;
 }
@@ -134,7 +134,7 @@ void ShowWave(TVideoState& is, TSurface& surface, int channels)
 {
     const int w = is.width, h = is.height;
     FillSurfaceRect(surface, TRect{is.xleft, is.ytop, is.xleft + w, is.ytop + h}, 0);
-    constexpr int size = player::SampleArraySize;
+    constexpr int size = player::kSampleArraySize;
     const int band = h / channels;
     const int h2 = band * 9 / 20;
     for (int ch = 0; ch < channels; ++ch) {
@@ -166,7 +166,7 @@ void ShowSpectrumColumn(TVideoState& is, TSurface& surface, int channels, int rd
     }
     if (!is.rdft || !is.rdft_data)
         return;
-    constexpr int size = player::SampleArraySize;
+    constexpr int size = player::kSampleArraySize;
     for (int ch = 0; ch < channels; ++ch) {
         float* data = is.rdft_data + 2 * nbFreq * ch;
         int i = (is.last_i_start + ch) % size;
@@ -196,7 +196,7 @@ void ShowAudioScope(TVideoState& is)
     AVStream* st = is.audio_st.load();
     if (!st || is.width <= 0 || is.height <= 0)
         return;
-    const int channels = std::max(is.audio_tgt_channels, 1);
+    const int channels = std::max(is.AudioTgtChannels, 1);
     int rdftBits = 1;
     while ((1 << rdftBits) < 2 * is.height)
         ++rdftBits;
@@ -204,10 +204,10 @@ void ShowAudioScope(TVideoState& is)
     const int mode = is.show_audio.load();
     const int dataUsed = mode == saWave ? is.width : 2 * nbFreq;
     TRect area{is.xleft, is.ytop, is.xleft + is.width, is.ytop + is.height};
-    std::lock_guard samples(is.sampleLock);
+    std::lock_guard samples(is.SampleLock);
     int start = ScopeStart(is, channels, dataUsed);
     if (mode == saWave && !is.paused.load()) {
-        constexpr int size = player::SampleArraySize;
+        constexpr int size = player::kSampleArraySize;
         int best = start, bestScore = -0x7FFFFFFF;
         for (int i = 0; i < 1000; i += channels) {
             const int idx = ((start - i) % size + size) % size;
@@ -223,7 +223,7 @@ void ShowAudioScope(TVideoState& is)
         start = best;
     }
     is.last_i_start = start;
-    is.Owner->Engine().surface.Write([&](TSurface& surface) {
+    is.Owner->Engine().Surface.Write([&](TSurface& surface) {
         if (mode == saWave)
             ShowWave(is, surface, channels);
         else
@@ -246,7 +246,7 @@ void RetimeQueuedPictures(TVideoState& is, double shownPts, double now)
         return;
     double last = now;
     for (int i = 0; i < is.pictq_size; ++i) {
-        TPictureSlot& slot = is.pictq[(is.pictq_rindex.load() + i) % player::PictureQueueSize];
+        TPictureSlot& slot = is.pictq[(is.pictq_rindex.load() + i) % player::kPictureQueueSize];
         last = std::max(last, now + std::max(0.0, slot.pts - shownPts));
         slot.target = last;
     }
@@ -289,16 +289,16 @@ double DisplayAspect(float aspectRatio, AVRational pixelAspect, int pictureWidth
 
 int OpenVideoSurface(TVideoState& is, bool force)
 {
-    TPlayerOptions& options = is.Owner->options;
-    int w = player::DefaultScreenWidth, h = player::DefaultScreenHeight;
+    TPlayerOptions& options = is.Owner->Options;
+    int w = player::kDefaultScreenWidth, h = player::kDefaultScreenHeight;
     if (options.ScreenWidth.load() > 0) {
         w = options.ScreenWidth.load();
         h = options.ScreenHeight.load();
-    } else if (is.out_width.load() > 0) {
-        w = is.out_width.load() & ~1;
-        h = is.out_height.load() & ~1;
+    } else if (is.OutWidth.load() > 0) {
+        w = is.OutWidth.load() & ~1;
+        h = is.OutHeight.load() & ~1;
     }
-    TVideoSurface& surface = is.Owner->Engine().surface;
+    TVideoSurface& surface = is.Owner->Engine().Surface;
     if (!force && surface.Exists() && is.width == w && is.height == h && surface.Size() == TSize{w, h})
         return 0;
     surface.Open(w, h);
@@ -310,7 +310,7 @@ int OpenVideoSurface(TVideoState& is, bool force)
 
 void ShowFrame(TVideoState& is)
 {
-    if (!is.Owner->Engine().surface.Exists())
+    if (!is.Owner->Engine().Surface.Exists())
         OpenVideoSurface(is, false);
     if (is.audio_st.load() && is.show_audio.load())
         ShowAudioScope(is);
@@ -343,26 +343,26 @@ void RefreshPlayback(TVideoState& is, bool advance)
         if (now < slot.target.load())
             return;
         const bool first = is.video_current_pts_drift.load() == 0;
-        if (first && is.start_together_until.load() != 0) {
+        if (first && is.StartTogetherUntil.load() != 0) {
             // At the start the first picture waits for the sound, as the sound waited for it;
             // the pictures after it are timed from when it shows. Shown while paused (opened
             // paused), it is on the screen before play: the sound has nothing to wait for.
             if (!is.paused.load()) {
-                if (now < is.start_together_until.load() && !SoundStarted(is))
+                if (now < is.StartTogetherUntil.load() && !SoundStarted(is))
                     return;
                 ShiftPictureTimes(is, now - slot.target.load());
             }
-            is.start_together_until = 0;
+            is.StartTogetherUntil = 0;
         }
         // The first picture shown and the one at the start are never dropped as late.
         const bool keep = first || std::llround(slot.pts * 1000000) <= is.StartTime;
         is.video_current_pts = slot.pts;
         is.video_current_pts_drift = slot.pts - now;
-        is.video_current_pos = slot.pos;
+        is.video_current_pos = slot.Pos;
         const double nextTarget = queued > 1
-                                      ? is.pictq[(is.pictq_rindex.load() + 1) % player::PictureQueueSize].target.load()
+                                      ? is.pictq[(is.pictq_rindex.load() + 1) % player::kPictureQueueSize].target.load()
                                       : slot.target.load() + is.video_clock.load() - slot.pts;
-        if ((player.options.framedrop.load() && now > nextTarget && !is.IsDevice && !keep) || forced) {
+        if ((player.Options.framedrop.load() && now > nextTarget && !is.IsDevice && !keep) || forced) {
             is.skip_frames = is.skip_frames.load() * 1.05f;
             // While paused there is nothing to catch up with: the last picture stays to be seen.
             const bool hopelesslyLate = now > nextTarget + 0.5 && !is.paused.load();
@@ -391,7 +391,7 @@ namespace {
 double TickInterval(TVideoState& is)
 {
     const bool scope = is.audio_st.load() && is.show_audio.load();
-    const int ms = scope ? is.Owner->options.rdftspeed.load() : player::RefreshTickMs;
+    const int ms = scope ? is.Owner->Options.rdftspeed.load() : player::kRefreshTickMs;
     return std::max(ms, 1) / 1000.0;
 }
 
@@ -399,14 +399,14 @@ double TickInterval(TVideoState& is)
 // nothing changes on the screen until a seek or a new picture.
 bool EndShown(TVideoState& is)
 {
-    return is.EventEOF.load() && (is.Duration <= 0 || is.Owner->Engine().lastPTS.load() == is.Duration);
+    return is.EventEOF.load() && (is.Duration <= 0 || is.Owner->Engine().LastPTS.load() == is.Duration);
 }
 
 } // namespace
 
 double NextRefreshDue(TVideoState& is, double lastTick)
 {
-    constexpr double never = std::numeric_limits<double>::infinity();
+    constexpr double kNever = std::numeric_limits<double>::infinity();
     if (is.abort_request.load())
         return 0;
     double due = lastTick + TickInterval(is);
@@ -415,11 +415,11 @@ double NextRefreshDue(TVideoState& is, double lastTick)
         if (is.pictq_size > 0)
             return std::max(due, is.pictq[is.pictq_rindex.load()].target.load());
     } else if (!is.audio_st.load()) {
-        return never;
+        return kNever;
     }
     // No picture waits: the clocks move on only while playing.
     if (is.paused.load() || EndShown(is))
-        return never;
+        return kNever;
     return due;
 }
 
@@ -427,21 +427,21 @@ void RefreshTickThread(TVideoState& is)
 {
     double lastTick = 0;
     while (is.abort_request.load() != 1) {
-        const std::uint64_t seen = is.wake.Generation();
+        const std::uint64_t seen = is.Wake.Generation();
         // One tick at a time: the play thread notifies when it has handled it.
         if (is.refresh.load() == 1) {
-            is.wake.WaitChange(seen);
+            is.Wake.WaitChange(seen);
             continue;
         }
         const double due = NextRefreshDue(is, lastTick);
         const double now = NowSeconds();
         if (due > now) {
-            is.wake.WaitChange(seen, std::isinf(due) ? 0 : due);
+            is.Wake.WaitChange(seen, std::isinf(due) ? 0 : due);
             continue;
         }
         lastTick = now;
         is.refresh = 1;
-        is.Owner->Engine().events.Push(TPlayerEvent::Refresh);
+        is.Owner->Engine().Events.Push(TPlayerEvent::Refresh);
     }
 }
 
@@ -449,9 +449,9 @@ void PlayerEventLoop(TCustomPlayer& player)
 {
     TPlayerState& engine = player.Engine();
     for (;;) {
-        const TPlayerEvent event = engine.events.Wait();
-        std::lock_guard lock(engine.dataLock);
-        TVideoState* is = engine.videoState.load();
+        const TPlayerEvent event = engine.Events.Wait();
+        std::lock_guard lock(engine.DataLock);
+        TVideoState* is = engine.VideoState.load();
         if (!is) {
             QuitSDL(player);
             return;
@@ -476,7 +476,7 @@ void PlayerEventLoop(TCustomPlayer& player)
         case TPlayerEvent::Refresh:
             RefreshPlayback(*is, true);
             is->refresh = 0;
-            is->wake.Notify();
+            is->Wake.Notify();
             break;
         case TPlayerEvent::Redraw:
             OpenVideoSurface(*is, true);

@@ -21,9 +21,9 @@ namespace {
 // playback cuts short.
 void PauseReading(TVideoState& is, int ms)
 {
-    const std::uint64_t seen = is.wake.Generation();
+    const std::uint64_t seen = is.Wake.Generation();
     if (!is.abort_request.load() && !is.seek_req.load())
-        is.wake.WaitChange(seen, NowSeconds() + ms / 1000.0);
+        is.Wake.WaitChange(seen, NowSeconds() + ms / 1000.0);
 }
 
 // Nothing to read until a decoder takes a packet, a seek is asked for, the pause
@@ -31,7 +31,7 @@ void PauseReading(TVideoState& is, int ms)
 void WaitForChange(TVideoState& is, std::uint64_t seen)
 {
     if (!is.abort_request.load() && !is.seek_req.load() && is.paused.load() == is.last_paused)
-        is.wake.WaitChange(seen);
+        is.Wake.WaitChange(seen);
 }
 
 bool QueuesEmpty(TVideoState& is)
@@ -55,7 +55,7 @@ void SetOpened(TVideoState& is, int value)
 // else the one FFmpeg rates best (the analysed frame count is no longer public).
 void ChooseStreams(TVideoState& is, int chosen[AVMEDIA_TYPE_NB])
 {
-    TPlayerOptions& options = is.Owner->options;
+    TPlayerOptions& options = is.Owner->Options;
     int counter[AVMEDIA_TYPE_NB] = {};
     for (int t = 0; t < AVMEDIA_TYPE_NB; ++t)
         chosen[t] = -1;
@@ -68,7 +68,7 @@ void ChooseStreams(TVideoState& is, int chosen[AVMEDIA_TYPE_NB])
         const bool allowed = type == AVMEDIA_TYPE_AUDIO                                      ? !options.DisableAudio
                              : (type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_SUBTITLE) ? !options.DisableVideo
                                                                                              : false;
-        const int wanted = options.wanted(type);
+        const int wanted = options.Wanted(type);
         if (allowed && wanted >= 0 && wanted == counter[type])
             chosen[type] = int(i);
         ++counter[type];
@@ -76,7 +76,7 @@ void ChooseStreams(TVideoState& is, int chosen[AVMEDIA_TYPE_NB])
     const AVMediaType types[] = {AVMEDIA_TYPE_AUDIO, AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_SUBTITLE};
     for (AVMediaType type : types) {
         const bool allowed = type == AVMEDIA_TYPE_AUDIO ? !options.DisableAudio : !options.DisableVideo;
-        if (!allowed || options.wanted(type) >= 0)
+        if (!allowed || options.Wanted(type) >= 0)
             continue;
         const int related = type == AVMEDIA_TYPE_SUBTITLE ? chosen[AVMEDIA_TYPE_VIDEO] : -1;
         const int best = FF.av_find_best_stream(is.ic, type, -1, related, nullptr, 0);
@@ -89,7 +89,7 @@ void ChooseStreams(TVideoState& is, int chosen[AVMEDIA_TYPE_NB])
 int OpenInput(TVideoState& is)
 {
     TCustomPlayer& player = *is.Owner;
-    TPlayerOptions& options = player.options;
+    TPlayerOptions& options = player.Options;
     is.ic = FF.avformat_alloc_context();
     if (!is.ic) {
         SetLastErrMsg(player, "av_mallocz() failed.");
@@ -101,8 +101,8 @@ int OpenInput(TVideoState& is)
     if (options.FrameWidth > 0 && options.FrameHeight > 0)
         FF.av_dict_set(&dict, "video_size", PlayerText("%dx%d", options.FrameWidth, options.FrameHeight).c_str(), 0);
     FF.av_dict_set(&dict, "framerate", "25", 0);
-    if (options.frame_pix_fmt >= 0)
-        FF.av_dict_set(&dict, "pixel_format", FF.av_get_pix_fmt_name(AVPixelFormat(options.frame_pix_fmt)), 0);
+    if (options.FramePixFmt >= 0)
+        FF.av_dict_set(&dict, "pixel_format", FF.av_get_pix_fmt_name(AVPixelFormat(options.FramePixFmt)), 0);
     const int err = UnicodeOpenInput(&is.ic, EncodeAVFileName(is.filename), is.iformat, &dict);
     FF.av_dict_free(&dict);
     if (err < 0) {
@@ -128,7 +128,7 @@ int OpenInput(TVideoState& is)
     is.Duration = is.ic->duration != AV_NOPTS_VALUE ? is.ic->duration : -1;
 
     const std::int64_t startTime = options.start_time.load();
-    if (startTime != NoPTS) {
+    if (startTime != kNoPTS) {
         std::int64_t target = startTime;
         if (is.ic->start_time != AV_NOPTS_VALUE)
             target += is.ic->start_time;
@@ -146,7 +146,7 @@ int OpenInput(TVideoState& is)
     // A cover picture is one picture only: the sound does not wait for it.
     if (chosen[AVMEDIA_TYPE_AUDIO] >= 0 && chosen[AVMEDIA_TYPE_VIDEO] >= 0 &&
         !(is.ic->streams[chosen[AVMEDIA_TYPE_VIDEO]]->disposition & AV_DISPOSITION_ATTACHED_PIC))
-        is.start_together_until = NowSeconds() + player::StartTogetherSeconds;
+        is.StartTogetherUntil = NowSeconds() + player::kStartTogetherSeconds;
     if (chosen[AVMEDIA_TYPE_AUDIO] >= 0)
         OpenStreamComponent(is, chosen[AVMEDIA_TYPE_AUDIO]);
     if (chosen[AVMEDIA_TYPE_VIDEO] >= 0)
@@ -154,7 +154,7 @@ int OpenInput(TVideoState& is)
     if (chosen[AVMEDIA_TYPE_SUBTITLE] >= 0)
         OpenStreamComponent(is, chosen[AVMEDIA_TYPE_SUBTITLE]);
     if (is.video_stream.load() < 0 || is.audio_stream.load() < 0)
-        is.start_together_until = 0;
+        is.StartTogetherUntil = 0;
     if (is.video_stream.load() < 0 && is.audio_stream.load() < 0) {
         SetLastErrMsg(player, PlayerText("%s: could not open codecs, no stream to play.", is.filename.c_str()));
         return -1;
@@ -176,10 +176,10 @@ void ServeSeek(TVideoState& is, bool& eof)
     if (ret < 0) {
         ReportError(player, PlayerText("%s: error while seeking", is.filename.c_str()), false);
         if (is.video_st.load())
-            engine.pictEvent.SetEvent();
+            engine.PictEvent.SetEvent();
     } else {
         if (is.audio_stream.load() >= 0) {
-            is.audio_clock_unknown = 1;
+            is.AudioClockUnknown = 1;
             is.audioq.FlushPacketQueue();
             is.audioq.PutFlush();
         }
@@ -191,30 +191,30 @@ void ServeSeek(TVideoState& is, bool& eof)
             is.seek_flushed = 0;
             is.videoq.FlushPacketQueue();
             is.videoq.PutFlush();
-            engine.pictEvent.ResetEvent();
+            engine.PictEvent.ResetEvent();
         }
     }
     is.ErrorEOF = 0;
     is.ReachEOF = 0;
     is.seek_req = 0;
     is.seek_done = 1;
-    engine.seekEvent.SetEvent();
+    engine.SeekEvent.SetEvent();
     if (!is.video_st.load()) {
-        engine.seeking = false;
+        engine.Seeking = false;
         is.EventEOF = 0; // without pictures the seek itself ends the reported end
     }
     eof = false;
-    is.wake.Notify();
+    is.Wake.Notify();
 }
 
 bool QueuesFull(TVideoState& is)
 {
     const int total = is.audioq.Size() + is.videoq.Size() + is.subtitleq.Size();
-    if (total > player::MaxQueueSize)
+    if (total > player::kMaxQueueSize)
         return true;
-    const bool audioNeeds = is.audio_stream.load() >= 0 && is.audioq.Size() <= player::MinAudioQueueSize;
-    const bool videoNeeds = is.video_stream.load() >= 0 && is.videoq.Count() <= player::MinFrames;
-    const bool subtitleNeeds = is.subtitle_stream.load() >= 0 && is.subtitleq.Count() <= player::MinFrames;
+    const bool audioNeeds = is.audio_stream.load() >= 0 && is.audioq.Size() <= player::kMinAudioQueueSize;
+    const bool videoNeeds = is.video_stream.load() >= 0 && is.videoq.Count() <= player::kMinFrames;
+    const bool subtitleNeeds = is.subtitle_stream.load() >= 0 && is.subtitleq.Count() <= player::kMinFrames;
     const bool anyOpen = is.audio_stream.load() >= 0 || is.video_stream.load() >= 0 || is.subtitle_stream.load() >= 0;
     return anyOpen && !audioNeeds && !videoNeeds && !subtitleNeeds;
 }
@@ -229,7 +229,7 @@ void ReadLoop(TVideoState& is)
     if (!packet)
         return;
     while (!is.abort_request.load()) {
-        const std::uint64_t seen = is.wake.Generation();
+        const std::uint64_t seen = is.Wake.Generation();
         const int paused = is.paused.load();
         if (paused != is.last_paused) {
             is.last_paused = paused;
@@ -246,9 +246,9 @@ void ReadLoop(TVideoState& is)
         }
         if (eof || (is.ic->pb && FF.avio_feof(is.ic->pb))) {
             if (is.video_stream.load() >= 0 && is.videoq.PutEndOnce())
-                engine.pictEvent.SetEvent();
+                engine.PictEvent.SetEvent();
             if (QueuesEmpty(is) && !is.ReachEOF.exchange(1))
-                is.wake.Notify(); // the play thread reports the end
+                is.Wake.Notify(); // the play thread reports the end
             WaitForChange(is, seen);
             continue;
         }
@@ -263,7 +263,7 @@ void ReadLoop(TVideoState& is)
                 continue;
             }
             if (is.video_st.load())
-                engine.pictEvent.SetEvent();
+                engine.PictEvent.SetEvent();
             if (!is.IsImage2 && !is.ErrorEOF.load()) {
                 is.ErrorEOF = 1;
                 if (ret == AVERROR_EOF)
@@ -314,7 +314,7 @@ void ReadThreadMain(TVideoState& is)
     if (result == 0) {
         SetOpened(is, 1);
         ReadLoop(is);
-        is.wake.WaitWhile([&] { return !is.abort_request.load(); });
+        is.Wake.WaitWhile([&] { return !is.abort_request.load(); });
     }
     if (is.Opened.load() != 1)
         SetOpened(is, -1);

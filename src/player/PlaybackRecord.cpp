@@ -31,11 +31,11 @@ bool CreatePlayback(TCustomPlayer& player, const std::string& fileName, const AV
     if (paused) {
         is->paused = 1;
         is->open_paused = 1;
-        engine.step = false;
+        engine.Step = false;
     }
     is->filename = fileName;
     is->iformat = format;
-    is->av_sync_type = player.options.av_sync_type;
+    is->av_sync_type = player.Options.av_sync_type;
     try {
         is->parse_tid.Start([state = is.get()] { ReadThreadMain(*state); });
     } catch (const std::system_error&) {
@@ -45,9 +45,9 @@ bool CreatePlayback(TCustomPlayer& player, const std::string& fileName, const AV
     WaitWhileOpened(*is, 0);
     if (is->Opened.load() == 1) {
         TVideoState* playback = is.release();
-        if (!playback->video_st.load() && !player.options.DisableDisplay)
-            playback->show_audio = int(player.options.ShowAudio.load());
-        engine.videoState = playback;
+        if (!playback->video_st.load() && !player.Options.DisableDisplay)
+            playback->show_audio = int(player.Options.ShowAudio.load());
+        engine.VideoState = playback;
         playback->refresh_tid.Start([playback] { RefreshTickThread(*playback); });
         return true;
     }
@@ -60,7 +60,7 @@ bool CreatePlayback(TCustomPlayer& player, const std::string& fileName, const AV
 void DestroyPlayback(TVideoState& is)
 {
     is.abort_request = 1;
-    is.wake.Notify();
+    is.Wake.Notify();
     is.parse_tid.Join();
     is.refresh_tid.Join();
 }
@@ -68,31 +68,31 @@ void DestroyPlayback(TVideoState& is)
 TVideoState::TVideoState()
 {
     for (TPacketQueue* queue : {&audioq, &videoq, &subtitleq})
-        queue->SetWake(&wake);
+        queue->SetWake(&Wake);
 }
 
 TVideoState::~TVideoState()
 {
     for (TSubtitleSlot& slot : subpq)
         ReleaseSubtitle(slot);
-    if (display_sws)
-        FF.sws_freeContext(display_sws);
+    if (DisplaySws)
+        FF.sws_freeContext(DisplaySws);
     if (rdft)
         FF.av_rdft_end(rdft);
     FF.av_freep(&rdft_data);
-    FF.swr_free(&swr);
-    FF.av_frame_free(&audio_frame);
+    FF.swr_free(&Swr);
+    FF.av_frame_free(&AudioFrame);
 }
 
 void EndPlayback(TCustomPlayer& player)
 {
     TPlayerState& engine = player.Engine();
-    if (TVideoState* is = engine.videoState.load()) {
+    if (TVideoState* is = engine.VideoState.load()) {
         DestroyPlayback(*is);
-        engine.videoState = nullptr;
+        engine.VideoState = nullptr;
         delete is;
         ResetPlaybackSettings(player);
-        engine.surface.Close();
+        engine.Surface.Close();
         if (TPlayerHost* host = player.ScreenHandle())
             host->PlaybackEnded();
     }
@@ -110,20 +110,20 @@ void RequestSeek(TVideoState& is, TSeekFlags flags, bool wait, std::int64_t targ
     if (is.seek_req.load())
         return;
     TPlayerState& engine = is.Owner->Engine();
-    engine.seeking = true;
+    engine.Seeking = true;
     is.seek_paused = is.paused.load();
     is.seek_pos = target;
     is.seek_rel = rel;
     is.seek_flags = SeekFlagsToAVFlags(flags);
-    engine.seekEvent.ResetEvent();
+    engine.SeekEvent.ResetEvent();
     const bool hasVideo = is.video_st.load() != nullptr;
     is.seek_req = 1;
-    is.wake.Notify();
+    is.Wake.Notify();
     if (!wait)
         return;
-    TMainThread::WaitPumping(engine.seekEvent);
+    TMainThread::WaitPumping(engine.SeekEvent);
     if (hasVideo)
-        TMainThread::WaitPumping(engine.pictEvent);
+        TMainThread::WaitPumping(engine.PictEvent);
 }
 
 void RequestSeekTo(TVideoState& is, std::int64_t pts, TSeekFlags flags)
@@ -155,7 +155,7 @@ void StopPlayback(TVideoState& is)
 {
     if (is.paused.load()) {
         TogglePlaybackPause(is);
-        is.Owner->Engine().step = false;
+        is.Owner->Engine().Step = false;
     }
     PostQuitRequest(is);
 }
@@ -163,8 +163,8 @@ void StopPlayback(TVideoState& is)
 void TogglePlaybackPause(TVideoState& is)
 {
     TPlayerState& engine = is.Owner->Engine();
-    if (engine.seekEvent.WaitFor(250) == TWaitResult::wrTimeout)
-        engine.seekEvent.SetEvent();
+    if (engine.SeekEvent.WaitFor(250) == TWaitResult::wrTimeout)
+        engine.SeekEvent.SetEvent();
     if (is.paused.load()) {
         const double now = NowSeconds();
         const double shownPts = is.video_current_pts.load();
@@ -186,21 +186,21 @@ void TogglePlaybackPause(TVideoState& is)
         }
         is.paused = 0;
     } else {
-        if (is.video_st.load() && engine.pictEvent.WaitFor(250) == TWaitResult::wrTimeout)
-            engine.pictEvent.SetEvent();
+        if (is.video_st.load() && engine.PictEvent.WaitFor(250) == TWaitResult::wrTimeout)
+            engine.PictEvent.SetEvent();
         is.paused = 1;
     }
     MatchAudioDeviceToPause(is);
-    is.wake.Notify();
+    is.Wake.Notify();
 }
 
 void PostQuitRequest(TVideoState& is)
 {
-    is.Owner->Engine().events.Push(TPlayerEvent::Quit);
+    is.Owner->Engine().Events.Push(TPlayerEvent::Quit);
 }
 void PostRedrawRequest(TVideoState& is)
 {
-    is.Owner->Engine().events.Push(TPlayerEvent::Redraw);
+    is.Owner->Engine().Events.Push(TPlayerEvent::Redraw);
 }
 
 } // namespace tovrel

@@ -15,20 +15,20 @@ namespace {
 
 AVCodecContext* OpenDecoder(TVideoState& is, AVStream* st)
 {
-    TPlayerOptions& options = is.Owner->options;
+    TPlayerOptions& options = is.Owner->Options;
     const AVCodec* codec = FF.avcodec_find_decoder(st->codecpar->codec_id);
     AVCodecContext* ctx = codec ? FF.avcodec_alloc_context3(codec) : nullptr;
     if (ctx && FF.avcodec_parameters_to_context(ctx, st->codecpar) >= 0) {
         ctx->pkt_timebase = st->time_base;
-        ctx->debug = options.debug;
+        ctx->debug = options.Debug;
         ctx->workaround_bugs = options.workaround_bugs;
         ctx->lowres = options.lowres;
         ctx->idct_algo = options.idct_algo;
         if (options.fast)
             ctx->flags2 |= AV_CODEC_FLAG2_FAST;
-        ctx->skip_frame = AVDiscard(options.skip_frame);
-        ctx->skip_idct = AVDiscard(options.skip_idct);
-        ctx->skip_loop_filter = AVDiscard(options.skip_loop_filter);
+        ctx->skip_frame = AVDiscard(options.SkipFrame);
+        ctx->skip_idct = AVDiscard(options.SkipIdct);
+        ctx->skip_loop_filter = AVDiscard(options.SkipLoopFilter);
         ctx->err_recognition = options.error_recognition;
         ctx->error_concealment = options.error_concealment;
         ctx->thread_count = 1;
@@ -60,7 +60,7 @@ SDL_AudioDeviceID OpenDevice(TVideoState& is, int freq, int channels, int* buffe
     wanted.format = AUDIO_S16SYS;
     wanted.channels = Uint8(channels);
     wanted.silence = 0;
-    wanted.samples = player::AudioBufferSamples;
+    wanted.samples = player::kAudioBufferSamples;
     wanted.callback = FeedAudioDevice;
     wanted.userdata = &is;
     const SDL_AudioDeviceID dev = SDL.SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
@@ -78,7 +78,7 @@ SDL_AudioDeviceID OpenDevice(TVideoState& is, int freq, int channels, int* buffe
 bool OpenAudioDevice(TVideoState& is, AVStream* st)
 {
     const int channels = st->codecpar->ch_layout.nb_channels;
-    std::lock_guard lock(is.audioDeviceLock);
+    std::lock_guard lock(is.AudioDeviceLock);
     int bufferBytes = 0;
     const int deviceChannels = channels == 1 || channels == 2 ? channels : 2;
     const SDL_AudioDeviceID dev = OpenDevice(is, st->codecpar->sample_rate, deviceChannels, &bufferBytes);
@@ -87,23 +87,23 @@ bool OpenAudioDevice(TVideoState& is, AVStream* st)
     if (is.paused.load())
         SDL.SDL_CloseAudioDevice(dev);
     else
-        is.audio_dev = dev;
+        is.AudioDev = dev;
     is.audio_hw_buf_size = bufferBytes;
     {
-        std::lock_guard handed(is.audio_handed_lock);
-        is.audio_handed_time = 0; // the clock starts again from this stream's first sound
+        std::lock_guard handed(is.AudioHandedLock);
+        is.AudioHandedTime = 0; // the clock starts again from this stream's first sound
     }
-    is.audio_tgt_channels = deviceChannels;
-    is.audio_tgt_freq = st->codecpar->sample_rate;
+    is.AudioTgtChannels = deviceChannels;
+    is.AudioTgtFreq = st->codecpar->sample_rate;
     return true;
 }
 
 void CloseAudioDevice(TVideoState& is)
 {
-    std::lock_guard lock(is.audioDeviceLock);
-    if (is.audio_dev)
-        SDL.SDL_CloseAudioDevice(is.audio_dev); // returns once the callback has left
-    is.audio_dev = 0;
+    std::lock_guard lock(is.AudioDeviceLock);
+    if (is.AudioDev)
+        SDL.SDL_CloseAudioDevice(is.AudioDev); // returns once the callback has left
+    is.AudioDev = 0;
 }
 
 } // namespace
@@ -126,7 +126,7 @@ int OpenStreamComponent(TVideoState& is, int streamIndex)
     st->discard = AVDISCARD_DEFAULT;
     switch (type) {
     case AVMEDIA_TYPE_VIDEO:
-        is.video_dec = ctx;
+        is.VideoDec = ctx;
         is.video_stream = streamIndex;
         is.video_st = st;
         is.videoq.InitPacketQueue();
@@ -134,7 +134,7 @@ int OpenStreamComponent(TVideoState& is, int streamIndex)
         is.video_tid.Start([state = &is] { VideoDecodeThread(*state); });
         break;
     case AVMEDIA_TYPE_AUDIO:
-        is.audio_dec = ctx;
+        is.AudioDec = ctx;
         is.audio_stream = streamIndex;
         is.audio_st = st;
         is.AudioDuration = st->duration != AV_NOPTS_VALUE
@@ -142,16 +142,16 @@ int OpenStreamComponent(TVideoState& is, int streamIndex)
                                : -1;
         is.audio_buf_size = 0;
         is.audio_buf_index = 0;
-        is.audio_diff_avg_coef = std::exp(std::log10(0.01) / player::AudioDiffAvgNb);
+        is.audio_diff_avg_coef = std::exp(std::log10(0.01) / player::kAudioDiffAvgNb);
         is.audio_diff_avg_count = 0;
-        is.audio_diff_threshold = 2.0 * player::AudioBufferSamples / is.audio_tgt_freq;
-        is.audio_pkt_pending = false;
+        is.audio_diff_threshold = 2.0 * player::kAudioBufferSamples / is.AudioTgtFreq;
+        is.AudioPktPending = false;
         is.audioq.InitPacketQueue();
         is.audioq.PutFlush();
         MatchAudioDeviceToPause(is);
         break;
     case AVMEDIA_TYPE_SUBTITLE:
-        is.subtitle_dec = ctx;
+        is.SubtitleDec = ctx;
         is.subtitle_stream = streamIndex;
         is.subtitle_st = st;
         is.subtitleq.InitPacketQueue();
@@ -163,7 +163,7 @@ int OpenStreamComponent(TVideoState& is, int streamIndex)
         st->discard = AVDISCARD_ALL;
         return -1;
     }
-    is.wake.Notify();
+    is.Wake.Notify();
     return 0;
 }
 
@@ -181,7 +181,7 @@ void CloseStreamComponent(TVideoState& is, int streamIndex)
         }
         is.video_tid.Join();
         is.videoq.FlushPacketQueue();
-        CloseDecoder(is.video_dec);
+        CloseDecoder(is.VideoDec);
         is.video_st = nullptr;
         is.video_stream = -1;
         break;
@@ -189,10 +189,10 @@ void CloseStreamComponent(TVideoState& is, int streamIndex)
         is.audioq.AbortPacketQueue();
         CloseAudioDevice(is);
         is.audioq.FlushPacketQueue();
-        FF.swr_free(&is.swr);
-        is.swr_src_fmt = -1;
-        FF.av_frame_free(&is.audio_frame);
-        CloseDecoder(is.audio_dec);
+        FF.swr_free(&is.Swr);
+        is.SwrSrcFmt = -1;
+        FF.av_frame_free(&is.AudioFrame);
+        CloseDecoder(is.AudioDec);
         is.audio_st = nullptr;
         is.audio_stream = -1;
         is.AudioDuration = -1;
@@ -212,30 +212,30 @@ void CloseStreamComponent(TVideoState& is, int streamIndex)
                 ReleaseFirstSubtitle(is);
         }
         is.subtitleq.FlushPacketQueue();
-        CloseDecoder(is.subtitle_dec);
+        CloseDecoder(is.SubtitleDec);
         is.subtitle_st = nullptr;
         is.subtitle_stream = -1;
         break;
     default: break;
     }
     st->discard = AVDISCARD_ALL;
-    is.wake.Notify();
+    is.Wake.Notify();
 }
 
 void MatchAudioDeviceToPause(TVideoState& is)
 {
-    std::lock_guard lock(is.audioDeviceLock);
+    std::lock_guard lock(is.AudioDeviceLock);
     const bool play = !is.paused.load() && is.audio_st.load() && !is.audioq.Aborted();
     if (!play) {
-        if (is.audio_dev)
-            SDL.SDL_CloseAudioDevice(is.audio_dev); // returns once the callback has left
-        is.audio_dev = 0;
+        if (is.AudioDev)
+            SDL.SDL_CloseAudioDevice(is.AudioDev); // returns once the callback has left
+        is.AudioDev = 0;
         return;
     }
-    if (!is.audio_dev)
-        is.audio_dev = OpenDevice(is, is.audio_tgt_freq, is.audio_tgt_channels, nullptr);
-    if (is.audio_dev)
-        SDL.SDL_PauseAudioDevice(is.audio_dev, 0);
+    if (!is.AudioDev)
+        is.AudioDev = OpenDevice(is, is.AudioTgtFreq, is.AudioTgtChannels, nullptr);
+    if (is.AudioDev)
+        SDL.SDL_PauseAudioDevice(is.AudioDev, 0);
 }
 
 bool SwitchStream(TVideoState& is, int mediaType, int streamIndex)

@@ -21,17 +21,17 @@ std::uint32_t SubtitleColourToYUVA(std::uint32_t argb)
 
 void ReleaseSubtitle(TSubtitleSlot& slot)
 {
-    if (!slot.sub)
+    if (!slot.Sub)
         return;
-    FF.avsubtitle_free(slot.sub);
-    delete slot.sub;
-    slot.sub = nullptr;
+    FF.avsubtitle_free(slot.Sub);
+    delete slot.Sub;
+    slot.Sub = nullptr;
 }
 
 void ReleaseFirstSubtitle(TVideoState& is)
 {
     ReleaseSubtitle(is.subpq[is.subpq_rindex]);
-    is.subpq_rindex = (is.subpq_rindex + 1) % player::SubtitleQueueSize;
+    is.subpq_rindex = (is.subpq_rindex + 1) % player::kSubtitleQueueSize;
     --is.subpq_size;
     is.subpq_cond.notify_all();
 }
@@ -53,19 +53,19 @@ void ConvertPalettes(AVSubtitle& sub)
 void SubtitleDecodeThread(TVideoState& is)
 {
     for (;;) {
-        is.wake.WaitWhile([&] { return is.paused.load() && !is.subtitleq.Aborted() && !is.seek_paused.load(); });
+        is.Wake.WaitWhile([&] { return is.paused.load() && !is.subtitleq.Aborted() && !is.seek_paused.load(); });
         TQueuedPacket queued;
         if (is.subtitleq.GetPacket(queued, true) < 0)
             return;
-        if (queued.flush) {
-            FF.avcodec_flush_buffers(is.subtitle_dec);
+        if (queued.Flush) {
+            FF.avcodec_flush_buffers(is.SubtitleDec);
             continue;
         }
-        AVPacket* packet = queued.packet;
+        AVPacket* packet = queued.Packet;
         {
             std::unique_lock lock(is.subpq_mutex);
             is.subpq_cond.wait(lock,
-                               [&] { return is.subpq_size < player::SubtitleQueueSize || is.subtitleq.Aborted(); });
+                               [&] { return is.subpq_size < player::kSubtitleQueueSize || is.subtitleq.Aborted(); });
         }
         if (is.subtitleq.Aborted()) {
             FF.av_packet_free(&packet);
@@ -75,7 +75,7 @@ void SubtitleDecodeThread(TVideoState& is)
         const double pts = packet->pts != AV_NOPTS_VALUE ? double(packet->pts) * av_q2d(st->time_base) : 0;
         auto* sub = new AVSubtitle{};
         int got = 0;
-        FF.avcodec_decode_subtitle2(is.subtitle_dec, sub, &got, packet);
+        FF.avcodec_decode_subtitle2(is.SubtitleDec, sub, &got, packet);
         FF.av_packet_free(&packet);
         if (got && sub->format == 0) {
             ConvertPalettes(*sub);
@@ -83,8 +83,8 @@ void SubtitleDecodeThread(TVideoState& is)
             TSubtitleSlot& slot = is.subpq[is.subpq_windex];
             ReleaseSubtitle(slot);
             slot.pts = pts;
-            slot.sub = sub;
-            is.subpq_windex = (is.subpq_windex + 1) % player::SubtitleQueueSize;
+            slot.Sub = sub;
+            is.subpq_windex = (is.subpq_windex + 1) % player::kSubtitleQueueSize;
             ++is.subpq_size;
         } else {
             // Text subtitles are not shown; they are released at once.

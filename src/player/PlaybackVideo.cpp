@@ -22,7 +22,7 @@ void FlushPictures(TVideoState& is)
         std::unique_lock lock(is.pictq_mutex);
         for (TPictureSlot& slot : is.pictq)
             slot.target = 0;
-        is.wake.Notify(); // they are due at once, to be dropped
+        is.Wake.Notify(); // they are due at once, to be dropped
         is.pictq_cond.wait(lock, [&] { return is.pictq_size == 0 || is.videoq.Aborted(); });
     }
     is.video_current_pos = -1;
@@ -36,7 +36,7 @@ void FlushPictures(TVideoState& is)
 
 std::int64_t PictureTime(const TVideoState& is, const AVFrame* frame)
 {
-    switch (is.Owner->options.decoder_reorder_pts) {
+    switch (is.Owner->Options.decoder_reorder_pts) {
     case 1: return frame->pts;
     case 0: return frame->pkt_dts;
     default: return frame->best_effort_timestamp;
@@ -47,7 +47,7 @@ std::int64_t PictureTime(const TVideoState& is, const AVFrame* frame)
 int DecodeVideoPacket(TVideoState& is, AVFrame* frame, bool& drained)
 {
     for (;;) {
-        const int ret = FF.avcodec_receive_frame(is.video_dec, frame);
+        const int ret = FF.avcodec_receive_frame(is.VideoDec, frame);
         if (ret >= 0) {
             frame->pts = PictureTime(is, frame);
             is.skip_frames_index += 1;
@@ -62,8 +62,8 @@ int DecodeVideoPacket(TVideoState& is, AVFrame* frame, bool& drained)
         TQueuedPacket queued;
         if (is.videoq.GetPacket(queued, true) < 0)
             return -1;
-        if (queued.flush) {
-            FF.avcodec_flush_buffers(is.video_dec);
+        if (queued.Flush) {
+            FF.avcodec_flush_buffers(is.VideoDec);
             drained = false;
             FlushPictures(is);
             continue;
@@ -71,16 +71,16 @@ int DecodeVideoPacket(TVideoState& is, AVFrame* frame, bool& drained)
         if (queued.end) {
             // The end of the file: drain the decoder once.
             if (!drained)
-                FF.avcodec_send_packet(is.video_dec, nullptr);
+                FF.avcodec_send_packet(is.VideoDec, nullptr);
             drained = true;
             VideoPacketsEnded(is);
             continue;
         }
         if (drained)
-            FF.avcodec_flush_buffers(is.video_dec);
+            FF.avcodec_flush_buffers(is.VideoDec);
         drained = false;
-        FF.avcodec_send_packet(is.video_dec, queued.packet); // errors leave the packet without picture
-        FF.av_packet_free(&queued.packet);
+        FF.avcodec_send_packet(is.VideoDec, queued.Packet); // errors leave the packet without picture
+        FF.av_packet_free(&queued.Packet);
     }
 }
 
@@ -88,19 +88,19 @@ int DecodeVideoPacket(TVideoState& is, AVFrame* frame, bool& drained)
 bool WaitForSlot(TVideoState& is, int width, int height)
 {
     std::unique_lock lock(is.pictq_mutex);
-    if (is.pictq_size >= player::PictureQueueSize && !is.refresh.load())
+    if (is.pictq_size >= player::kPictureQueueSize && !is.refresh.load())
         is.skip_frames = std::max(0.95f, 0.95f * is.skip_frames.load());
-    is.pictq_cond.wait(lock, [&] { return is.pictq_size < player::PictureQueueSize || is.videoq.Aborted(); });
+    is.pictq_cond.wait(lock, [&] { return is.pictq_size < player::kPictureQueueSize || is.videoq.Aborted(); });
     if (is.videoq.Aborted())
         return false;
     TPictureSlot& slot = is.pictq[is.pictq_windex];
-    if (slot.allocated && slot.width == width && slot.height == height)
+    if (slot.Allocated && slot.width == width && slot.height == height)
         return true;
-    slot.allocated = false;
-    is.out_width = width;
-    is.out_height = height;
-    is.Owner->Engine().events.Push(TPlayerEvent::AllocPicture);
-    is.pictq_cond.wait(lock, [&] { return slot.allocated || is.videoq.Aborted(); });
+    slot.Allocated = false;
+    is.OutWidth = width;
+    is.OutHeight = height;
+    is.Owner->Engine().Events.Push(TPlayerEvent::AllocPicture);
+    is.pictq_cond.wait(lock, [&] { return slot.Allocated || is.videoq.Aborted(); });
     return !is.videoq.Aborted();
 }
 
@@ -112,11 +112,11 @@ int StorePicture(TVideoState& is, AVFrame* frame, double t, std::int64_t pos)
     TCustomPlayer& player = *is.Owner;
     TPictureSlot& slot = is.pictq[is.pictq_windex];
     {
-        std::lock_guard pixels(slot.pixelsLock);
-        slot.sampleAspect = frame->sample_aspect_ratio;
+        std::lock_guard pixels(slot.PixelsLock);
+        slot.SampleAspect = frame->sample_aspect_ratio;
         const std::uint8_t* planes[4] = {frame->data[0], frame->data[1], frame->data[2], nullptr};
         int lines[4] = {frame->linesize[0], frame->linesize[1], frame->linesize[2], 0};
-        if (player.options.VerticalFlip.load()) {
+        if (player.Options.VerticalFlip.load()) {
             planes[0] += lines[0] * (height - 1);
             lines[0] = -lines[0];
             for (int p = 1; p < 3; ++p) {
@@ -124,22 +124,22 @@ int StorePicture(TVideoState& is, AVFrame* frame, double t, std::int64_t pos)
                 lines[p] = -lines[p];
             }
         }
-        FF.av_image_copy(slot.picture.data, slot.picture.linesize, planes, lines, AV_PIX_FMT_YUV420P, width, height);
-        DoHook(player, is.hook_context, slot.picture, width, height,
+        FF.av_image_copy(slot.Picture.data, slot.Picture.linesize, planes, lines, AV_PIX_FMT_YUV420P, width, height);
+        DoHook(player, is.HookContext, slot.Picture, width, height,
                std::int64_t(std::llround(t * 1000000)) - is.StartTime);
         slot.pts = t;
-        slot.pos = pos;
-        slot.filled = true;
+        slot.Pos = pos;
+        slot.Filled = true;
     }
-    is.pictq_windex = (is.pictq_windex + 1) % player::PictureQueueSize;
+    is.pictq_windex = (is.pictq_windex + 1) % player::kPictureQueueSize;
     {
         std::lock_guard lock(is.pictq_mutex);
         slot.target = NextFrameTime(is, t);
         ++is.pictq_size;
-        if (is.pictq_size >= player::PictureQueueSize)
-            is.pictures_ready = 1;
+        if (is.pictq_size >= player::kPictureQueueSize)
+            is.PicturesReady = 1;
     }
-    is.wake.Notify(); // a picture to show
+    is.Wake.Notify(); // a picture to show
     return 0;
 }
 
@@ -169,17 +169,17 @@ void PictureStored(TVideoState& is, bool stepping)
 {
     TCustomPlayer& player = *is.Owner;
     TPlayerState& engine = player.Engine();
-    engine.pictEvent.SetEvent();
+    engine.PictEvent.SetEvent();
     is.EventEOF = 0;
-    if (engine.seeking.load() && !is.seek_req.load())
-        engine.seeking = false;
+    if (engine.Seeking.load() && !is.seek_req.load())
+        engine.Seeking = false;
     if (is.open_paused.load() == 2) {
         is.open_paused = 0;
         SetPlayState(player, psPause);
     } else if (is.open_paused.load() == 1) {
         is.open_paused = 2;
     }
-    if (stepping && engine.step.load() && engine.videoState.load() == &is)
+    if (stepping && engine.Step.load() && engine.VideoState.load() == &is)
         TogglePlaybackPause(is);
 }
 
@@ -197,18 +197,18 @@ void VideoDecodeThread(TVideoState& is)
     // taken, so the sound plays on and the end of the file is reached.
     bool graphFailed = false;
     while (frame && filtered) {
-        is.wake.WaitWhile([&] {
+        is.Wake.WaitWhile([&] {
             return is.paused.load() && !is.videoq.Aborted() && !is.seek_paused.load() && !is.open_paused.load();
         });
-        const bool stepping = player.Engine().step.load();
+        const bool stepping = player.Engine().Step.load();
         const int got = DecodeVideoPacket(is, frame, drained);
         if (got < 0)
             break;
         if (!graphFailed && !graph.Fits(frame)) {
             if (graph.Built())
                 GetFFLogger()->Log(&player, llError, "Picture properties changed.\n");
-            graphFailed = !graph.Configure(frame, is.video_st.load()->time_base, rotation, player.options.VideoFilters,
-                                           player.options.sws_flags);
+            graphFailed = !graph.Configure(frame, is.video_st.load()->time_base, rotation, player.Options.VideoFilters,
+                                           player.Options.SwsFlags);
         }
         if (graphFailed) {
             FF.av_frame_unref(frame);
@@ -242,28 +242,28 @@ void VideoPacketsEnded(TVideoState& is)
     // The position and the end are reported by the play thread alone, which
     // keeps refreshing while the last pictures show: a second writer here would
     // race it over the last reported position and report one twice.
-    is.pictures_ready = 1;
-    is.wake.Notify();
+    is.PicturesReady = 1;
+    is.Wake.Notify();
 }
 
 void PrepareOverlay(TVideoState& is)
 {
     std::lock_guard lock(is.pictq_mutex);
-    const int width = is.out_width.load(), height = is.out_height.load();
+    const int width = is.OutWidth.load(), height = is.OutHeight.load();
     for (TPictureSlot& slot : is.pictq) {
-        if (slot.allocated)
+        if (slot.Allocated)
             continue;
         {
-            std::lock_guard pixels(slot.pixelsLock);
+            std::lock_guard pixels(slot.PixelsLock);
             const int size = FF.av_image_get_buffer_size(AV_PIX_FMT_YUV420P, width, height, 1);
             slot.buffer.assign(std::size_t(std::max(size, 0)), 0);
-            FF.av_image_fill_arrays(slot.picture.data, slot.picture.linesize, slot.buffer.data(), AV_PIX_FMT_YUV420P,
+            FF.av_image_fill_arrays(slot.Picture.data, slot.Picture.linesize, slot.buffer.data(), AV_PIX_FMT_YUV420P,
                                     width, height, 1);
             slot.width = width;
             slot.height = height;
-            slot.filled = false;
+            slot.Filled = false;
         }
-        slot.allocated = true;
+        slot.Allocated = true;
     }
     is.pictq_cond.notify_all();
 }

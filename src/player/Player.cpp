@@ -24,8 +24,8 @@ namespace {
 // while a worker waits for the main thread.
 template <class F> void WithPlayback(TPlayerState& engine, F&& fn)
 {
-    TPumpingLock lock(engine.dataLock);
-    fn(engine.videoState.load());
+    TPumpingLock lock(engine.DataLock);
+    fn(engine.VideoState.load());
 }
 
 const char* AudioDriverName(TAudioDriver driver)
@@ -39,7 +39,7 @@ const char* AudioDriverName(TAudioDriver driver)
 
 bool StartSDL(TCustomPlayer& player, TPlayerHost* screenHandle)
 {
-    if (const char* driver = AudioDriverName(player.options.AudioDriver))
+    if (const char* driver = AudioDriverName(player.Options.AudioDriver))
         SDL.SDL_setenv("SDL_AUDIODRIVER", driver, 1);
     if (SDL.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         ReportError(player,
@@ -48,7 +48,7 @@ bool StartSDL(TCustomPlayer& player, TPlayerHost* screenHandle)
                     true);
         return false;
     }
-    player.Engine().sdlStarted = true;
+    player.Engine().SdlStarted = true;
     if (const char* name = SDL.SDL_GetCurrentAudioDriver())
         FF.av_log(nullptr, AV_LOG_DEBUG, "using audio driver: %s\n", name);
     return true;
@@ -57,23 +57,23 @@ bool StartSDL(TCustomPlayer& player, TPlayerHost* screenHandle)
 void WaitForPlaybackStop(TCustomPlayer& player)
 {
     TPlayerState& engine = player.Engine();
-    if (!engine.playThread)
+    if (!engine.PlayThread)
         return;
     for (int tries = 1;;) {
-        if (TMainThread::WaitPumping(engine.stopEvent, 100) == TWaitResult::wrSignaled)
+        if (TMainThread::WaitPumping(engine.StopEvent, 100) == TWaitResult::wrSignaled)
             return;
         ProcessPendingMessages();
-        if (!engine.videoState.load())
+        if (!engine.VideoState.load())
             continue; // the play thread is finishing
-        std::unique_lock lock(engine.dataLock, std::defer_lock);
+        std::unique_lock lock(engine.DataLock, std::defer_lock);
         if (!TMainThread::WaitPumping([&] { return lock.try_lock(); }, 100))
             continue;
         ++tries;
-        if (TVideoState* is = engine.videoState.load()) {
+        if (TVideoState* is = engine.VideoState.load()) {
             if ((tries > 10 && is->Reading.load()) || tries > 20) {
                 // The playback ignores the quit request: end it here; the play thread then finds none.
                 EndPlayback(player);
-                engine.events.Push(TPlayerEvent::Quit);
+                engine.Events.Push(TPlayerEvent::Quit);
             } else {
                 PostQuitRequest(*is);
             }
@@ -83,21 +83,21 @@ void WaitForPlaybackStop(TCustomPlayer& player)
 
 void JoinThreads(TPlayerState& engine)
 {
-    if (engine.playThread) {
-        engine.playThread->WaitFor();
-        engine.playThread.reset();
+    if (engine.PlayThread) {
+        engine.PlayThread->WaitFor();
+        engine.PlayThread.reset();
     }
     // A handler run by the event thread cannot wait for that thread: it is joined
     // by a later Open, Stop or the destructor.
-    if (TMainThread::IsCurrent() && engine.inHandler)
+    if (TMainThread::IsCurrent() && engine.InHandler)
         return;
-    if (engine.eventThread)
-        engine.retiredEventThreads.push_back(std::move(engine.eventThread));
-    for (std::unique_ptr<TEventThread>& thread : engine.retiredEventThreads) {
+    if (engine.EventThread)
+        engine.RetiredEventThreads.push_back(std::move(engine.EventThread));
+    for (std::unique_ptr<TEventThread>& thread : engine.RetiredEventThreads) {
         thread->Ring().Push(pekQuit, 0); // ends it also when its psStop was taken by a newer state
         thread->WaitFor();
     }
-    engine.retiredEventThreads.clear();
+    engine.RetiredEventThreads.clear();
 }
 
 // Pause, Resume and TogglePause: flip when `wanted` allows it, stepping off, report the new state.
@@ -107,7 +107,7 @@ void SwitchPause(TCustomPlayer& player, int wanted)
         if (!is || (wanted >= 0 && is->paused.load() == (wanted != 0)))
             return;
         TogglePlaybackPause(*is);
-        player.Engine().step = false;
+        player.Engine().Step = false;
         SetPlayState(player, is->paused.load() ? psPause : psResume);
     });
 }
@@ -124,9 +124,9 @@ void SeekWith(TPlayerState& engine, const std::function<void(TVideoState&)>& req
     });
     if (!hasPlayback || !waitForSeekEnd)
         return;
-    TMainThread::WaitPumping(engine.seekEvent);
+    TMainThread::WaitPumping(engine.SeekEvent);
     if (hasVideo)
-        TMainThread::WaitPumping(engine.pictEvent);
+        TMainThread::WaitPumping(engine.PictEvent);
 }
 
 void SwitchStreamOf(TPlayerState& engine, int mediaType, int index)
@@ -140,7 +140,7 @@ void SwitchStreamOf(TPlayerState& engine, int mediaType, int index)
 // The current playback's stream of one kind, or -1.
 template <class F> int StreamIndexOf(const TPlayerState& engine, F&& streamOf)
 {
-    TVideoState* is = engine.videoState.load();
+    TVideoState* is = engine.VideoState.load();
     return is ? streamOf(*is).load() : -1;
 }
 
@@ -188,38 +188,38 @@ bool TCustomPlayer::Open(const std::string& fileName, TPlayerHost* screenHandle,
     Stop(true);
     if (!StartSDL(*this, screenHandle))
         return false;
-    if (options.DisableDisplay)
-        options.DisableVideo = true;
+    if (Options.DisableDisplay)
+        Options.DisableVideo = true;
     TPlayerState& engine = *engine_;
-    engine.screenHandle = screenHandle; // the play thread draws for it
-    engine.events.Clear();
+    engine.ScreenHandle = screenHandle; // the play thread draws for it
+    engine.Events.Clear();
     // A new ring: an event thread still delivering the last playback keeps the old one.
-    if (engine.eventThread)
-        engine.retiredEventThreads.push_back(std::move(engine.eventThread));
-    engine.playEvents = std::make_shared<TPlayEventRing>();
+    if (engine.EventThread)
+        engine.RetiredEventThreads.push_back(std::move(engine.EventThread));
+    engine.PlayEvents = std::make_shared<TPlayEventRing>();
     // The playback's first state goes into the ring before its threads run:
     // the ring keeps only the newest of pending states, so a psPlay pushed
     // after a short file's psEnd or a paused open's psPause would replace it.
-    const TPlayState before = engine.playState.load();
+    const TPlayState before = engine.PlayState.load();
     SetPlayState(*this, psPlay);
-    if (!CreatePlayback(*this, fileName, options.file_iformat, paused)) {
-        engine.playState = before; // nothing delivers that ring's entries
-        engine.screenHandle = nullptr;
+    if (!CreatePlayback(*this, fileName, Options.FileIformat, paused)) {
+        engine.PlayState = before; // nothing delivers that ring's entries
+        engine.ScreenHandle = nullptr;
         QuitSDL(*this);
         return false;
     }
-    engine.fileName = fileName;
-    engine.probe->SetFileHandle(engine.videoState.load()->ic);
-    if (options.TriggerEventInMainThread.load())
+    engine.FileName = fileName;
+    engine.Probe->SetFileHandle(engine.VideoState.load()->ic);
+    if (Options.TriggerEventInMainThread.load())
         CallInMainThread([this] { DoFileOpen(*this); });
     else
         DoFileOpen(*this);
     // Marked running before the play thread exists, so a Stop right now waits for it.
-    engine.stopEvent.ResetEvent();
-    engine.eventThread = std::make_unique<TEventThread>(*this, engine.playEvents);
-    engine.playThread = std::make_unique<TPlayThread>(*this);
-    engine.eventThread->Start();
-    engine.playThread->Start();
+    engine.StopEvent.ResetEvent();
+    engine.EventThread = std::make_unique<TEventThread>(*this, engine.PlayEvents);
+    engine.PlayThread = std::make_unique<TPlayThread>(*this);
+    engine.EventThread->Start();
+    engine.PlayThread->Start();
     return true;
 }
 
@@ -255,7 +255,7 @@ void TCustomPlayer::StepToNextFrame()
         if (!is)
             return;
         // Stepping is on before the playback runs, so the next stored picture pauses it again.
-        const bool wasStepping = engine_->step.exchange(true);
+        const bool wasStepping = engine_->Step.exchange(true);
         if (is->paused.load())
             TogglePlaybackPause(*is);
         if (!wasStepping)
@@ -269,7 +269,7 @@ void TCustomPlayer::ToggleAudioDisplay()
         if (!is)
             return;
         is->show_audio = (is->show_audio.load() + 1) % 3;
-        is->wake.Notify();
+        is->Wake.Notify();
         PostRedrawRequest(*is);
     });
 }
@@ -324,11 +324,11 @@ void TCustomPlayer::SetSubtitleStreamIndex(int index)
 
 void TCustomPlayer::HostResized(int width, int height)
 {
-    options.ScreenWidth = width;
-    options.ScreenHeight = height;
+    Options.ScreenWidth = width;
+    Options.ScreenHeight = height;
     WithPlayback(*engine_, [this](TVideoState* is) {
         if (is)
-            engine_->events.Push(TPlayerEvent::Resized);
+            engine_->Events.Push(TPlayerEvent::Resized);
     });
 }
 
@@ -336,13 +336,13 @@ void TCustomPlayer::HostExposed()
 {
     WithPlayback(*engine_, [this](TVideoState* is) {
         if (is)
-            engine_->events.Push(TPlayerEvent::Exposed);
+            engine_->Events.Push(TPlayerEvent::Exposed);
     });
 }
 
 void TCustomPlayer::SetAspectRatio(float value)
 {
-    if (options.AspectRatio.exchange(value) == value)
+    if (Options.AspectRatio.exchange(value) == value)
         return;
     WithPlayback(*engine_, [](TVideoState* is) {
         if (is)
@@ -352,18 +352,18 @@ void TCustomPlayer::SetAspectRatio(float value)
 
 void TCustomPlayer::SetShowAudio(TShowAudio value)
 {
-    options.ShowAudio = value;
+    Options.ShowAudio = value;
     WithPlayback(*engine_, [&](TVideoState* is) {
-        if (is && is->audio_st.load() && !options.DisableDisplay) {
+        if (is && is->audio_st.load() && !Options.DisableDisplay) {
             is->show_audio = int(value);
-            is->wake.Notify();
+            is->Wake.Notify();
         }
     });
 }
 
 std::string TCustomPlayer::Format() const
 {
-    return options.file_iformat && options.file_iformat->name ? options.file_iformat->name : "";
+    return Options.FileIformat && Options.FileIformat->name ? Options.FileIformat->name : "";
 }
 
 void TCustomPlayer::SetFormat(const std::string& name)
@@ -373,77 +373,77 @@ void TCustomPlayer::SetFormat(const std::string& name)
         return;
     }
     if (name.empty()) {
-        options.file_iformat = nullptr;
+        Options.FileIformat = nullptr;
         return;
     }
     const AVInputFormat* format = FF.av_find_input_format(name.c_str());
     if (!format)
         throw EPlayerError(PlayerText("Unknown input format: %s", name.c_str()));
-    options.file_iformat = format;
+    Options.FileIformat = format;
 }
 
 const std::string& TCustomPlayer::FileName() const
 {
-    return engine_->fileName;
+    return engine_->FileName;
 }
 TPlayerHost* TCustomPlayer::ScreenHandle() const
 {
-    return engine_->screenHandle;
+    return engine_->ScreenHandle;
 }
 const std::string& TCustomPlayer::About() const
 {
-    return engine_->about;
+    return engine_->About;
 }
 void TCustomPlayer::SetAbout(const std::string& value)
 {
-    engine_->about = value;
+    engine_->About = value;
 }
 TAVProbe& TCustomPlayer::AVProbe()
 {
-    return *engine_->probe;
+    return *engine_->Probe;
 }
 std::int64_t TCustomPlayer::CurrentPTS() const
 {
-    return engine_->currentPTS.load();
+    return engine_->CurrentPTS.load();
 }
 TPlayState TCustomPlayer::PlayState() const
 {
-    return engine_->playState.load();
+    return engine_->PlayState.load();
 }
 bool TCustomPlayer::Seeking() const
 {
-    return engine_->seeking.load();
+    return engine_->Seeking.load();
 }
 const TVideoSurface& TCustomPlayer::Surface() const
 {
-    return engine_->surface;
+    return engine_->Surface;
 }
 
 std::string TCustomPlayer::LastErrMsg() const
 {
-    std::lock_guard lock(engine_->handlersLock);
-    return engine_->lastErrMsg;
+    std::lock_guard lock(engine_->HandlersLock);
+    return engine_->LastErrMsg;
 }
 
 void TCustomPlayer::SetOnFileOpen(TFileOpenEvent handler)
 {
-    std::lock_guard lock(engine_->handlersLock);
-    engine_->onFileOpen = std::move(handler);
+    std::lock_guard lock(engine_->HandlersLock);
+    engine_->OnFileOpen = std::move(handler);
 }
 void TCustomPlayer::SetOnPosition(TPositionEvent handler)
 {
-    std::lock_guard lock(engine_->handlersLock);
-    engine_->onPosition = std::move(handler);
+    std::lock_guard lock(engine_->HandlersLock);
+    engine_->OnPosition = std::move(handler);
 }
 void TCustomPlayer::SetOnState(TPlayStateEvent handler)
 {
-    std::lock_guard lock(engine_->handlersLock);
-    engine_->onState = std::move(handler);
+    std::lock_guard lock(engine_->HandlersLock);
+    engine_->OnState = std::move(handler);
 }
 void TCustomPlayer::SetOnHook(THookEvent handler)
 {
-    std::lock_guard lock(engine_->handlersLock);
-    engine_->onHook = std::move(handler);
+    std::lock_guard lock(engine_->HandlersLock);
+    engine_->OnHook = std::move(handler);
 }
 
 // The component's side of the engine (Playback.h).
@@ -457,32 +457,32 @@ void ReportError(TCustomPlayer& player, const std::string& message, bool store)
 
 void SetLastErrMsg(TCustomPlayer& player, const std::string& message)
 {
-    std::lock_guard lock(player.Engine().handlersLock);
-    player.Engine().lastErrMsg = message;
+    std::lock_guard lock(player.Engine().HandlersLock);
+    player.Engine().LastErrMsg = message;
 }
 
 void ResetPlaybackSettings(TCustomPlayer& player)
 {
     TPlayerState& engine = player.Engine();
-    TPlayerOptions& options = player.options;
-    engine.lastPTS = NoPTS;
-    engine.currentPTS = -1;
-    engine.step = false;
-    for (int& wanted : options.wanted_stream)
+    TPlayerOptions& options = player.Options;
+    engine.LastPTS = kNoPTS;
+    engine.CurrentPTS = -1;
+    engine.Step = false;
+    for (int& wanted : options.WantedStream)
         wanted = -1;
     options.seek_by_bytes = -1;
-    options.start_time = NoPTS;
-    options.PlayTime = NoPTS;
+    options.start_time = kNoPTS;
+    options.PlayTime = kNoPTS;
     options.RepeatType = rtStop;
     options.VerticalFlip = false;
-    engine.seekEvent.SetEvent();
-    engine.pictEvent.SetEvent();
-    engine.seeking = false;
+    engine.SeekEvent.SetEvent();
+    engine.PictEvent.SetEvent();
+    engine.Seeking = false;
 }
 
 void QuitSDL(TCustomPlayer& player)
 {
-    if (player.Engine().sdlStarted.exchange(false))
+    if (player.Engine().SdlStarted.exchange(false))
         SDL.SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

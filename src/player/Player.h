@@ -63,7 +63,7 @@ public:
     const std::string& FileName() const;
     std::string LastErrMsg() const;
     TPlayerHost* ScreenHandle() const;
-    bool FullScreen() const { return options.is_full_screen; }
+    bool FullScreen() const { return Options.is_full_screen; }
     const std::string& About() const;
     void SetAbout(const std::string& value);
     static std::string Version() { return "2.3"; }
@@ -92,7 +92,7 @@ public:
     void SetOnHook(THookEvent handler);
 
     // Every setting; see TPlayerOptions for which may change during a playback.
-    TPlayerOptions options;
+    TPlayerOptions Options;
 
     // The playback engine's state, declared in player/PlayerState.h, which only
     // the player's own sources (and its tests) include.

@@ -22,7 +22,7 @@ namespace {
 // Whether the handler is set now (it is copied out again when it runs).
 template <class Handler> bool HasHandler(TPlayerState& engine, const Handler& handler)
 {
-    std::lock_guard lock(engine.handlersLock);
+    std::lock_guard lock(engine.HandlersLock);
     return bool(handler);
 }
 
@@ -31,7 +31,7 @@ template <class Handler, class... Args> void CallHandler(TPlayerState& engine, c
 {
     Handler current;
     {
-        std::lock_guard lock(engine.handlersLock);
+        std::lock_guard lock(engine.HandlersLock);
         current = handler;
     }
     if (current)
@@ -43,18 +43,18 @@ template <class Handler, class... Args> void CallHandler(TPlayerState& engine, c
 void SetPlayState(TCustomPlayer& player, TPlayState state)
 {
     TPlayerState& engine = player.Engine();
-    engine.playState = state;
-    if (HasHandler(engine, engine.onState))
-        engine.playEvents->Push(pekState, state);
+    engine.PlayState = state;
+    if (HasHandler(engine, engine.OnState))
+        engine.PlayEvents->Push(pekState, state);
     else if (state == psStop)
-        engine.playEvents->Push(pekQuit, 0);
+        engine.PlayEvents->Push(pekQuit, 0);
 }
 
 void CheckPosition(TCustomPlayer& player)
 {
     TPlayerState& engine = player.Engine();
-    TPlayerOptions& options = player.options;
-    TVideoState* is = engine.videoState.load();
+    TPlayerOptions& options = player.Options;
+    TVideoState* is = engine.VideoState.load();
     if (!is || is->IsImage2)
         return;
     std::int64_t position;
@@ -68,33 +68,33 @@ void CheckPosition(TCustomPlayer& player)
     } else {
         return;
     }
-    engine.currentPTS = position;
+    engine.CurrentPTS = position;
     if (is->Duration > 0 && position >= is->Duration) {
         position = is->Duration;
-        if (engine.lastPTS.load() != is->Duration)
-            engine.lastPTS = 0; // so the end itself is reported
+        if (engine.LastPTS.load() != is->Duration)
+            engine.LastPTS = 0; // so the end itself is reported
     }
-    const std::int64_t last = engine.lastPTS.load();
-    if (last == NoPTS || std::llabs(position - last) > player::PositionStep) {
-        engine.lastPTS = position;
-        if (HasHandler(engine, engine.onPosition))
-            engine.playEvents->Push(pekPosition, position);
+    const std::int64_t last = engine.LastPTS.load();
+    if (last == kNoPTS || std::llabs(position - last) > player::kPositionStep) {
+        engine.LastPTS = position;
+        if (HasHandler(engine, engine.OnPosition))
+            engine.PlayEvents->Push(pekPosition, position);
     }
     // The end is reported once until a seek or a new picture clears the mark, with or without video.
     if (!is->IsDevice && is->ReachEOF.load() && is->EventEOF.exchange(1) == 0)
         SetPlayState(player, psEnd);
 
     const std::int64_t playTime = options.PlayTime.load();
-    if (playTime == NoPTS)
+    if (playTime == kNoPTS)
         return;
     const std::int64_t startTime = options.start_time.load();
-    const std::int64_t endPoint = startTime != NoPTS ? startTime + playTime : playTime;
+    const std::int64_t endPoint = startTime != kNoPTS ? startTime + playTime : playTime;
     if (position < endPoint)
         return;
     switch (options.RepeatType.load()) {
     case rtStop: StopPlayback(*is); break;
     case rtLoop:
-        if (startTime != NoPTS)
+        if (startTime != kNoPTS)
             RequestSeekTo(*is, startTime, 0);
         else
             RequestSeekTo(*is, 0, SeekFlag(TSeekFlag::sfAny));
@@ -106,14 +106,14 @@ void CheckPosition(TCustomPlayer& player)
 void DoFileOpen(TCustomPlayer& player)
 {
     TPlayerState& engine = player.Engine();
-    TPlayerOptions& options = player.options;
-    engine.rgbContext.reset(); // the hook's context belongs to the playback, so it is new as well
+    TPlayerOptions& options = player.Options;
+    engine.RgbContext.reset(); // the hook's context belongs to the playback, so it is new as well
     TFileOpenEvent handler;
     {
-        std::lock_guard lock(engine.handlersLock);
-        handler = engine.onFileOpen;
+        std::lock_guard lock(engine.HandlersLock);
+        handler = engine.OnFileOpen;
     }
-    TVideoState* is = engine.videoState.load();
+    TVideoState* is = engine.VideoState.load();
     if (is && handler) {
         const std::int64_t duration = is->IsImage2 ? 0 : is->Duration;
         int width = -1, height = -1;
@@ -128,8 +128,8 @@ void DoFileOpen(TCustomPlayer& player)
         options.ScreenWidth = screenWidth;
         options.ScreenHeight = screenHeight;
     }
-    if (engine.screenHandle && (options.ScreenWidth.load() == 0 || options.ScreenHeight.load() == 0)) {
-        const TSize size = engine.screenHandle->ClientSize();
+    if (engine.ScreenHandle && (options.ScreenWidth.load() == 0 || options.ScreenHeight.load() == 0)) {
+        const TSize size = engine.ScreenHandle->ClientSize();
         options.ScreenWidth = size.cx;
         options.ScreenHeight = size.cy;
     }
@@ -142,11 +142,11 @@ void RunPlayThread(TCustomPlayer& player)
         PlayerEventLoop(player);
     } catch (const std::exception& e) {
         GetFFLogger()->Log(&player, llFatal, std::string_view(std::string("PlayThread Exception: ") + e.what()));
-        std::lock_guard lock(engine.dataLock);
+        std::lock_guard lock(engine.DataLock);
         EndPlayback(player);
     }
     SetPlayState(player, psStop);
-    engine.stopEvent.SetEvent();
+    engine.StopEvent.SetEvent();
 }
 
 namespace {
@@ -157,13 +157,13 @@ void Deliver(TCustomPlayer& player, const std::function<void()>& fire)
 {
     TPlayerState& engine = player.Engine();
     const auto inHandler = [&] {
-        const bool outer = engine.inHandler;
-        engine.inHandler = true;
+        const bool outer = engine.InHandler;
+        engine.InHandler = true;
         fire();
-        engine.inHandler = outer;
+        engine.InHandler = outer;
     };
     try {
-        if (player.options.TriggerEventInMainThread.load())
+        if (player.Options.TriggerEventInMainThread.load())
             CallInMainThread(inHandler);
         else
             fire();
@@ -181,18 +181,18 @@ void RunEventThread(TCustomPlayer& player, TPlayEventRing& ring)
     TPlayerState& engine = player.Engine();
     for (;;) {
         const TPlayEventEntry entry = ring.Pop();
-        if (entry.kind == pekPosition) {
+        if (entry.Kind == pekPosition) {
             Deliver(player,
-                    [&player, &engine, pts = entry.value] { CallHandler(engine, engine.onPosition, &player, pts); });
-        } else if (entry.kind == pekState) {
+                    [&player, &engine, pts = entry.value] { CallHandler(engine, engine.OnPosition, &player, pts); });
+        } else if (entry.Kind == pekState) {
             const auto state = TPlayState(entry.value);
-            Deliver(player, [&player, &engine, state] { CallHandler(engine, engine.onState, &player, state); });
+            Deliver(player, [&player, &engine, state] { CallHandler(engine, engine.OnState, &player, state); });
             if (state == psStop)
                 return;
-        } else if (entry.kind == pekQuit) {
+        } else if (entry.Kind == pekQuit) {
             return;
         }
-        if (entry.kind == pekNone)
+        if (entry.Kind == pekNone)
             ring.WaitForEntry();
     }
 }

@@ -12,13 +12,13 @@ namespace tovrel {
 void DoHook(TCustomPlayer& player, std::unique_ptr<TRGBConvertContext>& hookContext, TAVPicture& picture, int width,
             int height, std::int64_t pts)
 {
-    if (!player.options.Hook.load())
+    if (!player.Options.Hook.load())
         return;
     TPlayerState& engine = player.Engine();
     THookEvent handler;
     {
-        std::lock_guard lock(engine.handlersLock);
-        handler = engine.onHook;
+        std::lock_guard lock(engine.HandlersLock);
+        handler = engine.OnHook;
     }
     if (!handler)
         return;
@@ -50,14 +50,14 @@ void DoHook(TCustomPlayer& player, std::unique_ptr<TRGBConvertContext>& hookCont
 const TSurface& TCustomPlayer::CurrentFrame(std::int64_t& pts)
 {
     TPlayerState& engine = *engine_;
-    if (!engine.rgbContext)
-        engine.rgbContext = std::make_unique<TRGBConvertContext>();
-    TRGBConvertContext& context = *engine.rgbContext;
+    if (!engine.RgbContext)
+        engine.RgbContext = std::make_unique<TRGBConvertContext>();
+    TRGBConvertContext& context = *engine.RgbContext;
     if (!context.Bitmap)
         context.Bitmap = CreateFrameBitmap(0, 0, context.BMPPixFmt);
     pts = -1;
-    TPumpingLock lock(engine.dataLock);
-    TVideoState* is = engine.videoState.load();
+    TPumpingLock lock(engine.DataLock);
+    TVideoState* is = engine.VideoState.load();
     AVStream* st = is ? is->video_st.load() : nullptr;
     if (!st) {
         context.Bitmap->SetSize(0, 0);
@@ -67,13 +67,13 @@ const TSurface& TCustomPlayer::CurrentFrame(std::int64_t& pts)
     // With nothing queued, the slot before it holds the picture on screen.
     const int queued = QueuedPictures(*is);
     const int index =
-        (is->pictq_rindex.load() + (queued > 0 ? 0 : player::PictureQueueSize - 1)) % player::PictureQueueSize;
+        (is->pictq_rindex.load() + (queued > 0 ? 0 : player::kPictureQueueSize - 1)) % player::kPictureQueueSize;
     TPictureSlot& slot = is->pictq[index];
     {
         // Read under the slot's lock: the decoder may be writing the next picture.
-        std::lock_guard pixels(slot.pixelsLock);
-        if (!slot.filled ||
-            !ConvertPictureToBitmap(context, slot.picture, AV_PIX_FMT_YUV420P, slot.height, slot.width)) {
+        std::lock_guard pixels(slot.PixelsLock);
+        if (!slot.Filled ||
+            !ConvertPictureToBitmap(context, slot.Picture, AV_PIX_FMT_YUV420P, slot.height, slot.width)) {
             context.Bitmap->SetSize(0, 0);
             return *context.Bitmap;
         }

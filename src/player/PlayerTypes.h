@@ -43,32 +43,32 @@ public:
 };
 
 // FFmpeg's no-timestamp value: "no time set" for start_time, PlayTime and the last reported position.
-inline constexpr std::int64_t NoPTS = std::numeric_limits<std::int64_t>::min();
+inline constexpr std::int64_t kNoPTS = std::numeric_limits<std::int64_t>::min();
 
 namespace player {
-inline constexpr int QueueNodeOverhead = 72;
-inline constexpr int MaxQueueSize = 15 * 1024 * 1024;
-inline constexpr int MinAudioQueueSize = 320 * 1024;
-inline constexpr int MinFrames = 5;
-inline constexpr int AudioBufferSamples = 1024;
-inline constexpr int SilenceBytes = 1024;
-inline constexpr int SampleArraySize = 131072;
-inline constexpr int PictureQueueSize = 2;
-inline constexpr int SubtitleQueueSize = 4;
-inline constexpr double AVNoSyncThreshold = 10.0;
-inline constexpr double AVSyncThresholdMin = 0.01;
+inline constexpr int kQueueNodeOverhead = 72;
+inline constexpr int kMaxQueueSize = 15 * 1024 * 1024;
+inline constexpr int kMinAudioQueueSize = 320 * 1024;
+inline constexpr int kMinFrames = 5;
+inline constexpr int kAudioBufferSamples = 1024;
+inline constexpr int kSilenceBytes = 1024;
+inline constexpr int kSampleArraySize = 131072;
+inline constexpr int kPictureQueueSize = 2;
+inline constexpr int kSubtitleQueueSize = 4;
+inline constexpr double kAVNoSyncThreshold = 10.0;
+inline constexpr double kAVSyncThresholdMin = 0.01;
 // Inside the sync threshold, the part of the picture-sound offset each picture's delay takes
 // back: the offset is pulled to zero over a few pictures, without jumps.
-inline constexpr double AVSyncPull = 0.25;
+inline constexpr double kAVSyncPull = 0.25;
 // At the start, how long the sound may wait for the first picture (and it for the sound).
-inline constexpr double StartTogetherSeconds = 1.0;
-inline constexpr int AudioDiffAvgNb = 20;
-inline constexpr int SampleCorrectionPercentMax = 10;
-inline constexpr int DefaultScreenWidth = 640;
-inline constexpr int DefaultScreenHeight = 480;
-inline constexpr int RefreshTickMs = 5;
-inline constexpr std::int64_t PositionStep = 10000;
-inline constexpr int EventRingSize = 10;
+inline constexpr double kStartTogetherSeconds = 1.0;
+inline constexpr int kAudioDiffAvgNb = 20;
+inline constexpr int kSampleCorrectionPercentMax = 10;
+inline constexpr int kDefaultScreenWidth = 640;
+inline constexpr int kDefaultScreenHeight = 480;
+inline constexpr int kRefreshTickMs = 5;
+inline constexpr std::int64_t kPositionStep = 10000;
+inline constexpr int kEventRingSize = 10;
 } // namespace player
 
 } // namespace tovrel

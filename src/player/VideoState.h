@@ -39,26 +39,26 @@ struct TPictureSlot {
     // pixelsLock: the buffer and its shape (sized by the play thread on request),
     // and the picture the decode thread writes there; the display and CurrentFrame
     // read them under it too.
-    std::mutex pixelsLock;
+    std::mutex PixelsLock;
     std::vector<std::uint8_t> buffer;
-    TAVPicture picture;
+    TAVPicture Picture;
     int width = 0, height = 0;
-    AVRational sampleAspect{0, 1};
+    AVRational SampleAspect{0, 1};
     // Written by the decode thread under pixelsLock before the slot is queued;
     // the play thread reads them once it is.
     double pts = 0;
-    std::int64_t pos = -1;
+    std::int64_t Pos = -1;
     // A decoded picture is in the buffer (pixelsLock); a slot just sized for one
     // holds zeros, which would show as solid green.
-    bool filled = false;
+    bool Filled = false;
 
-    bool allocated = false;        // pictq_mutex
+    bool Allocated = false;        // pictq_mutex
     std::atomic<double> target{0}; // wall-clock time at which it is due (read anywhere)
 };
 
 struct TSubtitleSlot {
     double pts = 0;
-    AVSubtitle* sub = nullptr; // owned
+    AVSubtitle* Sub = nullptr; // owned
 };
 
 struct TVideoState {
@@ -80,8 +80,8 @@ struct TVideoState {
     // Set while the audio stream is closed (the read thread's open, or a switch
     // under dataLock); then read by the audio callback, the scope and the clocks.
     int audio_hw_buf_size = 0;
-    int audio_tgt_channels = 0;
-    int audio_tgt_freq = 0;
+    int AudioTgtChannels = 0;
+    int AudioTgtFreq = 0;
 
     // The read thread.
     int last_paused = 0;
@@ -92,28 +92,28 @@ struct TVideoState {
     std::int64_t seek_pos = 0, seek_rel = 0;
 
     // The SDL audio callback (set up and freed while the device is closed).
-    AVCodecContext* audio_dec = nullptr;
-    AVFrame* audio_frame = nullptr;
-    bool audio_pkt_pending = false; // the decoder still holds frames of the last packet
-    SwrContext* swr = nullptr;
-    int swr_src_fmt = -1, swr_src_rate = 0, swr_src_channels = 0;
+    AVCodecContext* AudioDec = nullptr;
+    AVFrame* AudioFrame = nullptr;
+    bool AudioPktPending = false; // the decoder still holds frames of the last packet
+    SwrContext* Swr = nullptr;
+    int SwrSrcFmt = -1, SwrSrcRate = 0, SwrSrcChannels = 0;
     std::vector<std::uint8_t> audio_buf;
     double audio_diff_cum = 0, audio_diff_avg_coef = 0, audio_diff_threshold = 0;
     int audio_diff_avg_count = 0;
 
     // The video decode thread (its decoder opened and freed while it does not run).
-    AVCodecContext* video_dec = nullptr;
+    AVCodecContext* VideoDec = nullptr;
     double frame_last_pts = 0, frame_last_delay = 0;
     int pictq_windex = 0;
     float skip_frames_index = 0;
-    std::unique_ptr<TRGBConvertContext> hook_context; // the OnHook bitmap
+    std::unique_ptr<TRGBConvertContext> HookContext; // the OnHook bitmap
 
     // The subtitle decode thread (its decoder opened and freed while it does not run).
-    AVCodecContext* subtitle_dec = nullptr;
+    AVCodecContext* SubtitleDec = nullptr;
 
     // The play thread: the display area on the surface and the scope.
     int width = 0, height = 0, xleft = 0, ytop = 0;
-    SwsContext* display_sws = nullptr;
+    SwsContext* DisplaySws = nullptr;
     int last_i_start = 0;
     int xpos = 0;
     struct RDFTContext* rdft = nullptr;
@@ -121,20 +121,20 @@ struct TVideoState {
     float* rdft_data = nullptr; // from FFmpeg's allocator: the transform needs its alignment
 
     // sampleLock: the samples the audio callback keeps for the scope.
-    std::mutex sampleLock;
-    std::vector<std::int16_t> sample_array = std::vector<std::int16_t>(player::SampleArraySize);
+    std::mutex SampleLock;
+    std::vector<std::int16_t> sample_array = std::vector<std::int16_t>(player::kSampleArraySize);
     int sample_array_index = 0;
 
     // pictq_mutex: the picture queue's count (each slot's pixels: its pixelsLock).
     std::mutex pictq_mutex;
     std::condition_variable pictq_cond;
     int pictq_size = 0;
-    std::array<TPictureSlot, player::PictureQueueSize> pictq;
+    std::array<TPictureSlot, player::kPictureQueueSize> pictq;
 
     // subpq_mutex: the subtitle queue.
     std::mutex subpq_mutex;
     std::condition_variable subpq_cond;
-    std::array<TSubtitleSlot, player::SubtitleQueueSize> subpq{};
+    std::array<TSubtitleSlot, player::kSubtitleQueueSize> subpq{};
     int subpq_size = 0, subpq_rindex = 0, subpq_windex = 0;
 
     // Packet queues from the read thread to the decoders; each keeps its own lock.
@@ -143,13 +143,13 @@ struct TVideoState {
     // What the refresh ticks, the read thread and the video decoder wait on
     // while they have nothing to do (PlaybackWake.h): notified after every
     // change of what they wait for.
-    TPlaybackWake wake;
+    TPlaybackWake Wake;
 
-    // audioDeviceLock: the sound device, open only while the sound plays (a
+    // AudioDeviceLock: the sound device, open only while the sound plays (a
     // device that is open keeps its thread waking even when paused). Opened and
     // closed by the stream's open and close and by the pause switch.
-    std::mutex audioDeviceLock;
-    std::uint32_t audio_dev = 0;
+    std::mutex AudioDeviceLock;
+    std::uint32_t AudioDev = 0;
 
     // Atomics, read anywhere; the comment names the writer where there is one.
     std::atomic<int> abort_request{0}; // whoever ends the playback
@@ -173,16 +173,16 @@ struct TVideoState {
     std::atomic<AVStream*> video_st{nullptr};
     std::atomic<int> subtitle_stream{-1};
     std::atomic<AVStream*> subtitle_st{nullptr};
-    // audio_handed_lock: where the sound handed to the device ends (seconds of
+    // AudioHandedLock: where the sound handed to the device ends (seconds of
     // media) and when the callback handed it over (NowSeconds; 0 before the first).
-    std::mutex audio_handed_lock;
-    double audio_handed_pts = 0;
-    double audio_handed_time = 0;
+    std::mutex AudioHandedLock;
+    double AudioHandedPts = 0;
+    double AudioHandedTime = 0;
     // Set by a seek that flushes the sound; cleared by the callback at the first
     // sound decoded after the flush. Meanwhile the sound clock tells where the
     // sound was before the seek, and the pictures follow no sound clock.
-    std::atomic<int> audio_clock_unknown{0};
-    bool audio_flush_taken = false; // the callback's: the flush was taken, no sound after it yet
+    std::atomic<int> AudioClockUnknown{0};
+    bool AudioFlushTaken = false; // the callback's: the flush was taken, no sound after it yet
     // Audio: the callback writes the clock and the buffer's fill.
     std::atomic<double> audio_clock{0};
     std::atomic<int> audio_buf_size{0};
@@ -191,8 +191,8 @@ struct TVideoState {
     // The start: until this time (NowSeconds; 0 never) the sound waits for the
     // picture queue to fill and the first picture for the sound (set by the read
     // thread's open, cleared by the play thread when the first picture shows).
-    std::atomic<double> start_together_until{0};
-    std::atomic<int> pictures_ready{0}; // the decode thread: the picture queue was full, or the pictures ended
+    std::atomic<double> StartTogetherUntil{0};
+    std::atomic<int> PicturesReady{0}; // the decode thread: the picture queue was full, or the pictures ended
     // Video: the decode thread's clock and picture shape, the play thread's shown picture.
     std::atomic<double> frame_timer{0};
     std::atomic<double> video_clock{0};
@@ -201,7 +201,7 @@ struct TVideoState {
     std::atomic<std::int64_t> video_current_pos{-1};
     std::atomic<int> pictq_rindex{0};
     std::atomic<float> skip_frames{1};
-    std::atomic<int> out_width{0}, out_height{0}; // the filter graph's output picture size
+    std::atomic<int> OutWidth{0}, OutHeight{0}; // the filter graph's output picture size
     std::atomic<int> no_background{1};
     std::atomic<int> refresh{0}; // a refresh tick is pending
 

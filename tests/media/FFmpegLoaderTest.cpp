@@ -31,13 +31,13 @@ protected:
     TFFmpegLoader& loader = GlobalFFmpegLoader();
     void SetUp() override
     {
-        for (int i = 0; i < LibraryCount; ++i)
+        for (int i = 0; i < kLibraryCount; ++i)
             ASSERT_FALSE(loader.Loaded(TLibrary(i))) << "left loaded: " << i;
         loader.SetInstallLogger(false); // the fakes have no real log functions
     }
     void TearDown() override
     {
-        for (int i = 0; i < LibraryCount; ++i)
+        for (int i = 0; i < kLibraryCount; ++i)
             while (loader.Loaded(TLibrary(i)))
                 loader.Unload(TLibrary(i));
         loader.SetLibraryPath("");
@@ -112,7 +112,7 @@ TEST_P(FFmpegLoaderFailureTest, FailsWithItsMessageAndLeavesNothingLoaded)
     EXPECT_FALSE(loader.Load(c.libraries));
     EXPECT_TRUE(StartsWith(loader.LastErrMsg(), c.expectedStart)) << loader.LastErrMsg();
     EXPECT_NE(loader.LastErrMsg().find(c.dlerrorPart), std::string::npos) << loader.LastErrMsg();
-    for (int i = 0; i < LibraryCount; ++i)
+    for (int i = 0; i < kLibraryCount; ++i)
         EXPECT_FALSE(loader.Loaded(TLibrary(i))) << i;
     EXPECT_EQ(FF.sws_freeContext, nullptr);
     EXPECT_EQ(FF.av_log, nullptr);

@@ -138,11 +138,11 @@ TEST_F(FrameHookTest, AFailedAdditionLeavesTheChainAndReportsWhy)
     };
     const std::string missing = Plugin("hook_absent");
     const TCase cases[] = {
-        {missing, "", HookLoadFailed, missing + ": cannot open shared object file: No such file or directory"},
-        {Plugin("hook_no_process"), "", HookMissingEntry, "Failed to find Process entrypoint in %s"},
-        {Plugin("hook_process_only"), " x", HookMissingEntry, "Failed to find Configure entrypoint in %s"},
-        {Plugin("hook_invert"), " refuse", HookConfigureRefused, "Failed to Configure %s"},
-        {"", "", HookMissingEntry, ""},
+        {missing, "", kHookLoadFailed, missing + ": cannot open shared object file: No such file or directory"},
+        {Plugin("hook_no_process"), "", kHookMissingEntry, "Failed to find Process entrypoint in %s"},
+        {Plugin("hook_process_only"), " x", kHookMissingEntry, "Failed to find Configure entrypoint in %s"},
+        {Plugin("hook_invert"), " refuse", kHookConfigureRefused, "Failed to Configure %s"},
+        {"", "", kHookMissingEntry, ""},
     };
     int released = 0;
     ASSERT_EQ(AddFrameHookLine(&chain, Plugin("hook_invert") + " " + ReleasedArgument(released)), 0);
@@ -243,7 +243,7 @@ TEST_F(FrameHookTest, AHookLineHoldsAtMost63Words)
         line += " w";
     ASSERT_EQ(AddFrameHookLine(&chain, line), 0);
     EXPECT_EQ(Context(chain).argc, 63);
-    EXPECT_EQ(AddFrameHookLine(&chain, line + " w"), HookTooManyWords);
+    EXPECT_EQ(AddFrameHookLine(&chain, line + " w"), kHookTooManyWords);
     EXPECT_EQ(chain->next, nullptr);
 }
 

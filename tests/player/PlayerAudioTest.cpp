@@ -23,8 +23,8 @@ protected:
     void SetUp() override
     {
         TPlayerLibrariesTest::SetUp();
-        is.audio_tgt_channels = 2;
-        is.audio_tgt_freq = 44100;
+        is.AudioTgtChannels = 2;
+        is.AudioTgtFreq = 44100;
         is.audioq.InitPacketQueue();
         is.audio_buf.assign(8192, 0);
         auto* samples = reinterpret_cast<std::int16_t*>(is.audio_buf.data());
@@ -60,7 +60,7 @@ TEST_F(AudioOutputTest, AtTheStartTheSoundWaitsForThePictures)
 {
     TFFPlayer owner;
     is.Owner = &owner;
-    is.start_together_until = NowSeconds() + 10.0;
+    is.StartTogetherUntil = NowSeconds() + 10.0;
     std::uint8_t device[1024];
     std::memset(device, 0x5A, sizeof device);
     FeedAudioDevice(&is, device, sizeof device);
@@ -68,7 +68,7 @@ TEST_F(AudioOutputTest, AtTheStartTheSoundWaitsForThePictures)
     EXPECT_EQ(is.audio_buf_index.load(), 0) << "nothing of the sound was used";
     EXPECT_FALSE(SoundStarted(is));
 
-    is.pictures_ready = 1;
+    is.PicturesReady = 1;
     FeedAudioDevice(&is, device, sizeof device);
     EXPECT_EQ(std::memcmp(device, is.audio_buf.data(), sizeof device), 0);
     EXPECT_TRUE(SoundStarted(is));

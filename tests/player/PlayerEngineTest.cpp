@@ -28,9 +28,9 @@ TEST_F(PacketQueueTest, BlockingGetWakesOnPutAndAbortWinsOverWaitingPackets)
     TQueuedPacket taken;
     EXPECT_EQ(queue.GetPacket(taken, true), 1);
     producer.join();
-    ASSERT_NE(taken.packet, nullptr);
-    EXPECT_EQ(taken.packet->size, 100);
-    FF.av_packet_free(&taken.packet);
+    ASSERT_NE(taken.Packet, nullptr);
+    EXPECT_EQ(taken.Packet->size, 100);
+    FF.av_packet_free(&taken.Packet);
 
     queue.PutFlush();
     std::thread aborter([&] { queue.AbortPacketQueue(); });
@@ -49,7 +49,7 @@ TEST_F(PacketQueueTest, TheEndMarkerCountsTheNodeOverheadAndKeepsItsKind)
     TQueuedPacket taken;
     EXPECT_EQ(queue.GetPacket(taken, false), 1);
     EXPECT_TRUE(taken.end);
-    EXPECT_EQ(taken.packet, nullptr);
+    EXPECT_EQ(taken.Packet, nullptr);
     EXPECT_EQ(queue.Size(), 0);
     EXPECT_EQ(queue.GetPacket(taken, false), 0);
 }
@@ -60,7 +60,7 @@ TEST(PlayEventRingTest, SameKindsCollapseAndAFullRingDropsTheOldest)
     for (int state = 0; state < 10; ++state)
         ring.Push(pekState, state);
     EXPECT_EQ(ring.Pop().value, 9);
-    EXPECT_EQ(ring.Pop().kind, pekNone);
+    EXPECT_EQ(ring.Pop().Kind, pekNone);
 
     for (int i = 0; i < 10; ++i)
         ring.Push(i % 2 ? pekState : pekPosition, i);
@@ -68,7 +68,7 @@ TEST(PlayEventRingTest, SameKindsCollapseAndAFullRingDropsTheOldest)
         const TPlayEventEntry entry = ring.Pop();
         EXPECT_EQ(entry.value, i) << "only the last nine survive";
     }
-    EXPECT_EQ(ring.Pop().kind, pekNone);
+    EXPECT_EQ(ring.Pop().Kind, pekNone);
 }
 
 class ClockTest : public TPlayerLibrariesTest {};
@@ -81,7 +81,7 @@ struct TStartingPlayback {
         is.Owner = &owner;
         is.video_st = &video;
         is.audio_st = &audio;
-        is.start_together_until = NowSeconds() + 10.0;
+        is.StartTogetherUntil = NowSeconds() + 10.0;
     }
     TFFPlayer owner;
     AVStream video{}, audio{};
@@ -109,7 +109,7 @@ TEST_F(ClockTest, NextPictureDelayFollowsTheAudioClock)
         is.paused = 1;        // the video clock is then the picture on screen
         is.video_current_pts = 100.0 + c.videoMinusAudio;
         is.audio_clock = 100.0;
-        is.audio_clock_unknown = c.soundFlushedBySeek ? 1 : 0;
+        is.AudioClockUnknown = c.soundFlushedBySeek ? 1 : 0;
         is.frame_last_pts = 4.96;
         is.frame_last_delay = 0.04;
         is.frame_timer = 50.0;
@@ -145,8 +145,8 @@ TEST_F(ClockTest, TheAudioClockCountsTheSoundStillInTheDevice)
     AVStream audio{};
     TVideoState is;
     is.audio_st = &audio;
-    is.audio_tgt_freq = 48000;
-    is.audio_tgt_channels = 2;
+    is.AudioTgtFreq = 48000;
+    is.AudioTgtChannels = 2;
     is.audio_hw_buf_size = 4096; // 1024 stereo samples: 21.3 ms
     const double deviceBuffer = 1024.0 / 48000;
 
@@ -221,7 +221,7 @@ TEST_F(ClockTest, AtTheStartTheFirstPictureWaitsForTheSoundAndTheNextMovesWithIt
     EXPECT_GE(is.pictq[1].target.load(), before + 0.04 - 1e-9);
     EXPECT_LE(is.pictq[1].target.load(), after + 0.04 + 1e-9);
     EXPECT_DOUBLE_EQ(is.frame_timer.load(), is.pictq[1].target.load());
-    EXPECT_EQ(is.start_together_until.load(), 0.0);
+    EXPECT_EQ(is.StartTogetherUntil.load(), 0.0);
 }
 
 TEST_F(ClockTest, OpenedPausedTheFirstPictureShowsAndTheSoundHasNothingToWaitFor)
@@ -236,7 +236,7 @@ TEST_F(ClockTest, OpenedPausedTheFirstPictureShowsAndTheSoundHasNothingToWaitFor
     RefreshPlayback(is, false);
     EXPECT_EQ(is.video_current_pts.load(), 0.0) << "the first picture shows while paused";
     EXPECT_NE(is.video_current_pts_drift.load(), 0.0);
-    EXPECT_EQ(is.start_together_until.load(), 0.0) << "play would start with the sound held back";
+    EXPECT_EQ(is.StartTogetherUntil.load(), 0.0) << "play would start with the sound held back";
 }
 
 TEST_F(ClockTest, WithoutAPictureShownTheVideoClockIsTheStartTime)
@@ -336,7 +336,7 @@ TEST_F(ClockTest, RefreshTicksComeWhenAPictureIsDueOrTheClocksMove)
         }
         is.Duration = 5000000;
         is.EventEOF = c.endShown ? 1 : 0;
-        owner.Engine().lastPTS = c.endShown ? is.Duration : NoPTS;
+        owner.Engine().LastPTS = c.endShown ? is.Duration : kNoPTS;
         EXPECT_DOUBLE_EQ(NextRefreshDue(is, lastTick), c.due) << c.name;
     }
 }

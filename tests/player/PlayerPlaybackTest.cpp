@@ -122,7 +122,7 @@ protected:
 
 TEST_F(PlaybackTest, PausedOpenShowsAPictureThenPlaysToTheEndInTimeOrder)
 {
-    player.options.framedrop = 0; // every picture is shown, however loaded the machine
+    player.Options.framedrop = 0; // every picture is shown, however loaded the machine
     ASSERT_TRUE(player.Open(ShortClip(), &host, true)) << player.LastErrMsg();
     ASSERT_TRUE(WaitForState(psPause));
     EXPECT_EQ(states.front(), psPlay);
@@ -186,7 +186,7 @@ TEST_F(PlaybackTest, AClipThatEndsAtOnceReportsItsEndAfterItsStart)
 TEST_F(PlaybackTest, PicturesHeldBackByTheDecoderAreShownAtTheEnd)
 {
     // H.264 with B-frames: the decoder gives its last pictures only when drained.
-    player.options.framedrop = 0; // a loaded machine must not drop the pictures this looks for
+    player.Options.framedrop = 0; // a loaded machine must not drop the pictures this looks for
     ASSERT_TRUE(player.Open(test::media::FixturePath(Fixture::KeyFrameEvery10).string(), &host, false))
         << player.LastErrMsg();
     ASSERT_TRUE(WaitForState(psEnd));
@@ -198,8 +198,8 @@ TEST_F(PlaybackTest, PicturesHeldBackByTheDecoderAreShownAtTheEnd)
 
 TEST_F(PlaybackTest, WithoutSoundTheVideoClockCarriesThePlaybackToItsEnd)
 {
-    player.options.DisableAudio = true;
-    player.options.framedrop = 0; // a loaded machine must not drop the pictures this looks for
+    player.Options.DisableAudio = true;
+    player.Options.framedrop = 0; // a loaded machine must not drop the pictures this looks for
     ASSERT_TRUE(player.Open(ShortClip(), &host, false)) << player.LastErrMsg();
     EXPECT_EQ(player.AudioStreamIndex(), -1);
     ASSERT_TRUE(WaitForState(psEnd));
@@ -251,7 +251,7 @@ TEST_F(PlaybackTest, AStateHandlerMayStopOrReopenThePlayer)
 TEST_F(PlaybackTest, TheSurfaceTakesTheHostSizeAndAHookPaintsThePictures)
 {
     host.clientSize = {160, 90};
-    player.options.Hook = true;
+    player.Options.Hook = true;
     player.SetOnHook([](TCustomPlayer*, TSurface& bitmap, std::int64_t) {
         for (int y = 0; y < bitmap.Height(); ++y)
             std::fill_n(bitmap.ScanLine(y), bitmap.Width() * 3, 0xFF);
@@ -312,9 +312,9 @@ TEST_F(PlaybackTest, VideoFiltersSitBetweenDecoderAndPictures)
         const char* filters;
         bool pictures;
     };
-    player.options.framedrop = 0; // a loaded machine must not drop the pictures this looks for
+    player.Options.framedrop = 0; // a loaded machine must not drop the pictures this looks for
     for (const Case& c : {Case{"hflip,vflip", true}, Case{"no_such_filter", false}}) {
-        player.options.VideoFilters = c.filters;
+        player.Options.VideoFilters = c.filters;
         ASSERT_TRUE(player.Open(ShortClip(), &host, false)) << player.LastErrMsg();
         ASSERT_TRUE(WaitForState(psEnd)) << c.filters;
         player.Stop(true);
@@ -327,7 +327,7 @@ TEST_F(PlaybackTest, VideoFiltersSitBetweenDecoderAndPictures)
 TEST_F(PlaybackTest, SeekLandsWithinOneKeyFrameInterval)
 {
     const std::string clip = test::media::FixturePath(Fixture::KeyFrameEvery10).string();
-    player.options.DisableAudio = true; // the video clock is the master: a distance counts from the picture shown
+    player.Options.DisableAudio = true; // the video clock is the master: a distance counts from the picture shown
     ASSERT_TRUE(player.Open(clip, &host, true)) << player.LastErrMsg();
     ASSERT_TRUE(WaitForState(psPause));
     constexpr std::int64_t keyFrameInterval = 400000; // 10 frames at 25 fps
@@ -428,7 +428,7 @@ TEST_F(PlaybackTest, StopEndsAPlaybackThatIgnoresTheQuitRequestItself)
 {
     // The test holds the data lock, so the play thread cannot act on the quit request;
     // the stop loop (the lock is re-entrant on the main thread) ends the playback after its tries.
-    TCriticalSection& dataLock = player.Engine().dataLock;
+    TCriticalSection& dataLock = player.Engine().DataLock;
     bool endedByTheStopLoop = false;
     host.onPlaybackEnded = [&] {
         if (!TMainThread::IsCurrent())
@@ -455,7 +455,7 @@ TEST_F(PlaybackTest, StreamChoiceAndSwitchRefusals)
     recipe.extraAudioStreams = 1;
     recipe.seconds = 1.0;
     const std::string clip = test::media::ClipPath(recipe).string();
-    player.options.wanted(AVMEDIA_TYPE_AUDIO) = 1;
+    player.Options.Wanted(AVMEDIA_TYPE_AUDIO) = 1;
     ASSERT_TRUE(player.Open(clip, &host, true)) << player.LastErrMsg();
     const int video = player.VideoStreamIndex();
     const int secondAudio = player.AudioStreamIndex();
@@ -477,7 +477,7 @@ TEST_F(PlaybackTest, StreamChoiceAndSwitchRefusals)
         EXPECT_EQ(player.AudioStreamIndex(), secondAudio);
     }
     player.Stop(true);
-    EXPECT_EQ(player.options.wanted(AVMEDIA_TYPE_AUDIO), -1) << "the wish holds for one playback";
+    EXPECT_EQ(player.Options.Wanted(AVMEDIA_TYPE_AUDIO), -1) << "the wish holds for one playback";
 }
 
 TEST_F(PlaybackTest, StepShowsOneMorePictureAndPausesAgain)

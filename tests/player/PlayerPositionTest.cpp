@@ -32,11 +32,11 @@ protected:
         state->ic = &input;
         state->audio_st = &audio; // an audio-only playback: the audio clock is the position
         state->Duration = 60000000;
-        player->Engine().videoState = state.get();
+        player->Engine().VideoState = state.get();
     }
     void TearDown() override
     {
-        player->Engine().videoState = nullptr;
+        player->Engine().VideoState = nullptr;
         state.reset();
         player.reset();
         TPlayerLibrariesTest::TearDown();
@@ -50,16 +50,16 @@ protected:
     }
     std::vector<TPlayEventEntry> Pushed()
     {
-        TPlayEventRing& ring = *player->Engine().playEvents;
+        TPlayEventRing& ring = *player->Engine().PlayEvents;
         std::vector<TPlayEventEntry> entries;
-        for (TPlayEventEntry e = ring.Pop(); e.kind != pekNone; e = ring.Pop())
+        for (TPlayEventEntry e = ring.Pop(); e.Kind != pekNone; e = ring.Pop())
             entries.push_back(e);
         return entries;
     }
     static bool Has(const std::vector<TPlayEventEntry>& entries, TPlayEventKind kind, std::int64_t value)
     {
         for (const TPlayEventEntry& e : entries)
-            if (e.kind == kind && e.value == value)
+            if (e.Kind == kind && e.value == value)
                 return true;
         return false;
     }
@@ -118,8 +118,8 @@ TEST_F(PositionTest, TheEndOfTheVideoPacketsLeavesTheReportToTheRefresh)
 
 TEST_F(PositionTest, ALoopingPlayLengthSeeksBackToTheStart)
 {
-    player->options.PlayTime = 10000000;
-    player->options.RepeatType = rtLoop;
+    player->Options.PlayTime = 10000000;
+    player->Options.RepeatType = rtLoop;
     CheckAt(9.0);
     EXPECT_EQ(state->seek_req.load(), 0);
     CheckAt(10.0);

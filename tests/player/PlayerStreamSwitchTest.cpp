@@ -78,10 +78,10 @@ TEST_P(StreamSwitchTest, TheOtherStreamOfTheKindPlaysAfterTheSwitch)
 {
     const TSwitchCase& c = GetParam();
     TCustomPlayer& p = *player;
-    p.options.DisableVideo = c.disableVideo;
-    p.options.framedrop = 0; // a loaded machine must not drop the pictures this looks at
+    p.Options.DisableVideo = c.disableVideo;
+    p.Options.framedrop = 0; // a loaded machine must not drop the pictures this looks at
     for (AVMediaType type : {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO, AVMEDIA_TYPE_SUBTITLE})
-        p.options.wanted(type) = 0; // the first of each kind
+        p.Options.Wanted(type) = 0; // the first of each kind
     ASSERT_TRUE(p.Open(TwoOfEachKindClip(), &host, false)) << p.LastErrMsg();
     ASSERT_EQ((p.*c.current)(), c.first);
     ASSERT_TRUE(WaitUntil([&] { return c.shows(p, 0); })) << "the first stream plays";

@@ -12,7 +12,7 @@ protected:
 
 TEST_F(SubtitleTest, TheBlockIsBlendedIntoThePicturesWhileItShows)
 {
-    player->options.framedrop = 0; // a loaded machine must not drop the pictures this looks at
+    player->Options.framedrop = 0; // a loaded machine must not drop the pictures this looks at
     const std::string clip = SubtitleClipPath(block).string();
     ASSERT_TRUE(player->Open(clip, &host, false)) << player->LastErrMsg();
     EXPECT_GE(player->SubtitleStreamIndex(), 0);
@@ -23,7 +23,7 @@ TEST_F(SubtitleTest, TheBlockIsBlendedIntoThePicturesWhileItShows)
 
 TEST_F(SubtitleTest, DisableVideoAlsoDropsTheSubtitles)
 {
-    player->options.DisableVideo = true;
+    player->Options.DisableVideo = true;
     const std::string clip = SubtitleClipPath(block).string();
     EXPECT_FALSE(player->Open(clip, &host, false));
     EXPECT_EQ(player->LastErrMsg(), clip + ": could not open codecs, no stream to play.");

@@ -118,12 +118,12 @@ TEST_F(OutputName, MainStepResetsThenWritesTheWholeProfile)
 
     Step(8, 8, "/in/film.avi"); // 1408: DVD
     const TRowSettingsColumns row = RowSettingsFromPending(Pending);
-    EXPECT_EQ(row.colVideoBitrate, "-1000");
-    EXPECT_EQ(row.colAudioBitrate, "-1000");
-    EXPECT_EQ(row.colTargetType, "dvd");
-    EXPECT_EQ(row.colNormType, "PAL");
-    EXPECT_EQ(row.colDisableVideo, "False");
-    EXPECT_EQ(row.colFileExt, "");
+    EXPECT_EQ(row.ColVideoBitrate, "-1000");
+    EXPECT_EQ(row.ColAudioBitrate, "-1000");
+    EXPECT_EQ(row.ColTargetType, "dvd");
+    EXPECT_EQ(row.ColNormType, "PAL");
+    EXPECT_EQ(row.ColDisableVideo, "False");
+    EXPECT_EQ(row.ColFileExt, "");
 }
 
 TEST_F(OutputName, DialogStepLeavesFieldsItsProfileDoesNotAssign)

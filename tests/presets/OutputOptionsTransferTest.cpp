@@ -86,13 +86,13 @@ TEST(ApplyPendingSettings, NumbersThatAreNotWholeAreRefused)
 TEST(ApplyRowSettings, DropsTheTagForLibx264AndAppliesTheExtension)
 {
     TRowSettingsColumns row;
-    row.colVideoCodec = "libx264";
-    row.colVideoTag = "XVID";
-    row.colFileExt = ".mp4";
-    row.colVideoBitrate = "-1000";
-    row.colAudioBitrate = "-1000";
-    row.colAudioSampleRate = "AUTO";
-    row.colDisableVideo = "";
+    row.ColVideoCodec = "libx264";
+    row.ColVideoTag = "XVID";
+    row.ColFileExt = ".mp4";
+    row.ColVideoBitrate = "-1000";
+    row.ColAudioBitrate = "-1000";
+    row.ColAudioSampleRate = "AUTO";
+    row.ColDisableVideo = "";
     TOutputOptions options = Defaults();
     options.AudioBitrate = 9;
     ApplyRowSettings(row, options);
@@ -105,8 +105,8 @@ TEST(ApplyRowSettings, DropsTheTagForLibx264AndAppliesTheExtension)
     EXPECT_FALSE(options.DisableVideo);
     EXPECT_EQ(options.AudioVolume, Defaults().AudioVolume);
 
-    row.colVideoCodec = "mpeg4";
-    row.colDisableVideo = "True";
+    row.ColVideoCodec = "mpeg4";
+    row.ColDisableVideo = "True";
     ApplyRowSettings(row, options);
     EXPECT_EQ(options.VideoTag, "XVID");
     EXPECT_EQ(options.VideoPreset, "");
@@ -125,7 +125,7 @@ TEST(PresetChain, EveryMainKeyGivesTheSameOptionsDirectlyAndThroughItsRow)
             format.Key);
         const TParameterBoxesFill fill = FillParameterBoxes(MainPresets(), format.Key);
         TBoxTexts texts;
-        for (TParameterBox box : ParameterBoxes) {
+        for (TParameterBox box : kParameterBoxes) {
             const TBoxFill& b = fill.Boxes[BoxIndex(box)];
             texts[BoxIndex(box)] = b.Items.at(b.Selected);
         }

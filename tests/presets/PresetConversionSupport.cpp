@@ -293,7 +293,7 @@ PresetConversionBase::TConverted PresetConversionBase::Convert(int key, const st
               format.Key);
     const TParameterBoxesFill fill = FillParameterBoxes(MainPresets(), key);
     TBoxTexts texts;
-    for (TParameterBox box : ParameterBoxes) {
+    for (TParameterBox box : kParameterBoxes) {
         const TBoxFill& b = fill.Boxes[BoxIndex(box)];
         texts[BoxIndex(box)] = b.Items.at(static_cast<std::size_t>(b.Selected));
     }

@@ -87,7 +87,7 @@ TEST_P(PresetTables, EveryDefaultIsAnItemOfItsOwnBoxList)
 {
     const TPresetCatalog& catalog = GetParam().Catalog();
     for (const TKeyDefaults& row : catalog.KeyDefaults()) {
-        for (TParameterBox box : ParameterBoxes) {
+        for (TParameterBox box : kParameterBoxes) {
             const TBoxDefault& cell = row.Boxes[BoxIndex(box)];
             const TValueList& list = catalog.ListOf(cell);
             EXPECT_EQ(list.Box, box) << row.Key << " " << list.Id;
@@ -108,7 +108,7 @@ TEST_P(PresetTables, AudioOnlyKeysHaveNoVideoInListsOrProfiles)
         if (!row.AudioOnly)
             continue;
         audioDefaults.insert(row.Key);
-        for (TParameterBox box : ParameterBoxes) {
+        for (TParameterBox box : kParameterBoxes) {
             const std::string& expected = GetParam().AudioOnlyLists[BoxIndex(box)];
             if (!expected.empty()) {
                 EXPECT_EQ(catalog.ListOf(row.Boxes[BoxIndex(box)]).Id, expected) << row.Key;

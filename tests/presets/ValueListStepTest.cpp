@@ -102,7 +102,7 @@ TEST_P(ValueListStep, FillsEachBoxWithItsListAndDefault)
     const TFillCase& c = GetParam();
     const TParameterBoxesFill fill = FillParameterBoxes(c.Dialog ? DialogPresets() : MainPresets(), c.Key);
     ASSERT_TRUE(fill.KeyFound);
-    for (TParameterBox box : ParameterBoxes) {
+    for (TParameterBox box : kParameterBoxes) {
         const TBoxFill& got = fill.Boxes[BoxIndex(box)];
         const TExpectedBox& want = c.Boxes[BoxIndex(box)];
         SCOPED_TRACE(BoxIndex(box));
@@ -153,7 +153,7 @@ TEST(ValueListStepEdges, DefaultsOfKey1100MakeItsOptionCode)
 {
     const TParameterBoxesFill fill = FillParameterBoxes(MainPresets(), 1100);
     TPerBox<int> positions{};
-    for (TParameterBox box : ParameterBoxes)
+    for (TParameterBox box : kParameterBoxes)
         positions[BoxIndex(box)] = fill.Boxes[BoxIndex(box)].Selected;
     EXPECT_EQ(MakeOptionCode(positions), "040310000904");
 }

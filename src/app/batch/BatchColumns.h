@@ -33,7 +33,7 @@ enum TFileListSubItem : int {
     colTargetType,
     colNormType,
 };
-inline constexpr int FileListSubItemCount = colNormType + 1;
+inline constexpr int kFileListSubItemCount = colNormType + 1;
 
 // The settings column a parameter box writes.
 TFileListSubItem BoxColumn(TParameterBox box);

@@ -13,20 +13,20 @@ namespace {
 // The settings columns and the fields of a row's settings they show.
 using TSettingsColumn = std::pair<TFileListSubItem, std::string TRowSettingsColumns::*>;
 constexpr TSettingsColumn kSettingsColumns[] = {
-    {colVideoCodec, &TRowSettingsColumns::colVideoCodec},
-    {colAudioCodec, &TRowSettingsColumns::colAudioCodec},
-    {colAudioChannels, &TRowSettingsColumns::colAudioChannels},
-    {colVideoTag, &TRowSettingsColumns::colVideoTag},
-    {colFileExt, &TRowSettingsColumns::colFileExt},
-    {colFrameSize, &TRowSettingsColumns::colFrameSize},
-    {colVideoBitrate, &TRowSettingsColumns::colVideoBitrate},
-    {colFrameRate, &TRowSettingsColumns::colFrameRate},
-    {colAudioBitrate, &TRowSettingsColumns::colAudioBitrate},
-    {colAudioSampleRate, &TRowSettingsColumns::colAudioSampleRate},
-    {colFrameAspectRatio, &TRowSettingsColumns::colFrameAspectRatio},
-    {colDisableVideo, &TRowSettingsColumns::colDisableVideo},
-    {colTargetType, &TRowSettingsColumns::colTargetType},
-    {colNormType, &TRowSettingsColumns::colNormType},
+    {colVideoCodec, &TRowSettingsColumns::ColVideoCodec},
+    {colAudioCodec, &TRowSettingsColumns::ColAudioCodec},
+    {colAudioChannels, &TRowSettingsColumns::ColAudioChannels},
+    {colVideoTag, &TRowSettingsColumns::ColVideoTag},
+    {colFileExt, &TRowSettingsColumns::ColFileExt},
+    {colFrameSize, &TRowSettingsColumns::ColFrameSize},
+    {colVideoBitrate, &TRowSettingsColumns::ColVideoBitrate},
+    {colFrameRate, &TRowSettingsColumns::ColFrameRate},
+    {colAudioBitrate, &TRowSettingsColumns::ColAudioBitrate},
+    {colAudioSampleRate, &TRowSettingsColumns::ColAudioSampleRate},
+    {colFrameAspectRatio, &TRowSettingsColumns::ColFrameAspectRatio},
+    {colDisableVideo, &TRowSettingsColumns::ColDisableVideo},
+    {colTargetType, &TRowSettingsColumns::ColTargetType},
+    {colNormType, &TRowSettingsColumns::ColNormType},
 };
 
 // The field a settings column shows, or null for the other columns.

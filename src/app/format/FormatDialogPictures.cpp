@@ -16,7 +16,7 @@ struct TCategoryTile {
     TColor Colour;
 };
 
-constexpr std::array<TCategoryTile, 12> CategoryTiles = {{
+constexpr std::array<TCategoryTile, 12> kCategoryTiles = {{
     {"AVI", 0x00B06020},
     {"MP3", 0x002080C0},
     {"HD", 0x004030A0},
@@ -55,7 +55,7 @@ void DrawTile(TBitmap& bitmap, const TCategoryTile& tile)
 
 void AddCategoryPictures(TCustomImageList& list)
 {
-    for (const TCategoryTile& tile : CategoryTiles) {
+    for (const TCategoryTile& tile : kCategoryTiles) {
         TBitmap bitmap;
         bitmap.SetPixelFormat(TPixelFormat::pf24bit);
         bitmap.SetSize(list.Width(), list.Height());

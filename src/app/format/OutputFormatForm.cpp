@@ -64,9 +64,9 @@ TButton* AddStepButton(TForm& form, TPanel& panel, const char* name, int left, i
 }
 
 // The category box's items, fixed in the form: caption and picture i.
-constexpr std::array<const char*, 12> CategoryCaptions = {"常用视频",   "常用音频", "HD视频",  "iPod视频",
-                                                          "iPhone视频", "PSP视频",  "3GP视频", "APPLE视频",
-                                                          "XboX视频",   "PMP视频",  "MP4视频", "Flash视频"};
+constexpr std::array<const char*, 12> kCategoryCaptions = {"常用视频",   "常用音频", "HD视频",  "iPod视频",
+                                                           "iPhone视频", "PSP视频",  "3GP视频", "APPLE视频",
+                                                           "XboX视频",   "PMP视频",  "MP4视频", "Flash视频"};
 
 // One parameter box on the first tab: its member, where it and its label stand.
 struct TParameterBoxPlace {
@@ -80,7 +80,7 @@ struct TParameterBoxPlace {
     const char* LabelText;
 };
 
-constexpr std::array<TParameterBoxPlace, ParameterBoxCount> ParameterBoxPlaces = {{
+constexpr std::array<TParameterBoxPlace, kParameterBoxCount> kParameterBoxPlaces = {{
     {TParameterBox::FrameSize, &TForm6::skSkinComboBox1, "skSkinComboBox1", 16, 43, 289, &TForm6::skSkinTextLabel3,
      "skSkinTextLabel3", 19, 24, "视频分辨率："},
     {TParameterBox::VideoBitrate, &TForm6::skSkinComboBox2, "skSkinComboBox2", 342, 43, 251, &TForm6::skSkinTextLabel2,
@@ -100,7 +100,7 @@ constexpr int kFitText = 0;
 } // namespace
 
 TForm6::TForm6(TComponent* owner, IOutputFormatHost& host)
-    : TForm(owner), FFTasks(std::make_unique<TFFmpegTasks>()), FHost(host)
+    : TForm(owner), FFTasks(std::make_unique<TFFmpegTasks>()), host_(host)
 {
     BeginLoading();
     SetName("Form6");
@@ -131,7 +131,7 @@ void TForm6::BuildFrame()
     skSkinForm1->DefCaptionFont->SetName("Arial");
     skSkinForm1->DefCaptionFont->SetHeight(14);
     skSkinForm1->DefCaptionFont->SetStyle({fsBold});
-    skSkinForm1->SetSkinData(FHost.SkinData());
+    skSkinForm1->SetSkinData(host_.SkinData());
 
     ImageList1 = new TImageList(this);
     ImageList1->SetName("ImageList1");
@@ -144,7 +144,7 @@ void TForm6::BuildFrame()
 
 void TForm6::BuildFormatPanel()
 {
-    TskSkinData* skin = FHost.SkinData();
+    TskSkinData* skin = host_.SkinData();
     skSkinPanel2 = Placed<TskSkinPanel>(*this, *this, "skSkinPanel2", 39, 36, 625, 109);
     skSkinPanel2->SetBorderStyle(TskSkinBorderStyle::bvFrame);
     skSkinPanel2->SetCaptionMode(false);
@@ -164,9 +164,9 @@ void TForm6::BuildFormatPanel()
     categories->UseSkinFont = false;
     categories->SetListBoxUseSkinFont(false);
     categories->SetImages(ImageList1);
-    for (std::size_t i = 0; i < CategoryCaptions.size(); ++i) {
+    for (std::size_t i = 0; i < kCategoryCaptions.size(); ++i) {
         TskSkinOfficeItem* item = categories->Items()->Add();
-        item->SetCaption(CategoryCaptions[i]);
+        item->SetCaption(kCategoryCaptions[i]);
         item->SetImageIndex(int(i));
     }
     categories->SetItemIndex(0);
@@ -198,7 +198,7 @@ void TForm6::BuildFormatPanel()
 
 void TForm6::BuildParameterPages()
 {
-    TskSkinData* skin = FHost.SkinData();
+    TskSkinData* skin = host_.SkinData();
     skSkinPageControl1 = Placed<TskSkinPageControl>(*this, *this, "skSkinPageControl1", 39, 171, 625, 222);
     skSkinPageControl1->SetTabHeight(20);
     const auto addSheet = [this](const char* name, const char* caption) {
@@ -219,8 +219,8 @@ void TForm6::BuildParameterPages()
 
 void TForm6::BuildParameterBoxes(TskSkinTabSheet& sheet)
 {
-    TskSkinData* skin = FHost.SkinData();
-    for (const TParameterBoxPlace& place : ParameterBoxPlaces) {
+    TskSkinData* skin = host_.SkinData();
+    for (const TParameterBoxPlace& place : kParameterBoxPlaces) {
         this->*place.LabelMember =
             AddLabel(*this, sheet, place.LabelName, place.LabelLeft, place.LabelTop, kFitText, place.LabelText, skin);
         auto* box = Placed<TskSkinComboBox>(*this, sheet, place.Name, place.Left, place.Top, place.Width, 20);
@@ -243,7 +243,7 @@ void TForm6::BuildStepPanel()
     Image1 = Placed<TImage>(*this, *Panel1, "Image1", 46, 158, 171, 103);
     DrawDialogPicture(*Image1->Picture(), 171, 103);
 
-    TskSkinData* skin = FHost.SkinData();
+    TskSkinData* skin = host_.SkinData();
     skSkinButton2 = AddSkinButton(*this, *this, "skSkinButton2", 480, 416, 69, 25, "确定", skin);
     skSkinButton3 = AddSkinButton(*this, *this, "skSkinButton3", 594, 416, 69, 25, "取消", skin);
 }
@@ -264,7 +264,7 @@ void TForm6::WireHandlers()
 
 TskSkinComboBox* TForm6::ParameterBox(TParameterBox box) const
 {
-    for (const TParameterBoxPlace& place : ParameterBoxPlaces)
+    for (const TParameterBoxPlace& place : kParameterBoxPlaces)
         if (place.Box == box)
             return this->*place.Member;
     return nullptr;

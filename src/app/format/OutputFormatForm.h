@@ -106,7 +106,7 @@ private:
     void BuildStepPanel();
     void WireHandlers();
 
-    IOutputFormatHost& FHost;
+    IOutputFormatHost& host_;
 };
 
 // Creates the dialog as the application's last form: owned by the

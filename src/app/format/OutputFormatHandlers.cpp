@@ -14,7 +14,7 @@ namespace tovrel {
 namespace {
 
 // The order the value-list step empties the boxes in (not the fill order).
-constexpr std::array<TParameterBox, ParameterBoxCount> ClearingOrder = {
+constexpr std::array<TParameterBox, kParameterBoxCount> kClearingOrder = {
     TParameterBox::FrameSize, TParameterBox::VideoBitrate, TParameterBox::AudioBitrate,
     TParameterBox::Aspect,    TParameterBox::FrameRate,    TParameterBox::SampleRate};
 
@@ -71,24 +71,24 @@ void TForm6::Button2Click(TObject*)
 
 void TForm6::Button18Click(TObject*)
 {
-    for (TParameterBox box : ClearingOrder)
+    for (TParameterBox box : kClearingOrder)
         ParameterBox(box)->Items()->Clear();
-    for (TParameterBox box : ClearingOrder)
+    for (TParameterBox box : kClearingOrder)
         ParameterBox(box)->SetEnabled(true);
     const int key = DialogPresetKey(skSkinOfficeComboBox2->ItemIndex(), skSkinOfficeComboBox1->ItemIndex());
-    FHost.SetPresetKey(key);
-    FHost.PendingOutputSettings().Video_DisableVideo = false;
+    host_.SetPresetKey(key);
+    host_.PendingOutputSettings().Video_DisableVideo = false;
     const TParameterBoxesFill fill = FillParameterBoxes(DialogPresets(), key);
     if (!fill.KeyFound)
         return;
-    for (TParameterBox box : ParameterBoxes) {
+    for (TParameterBox box : kParameterBoxes) {
         const TBoxFill& values = fill.Boxes[BoxIndex(box)];
         TskSkinComboBox& combo = *ParameterBox(box);
         for (const std::string& text : values.Items)
             combo.Items()->Add(text);
         combo.SetItemIndex(values.Selected);
     }
-    for (TParameterBox box : ParameterBoxes)
+    for (TParameterBox box : kParameterBoxes)
         if (!fill.Boxes[BoxIndex(box)].Enabled)
             ParameterBox(box)->SetEnabled(false);
 }
@@ -97,21 +97,21 @@ void TForm6::Button5Click(TObject*)
 {
     const int category = skSkinOfficeComboBox2->ItemIndex();
     const int format = skSkinOfficeComboBox1->ItemIndex();
-    FHost.SetPresetKey(DialogPresetKey(category, format));
-    RunDialogPresetStep(category, format, FHost.OutputNameContext(), FHost.PendingOutputSettings());
+    host_.SetPresetKey(DialogPresetKey(category, format));
+    RunDialogPresetStep(category, format, host_.OutputNameContext(), host_.PendingOutputSettings());
 }
 
 void TForm6::Button13Click(TObject*)
 {
     TBoxTexts texts;
-    for (TParameterBox box : ParameterBoxes)
+    for (TParameterBox box : kParameterBoxes)
         texts[BoxIndex(box)] = ParameterBox(box)->Text();
-    ApplyBoxTexts(texts, FHost.PendingOutputSettings());
+    ApplyBoxTexts(texts, host_.PendingOutputSettings());
 }
 
 void TForm6::Button6Click(TObject*)
 {
-    TPendingOutputSettings& pending = FHost.PendingOutputSettings();
+    TPendingOutputSettings& pending = host_.PendingOutputSettings();
     ResetPendingSettings(pending);
     pending.Video_TimeStart = -1;
     pending.Video_TimeLength = -1;

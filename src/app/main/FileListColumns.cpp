@@ -4,7 +4,7 @@
 
 namespace tovrel {
 
-const std::array<TFileListColumn, FileListSubItemCount + 1> FileListColumns = {{
+const std::array<TFileListColumn, kFileListSubItemCount + 1> kFileListColumns = {{
     {"输入文件", 80},  {"视频时间", 70},  {"文件大小", 70},  {"输出文件", 80},  {"转换进度", 70},
     {"", 0},           {"当前时间", 80},  {"转换大小", 80},  {"视频序号", 0},   {"视频类别", 0},
     {"视频选项", 0},   {"视频编码", 0},   {"音频编码", 0},   {"声音频道", 0},   {"VideoTag", 0},
@@ -15,7 +15,7 @@ const std::array<TFileListColumn, FileListSubItemCount + 1> FileListColumns = {{
 void AddFileListColumns(TCustomListView& list)
 {
     list.Columns()->BeginUpdate();
-    for (const TFileListColumn& layout : FileListColumns) {
+    for (const TFileListColumn& layout : kFileListColumns) {
         TListColumn* column = list.Columns()->Add();
         column->SetCaption(std::string(layout.Caption));
         if (layout.Width == 0)

@@ -19,7 +19,7 @@ struct TFileListColumn {
 };
 
 // Column 0 (the caption) first.
-extern const std::array<TFileListColumn, FileListSubItemCount + 1> FileListColumns;
+extern const std::array<TFileListColumn, kFileListSubItemCount + 1> kFileListColumns;
 
 // Adds the 25 columns; hidden ones get a maximum width of 1.
 void AddFileListColumns(TCustomListView& list);

@@ -34,7 +34,7 @@ void TFileListView::Show(int index, TListItem& row, TBatchCells cells)
     const bool all = cells == TBatchCells::All;
     if (all && row.Caption() != batch_.Row(index).InputFile)
         row.SetCaption(batch_.Row(index).InputFile);
-    const int first = all ? 0 : int(colProgress), last = all ? FileListSubItemCount - 1 : int(colConvertedSize);
+    const int first = all ? 0 : int(colProgress), last = all ? kFileListSubItemCount - 1 : int(colConvertedSize);
     TStrings& cellsOfRow = *row.SubItems();
     cellsOfRow.BeginUpdate();
     for (int subItem = first; subItem <= last; ++subItem)

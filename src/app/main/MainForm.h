@@ -67,7 +67,7 @@ class TskSkinSlider;
 class TskSkinStdLabel;
 class TskSkinToolBar;
 
-inline constexpr const char* MainWindowTitle = "TovrelMP4格式转换器";
+inline constexpr const char* kMainWindowTitle = "TovrelMP4格式转换器";
 
 class TMainForm : public TForm, public IOutputFormatHost {
 public:
@@ -267,7 +267,7 @@ public:
     TFFPlayer& Player() { return *FFPlayer; }
     // The player's OnHook, in its video thread while its Hook is on: the
     // picture's time and the program's icon onto the picture.
-    void FFPlayerHook(TCustomPlayer* Sender, TSurface& ABitmap, std::int64_t ATime);
+    void FFPlayerHook(TCustomPlayer* Sender, TSurface& ABitmap, std::int64_t time);
     TskSkinButton* FullScreenButton() const { return skSkinButton17; }
     const std::string& PreviewFile() const;
     TPreviewController& Preview() { return *previewController_; }
@@ -462,7 +462,7 @@ private:
     // delivers to it until the player ends.
     std::unique_ptr<TPreviewBinding> previewBinding_;
     std::unique_ptr<TPreviewController> previewController_;
-    std::shared_ptr<const TSurface> FHookIcon; // the program's icon, for FFPlayerHook
+    std::shared_ptr<const TSurface> hookIcon_; // the program's icon, for FFPlayerHook
     TPanel* Panel5 = nullptr;
     TTrackBar *TrackBar1 = nullptr, *TrackBar2 = nullptr;
     TComboBox *cboVideoDriver = nullptr, *cboAudioDriver = nullptr, *cboScreens = nullptr, *cboVideo = nullptr,

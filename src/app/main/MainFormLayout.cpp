@@ -88,7 +88,7 @@ TMainForm::TMainForm(TComponent* owner)
     batchTasks_ = std::make_unique<TBatchTaskComponent>(*FFTasks, data_);
     BeginLoading();
     SetName("Form1");
-    SetCaption(MainWindowTitle);
+    SetCaption(kMainWindowTitle);
     SetBorderStyle(bsSingle);
     BorderIcons = {}; // the skinned frame draws the caption buttons
     Position = poScreenCenter;

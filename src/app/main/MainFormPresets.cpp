@@ -36,7 +36,7 @@ int TMainForm::SelectedIndex() const
 TPerBox<int> TMainForm::BoxPositions() const
 {
     TPerBox<int> positions{};
-    for (TParameterBox which : ParameterBoxes)
+    for (TParameterBox which : kParameterBoxes)
         positions[BoxIndex(which)] = std::max(0, boxes_[BoxIndex(which)]->ItemIndex());
     return positions;
 }
@@ -64,7 +64,7 @@ void TMainForm::Button18Click()
     data_.All_Trant_Number = key;
     data_.Pending.Video_DisableVideo = false;
     const TParameterBoxesFill fill = FillParameterBoxes(MainPresets(), key);
-    for (TParameterBox which : ParameterBoxes) {
+    for (TParameterBox which : kParameterBoxes) {
         const TBoxFill& values = fill.Boxes[BoxIndex(which)];
         TskSkinComboBox& box = *boxes_[BoxIndex(which)];
         box.Items()->Clear();
@@ -80,7 +80,7 @@ void TMainForm::Button18Click()
 void TMainForm::Button13Click()
 {
     TBoxTexts texts;
-    for (TParameterBox which : ParameterBoxes)
+    for (TParameterBox which : kParameterBoxes)
         texts[BoxIndex(which)] = boxes_[BoxIndex(which)]->Text();
     try {
         ApplyBoxTexts(texts, data_.Pending);

@@ -21,14 +21,14 @@ constexpr int kHookMargin = 10;
 
 void TMainForm::HookPreviewFrames()
 {
-    FHookIcon = std::make_shared<const TSurface>(StoredIconPixels("program32", 0));
+    hookIcon_ = std::make_shared<const TSurface>(StoredIconPixels("program32", 0));
     FFPlayer->SetOnHook(
         [this](TCustomPlayer* sender, TSurface& bitmap, std::int64_t pts) { FFPlayerHook(sender, bitmap, pts); });
 }
 
-void TMainForm::FFPlayerHook(TCustomPlayer* /*Sender*/, TSurface& ABitmap, std::int64_t ATime)
+void TMainForm::FFPlayerHook(TCustomPlayer* /*Sender*/, TSurface& ABitmap, std::int64_t time)
 {
-    const TSurface& icon = *FHookIcon;
+    const TSurface& icon = *hookIcon_;
     if (ABitmap.Width() <= 0 || ABitmap.Height() <= 0)
         return;
     TBitmap frame;
@@ -40,7 +40,7 @@ void TMainForm::FFPlayerHook(TCustomPlayer* /*Sender*/, TSurface& ABitmap, std::
     canvas.Font()->SetStyle({fsBold, fsUnderline});
     // The text goes over the picture, not on a box of the brush's colour.
     canvas.Brush()->SetStyle(bsClear);
-    canvas.TextOut(kHookMargin, kHookMargin, Concat({"FFTasks - Time Stamp: ", std::to_string(ATime)}));
+    canvas.TextOut(kHookMargin, kHookMargin, Concat({"FFTasks - Time Stamp: ", std::to_string(time)}));
     const int right = frame.Width() - kHookMargin, bottom = frame.Height() - kHookMargin;
     DrawSurface(canvas.Handle(), Rect(right - icon.Width(), bottom - icon.Height(), right, bottom), icon, true);
     ABitmap = *frame.Surface();

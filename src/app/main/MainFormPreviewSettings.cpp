@@ -120,8 +120,8 @@ void TMainForm::PrepareOpen()
         FScreenControl = Panel6;
     if (FScreenControl)
         FScreenControl->HandleNeeded();
-    FFPlayer->options.VideoDriver = VideoDriverAt(cboVideoDriver->ItemIndex());
-    FFPlayer->options.AudioDriver = AudioDriverAt(cboAudioDriver->ItemIndex());
+    FFPlayer->Options.VideoDriver = VideoDriverAt(cboVideoDriver->ItemIndex());
+    FFPlayer->Options.AudioDriver = AudioDriverAt(cboAudioDriver->ItemIndex());
 }
 
 TWinControl* TMainForm::FindFormChild(const std::string& name) const
@@ -193,7 +193,7 @@ void TMainForm::ApplyPreviewStateToForm(int state)
 
 void TMainForm::TrackBar2Change()
 {
-    FFPlayer->options.AudioVolume = TrackBar2->Position();
+    FFPlayer->Options.AudioVolume = TrackBar2->Position();
 }
 
 } // namespace tovrel

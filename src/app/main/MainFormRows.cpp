@@ -208,7 +208,7 @@ void TMainForm::edtExit()
     edt->SetVisible(false);
     // A name that is a path could write outside the output folder.
     if (!RenameTextAllowed(text)) {
-        Notice(RenameRefusedText);
+        Notice(kRenameRefusedText);
         return;
     }
     const int format = skSkinOfficeComboBox1->ItemIndex();

@@ -41,9 +41,9 @@ namespace {
 
 const char* BoxName(TParameterBox box)
 {
-    static const char* const names[] = {"framesize",    "videobitrate", "framerate",
-                                        "audiobitrate", "samplerate",   "aspect"};
-    return names[BoxIndex(box)];
+    static const char* const kNames[] = {"framesize",    "videobitrate", "framerate",
+                                         "audiobitrate", "samplerate",   "aspect"};
+    return kNames[BoxIndex(box)];
 }
 
 class TMainWindowReport {
@@ -59,7 +59,7 @@ public:
         WriteOffice(text, "category", *main_.CategoryBox());
         WriteOffice(text, "format", *main_.FormatBox());
         text << "key=" << main_.Data().All_Trant_Number << '\n';
-        for (TParameterBox box : ParameterBoxes) {
+        for (TParameterBox box : kParameterBoxes) {
             const std::string key = std::string("box.") + BoxName(box);
             TskSkinComboBox& combo = *main_.ParameterBox(box);
             text << key << '=' << combo.Text() << '\n';
@@ -173,7 +173,7 @@ void InstallMainWindowReport(TMainForm& main, const std::string& path)
         Chain(box->OnDropDown, writeLater);
         Chain(box->OnCloseUp, write);
     }
-    for (TParameterBox which : ParameterBoxes)
+    for (TParameterBox which : kParameterBoxes)
         Chain(main.ParameterBox(which)->OnChange, write);
     Chain(main.OnShow, writeLater);
     // Progress, the preview's clock, menus and the dialogs' modal runs

@@ -14,7 +14,7 @@ namespace tovrel {
 class TMainForm;
 
 // The variable that names the report file; unset, nothing is written.
-inline constexpr const char* MainWindowReportVariable = "TOVREL_MAIN_REPORT";
+inline constexpr const char* kMainWindowReportVariable = "TOVREL_MAIN_REPORT";
 
 void InstallMainWindowReport(TMainForm& main, const std::string& path);
 

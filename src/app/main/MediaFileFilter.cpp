@@ -6,7 +6,7 @@ const std::string& MediaFileFilter()
 {
     // Entries two and three together are one entry: the list was too long for
     // one text.
-    static const std::string filter =
+    static const std::string kFilter =
         "所有文件格式 (*.*)|*.*|"
         "支持的视频/"
         "音频文件格式|*.AVI;*.ASF;*.asx;*.WMV;*.AVS;*.FLV;*.MKV;*.MOV;*.3GP;*.MP4;*.MPG;*.MPEG;*.DAT;*.OGM;*.VOB;*.RM;*"
@@ -56,7 +56,7 @@ const std::string& MediaFileFilter()
         "MPEG 2音频编码格式(*.mp2)|*.mp2|"
         "OGG音频编码格式(*.ogg)|*.ogg|"
         "AIFF音频编码格式(*.aif; *.aiff)|*.aif; *.aiff|";
-    return filter;
+    return kFilter;
 }
 
 } // namespace tovrel

@@ -45,7 +45,7 @@ void TPreviewBinding::Seek(std::int64_t time, bool anyFrame)
 
 void TPreviewBinding::SetMuted(bool muted)
 {
-    form_.FFPlayer->options.Mute = muted;
+    form_.FFPlayer->Options.Mute = muted;
 }
 
 void TPreviewBinding::ShowDuration(const std::string& text)

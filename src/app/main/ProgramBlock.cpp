@@ -50,13 +50,13 @@ int RunProgram()
 {
     StartProgramServices();
     Application->Initialize();
-    Application->Title = MainWindowTitle;
+    Application->Title = kMainWindowTitle;
     Application->HelpFile.clear();
     TMainForm* main = nullptr;
     Application->CreateForm(main);
     CreateSecondaryWindows(*main);
     InstallMainWindowDialogs(*main);
-    if (const char* report = std::getenv(MainWindowReportVariable))
+    if (const char* report = std::getenv(kMainWindowReportVariable))
         InstallMainWindowReport(*main, report);
     Application->Run();
 

@@ -5,7 +5,7 @@
 
 namespace tovrel {
 
-inline constexpr const char* RenameRefusedText = "文件名不能包含 \"/\"、\"\\\"、\"..\" 或控制字符，请重新输入。";
+inline constexpr const char* kRenameRefusedText = "文件名不能包含 \"/\"、\"\\\"、\"..\" 或控制字符，请重新输入。";
 
 // True when `text` may become an output name (the extension is added after).
 bool RenameTextAllowed(std::string_view text);

@@ -66,9 +66,9 @@ std::string TOptionIni::Read(std::string_view section, std::string_view key) con
 {
     try {
         TIniFile file(path_);
-        return file.ReadString(section, key, MissingOptionValue);
+        return file.ReadString(section, key, kMissingOptionValue);
     } catch (const std::exception&) {
-        return std::string(MissingOptionValue);
+        return std::string(kMissingOptionValue);
     }
 }
 

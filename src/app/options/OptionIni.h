@@ -8,7 +8,7 @@ namespace tovrel {
 
 // What a read gives for a missing file or key, so that a missing key and a
 // stored "Error" are treated alike.
-inline constexpr std::string_view MissingOptionValue = "Error";
+inline constexpr std::string_view kMissingOptionValue = "Error";
 
 // option.ini beside the program when one is there (a portable install), else
 // $XDG_CONFIG_HOME/tovrel/option.ini ($HOME/.config when the variable is unset).
@@ -37,7 +37,7 @@ private:
 // True for a value a reader must replace by its default.
 inline bool IsUnsetOption(std::string_view value)
 {
-    return value.empty() || value == MissingOptionValue;
+    return value.empty() || value == kMissingOptionValue;
 }
 
 } // namespace tovrel

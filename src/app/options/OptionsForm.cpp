@@ -55,7 +55,7 @@ int ReadThreadCount(const TOptionIni& ini)
     if (value.empty() || value.size() > 2 || value.find_first_not_of("0123456789") != std::string::npos)
         return 1;
     const int count = std::stoi(value);
-    return count >= 1 && count <= MaxThreadCount ? count : 1;
+    return count >= 1 && count <= kMaxThreadCount ? count : 1;
 }
 
 template <std::size_t N> int CheckedOf(const std::array<TskSkinCheckRadioBox*, N>& boxes)
@@ -132,7 +132,7 @@ void TOptionsForm::BuildCpuTab(TWinControl& sheet, TskSkinData* skin)
     label->SetSkinData(skin);
     skSkinComboBox2 = Placed<TskSkinComboBox>(this, *run, Rect(12, 50, 112, 70));
     skSkinComboBox2->SetName("skSkinComboBox2");
-    for (int i = 1; i <= MaxThreadCount; ++i)
+    for (int i = 1; i <= kMaxThreadCount; ++i)
         skSkinComboBox2->Items()->Add(std::to_string(i));
     skSkinComboBox2->SetItemIndex(0);
     skSkinComboBox2->SetSkinData(skin);
@@ -195,7 +195,7 @@ void TOptionsForm::SetOptions(const TConversionOptions& options)
 
 void TOptionsForm::SetThreadCount(int count)
 {
-    skSkinComboBox2->SetItemIndex(count >= 1 && count <= MaxThreadCount ? count - 1 : 0);
+    skSkinComboBox2->SetItemIndex(count >= 1 && count <= kMaxThreadCount ? count - 1 : 0);
 }
 
 void TOptionsForm::ReadOptions(TOptionIni& ini)

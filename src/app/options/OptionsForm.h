@@ -29,7 +29,7 @@ struct TConversionOptions {
     bool operator==(const TConversionOptions&) const = default;
 };
 
-inline constexpr int MaxThreadCount = 19;
+inline constexpr int kMaxThreadCount = 19;
 
 class TOptionsForm : public TForm {
 public:

@@ -12,13 +12,13 @@ namespace tovrel {
 
 namespace {
 
-constexpr std::string_view KeepFrameSize = "保持原分辨率";
-constexpr std::string_view NoVideoFormat = "该格式无视频";
-constexpr std::string_view NoVideo = "无视频";
-constexpr std::string_view KeepFrameRate = "保持原帧速率";
-constexpr std::string_view KeepAspect = "保持原视频模式";
-constexpr std::string_view AutoAudioBitrate = "自动音频比特率";
-constexpr std::string_view AutoSampleRate = "自动音频采样率";
+constexpr std::string_view kKeepFrameSize = "保持原分辨率";
+constexpr std::string_view kNoVideoFormat = "该格式无视频";
+constexpr std::string_view kNoVideo = "无视频";
+constexpr std::string_view kKeepFrameRate = "保持原帧速率";
+constexpr std::string_view kKeepAspect = "保持原视频模式";
+constexpr std::string_view kAutoAudioBitrate = "自动音频比特率";
+constexpr std::string_view kAutoSampleRate = "自动音频采样率";
 
 std::string NumberBeforeKbps(std::string_view text)
 {
@@ -36,9 +36,9 @@ std::string NumberBeforeKbps(std::string_view text)
 
 int WholeKbpsToBitrate(std::string_view number, std::string_view text)
 {
-    constexpr int Limit = std::numeric_limits<int>::max() / 1000;
+    constexpr int kLimit = std::numeric_limits<int>::max() / 1000;
     int kbps = 0;
-    if (!TryStrToInt(number, kbps) || kbps > Limit || kbps < -Limit)
+    if (!TryStrToInt(number, kbps) || kbps > kLimit || kbps < -kLimit)
         NotABitrate(text);
     return kbps * 1000;
 }
@@ -47,24 +47,24 @@ int WholeKbpsToBitrate(std::string_view number, std::string_view text)
 
 std::string FrameSizeFromBoxText(std::string_view text)
 {
-    return text == KeepFrameSize || text == NoVideoFormat ? std::string() : std::string(text);
+    return text == kKeepFrameSize || text == kNoVideoFormat ? std::string() : std::string(text);
 }
 
 std::string FrameRateFromBoxText(std::string_view text)
 {
-    return text == KeepFrameRate || text == NoVideo ? std::string() : std::string(text);
+    return text == kKeepFrameRate || text == kNoVideo ? std::string() : std::string(text);
 }
 
 int VideoBitrateFromBoxText(std::string_view text)
 {
-    if (text == NoVideo)
+    if (text == kNoVideo)
         return AutoBitrate;
     return WholeKbpsToBitrate(NumberBeforeKbps(text), text);
 }
 
 int AudioBitrateFromBoxText(std::string_view text)
 {
-    if (text == AutoAudioBitrate)
+    if (text == kAutoAudioBitrate)
         return AutoBitrate;
     const std::string number = NumberBeforeKbps(text);
     if (number.find('.') == std::string::npos)
@@ -81,14 +81,14 @@ int AudioBitrateFromBoxText(std::string_view text)
 
 std::string SampleRateFromBoxText(std::string_view text, TAutoSampleRate autoRate)
 {
-    if (text == AutoSampleRate)
+    if (text == kAutoSampleRate)
         return autoRate == TAutoSampleRate::AutoValue ? std::string(AutoValue) : std::string();
     return std::string(text);
 }
 
 std::string AspectFromBoxText(std::string_view text, std::string_view previous)
 {
-    if (text == KeepAspect || text == NoVideo)
+    if (text == kKeepAspect || text == kNoVideo)
         return std::string();
     if (text == "普通视频4:3模式")
         return "4:3";

@@ -26,14 +26,14 @@ TPresetCatalog LoadCatalog(std::string_view prefix)
 
 const TPresetCatalog& MainPresets()
 {
-    static const TPresetCatalog catalog = LoadCatalog("main");
-    return catalog;
+    static const TPresetCatalog kCatalog = LoadCatalog("main");
+    return kCatalog;
 }
 
 const TPresetCatalog& DialogPresets()
 {
-    static const TPresetCatalog catalog = LoadCatalog("dialog");
-    return catalog;
+    static const TPresetCatalog kCatalog = LoadCatalog("dialog");
+    return kCatalog;
 }
 
 } // namespace tovrel

@@ -7,7 +7,7 @@ namespace tovrel {
 
 namespace {
 
-constexpr std::string_view Libx264 = "libx264";
+constexpr std::string_view kLibx264 = "libx264";
 
 int WholeNumber(const std::string& text, std::string_view setting)
 {
@@ -23,7 +23,7 @@ void ApplyVideoCodec(const std::string& codec, TOutputOptions& options)
     if (codec.empty())
         return;
     options.VideoCodec = codec;
-    options.VideoPreset = codec == Libx264 ? std::string(Libx264DefaultPreset) : std::string();
+    options.VideoPreset = codec == kLibx264 ? std::string(kLibx264DefaultPreset) : std::string();
 }
 
 void ApplyTargetType(const std::string& target, TOutputOptions& options)
@@ -86,27 +86,27 @@ void ApplyPendingSettings(const TPendingOutputSettings& pending, TOutputOptions&
 
 void ApplyRowSettings(const TRowSettingsColumns& row, TOutputOptions& options)
 {
-    ApplyVideoCodec(row.colVideoCodec, options);
-    CopyIfSet(row.colAudioCodec, options.AudioCodec);
-    if (!row.colAudioChannels.empty())
-        options.AudioChannels = WholeNumber(row.colAudioChannels, "audio channels");
-    options.VideoTag = row.colVideoCodec != Libx264 ? row.colVideoTag : std::string();
-    CopyIfSet(row.colFileExt, options.FileExt);
-    CopyIfSet(row.colFrameSize, options.FrameSize);
-    if (!row.colVideoBitrate.empty())
-        options.VideoBitrate = WholeNumber(row.colVideoBitrate, "video bitrate");
-    CopyIfSet(row.colFrameRate, options.FrameRate);
+    ApplyVideoCodec(row.ColVideoCodec, options);
+    CopyIfSet(row.ColAudioCodec, options.AudioCodec);
+    if (!row.ColAudioChannels.empty())
+        options.AudioChannels = WholeNumber(row.ColAudioChannels, "audio channels");
+    options.VideoTag = row.ColVideoCodec != kLibx264 ? row.ColVideoTag : std::string();
+    CopyIfSet(row.ColFileExt, options.FileExt);
+    CopyIfSet(row.ColFrameSize, options.FrameSize);
+    if (!row.ColVideoBitrate.empty())
+        options.VideoBitrate = WholeNumber(row.ColVideoBitrate, "video bitrate");
+    CopyIfSet(row.ColFrameRate, options.FrameRate);
     // An empty column counts as not set too, rather than failing the whole rebuild.
-    if (!row.colAudioBitrate.empty() && row.colAudioBitrate != std::to_string(AutoBitrate)) {
-        options.AudioBitrate = WholeNumber(row.colAudioBitrate, "audio bitrate");
+    if (!row.ColAudioBitrate.empty() && row.ColAudioBitrate != std::to_string(AutoBitrate)) {
+        options.AudioBitrate = WholeNumber(row.ColAudioBitrate, "audio bitrate");
     }
-    if (!row.colAudioSampleRate.empty() && row.colAudioSampleRate != AutoValue) {
-        options.AudioSampleRate = WholeNumber(row.colAudioSampleRate, "sample rate");
+    if (!row.ColAudioSampleRate.empty() && row.ColAudioSampleRate != AutoValue) {
+        options.AudioSampleRate = WholeNumber(row.ColAudioSampleRate, "sample rate");
     }
-    CopyIfSet(row.colFrameAspectRatio, options.FrameAspectRatio);
-    options.DisableVideo = row.colDisableVideo == "True";
-    ApplyTargetType(row.colTargetType, options);
-    options.NormType = NormTypeOf(row.colNormType);
+    CopyIfSet(row.ColFrameAspectRatio, options.FrameAspectRatio);
+    options.DisableVideo = row.ColDisableVideo == "True";
+    ApplyTargetType(row.ColTargetType, options);
+    options.NormType = NormTypeOf(row.ColNormType);
 }
 
 } // namespace tovrel

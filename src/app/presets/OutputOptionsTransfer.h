@@ -6,7 +6,7 @@
 namespace tovrel {
 
 // The video preset that always comes with the libx264 encoder.
-inline constexpr std::string_view Libx264DefaultPreset = "libx264-default";
+inline constexpr std::string_view kLibx264DefaultPreset = "libx264-default";
 
 // Copies the pending settings into a task's output options (filled with their
 // defaults by the caller), skipping the values that are not set: empty texts,

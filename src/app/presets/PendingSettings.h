@@ -48,20 +48,20 @@ void ResetPendingSettings(TPendingOutputSettings& pending);
 
 // The settings columns of a file-list row (sub-items 10 to 23), as text.
 struct TRowSettingsColumns {
-    std::string colVideoCodec;
-    std::string colAudioCodec;
-    std::string colAudioChannels;
-    std::string colVideoTag;
-    std::string colFileExt;
-    std::string colFrameSize;
-    std::string colVideoBitrate;
-    std::string colFrameRate;
-    std::string colAudioBitrate;
-    std::string colAudioSampleRate;
-    std::string colFrameAspectRatio;
-    std::string colDisableVideo;
-    std::string colTargetType;
-    std::string colNormType;
+    std::string ColVideoCodec;
+    std::string ColAudioCodec;
+    std::string ColAudioChannels;
+    std::string ColVideoTag;
+    std::string ColFileExt;
+    std::string ColFrameSize;
+    std::string ColVideoBitrate;
+    std::string ColFrameRate;
+    std::string ColAudioBitrate;
+    std::string ColAudioSampleRate;
+    std::string ColFrameAspectRatio;
+    std::string ColDisableVideo;
+    std::string ColTargetType;
+    std::string ColNormType;
 
     bool operator==(const TRowSettingsColumns&) const = default;
 };

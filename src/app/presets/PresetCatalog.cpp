@@ -10,16 +10,16 @@ namespace tovrel {
 namespace {
 
 // Column prefixes of the key-default table and the box names of the list table.
-constexpr TPerBox<std::string_view> BoxColumnNames = {"frame_size",    "video_bitrate", "frame_rate",
-                                                      "audio_bitrate", "sample_rate",   "aspect"};
+constexpr TPerBox<std::string_view> kBoxColumnNames = {"frame_size",    "video_bitrate", "frame_rate",
+                                                       "audio_bitrate", "sample_rate",   "aspect"};
 
 // Marks a profile field the profile leaves alone.
-constexpr std::string_view NotAssigned = "-";
+constexpr std::string_view kNotAssigned = "-";
 
 TParameterBox BoxNamed(std::string_view name)
 {
-    for (TParameterBox box : ParameterBoxes) {
-        if (BoxColumnNames[BoxIndex(box)] == name)
+    for (TParameterBox box : kParameterBoxes) {
+        if (kBoxColumnNames[BoxIndex(box)] == name)
             return box;
     }
     throw EPresetDataError("unknown parameter box \"" + std::string(name) + "\"");
@@ -28,14 +28,14 @@ TParameterBox BoxNamed(std::string_view name)
 std::optional<std::string> OptionalText(const TTsvTable& table, std::size_t row, std::string_view column)
 {
     const std::string& text = table.Field(row, column);
-    if (text == NotAssigned)
+    if (text == kNotAssigned)
         return std::nullopt;
     return text;
 }
 
 std::optional<int> OptionalInt(const TTsvTable& table, std::size_t row, std::string_view column)
 {
-    if (table.Field(row, column) == NotAssigned)
+    if (table.Field(row, column) == kNotAssigned)
         return std::nullopt;
     return table.IntField(row, column);
 }
@@ -134,17 +134,17 @@ TEncoderProfile ParseProfile(const TTsvTable& table, std::size_t r)
 TPresetCatalog TPresetCatalog::Parse(const TPresetTableTexts& texts)
 {
     TPresetCatalog catalog;
-    catalog.FCategories = ParseCategories(texts.Categories);
-    catalog.FFormats = ParseFormats(texts.Formats);
-    catalog.FLists = ParseLists(texts.ValueLists);
+    catalog.categories_ = ParseCategories(texts.Categories);
+    catalog.formats_ = ParseFormats(texts.Formats);
+    catalog.lists_ = ParseLists(texts.ValueLists);
 
     const TTsvTable defaults = TTsvTable::Parse(texts.KeyDefaults, "key defaults");
     for (std::size_t r = 0; r < defaults.RowCount(); ++r) {
         TKeyDefaults row;
         row.Key = defaults.IntField(r, "key");
         row.AudioOnly = defaults.BoolField(r, "audio_only");
-        for (TParameterBox box : ParameterBoxes) {
-            const std::string prefix(BoxColumnNames[BoxIndex(box)]);
+        for (TParameterBox box : kParameterBoxes) {
+            const std::string prefix(kBoxColumnNames[BoxIndex(box)]);
             const std::string& listId = defaults.Field(r, prefix + "_list");
             const TValueList* list = catalog.List(listId);
             if (list == nullptr || list->Box != box) {
@@ -152,22 +152,22 @@ TPresetCatalog TPresetCatalog::Parse(const TPresetTableTexts& texts)
                                        "\", which is no " + prefix + " list");
             }
             TBoxDefault& cell = row.Boxes[BoxIndex(box)];
-            cell.List = static_cast<std::size_t>(list - catalog.FLists.data());
+            cell.List = static_cast<std::size_t>(list - catalog.lists_.data());
             cell.Position = defaults.IntField(r, prefix + "_default");
             if (defaults.HasColumn(prefix + "_text"))
                 cell.StatedText = defaults.Field(r, prefix + "_text");
         }
-        catalog.FKeyDefaults.push_back(std::move(row));
+        catalog.keyDefaults_.push_back(std::move(row));
     }
 
     const TTsvTable profiles = TTsvTable::Parse(texts.Profiles, "profiles");
     for (std::size_t r = 0; r < profiles.RowCount(); ++r)
-        catalog.FProfiles.push_back(ParseProfile(profiles, r));
+        catalog.profiles_.push_back(ParseProfile(profiles, r));
 
-    catalog.FFormatByKey = IndexByKey(catalog.FFormats, "formats");
-    catalog.FDefaultsByKey = IndexByKey(catalog.FKeyDefaults, "key defaults");
-    catalog.FProfileByKey = IndexByKey(catalog.FProfiles, "profiles");
-    for (const TFormatItem& format : catalog.FFormats) {
+    catalog.formatByKey_ = IndexByKey(catalog.formats_, "formats");
+    catalog.defaultsByKey_ = IndexByKey(catalog.keyDefaults_, "key defaults");
+    catalog.profileByKey_ = IndexByKey(catalog.profiles_, "profiles");
+    for (const TFormatItem& format : catalog.formats_) {
         if (catalog.Category(format.CategoryPosition) == nullptr) {
             throw EPresetDataError("formats: key " + std::to_string(format.Key) + " names no category");
         }
@@ -177,15 +177,15 @@ TPresetCatalog TPresetCatalog::Parse(const TPresetTableTexts& texts)
 
 const TPresetCategory* TPresetCatalog::Category(int position) const
 {
-    if (position < 0 || position >= static_cast<int>(FCategories.size()))
+    if (position < 0 || position >= static_cast<int>(categories_.size()))
         return nullptr;
-    return &FCategories[static_cast<std::size_t>(position)];
+    return &categories_[static_cast<std::size_t>(position)];
 }
 
 std::vector<const TFormatItem*> TPresetCatalog::FormatsOf(int categoryPosition) const
 {
     std::vector<const TFormatItem*> result;
-    for (const TFormatItem& format : FFormats) {
+    for (const TFormatItem& format : formats_) {
         if (format.CategoryPosition == categoryPosition)
             result.push_back(&format);
     }
@@ -196,23 +196,23 @@ std::vector<const TFormatItem*> TPresetCatalog::FormatsOf(int categoryPosition) 
 
 const TFormatItem* TPresetCatalog::Format(int key) const
 {
-    return FindByKey(FFormats, FFormatByKey, key);
+    return FindByKey(formats_, formatByKey_, key);
 }
 
 const TKeyDefaults* TPresetCatalog::Defaults(int key) const
 {
-    return FindByKey(FKeyDefaults, FDefaultsByKey, key);
+    return FindByKey(keyDefaults_, defaultsByKey_, key);
 }
 
 const TEncoderProfile* TPresetCatalog::Profile(int key) const
 {
-    return FindByKey(FProfiles, FProfileByKey, key);
+    return FindByKey(profiles_, profileByKey_, key);
 }
 
 const TValueList* TPresetCatalog::List(std::string_view id) const
 {
-    const auto it = std::find_if(FLists.begin(), FLists.end(), [&](const TValueList& l) { return l.Id == id; });
-    return it == FLists.end() ? nullptr : &*it;
+    const auto it = std::find_if(lists_.begin(), lists_.end(), [&](const TValueList& l) { return l.Id == id; });
+    return it == lists_.end() ? nullptr : &*it;
 }
 
 } // namespace tovrel

@@ -11,13 +11,13 @@ namespace tovrel {
 
 // The six parameter boxes, in the order the value-list step fills them.
 enum class TParameterBox { FrameSize, VideoBitrate, FrameRate, AudioBitrate, SampleRate, Aspect };
-inline constexpr std::size_t ParameterBoxCount = 6;
-inline constexpr std::array<TParameterBox, ParameterBoxCount> ParameterBoxes = {
+inline constexpr std::size_t kParameterBoxCount = 6;
+inline constexpr std::array<TParameterBox, kParameterBoxCount> kParameterBoxes = {
     TParameterBox::FrameSize,    TParameterBox::VideoBitrate, TParameterBox::FrameRate,
     TParameterBox::AudioBitrate, TParameterBox::SampleRate,   TParameterBox::Aspect};
 
 // Per-box values, indexed by TParameterBox.
-template <typename T> using TPerBox = std::array<T, ParameterBoxCount>;
+template <typename T> using TPerBox = std::array<T, kParameterBoxCount>;
 
 inline constexpr std::size_t BoxIndex(TParameterBox box)
 {
@@ -84,11 +84,11 @@ public:
     // list, position or key.
     static TPresetCatalog Parse(const TPresetTableTexts& texts);
 
-    const std::vector<TPresetCategory>& Categories() const { return FCategories; }
-    const std::vector<TFormatItem>& Formats() const { return FFormats; }
-    const std::vector<TValueList>& Lists() const { return FLists; }
-    const std::vector<TKeyDefaults>& KeyDefaults() const { return FKeyDefaults; }
-    const std::vector<TEncoderProfile>& Profiles() const { return FProfiles; }
+    const std::vector<TPresetCategory>& Categories() const { return categories_; }
+    const std::vector<TFormatItem>& Formats() const { return formats_; }
+    const std::vector<TValueList>& Lists() const { return lists_; }
+    const std::vector<TKeyDefaults>& KeyDefaults() const { return keyDefaults_; }
+    const std::vector<TEncoderProfile>& Profiles() const { return profiles_; }
 
     const TPresetCategory* Category(int position) const;
     // The formats of a category in catalogue (format box) order.
@@ -97,15 +97,15 @@ public:
     const TKeyDefaults* Defaults(int key) const;
     const TEncoderProfile* Profile(int key) const;
     const TValueList* List(std::string_view id) const;
-    const TValueList& ListOf(const TBoxDefault& box) const { return FLists.at(box.List); }
+    const TValueList& ListOf(const TBoxDefault& box) const { return lists_.at(box.List); }
 
 private:
-    std::vector<TPresetCategory> FCategories;
-    std::vector<TFormatItem> FFormats;
-    std::vector<TValueList> FLists;
-    std::vector<TKeyDefaults> FKeyDefaults;
-    std::vector<TEncoderProfile> FProfiles;
-    std::map<int, std::size_t> FFormatByKey, FDefaultsByKey, FProfileByKey;
+    std::vector<TPresetCategory> categories_;
+    std::vector<TFormatItem> formats_;
+    std::vector<TValueList> lists_;
+    std::vector<TKeyDefaults> keyDefaults_;
+    std::vector<TEncoderProfile> profiles_;
+    std::map<int, std::size_t> formatByKey_, defaultsByKey_, profileByKey_;
 };
 
 // The main window's tables: 16 categories, 146 formats.

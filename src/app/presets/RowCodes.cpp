@@ -33,8 +33,8 @@ std::string TwoDigitPosition(int position)
 
 std::string MakeOptionCode(const TPerBox<int>& positions)
 {
-    std::string code(OptionCodeLength, '0');
-    for (TParameterBox box : ParameterBoxes) {
+    std::string code(kOptionCodeLength, '0');
+    for (TParameterBox box : kParameterBoxes) {
         code.replace(2 * OptionCodePair(box), 2, TwoDigitPosition(positions[BoxIndex(box)]));
     }
     return code;
@@ -42,10 +42,10 @@ std::string MakeOptionCode(const TPerBox<int>& positions)
 
 std::optional<TPerBox<int>> DecodeOptionCode(std::string_view code)
 {
-    if (code.size() != OptionCodeLength)
+    if (code.size() != kOptionCodeLength)
         return std::nullopt;
     TPerBox<int> positions{};
-    for (TParameterBox box : ParameterBoxes) {
+    for (TParameterBox box : kParameterBoxes) {
         const std::string_view pair = code.substr(2 * OptionCodePair(box), 2);
         if (pair[0] < '0' || pair[0] > '9' || pair[1] < '0' || pair[1] > '9')
             return std::nullopt;
@@ -57,8 +57,8 @@ std::optional<TPerBox<int>> DecodeOptionCode(std::string_view code)
 std::string ReplaceOptionCodePair(std::string_view code, TParameterBox box, int position)
 {
     std::string result(code);
-    if (result.size() < OptionCodeLength)
-        result.resize(OptionCodeLength, '0');
+    if (result.size() < kOptionCodeLength)
+        result.resize(kOptionCodeLength, '0');
     result.replace(2 * OptionCodePair(box), 2, TwoDigitPosition(position));
     return result;
 }
@@ -81,9 +81,9 @@ std::string FormatTitleExtension(std::string_view title)
     if (title.size() < 5)
         return std::string();
     const std::string_view four = title.substr(title.size() - 5, 4);
-    static constexpr std::pair<std::string_view, std::string_view> Spelled[] = {
+    static constexpr std::pair<std::string_view, std::string_view> kSpelled[] = {
         {"lac)", ".alac"}, {"flac", ".flac"}, {"aiff", ".aiff"}, {"mpeg", ".mpeg"}, {"*.rm", ".rm"}, {"*.ra", ".ra"}};
-    for (const auto& [tail, extension] : Spelled) {
+    for (const auto& [tail, extension] : kSpelled) {
         if (four == tail)
             return std::string(extension);
     }

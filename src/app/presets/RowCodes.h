@@ -13,7 +13,7 @@ namespace tovrel {
 // The Option code of a file-list row: the six parameter boxes' positions, two
 // digits each, in the order frame size, video bitrate, audio bitrate, aspect,
 // frame rate, sample rate.
-inline constexpr std::size_t OptionCodeLength = 12;
+inline constexpr std::size_t kOptionCodeLength = 12;
 
 // Which two-digit pair of the Option code belongs to `box` (0 = characters 1-2).
 std::size_t OptionCodePair(TParameterBox box);

@@ -23,7 +23,7 @@ std::vector<std::string> SplitFields(std::string_view text, char separator)
 TTsvTable TTsvTable::Parse(std::string_view text, std::string_view source)
 {
     TTsvTable table;
-    table.FSource = std::string(source);
+    table.source_ = std::string(source);
     std::size_t lineNumber = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -40,14 +40,14 @@ TTsvTable TTsvTable::Parse(std::string_view text, std::string_view source)
             continue;
         }
         if (fields.size() != table.FHeader.size()) {
-            throw EPresetDataError(table.FSource + ": line " + std::to_string(lineNumber) + " has " +
+            throw EPresetDataError(table.source_ + ": line " + std::to_string(lineNumber) + " has " +
                                    std::to_string(fields.size()) + " fields, the header " +
                                    std::to_string(table.FHeader.size()));
         }
-        table.FRows.push_back(std::move(fields));
+        table.rows_.push_back(std::move(fields));
     }
     if (table.FHeader.empty())
-        throw EPresetDataError(table.FSource + ": no header line");
+        throw EPresetDataError(table.source_ + ": no header line");
     return table;
 }
 
@@ -60,19 +60,19 @@ std::size_t TTsvTable::ColumnIndex(std::string_view name) const
 {
     const auto it = std::find(FHeader.begin(), FHeader.end(), name);
     if (it == FHeader.end())
-        throw EPresetDataError(FSource + ": no column " + std::string(name));
+        throw EPresetDataError(source_ + ": no column " + std::string(name));
     return static_cast<std::size_t>(it - FHeader.begin());
 }
 
 void TTsvTable::Fail(std::size_t row, std::string_view name, std::string_view what) const
 {
-    throw EPresetDataError(FSource + ": row " + std::to_string(row + 1) + ", column " + std::string(name) + ": " +
+    throw EPresetDataError(source_ + ": row " + std::to_string(row + 1) + ", column " + std::string(name) + ": " +
                            std::string(what));
 }
 
 const std::string& TTsvTable::Field(std::size_t row, std::string_view name) const
 {
-    return FRows.at(row)[ColumnIndex(name)];
+    return rows_.at(row)[ColumnIndex(name)];
 }
 
 int TTsvTable::IntField(std::size_t row, std::string_view name) const

@@ -19,7 +19,7 @@ public:
     static TTsvTable Parse(std::string_view text, std::string_view source);
 
     const std::vector<std::string>& Header() const { return FHeader; }
-    std::size_t RowCount() const { return FRows.size(); }
+    std::size_t RowCount() const { return rows_.size(); }
     bool HasColumn(std::string_view name) const;
 
     // Field of row `row` in column `name`; throws EPresetDataError when the
@@ -34,9 +34,9 @@ private:
     std::size_t ColumnIndex(std::string_view name) const;
     [[noreturn]] void Fail(std::size_t row, std::string_view name, std::string_view what) const;
 
-    std::string FSource;
+    std::string source_;
     std::vector<std::string> FHeader;
-    std::vector<std::vector<std::string>> FRows;
+    std::vector<std::vector<std::string>> rows_;
 };
 
 } // namespace tovrel

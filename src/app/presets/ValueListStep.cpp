@@ -9,7 +9,7 @@ TParameterBoxesFill FillParameterBoxes(const TPresetCatalog& catalog, int key)
     if (defaults == nullptr)
         return fill;
     fill.KeyFound = true;
-    for (TParameterBox box : ParameterBoxes) {
+    for (TParameterBox box : kParameterBoxes) {
         const TBoxDefault& cell = defaults->Boxes[BoxIndex(box)];
         TBoxFill& target = fill.Boxes[BoxIndex(box)];
         target.Items = catalog.ListOf(cell).Items;

@@ -85,14 +85,14 @@ struct TFFmpegPendingOptions {
     bool Faudio_disable = false;
     std::int32_t Faudio_channels = 2;
     // Set by the option "ac": the encoder must take that count as it is.
-    bool Faudio_channels_asked = false;
+    bool AudioChannelsAsked = false;
     // Set by the options "s", "r" and "ar" after the last input noted its streams.
-    bool Fframe_size_asked = false;
-    bool Fframe_rate_asked = false;
-    bool Faudio_sample_rate_asked = false;
+    bool FrameSizeAsked = false;
+    bool FrameRateAsked = false;
+    bool AudioSampleRateAsked = false;
     // A join's encoders take the first input's format where the user set none
     // after the last input; the later inputs are fitted to it.
-    TNotedFormat Ffirst_input_format;
+    TNotedFormat FirstInputFormat;
     std::string Faudio_codec_name;
     std::uint32_t Faudio_codec_tag = 0;
     std::string Faudio_language;

@@ -102,7 +102,7 @@ bool TFFmpegLoader::Loaded(TLibrary library) const
 bool TFFmpegLoader::Loaded(TLibraries libraries) const
 {
     assert(!libraries.Empty());
-    for (int i = 0; i < LibraryCount; ++i)
+    for (int i = 0; i < kLibraryCount; ++i)
         if (libraries.Contains(TLibrary(i)) && !Loaded(TLibrary(i)))
             return false;
     return !libraries.Empty();
@@ -171,12 +171,12 @@ bool TFFmpegLoader::Load(TLibraries libraries)
     // Only what this call loaded is rolled back: a library another set still
     // uses stays loaded when this set fails.
     TLibraries loadedHere;
-    for (TLibrary library : LibraryLoadOrder) {
+    for (TLibrary library : kLibraryLoadOrder) {
         if (!libraries.Contains(library))
             continue;
         bool wasLoaded = Loaded(library);
         if (!Bind(library)) {
-            for (TLibrary undo : LibraryLoadOrder)
+            for (TLibrary undo : kLibraryLoadOrder)
                 if (loadedHere.Contains(undo))
                     Release(undo);
             return false;
@@ -184,7 +184,7 @@ bool TFFmpegLoader::Load(TLibraries libraries)
         if (!wasLoaded)
             loadedHere = loadedHere | library;
     }
-    for (TLibrary library : LibraryLoadOrder)
+    for (TLibrary library : kLibraryLoadOrder)
         if (libraries.Contains(library))
             ++Status(library).Users;
     return true;
@@ -203,7 +203,7 @@ void TFFmpegLoader::Unload(TLibrary library)
 void TFFmpegLoader::Unload(TLibraries libraries)
 {
     assert(!libraries.Empty());
-    for (int i = 0; i < LibraryCount; ++i)
+    for (int i = 0; i < kLibraryCount; ++i)
         if (libraries.Contains(TLibrary(i)))
             Unload(TLibrary(i));
 }

@@ -12,7 +12,7 @@
 namespace tovrel {
 
 enum class TLibrary { avCodec, avDevice, avFilter, avFormat, avUtil, swScale, myUtil, lbSDL, swResample };
-inline constexpr int LibraryCount = 9;
+inline constexpr int kLibraryCount = 9;
 
 // A set of libraries, one bit per TLibrary value (bit 0 = avCodec).
 class TLibraries {
@@ -98,7 +98,7 @@ private:
     bool Bind(TLibrary library);
     void Release(TLibrary library);
 
-    TLibraryStatus status_[LibraryCount];
+    TLibraryStatus status_[kLibraryCount];
     std::string lastErrMsg_;
     std::string libraryPath_;
     bool FInstallLogger = true;

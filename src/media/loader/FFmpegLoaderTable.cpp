@@ -71,7 +71,7 @@ void UnfixSDL()
 }
 
 // In TLibrary order.
-const TLibraryItem LibraryTable[LibraryCount] = {
+const TLibraryItem kLibraryTable[kLibraryCount] = {
     {TLibrary::avCodec, "avcodec", LIBAVCODEC_VERSION_MAJOR, FixupAVCodec, UnfixAVCodec},
     {TLibrary::avDevice, "avdevice", LIBAVDEVICE_VERSION_MAJOR, FixupAVDevice, UnfixAVDevice},
     {TLibrary::avFilter, "avfilter", LIBAVFILTER_VERSION_MAJOR, FixupAVFilter, UnfixAVFilter},
@@ -87,7 +87,7 @@ const TLibraryItem LibraryTable[LibraryCount] = {
 
 const TLibraryItem& LibraryItem(TLibrary library)
 {
-    return LibraryTable[static_cast<int>(library)];
+    return kLibraryTable[static_cast<int>(library)];
 }
 
 void AfterLoad(TLibrary library, bool installLogger)

@@ -20,7 +20,7 @@ struct TLibraryItem {
 const TLibraryItem& LibraryItem(TLibrary library);
 
 // Dependencies first, so that a library folder's copies resolve one another.
-inline constexpr std::array<TLibrary, LibraryCount> LibraryLoadOrder{
+inline constexpr std::array<TLibrary, kLibraryCount> kLibraryLoadOrder{
     TLibrary::avUtil,   TLibrary::swResample, TLibrary::swScale, TLibrary::avCodec, TLibrary::avFormat,
     TLibrary::avFilter, TLibrary::avDevice,   TLibrary::myUtil,  TLibrary::lbSDL};
 

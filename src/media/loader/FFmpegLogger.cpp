@@ -22,7 +22,7 @@ std::mutex createLock;       // serialises GetFFLogger's creation
 // a library that logs during exit still finds it.
 TFFLogger* ownedLogger = nullptr;
 
-constexpr std::size_t LogBufferSize = 2048;
+constexpr std::size_t kLogBufferSize = 2048;
 
 std::string FormatV(const char* format, va_list args)
 {
@@ -60,7 +60,7 @@ std::string FormatPiece(void* context, bool startsLine, const char* format, va_l
         const AVClass* avClass = *static_cast<const AVClass* const*>(context);
         if (avClass && avClass->item_name) {
             const char* name = avClass->item_name(context);
-            char prefix[LogBufferSize];
+            char prefix[kLogBufferSize];
             std::snprintf(prefix, sizeof prefix, "[%s @ %p]", name ? name : "NULL", context);
             piece = prefix;
         }
@@ -68,8 +68,8 @@ std::string FormatPiece(void* context, bool startsLine, const char* format, va_l
     std::string message = FormatV(format, args);
     bool endsLine = !message.empty() && message.back() == '\n';
     piece += message;
-    if (piece.size() > LogBufferSize - 1) {
-        CutUtf8(piece, LogBufferSize - 1 - (endsLine ? 1 : 0));
+    if (piece.size() > kLogBufferSize - 1) {
+        CutUtf8(piece, kLogBufferSize - 1 - (endsLine ? 1 : 0));
         if (endsLine)
             piece += '\n';
     }
@@ -113,8 +113,8 @@ void TLogList::Clear()
 TLogList& GlobalLogList()
 {
     // Never freed: a library may log while the process exits.
-    static TLogList* const list = new TLogList;
-    return *list;
+    static TLogList* const kList = new TLogList;
+    return *kList;
 }
 
 TLogLevel LogLevelFromAV(int level)
@@ -208,11 +208,11 @@ void TFFLogger::Log(const void* sender, TLogLevel level, const char* format, ...
 
 void TFFLogger::OptLogLevel(const std::string& arg)
 {
-    static const char* const names[] = {"quiet", "panic", "fatal", "error", "warning", "info", "verbose", "debug"};
+    static const char* const kNames[] = {"quiet", "panic", "fatal", "error", "warning", "info", "verbose", "debug"};
     std::string lower = arg;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     for (int i = 0; i < 8; ++i)
-        if (lower == names[i])
+        if (lower == kNames[i])
             return SetLogLevel(TLogLevel(i));
     int value = StrToInt(arg);
     SetLogLevel(LogLevelFromAV(value));

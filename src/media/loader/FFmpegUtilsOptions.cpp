@@ -9,8 +9,8 @@ namespace tovrel {
 namespace {
 
 // The option-type flags that pick each media type's options.
-constexpr int MediaTypeFlags[TFFOptions::MediaTypes] = {AV_OPT_FLAG_VIDEO_PARAM, AV_OPT_FLAG_AUDIO_PARAM, 0,
-                                                        AV_OPT_FLAG_SUBTITLE_PARAM, 0};
+constexpr int kMediaTypeFlags[TFFOptions::kMediaTypes] = {AV_OPT_FLAG_VIDEO_PARAM, AV_OPT_FLAG_AUDIO_PARAM, 0,
+                                                          AV_OPT_FLAG_SUBTITLE_PARAM, 0};
 
 struct TFound {
     const AVOption* Option = nullptr;
@@ -38,7 +38,7 @@ bool SetPrivateOption(TFFOptions& options, const char* name, const char* value)
     void* state = nullptr;
     while (const AVCodec* codec = FF.av_codec_iterate(&state)) {
         int type = codec->type;
-        if (!codec->priv_class || type < 0 || type >= TFFOptions::MediaTypes)
+        if (!codec->priv_class || type < 0 || type >= TFFOptions::kMediaTypes)
             continue;
         if (HasPrivateOption(codec->priv_class, name)) {
             FF.av_dict_set(&options.CodecPrivateOpts[type], name, value, 0);
@@ -76,7 +76,7 @@ TFFOptions::~TFFOptions()
 void InitFFOptions(TFFOptions& options)
 {
     options.opt_names.clear();
-    for (int i = 0; i < TFFOptions::MediaTypes; ++i) {
+    for (int i = 0; i < TFFOptions::kMediaTypes; ++i) {
         options.avcodec_opts[i] = nullptr;
         options.CodecPrivateOpts[i] = nullptr;
     }
@@ -87,7 +87,7 @@ void InitFFOptions(TFFOptions& options)
 
 void AllocFFOptions(TFFOptions& options, int swsFlags)
 {
-    for (int i = 0; i < TFFOptions::MediaTypes; ++i) {
+    for (int i = 0; i < TFFOptions::kMediaTypes; ++i) {
         options.avcodec_opts[i] = FF.avcodec_alloc_context3(nullptr);
         if (options.avcodec_opts[i])
             options.avcodec_opts[i]->codec_type = AVMediaType(i);
@@ -100,7 +100,7 @@ void AllocFFOptions(TFFOptions& options, int swsFlags)
 
 void FreeFFOptions(TFFOptions& options)
 {
-    for (int i = 0; i < TFFOptions::MediaTypes; ++i) {
+    for (int i = 0; i < TFFOptions::kMediaTypes; ++i) {
         if (options.avcodec_opts[i])
             FF.avcodec_free_context(&options.avcodec_opts[i]);
         FF.av_dict_free(&options.CodecPrivateOpts[i]);
@@ -124,8 +124,8 @@ bool SetFFOption(TFFOptions& options, const char* name, const char* value, bool*
     if (!options.avcodec_opts[0] || !options.avformat_opts || !options.sws_opts)
         return false;
     TFound found;
-    for (int i = 0; i < TFFOptions::MediaTypes && found.Result >= 0; ++i)
-        TrySet(found, options.avcodec_opts[0], options.avcodec_opts[i], name, value, MediaTypeFlags[i]);
+    for (int i = 0; i < TFFOptions::kMediaTypes && found.Result >= 0; ++i)
+        TrySet(found, options.avcodec_opts[0], options.avcodec_opts[i], name, value, kMediaTypeFlags[i]);
     if (!found.Option)
         TrySet(found, options.avformat_opts, options.avformat_opts, name, value, 0);
     if (!found.Option)
@@ -139,7 +139,7 @@ bool SetFFOption(TFFOptions& options, const char* name, const char* value, bool*
         for (const auto& prefix : prefixes)
             if (name[0] == prefix.Letter) {
                 AVCodecContext* context = options.avcodec_opts[prefix.Type];
-                TrySet(found, context, context, name + 1, value, MediaTypeFlags[prefix.Type]);
+                TrySet(found, context, context, name + 1, value, kMediaTypeFlags[prefix.Type]);
             }
     }
     if (found.Option && found.Result < 0) {

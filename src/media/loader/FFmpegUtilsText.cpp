@@ -19,7 +19,7 @@ struct TErrorText {
 // The texts keep their meaning on 5.1: end of file is a tag now, an
 // unprobeable file gives INVALIDDATA, and a missing demuxer or protocol has
 // its own code.
-constexpr TErrorText ErrorTexts[] = {
+constexpr TErrorText kErrorTexts[] = {
     {AVERROR(ENOENT), "No such file or directory"},
     {AVERROR(EIO), "I/O error"},
     {AVERROR(ENOMEM), "Not enough memory"},
@@ -33,7 +33,7 @@ constexpr TErrorText ErrorTexts[] = {
     {AVERROR_PATCHWELCOME, "Not yet implemented in FFmpeg"},
 };
 
-constexpr const char* MediaTypeNames[] = {"Video", "Audio", "Data", "Subtitle", "Attachment"};
+constexpr const char* kMediaTypeNames[] = {"Video", "Audio", "Data", "Subtitle", "Attachment"};
 
 bool Printable(unsigned byte)
 {
@@ -61,7 +61,7 @@ std::int64_t FrameDurationOf(AVRational rate)
 
 std::string FormatAVError(const std::string& fileName, int errorCode)
 {
-    for (const TErrorText& entry : ErrorTexts)
+    for (const TErrorText& entry : kErrorTexts)
         if (entry.Code == errorCode)
             return fileName + ": " + entry.Text;
     // The library knows the system's reasons ("No space left on device") and
@@ -102,7 +102,7 @@ std::string GetCodecText(const AVCodecParameters* parameters, TCodecRole role)
 
 std::string MediaTypeName(int type)
 {
-    return type >= 0 && type < int(std::size(MediaTypeNames)) ? MediaTypeNames[type] : "Unknown";
+    return type >= 0 && type < int(std::size(kMediaTypeNames)) ? kMediaTypeNames[type] : "Unknown";
 }
 
 } // namespace tovrel

@@ -12,7 +12,7 @@ namespace tovrel {
 
 namespace {
 
-constexpr int IOBufferSize = 32768;
+constexpr int kIOBufferSize = 32768;
 
 // One open file. A file opened for reading may be parked: its descriptor is
 // closed and the next read or seek opens the same file again at the same
@@ -142,12 +142,12 @@ std::string DecodeAVFileName(std::string_view name)
 
 bool IsUnicodeURL(std::string_view name)
 {
-    return name.size() > UnicodeURLPrefix.size() && name.substr(0, UnicodeURLPrefix.size()) == UnicodeURLPrefix;
+    return name.size() > kUnicodeURLPrefix.size() && name.substr(0, kUnicodeURLPrefix.size()) == kUnicodeURLPrefix;
 }
 
 std::string MakeUnicodeURL(std::string_view fileName)
 {
-    return std::string(UnicodeURLPrefix) + std::string(fileName);
+    return std::string(kUnicodeURLPrefix) + std::string(fileName);
 }
 
 // Drops the two words of the prefix ("unicode:" and "utf8:"); the bytes after
@@ -237,9 +237,9 @@ int OpenOurs(AVIOContext** pb, const std::string& fileName, int flags)
     TUnicodeFile* file = OpenFile(fileName, flags, error);
     if (!file)
         return error;
-    auto* buffer = static_cast<unsigned char*>(FF.av_malloc(IOBufferSize));
+    auto* buffer = static_cast<unsigned char*>(FF.av_malloc(kIOBufferSize));
     bool writable = (flags & AVIO_FLAG_WRITE) != 0;
-    *pb = buffer ? FF.avio_alloc_context(buffer, IOBufferSize, writable, file, UnicodeRead, UnicodeWrite, UnicodeSeek)
+    *pb = buffer ? FF.avio_alloc_context(buffer, kIOBufferSize, writable, file, UnicodeRead, UnicodeWrite, UnicodeSeek)
                  : nullptr;
     if (!*pb) {
         FF.av_free(buffer);

@@ -15,7 +15,7 @@ struct AVIOContext;
 
 namespace tovrel {
 
-inline constexpr std::string_view UnicodeURLPrefix = "unicode:utf8:";
+inline constexpr std::string_view kUnicodeURLPrefix = "unicode:utf8:";
 
 bool NeedsUnicodeName(std::string_view fileName);
 // The name to hand to libavformat.

@@ -95,8 +95,8 @@ public:
     // kNoCurrentInput for the last report.
     enum class TReportKind { Interim, Last };
     static constexpr int kNoCurrentInput = -1;
-    void ReportProgress(const std::vector<AVFormatContext*>& outputFiles,
-                        const std::vector<TAVOutputStream*>& ost_table, TReportKind kind, int inputIndex);
+    void ReportProgress(const std::vector<AVFormatContext*>& outputFiles, const std::vector<TAVOutputStream*>& ostTable,
+                        TReportKind kind, int inputIndex);
 
     // Wall clock of the loop's start (microseconds of Clock()).
     std::int64_t Ftimer_start = 0;

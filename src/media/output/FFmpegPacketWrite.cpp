@@ -153,8 +153,8 @@ void TOutputSteps::WriteOutputPacket(AVFormatContext* oc, AVPacket* pkt, AVCodec
         throw FFmpegException(FormatAVError("av_interleaved_write_frame()", AVERROR(EINVAL)));
     const AVRational streamTimeBase = oc->streams[streamIndex]->time_base;
 
-    static const std::vector<AVBSFContext*> none;
-    for (AVBSFContext* filter : filters ? filters->Filters : none) {
+    static const std::vector<AVBSFContext*> kNone;
+    for (AVBSFContext* filter : filters ? filters->Filters : kNone) {
         TPacketList next;
         for (TPacketPtr& packet : current) {
             // A failing filter lets the packet go on unfiltered, so keep it.

@@ -69,7 +69,7 @@ double TOutputSteps::HandedOverTime(const AVStream* stream) const
 }
 
 void TOutputSteps::ReportProgress(const std::vector<AVFormatContext*>& outputFiles,
-                                  const std::vector<TAVOutputStream*>& ost_table, TReportKind kind, int inputIndex)
+                                  const std::vector<TAVOutputStream*>& ostTable, TReportKind kind, int inputIndex)
 {
     const bool isLastReport = kind == TReportKind::Last;
     const std::int64_t totalSize = CurrentOutputSize(outputFiles);
@@ -80,7 +80,7 @@ void TOutputSteps::ReportProgress(const std::vector<AVFormatContext*>& outputFil
     double shortest = kNoTime;
     bool videoDescribed = false;
 
-    for (TAVOutputStream* ost : ost_table) {
+    for (TAVOutputStream* ost : ostTable) {
         const AVCodecContext* enc = ost->EncoderContext;
         const bool video = ost->st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
         const TCodedFrameStats& coded = StreamState(*ost).Coded;

@@ -15,9 +15,9 @@ namespace tovrel {
 
 namespace {
 
-constexpr int AVLevelError = AV_LOG_ERROR;
-constexpr int AVLevelWarning = AV_LOG_WARNING;
-constexpr const char* FileNotLoaded = "file not loaded.";
+constexpr int kAVLevelError = AV_LOG_ERROR;
+constexpr int kAVLevelWarning = AV_LOG_WARNING;
+constexpr const char* kFileNotLoaded = "file not loaded.";
 
 // 0.6 kept year, track and a time stamp in the context; 5.1 keeps them only
 // as metadata texts. 0 when absent, as those fields were.
@@ -103,13 +103,13 @@ bool TCustomAVProbe::LoadFile(const std::string& fileName, const std::string& fo
     // probe's read loops as if the file had ended.
     AVFormatContext* context = FF.avformat_alloc_context();
     if (!context) {
-        LogError(AVLevelError, FormatAVError(fileName, AVERROR(ENOMEM)));
+        LogError(kAVLevelError, FormatAVError(fileName, AVERROR(ENOMEM)));
         return false;
     }
     // A failed open frees the context.
     int result = UnicodeOpenInput(&context, EncodeAVFileName(fileName), format, nullptr);
     if (result < 0) {
-        LogError(AVLevelError, FormatAVError(fileName, result));
+        LogError(kAVLevelError, FormatAVError(fileName, result));
         CloseFile();
         return false;
     }
@@ -195,7 +195,7 @@ bool TCustomAVProbe::CheckFileLoaded()
 {
     if (FFileHandle)
         return true;
-    LogError(AVLevelWarning, FileNotLoaded);
+    LogError(kAVLevelWarning, kFileNotLoaded);
     return false;
 }
 
@@ -204,7 +204,7 @@ int TCustomAVProbe::StreamCodecType(int streamIndex)
     if (!CheckFileLoaded())
         return -1;
     if (streamIndex < 0 || streamIndex >= FStreamCount) {
-        LogError(AVLevelError, Format("stream index #%d is invalid.", streamIndex));
+        LogError(kAVLevelError, Format("stream index #%d is invalid.", streamIndex));
         return -1;
     }
     return FFileHandle->streams[streamIndex]->codecpar->codec_type;
@@ -270,18 +270,18 @@ AVStream* TCustomAVProbe::StreamOfKind(int& streamIndex, int codecType, int firs
         return nullptr;
     if (streamIndex < 0) {
         if (firstIndex < 0) {
-            LogError(AVLevelError, Format("no %s stream.", kindName));
+            LogError(kAVLevelError, Format("no %s stream.", kindName));
             return nullptr;
         }
         streamIndex = firstIndex;
     }
     if (streamIndex >= FStreamCount) {
-        LogError(AVLevelError, Format("stream index #%d is invalid.", streamIndex));
+        LogError(kAVLevelError, Format("stream index #%d is invalid.", streamIndex));
         return nullptr;
     }
     AVStream* stream = FFileHandle->streams[streamIndex];
     if (stream->codecpar->codec_type != codecType) {
-        LogError(AVLevelError, Format("stream #%d is not %s stream.", streamIndex, kindName));
+        LogError(kAVLevelError, Format("stream #%d is not %s stream.", streamIndex, kindName));
         return nullptr;
     }
     return stream;

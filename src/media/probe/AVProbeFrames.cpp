@@ -13,8 +13,8 @@ namespace tovrel {
 
 namespace {
 
-constexpr AVRational Microseconds{1, AV_TIME_BASE};
-constexpr const char* StreamEOF = "stream eof reached.";
+constexpr AVRational kMicroseconds{1, AV_TIME_BASE};
+constexpr const char* kStreamEOF = "stream eof reached.";
 
 } // namespace
 
@@ -129,7 +129,7 @@ bool TAVProbe::Seek(std::int64_t pts, TSeekFlags seekFlags)
     std::int64_t target = pts < 0 ? 0 : pts;
     if (!byBytes) {
         if (FSeekIndex >= 0)
-            target = FF.av_rescale_q(target, Microseconds, context->streams[FSeekIndex]->time_base);
+            target = FF.av_rescale_q(target, kMicroseconds, context->streams[FSeekIndex]->time_base);
         if (FStartTime > 0)
             target += FStartTime;
     }
@@ -155,7 +155,7 @@ bool TAVProbe::Seek(std::int64_t pts, TSeekFlags seekFlags)
         LogMessage(AV_LOG_DEBUG, Format("seek to position %d bytes", IOPosition()));
         if (FF.avio_feof(context->pb)) {
             if (succeeded)
-                LogError(AV_LOG_INFO, StreamEOF);
+                LogError(AV_LOG_INFO, kStreamEOF);
             FEOF = true;
             return false;
         }
@@ -233,7 +233,7 @@ bool TAVProbe::Decode(int streamIndex)
     if (FPicture.Ready && IsImage2())
         return true;
     if (FEOF) {
-        LogError(AV_LOG_INFO, StreamEOF);
+        LogError(AV_LOG_INFO, kStreamEOF);
         return false;
     }
     AVCodecContext* codec = OpenDecoder(index);
@@ -272,7 +272,7 @@ bool TAVProbe::Decode(int streamIndex)
             FF.avcodec_send_packet(codec, packet_.get());
         FF.av_packet_unref(packet_.get());
     }
-    LogError(AV_LOG_INFO, StreamEOF);
+    LogError(AV_LOG_INFO, kStreamEOF);
     FEOF = true;
     return false;
 }
@@ -313,7 +313,7 @@ bool TAVProbe::StorePicture(const AVFrame& frame, int streamIndex, std::int64_t 
     } else {
         if (stream->start_time != AV_NOPTS_VALUE)
             raw -= stream->start_time;
-        FPicture.PTS = FF.av_rescale_q(raw, stream->time_base, Microseconds);
+        FPicture.PTS = FF.av_rescale_q(raw, stream->time_base, kMicroseconds);
         FF.av_log(nullptr, AV_LOG_DEBUG, "decode PTS: %0.3f\n", double(FPicture.PTS) / 1000000);
     }
     FPicture.OriginalDTS = frame.pkt_dts;

@@ -26,7 +26,7 @@ constexpr TID3KeyName ID3KeyNames[] = {
     {"TSOT", "titlesort"}, {"TYER", "year"},
 };
 
-constexpr AVRational Microseconds{1, AV_TIME_BASE};
+constexpr AVRational kMicroseconds{1, AV_TIME_BASE};
 
 using TLines = std::vector<std::string>;
 
@@ -99,9 +99,9 @@ std::string StreamLine(const AVFormatContext& context, int index)
         AddRate(line, AVRational{codecTimeBase.den, codecTimeBase.num}, "tbc");
     }
     if (stream.start_time != AV_NOPTS_VALUE)
-        line += ", StartTime: " + SecondsText(FF.av_rescale_q(stream.start_time, stream.time_base, Microseconds));
+        line += ", StartTime: " + SecondsText(FF.av_rescale_q(stream.start_time, stream.time_base, kMicroseconds));
     if (stream.duration != AV_NOPTS_VALUE)
-        line += ", Duration: " + FormatDuration(FF.av_rescale_q(stream.duration, stream.time_base, Microseconds));
+        line += ", Duration: " + FormatDuration(FF.av_rescale_q(stream.duration, stream.time_base, kMicroseconds));
     else
         line += ", Duration: N/A";
     return line;

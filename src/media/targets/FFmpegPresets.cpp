@@ -83,8 +83,8 @@ void ApplyLine(TCustomFFmpeg& job, const std::string& presetName, const std::str
 
 const std::vector<TOptionsPreset>& BuiltInPresets()
 {
-    static const std::vector<TOptionsPreset> presets = ReadBuiltInPresets();
-    return presets;
+    static const std::vector<TOptionsPreset> kPresets = ReadBuiltInPresets();
+    return kPresets;
 }
 
 std::string FindBuiltInPreset(const std::string& name)

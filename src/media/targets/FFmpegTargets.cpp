@@ -99,8 +99,8 @@ void AssumeAspect(TCustomFFmpeg& job, const std::string& value)
 
 void ApplySetting(TCustomFFmpeg& job, const std::string& setting, const std::string& value)
 {
-    static const char* const handled[] = {"vcodec", "acodec", "f", "s", "pix_fmt"};
-    for (const char* name : handled)
+    static const char* const kHandled[] = {"vcodec", "acodec", "f", "s", "pix_fmt"};
+    for (const char* name : kHandled)
         if (setting == name) {
             job.ParseOption(setting, value);
             return;

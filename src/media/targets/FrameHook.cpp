@@ -38,11 +38,11 @@ std::int32_t ConfigureEntry(TFrameHookEntry& entry, std::int32_t argc, char* arg
     entry.Release = FindEntryPoint<FrameHookReleaseFn>(entry.Module, "Release");
     if (entry.Process == nullptr) {
         LogHookError("Failed to find Process entrypoint in %s\n", argv[0]);
-        return HookMissingEntry;
+        return kHookMissingEntry;
     }
     if (entry.Configure == nullptr && argc > 1) {
         LogHookError("Failed to find Configure entrypoint in %s\n", argv[0]);
-        return HookMissingEntry;
+        return kHookMissingEntry;
     }
     if (entry.Configure == nullptr)
         return 0;
@@ -53,7 +53,7 @@ std::int32_t ConfigureEntry(TFrameHookEntry& entry, std::int32_t argc, char* arg
     }
     if (configured != 0) {
         LogHookError("Failed to Configure %s\n", argv[0]);
-        return HookConfigureRefused;
+        return kHookConfigureRefused;
     }
     return 0;
 }
@@ -71,18 +71,18 @@ void FreeEntry(TFrameHookEntry* entry)
 std::int32_t AddFrameHook(TFrameHookEntry** chain, std::int32_t argc, char* argv[])
 {
     if (chain == nullptr || argc < 1 || argv == nullptr || argv[0] == nullptr)
-        return HookMissingEntry;
+        return kHookMissingEntry;
     std::string error;
     void* module = HookModuleCache().Acquire(argv[0], error);
     if (module == nullptr) {
         LogHookError("%s\n", error.c_str());
-        return HookLoadFailed;
+        return kHookLoadFailed;
     }
     auto* entry =
         FF.av_mallocz != nullptr ? static_cast<TFrameHookEntry*>(FF.av_mallocz(sizeof(TFrameHookEntry))) : nullptr;
     if (entry == nullptr) {
         HookModuleCache().Release(module);
-        return HookOutOfMemory;
+        return kHookOutOfMemory;
     }
     entry->Module = module;
     if (std::int32_t result = ConfigureEntry(*entry, argc, argv); result != 0) {
@@ -140,15 +140,15 @@ std::vector<std::string> SplitHookLine(const std::string& line)
 std::int32_t AddFrameHookLine(TFrameHookEntry** chain, const std::string& line)
 {
     const std::vector<std::string> words = SplitHookLine(line);
-    if (words.size() > MaxHookWords)
-        return HookTooManyWords;
+    if (words.size() > kMaxHookWords)
+        return kHookTooManyWords;
     if (chain == nullptr || words.empty())
-        return HookMissingEntry;
+        return kHookMissingEntry;
     // One buffer of NUL-ended words that the new entry owns: plug-ins may keep
     // the argument pointers Configure receives.
     auto* arguments = FF.av_malloc != nullptr ? static_cast<char*>(FF.av_malloc(line.size() + 1)) : nullptr;
     if (arguments == nullptr)
-        return HookOutOfMemory;
+        return kHookOutOfMemory;
     std::vector<char*> argv;
     char* next = arguments;
     for (const std::string& word : words) {

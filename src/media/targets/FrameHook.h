@@ -24,13 +24,13 @@ struct TFrameHookEntry {
 };
 
 // Results of AddFrameHook.
-inline constexpr std::int32_t HookLoadFailed = -1;
-inline constexpr std::int32_t HookMissingEntry = -2;
-inline constexpr std::int32_t HookOutOfMemory = -12;
-inline constexpr std::int32_t HookConfigureRefused = -22;
+inline constexpr std::int32_t kHookLoadFailed = -1;
+inline constexpr std::int32_t kHookMissingEntry = -2;
+inline constexpr std::int32_t kHookOutOfMemory = -12;
+inline constexpr std::int32_t kHookConfigureRefused = -22;
 // A hook line with more words than the argument list holds.
-inline constexpr std::int32_t HookTooManyWords = -7;
-inline constexpr std::size_t MaxHookWords = 63;
+inline constexpr std::int32_t kHookTooManyWords = -7;
+inline constexpr std::size_t kMaxHookWords = 63;
 
 std::int32_t AddFrameHook(TFrameHookEntry** chain, std::int32_t argc, char* argv[]);
 void RunFrameHooks(TFrameHookEntry* first, FrameHookPicture* picture, std::int32_t pixFmt, std::int32_t width,
@@ -40,8 +40,8 @@ void ReleaseFrameHooks(TFrameHookEntry** chain);
 // The words of a hook option: split at "|" when the line holds one (spaces
 // stay inside words), else at spaces; repeated separators count as one.
 std::vector<std::string> SplitHookLine(const std::string& line);
-// Adds the hook a whole option line names; more than MaxHookWords words are
-// refused with HookTooManyWords.
+// Adds the hook a whole option line names; more than kMaxHookWords words are
+// refused with kHookTooManyWords.
 std::int32_t AddFrameHookLine(TFrameHookEntry** chain, const std::string& line);
 
 // The plug-ins' view of a decoded picture's planes.

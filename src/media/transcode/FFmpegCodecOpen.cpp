@@ -58,7 +58,7 @@ void KeepHeaderAcrossReopens(AVDictionary** options, const AVCodec* encoder)
 AVDictionary* OpenOptions(const TCustomFFmpeg& job, const TAVOutputStream* ost, const AVCodec* codec)
 {
     AVDictionary* options = nullptr;
-    if (codec->type >= 0 && codec->type < TFFOptions::MediaTypes)
+    if (codec->type >= 0 && codec->type < TFFOptions::kMediaTypes)
         FF.av_dict_copy(&options, job.FOptions.CodecPrivateOpts[codec->type], 0);
     if (ost && !ost->LogFileName.empty() && EncoderKeepsOwnStats(ost->Encoder))
         FF.av_dict_set(&options, "stats", ost->LogFileName.c_str(), 0);

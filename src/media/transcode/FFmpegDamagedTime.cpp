@@ -16,13 +16,13 @@ constexpr AVRational kMicroseconds{1, AV_TIME_BASE};
 struct TFileSpan {
     std::int64_t start = 0;
     std::int64_t end = 0;
-    std::int64_t margin = 0; // how far outside a time may stray, and how far it may jump
-    std::int64_t previous = AV_NOPTS_VALUE;
+    std::int64_t Margin = 0; // how far outside a time may stray, and how far it may jump
+    std::int64_t Previous = AV_NOPTS_VALUE;
 
     bool Impossible(std::int64_t time) const
     {
-        const bool outside = time > end + margin || time < start - margin;
-        return outside && std::llabs(time - previous) > margin;
+        const bool outside = time > end + Margin || time < start - Margin;
+        return outside && std::llabs(time - Previous) > Margin;
     }
 };
 
@@ -52,8 +52,8 @@ bool RetimeDamagedPacket(const TCustomFFmpeg& job, const TFFmpegPendingOptions& 
     TFileSpan span;
     span.start = input->start_time == AV_NOPTS_VALUE ? 0 : input->start_time;
     span.end = span.start + input->duration;
-    span.margin = std::llrint(static_cast<double>(settings.Fdts_delta_threshold) * AV_TIME_BASE);
-    span.previous = ist.last_file_time;
+    span.Margin = std::llrint(static_cast<double>(settings.Fdts_delta_threshold) * AV_TIME_BASE);
+    span.Previous = ist.last_file_time;
     const bool damaged =
         (dts != AV_NOPTS_VALUE && span.Impossible(dts)) || (pts != AV_NOPTS_VALUE && span.Impossible(pts));
     if (!damaged) {

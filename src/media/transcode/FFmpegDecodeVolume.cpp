@@ -12,12 +12,12 @@ namespace {
 template <class Sample> void ScaleIntegers(std::uint8_t* data, int count, int volume, std::int64_t zero)
 {
     auto* samples = reinterpret_cast<Sample*>(data);
-    constexpr std::int64_t low = std::numeric_limits<Sample>::min();
-    constexpr std::int64_t high = std::numeric_limits<Sample>::max();
+    constexpr std::int64_t kLow = std::numeric_limits<Sample>::min();
+    constexpr std::int64_t kHigh = std::numeric_limits<Sample>::max();
     for (int i = 0; i < count; ++i) {
         const std::int64_t centred = static_cast<std::int64_t>(samples[i]) - zero;
         const std::int64_t scaled = ((centred * volume + 128) >> 8) + zero;
-        samples[i] = static_cast<Sample>(std::clamp(scaled, low, high));
+        samples[i] = static_cast<Sample>(std::clamp(scaled, kLow, kHigh));
     }
 }
 

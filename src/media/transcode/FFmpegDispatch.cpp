@@ -59,7 +59,7 @@ void SetAudioSampleRate(const TDispatchCall& call)
 {
     if (const int value = StrToInt(call.Value); value > 0) {
         call.Job.Faudio_sample_rate = value;
-        call.Job.Faudio_sample_rate_asked = true;
+        call.Job.AudioSampleRateAsked = true;
     }
 }
 
@@ -67,7 +67,7 @@ void SetAudioChannels(const TDispatchCall& call)
 {
     if (const int value = StrToInt(call.Value); value > 0) {
         call.Job.Faudio_channels = value;
-        call.Job.Faudio_channels_asked = true;
+        call.Job.AudioChannelsAsked = true;
     }
 }
 
@@ -126,7 +126,7 @@ void AnyValue(const TDispatchCall& call)
 
 const std::vector<TOptionRow>& OptionTable()
 {
-    static const std::vector<TOptionRow> table = {
+    static const std::vector<TOptionRow> kTable = {
         {"L", DoNothing},
         {"h", DoNothing},
         {"version", DoNothing},
@@ -242,7 +242,7 @@ const std::vector<TOptionRow>& OptionTable()
         {"spre", PresetOption},
         {"fpre", PresetOption},
     };
-    return table;
+    return kTable;
 }
 
 bool SetAVOptionText(TCustomFFmpeg& job, const std::string& name, const std::string& value)

@@ -57,7 +57,7 @@ void SetFrameRate(const TDispatchCall& call)
 {
     if (!call.Value.empty() && FF.av_parse_video_rate(&call.Job.Fframe_rate, call.Value.c_str()) < 0)
         throw FFmpegException("Incorrect frame rate");
-    call.Job.Fframe_rate_asked = !call.Value.empty();
+    call.Job.FrameRateAsked = !call.Value.empty();
 }
 
 void SetFrameSize(const TDispatchCall& call)
@@ -65,7 +65,7 @@ void SetFrameSize(const TDispatchCall& call)
     if (!call.Value.empty() &&
         FF.av_parse_video_size(&call.Job.Fframe_width, &call.Job.Fframe_height, call.Value.c_str()) < 0)
         throw FFmpegException("Incorrect frame size");
-    call.Job.Fframe_size_asked = !call.Value.empty();
+    call.Job.FrameSizeAsked = !call.Value.empty();
 }
 
 void SetAspectRatio(const TDispatchCall& call)

@@ -142,7 +142,7 @@ bool SelectProgram(TCustomFFmpeg& job, AVFormatContext* context)
 // last stream of the kind, as for any input), for a join's encoders.
 void KeepFirstInputFormat(TCustomFFmpeg& job, AVMediaType type)
 {
-    TNotedFormat& first = job.Ffirst_input_format;
+    TNotedFormat& first = job.FirstInputFormat;
     const int file = job.Fnb_input_files;
     if (type == AVMEDIA_TYPE_VIDEO) {
         if (first.Video && first.VideoFile != file)
@@ -172,7 +172,7 @@ void NoteVideoStream(TCustomFFmpeg& job, AVStream* stream, int index)
     const AVRational sar =
         stream->sample_aspect_ratio.num ? stream->sample_aspect_ratio : parameters->sample_aspect_ratio;
     job.Fframe_aspect_ratio = FrameAspectRatio(parameters->width, parameters->height, sar.num, sar.den);
-    job.Fframe_size_asked = false;
+    job.FrameSizeAsked = false;
     // A decoder that reports no pixel format is taken as 4:2:0 planar.
     if (parameters->format < 0)
         parameters->format = AV_PIX_FMT_YUV420P;
@@ -187,7 +187,7 @@ void NoteVideoStream(TCustomFFmpeg& job, AVStream* stream, int index)
                                   index, double(average.num) / average.den, average.num, average.den,
                                   double(real.num) / real.den, real.num, real.den));
     job.Fframe_rate = real;
-    job.Fframe_rate_asked = false;
+    job.FrameRateAsked = false;
     KeepFirstInputFormat(job, AVMEDIA_TYPE_VIDEO);
     if (job.Fvideo_disable)
         stream->discard = AVDISCARD_ALL;
@@ -202,10 +202,10 @@ void NoteAudioStream(TCustomFFmpeg& job, AVStream* stream)
                               ? static_cast<std::int64_t>(parameters->ch_layout.u.mask)
                               : 0;
     job.Faudio_channels = parameters->ch_layout.nb_channels;
-    job.Faudio_channels_asked = false;
+    job.AudioChannelsAsked = false;
     job.Faudio_sample_rate = parameters->sample_rate;
     job.Faudio_sample_fmt = static_cast<AVSampleFormat>(parameters->format);
-    job.Faudio_sample_rate_asked = false;
+    job.AudioSampleRateAsked = false;
     KeepFirstInputFormat(job, AVMEDIA_TYPE_AUDIO);
     if (job.Faudio_disable)
         stream->discard = AVDISCARD_ALL;

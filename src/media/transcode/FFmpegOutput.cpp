@@ -157,19 +157,19 @@ void ApplyMuxerSettings(TCustomFFmpeg& job, TMediaJobState& state, AVFormatConte
 // and every other input is scaled, timed and resampled to it.
 void UseFirstInputFormat(TCustomFFmpeg& job)
 {
-    const TNotedFormat& first = job.Ffirst_input_format;
-    if (first.Video && !job.Fframe_size_asked) {
+    const TNotedFormat& first = job.FirstInputFormat;
+    if (first.Video && !job.FrameSizeAsked) {
         job.Fframe_width = first.FrameWidth;
         job.Fframe_height = first.FrameHeight;
         job.Fframe_aspect_ratio = first.FrameAspectRatio;
     }
-    if (first.Video && !job.Fframe_rate_asked)
+    if (first.Video && !job.FrameRateAsked)
         job.Fframe_rate = first.FrameRate;
     if (!first.Audio)
         return;
-    if (!job.Faudio_sample_rate_asked)
+    if (!job.AudioSampleRateAsked)
         job.Faudio_sample_rate = first.AudioSampleRate;
-    if (!job.Faudio_channels_asked) {
+    if (!job.AudioChannelsAsked) {
         job.Faudio_channels = first.AudioChannels;
         job.Fchannel_layout = first.ChannelLayout;
     }

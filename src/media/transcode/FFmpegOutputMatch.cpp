@@ -38,13 +38,13 @@ struct TUnlistedLimits {
     std::int64_t MinBitRate;
 };
 
-constexpr TUnlistedLimits UnlistedLimits[] = {{"wmav1", 2, 48000, 24000}, {"wmav2", 2, 48000, 24000}};
+constexpr TUnlistedLimits kUnlistedLimits[] = {{"wmav1", 2, 48000, 24000}, {"wmav2", 2, 48000, 24000}};
 
 const TUnlistedLimits* UnlistedLimitsOf(const AVCodec* encoder)
 {
     if (!encoder->name)
         return nullptr;
-    for (const TUnlistedLimits& limits : UnlistedLimits)
+    for (const TUnlistedLimits& limits : kUnlistedLimits)
         if (std::strcmp(limits.Encoder, encoder->name) == 0)
             return &limits;
     return nullptr;
@@ -73,14 +73,14 @@ bool LayoutListed(const AVChannelLayout* list, const AVChannelLayout& layout)
 
 // MPEG audio layer II: the MPEG-1 rates (32 kHz and above) and the
 // half-rate extension's.
-constexpr std::int64_t Mp2Rates[] = {32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384};
-constexpr std::int64_t Mp2HalfRates[] = {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+constexpr std::int64_t kMp2Rates[] = {32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384};
+constexpr std::int64_t kMp2HalfRates[] = {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
 
 std::span<const std::int64_t> FixedBitrates(const AVCodecContext* codec, const AVCodec* encoder)
 {
     if (encoder->id == AV_CODEC_ID_MP2)
-        return codec->sample_rate >= 32000 ? std::span<const std::int64_t>(Mp2Rates)
-                                           : std::span<const std::int64_t>(Mp2HalfRates);
+        return codec->sample_rate >= 32000 ? std::span<const std::int64_t>(kMp2Rates)
+                                           : std::span<const std::int64_t>(kMp2HalfRates);
     return {};
 }
 

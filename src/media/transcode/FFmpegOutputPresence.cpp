@@ -26,7 +26,7 @@ std::string TOutputPresence::Missing() const
         if (::stat(file.name.c_str(), &status) != 0)
             return FormatAVError(file.name, AVERROR(errno));
         // Another file under the name: the one written went with its folder.
-        if (status.st_dev != file.device || status.st_ino != file.inode)
+        if (status.st_dev != file.Device || status.st_ino != file.Inode)
             return FormatAVError(file.name, AVERROR(ENOENT));
     }
     return {};

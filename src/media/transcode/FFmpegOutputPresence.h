@@ -21,8 +21,8 @@ public:
 private:
     struct TFile {
         std::string name;
-        dev_t device;
-        ino_t inode;
+        dev_t Device;
+        ino_t Inode;
     };
     std::vector<TFile> files_;
 };

@@ -345,11 +345,11 @@ void NewAudioStream(TCustomFFmpeg& job, TMediaJobState& state, int fileIndex)
                 EncodeAudio(job, output, created, record);
             SetChannels(job, created.Codec);
             if (!record.StreamCopy) {
-                MatchChannelLayout(&job, created.Codec, record.Encoder, job.Faudio_channels_asked);
+                MatchChannelLayout(&job, created.Codec, record.Encoder, job.AudioChannelsAsked);
                 MatchAudioBitrate(&job, created.Codec, record.Encoder);
             }
         });
-    job.Faudio_channels_asked = false;
+    job.AudioChannelsAsked = false;
 }
 
 void NewSubtitleStream(TCustomFFmpeg& job, TMediaJobState& state, int fileIndex)

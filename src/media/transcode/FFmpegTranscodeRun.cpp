@@ -6,8 +6,8 @@
 
 namespace tovrel {
 
-TTranscodeRun::TTranscodeRun(TCustomFFmpeg& job_, TMediaJobState& state_)
-    : Job(job_), State(state_), Settings(job_), RunState(Settings), Finput_files_ts_offset(job_.Finput_files_ts_offset)
+TTranscodeRun::TTranscodeRun(TCustomFFmpeg& job, TMediaJobState& state)
+    : Job(job), State(state), Settings(job), RunState(Settings), Finput_files_ts_offset(job.Finput_files_ts_offset)
 {}
 
 TTranscodeRun::~TTranscodeRun()

@@ -13,12 +13,12 @@ namespace tovrel {
 
 int UprightRotation(const std::uint8_t* matrix, std::size_t size)
 {
-    constexpr std::size_t matrixSize = 9 * sizeof(std::int32_t);
-    if (!matrix || size < matrixSize)
+    constexpr std::size_t kMatrixSize = 9 * sizeof(std::int32_t);
+    if (!matrix || size < kMatrixSize)
         return 0;
     // Side data carries no alignment promise: read the matrix from a copy.
     std::int32_t values[9];
-    std::memcpy(values, matrix, matrixSize);
+    std::memcpy(values, matrix, kMatrixSize);
     // The library reads the turn counter-clockwise; showing it upright is the opposite turn.
     const double degrees = -FF.av_display_rotation_get(values);
     if (!std::isfinite(degrees))
@@ -39,30 +39,30 @@ int UprightRotation(const AVStream* stream)
 
 bool MuxerKeepsRotation(const AVOutputFormat* format)
 {
-    static constexpr std::string_view keeping[] = {"mov", "mp4", "3gp", "3g2", "ipod", "psp", "ismv", "f4v"};
+    static constexpr std::string_view kKeeping[] = {"mov", "mp4", "3gp", "3g2", "ipod", "psp", "ismv", "f4v"};
     if (!format || !format->name)
         return false;
-    return std::find(std::begin(keeping), std::end(keeping), std::string_view(format->name)) != std::end(keeping);
+    return std::find(std::begin(kKeeping), std::end(kKeeping), std::string_view(format->name)) != std::end(kKeeping);
 }
 
 namespace {
 
 struct TRotationStep {
-    const char* filter;
-    const char* instance; // unique in the graph, beside the parsed VideoFilters ("Parsed_...")
-    const char* args;
+    const char* Filter;
+    const char* Instance; // unique in the graph, beside the parsed VideoFilters ("Parsed_...")
+    const char* Args;
 };
 
-constexpr TRotationStep Clockwise[] = {{"transpose", "upright_transpose", "dir=clock"}};
-constexpr TRotationStep HalfTurn[] = {{"hflip", "upright_hflip", nullptr}, {"vflip", "upright_vflip", nullptr}};
-constexpr TRotationStep CounterClockwise[] = {{"transpose", "upright_transpose", "dir=cclock"}};
+constexpr TRotationStep kClockwise[] = {{"transpose", "upright_transpose", "dir=clock"}};
+constexpr TRotationStep kHalfTurn[] = {{"hflip", "upright_hflip", nullptr}, {"vflip", "upright_vflip", nullptr}};
+constexpr TRotationStep kCounterClockwise[] = {{"transpose", "upright_transpose", "dir=cclock"}};
 
 std::span<const TRotationStep> RotationSteps(int rotation)
 {
     switch (rotation) {
-    case 90: return Clockwise;
-    case 180: return HalfTurn;
-    case 270: return CounterClockwise;
+    case 90: return kClockwise;
+    case 180: return kHalfTurn;
+    case 270: return kCounterClockwise;
     default: return {};
     }
 }
@@ -74,7 +74,7 @@ AVFilterContext* AppendRotation(AVFilterGraph* graph, AVFilterContext* source, i
     AVFilterContext* last = source;
     for (const TRotationStep& step : RotationSteps(rotation)) {
         AVFilterContext* next = nullptr;
-        if (FF.avfilter_graph_create_filter(&next, FF.avfilter_get_by_name(step.filter), step.instance, step.args,
+        if (FF.avfilter_graph_create_filter(&next, FF.avfilter_get_by_name(step.Filter), step.Instance, step.Args,
                                             nullptr, graph) < 0 ||
             FF.avfilter_link(last, 0, next, 0) < 0)
             return nullptr;

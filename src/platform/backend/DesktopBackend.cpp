@@ -259,13 +259,13 @@ bool TDesktopBackend::SettleIconicReports()
     constexpr std::uint64_t kSettlesWithinMs = 2000;
     for (auto it = unsettledIconic_.begin(); it != unsettledIconic_.end();) {
         const HWND hwnd = it->first;
-        bool iconic = !it->second.iconic;
+        bool iconic = !it->second.Iconic;
         const bool stated = X11IsIconic(WindowOf(hwnd), iconic);
-        if (stated && iconic == it->second.iconic) {
+        if (stated && iconic == it->second.Iconic) {
             it = unsettledIconic_.erase(it);
             FollowDisplayIconic(hwnd, iconic);
             it = unsettledIconic_.begin(); // the layer may have changed the map meanwhile
-        } else if (SDL_GetTicks64() - it->second.askedAtMs > kSettlesWithinMs) {
+        } else if (SDL_GetTicks64() - it->second.AskedAtMs > kSettlesWithinMs) {
             it = unsettledIconic_.erase(it);
         } else {
             ++it;
@@ -279,8 +279,8 @@ void TDesktopBackend::FollowDisplayIconic(HWND hwnd, bool minimized)
     // As with sizes, a request may never be reported.
     constexpr std::uint64_t kReportWithinMs = 2000;
     if (auto it = requestedIconic_.find(hwnd); it != requestedIconic_.end()) {
-        const bool pending = SDL_GetTicks64() - it->second.askedAtMs <= kReportWithinMs;
-        if (pending && it->second.iconic != minimized)
+        const bool pending = SDL_GetTicks64() - it->second.AskedAtMs <= kReportWithinMs;
+        if (pending && it->second.Iconic != minimized)
             return; // stale: reports a state from before our request
         requestedIconic_.erase(it);
         if (pending)
@@ -350,7 +350,7 @@ void TDesktopBackend::DisplayResized(HWND hwnd, int width, int height)
     // forgotten after a while rather than mistaken later for an outside resize.
     constexpr std::uint64_t kReportWithinMs = 2000;
     const std::uint64_t now = SDL_GetTicks64();
-    std::erase_if(pending, [&](const TRequestedSize& r) { return now - r.askedAtMs > kReportWithinMs; });
+    std::erase_if(pending, [&](const TRequestedSize& r) { return now - r.AskedAtMs > kReportWithinMs; });
     for (auto it = pending.begin(); it != pending.end(); ++it)
         if (it->width == width && it->height == height) {
             // Ours: this request and every older one have been dealt with.

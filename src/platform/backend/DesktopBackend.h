@@ -120,13 +120,13 @@ private:
     std::optional<TInputStamp> inputStamp_;
     struct TRequestedSize {
         int width, height;
-        std::uint64_t askedAtMs;
+        std::uint64_t AskedAtMs;
     };
     // Sizes asked of the display and not yet reported back, oldest first.
     std::map<HWND, std::deque<TRequestedSize>> requestedSizes_;
     struct TRequestedIconic {
-        bool iconic;
-        std::uint64_t askedAtMs;
+        bool Iconic;
+        std::uint64_t AskedAtMs;
     };
     // The minimized state last asked of the display, until it reports it; an
     // older report arriving meanwhile is stale, not the window manager's doing.

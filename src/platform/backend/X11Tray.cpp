@@ -349,11 +349,11 @@ bool TX11Tray::Modify(const TTrayIcon& Icon)
     return docked;
 }
 
-bool TX11Tray::Delete(HWND Window, UINT Id)
+bool TX11Tray::Delete(HWND window, UINT id)
 {
     std::lock_guard lock(mutex_);
     TState& s = *state_;
-    const auto found = s.Dpy ? s.Icons.find({Window, Id}) : s.Icons.end();
+    const auto found = s.Dpy ? s.Icons.find({window, id}) : s.Icons.end();
     if (found == s.Icons.end())
         return false;
     XDestroyWindow(s.Dpy, found->second.Win);
@@ -367,10 +367,10 @@ bool TX11Tray::Note(const TTrayIcon&, const std::string& Title, const std::strin
     return notes_ && notes_(Title, Text, Kind);
 }
 
-unsigned long TX11Tray::IconWindow(HWND Window, UINT Id) const
+unsigned long TX11Tray::IconWindow(HWND window, UINT id) const
 {
     std::lock_guard lock(mutex_);
-    const auto found = state_->Icons.find({Window, Id});
+    const auto found = state_->Icons.find({window, id});
     return found == state_->Icons.end() ? 0 : found->second.Win;
 }
 

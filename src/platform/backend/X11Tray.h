@@ -30,11 +30,11 @@ public:
 
     bool Add(const TTrayIcon& Icon) override;
     bool Modify(const TTrayIcon& Icon) override;
-    bool Delete(HWND Window, UINT Id) override;
+    bool Delete(HWND window, UINT id) override;
     bool Note(const TTrayIcon& Icon, const std::string& Title, const std::string& Text, DWORD Kind) override;
 
     // The X window of an icon (0: none), for tests.
-    unsigned long IconWindow(HWND Window, UINT Id) const;
+    unsigned long IconWindow(HWND window, UINT id) const;
 
 private:
     struct TState;

@@ -18,7 +18,7 @@
 namespace tovrel {
 
 TCustomComboBox::TCustomComboBox(TComponent* owner)
-    : TWinControl(owner), items_(std::make_unique<TItemStrings>(*this, ComboBoxItemMessages))
+    : TWinControl(owner), items_(std::make_unique<TItemStrings>(*this, kComboBoxItemMessages))
 {
     list_ = new TComboList(*this);
     edit_ = new TComboEdit(*this);

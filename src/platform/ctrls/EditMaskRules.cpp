@@ -99,9 +99,9 @@ std::u16string TEditMaskRules::BlankText() const
     return text;
 }
 
-bool TEditMaskRules::IsInput(int Cell) const
+bool TEditMaskRules::IsInput(int cellIndex) const
 {
-    return Cell >= 0 && Cell < Length() && !cells_[std::size_t(Cell)].Literal;
+    return cellIndex >= 0 && cellIndex < Length() && !cells_[std::size_t(cellIndex)].Literal;
 }
 
 int TEditMaskRules::NextInput(int Pos) const
@@ -120,11 +120,11 @@ int TEditMaskRules::PriorInput(int Pos) const
     return -1;
 }
 
-char16_t TEditMaskRules::Accept(int Cell, char16_t c) const
+char16_t TEditMaskRules::Accept(int cellIndex, char16_t c) const
 {
-    if (!IsInput(Cell) || c < 32)
+    if (!IsInput(cellIndex) || c < 32)
         return 0;
-    const TCell& cell = cells_[std::size_t(Cell)];
+    const TCell& cell = cells_[std::size_t(cellIndex)];
     bool fits = false;
     switch (cell.Ch) {
     case u'L':
@@ -145,13 +145,13 @@ char16_t TEditMaskRules::Accept(int Cell, char16_t c) const
     return c;
 }
 
-std::u16string TEditMaskRules::Cleared(std::u16string Shown, int From, int To) const
+std::u16string TEditMaskRules::Cleared(std::u16string shown, int from, int to) const
 {
-    Shown.resize(std::size_t(Length()), blank_);
-    for (int i = std::max(0, From); i < std::min(To, Length()); ++i)
+    shown.resize(std::size_t(Length()), blank_);
+    for (int i = std::max(0, from); i < std::min(to, Length()); ++i)
         if (IsInput(i))
-            Shown[std::size_t(i)] = blank_;
-    return Shown;
+            shown[std::size_t(i)] = blank_;
+    return shown;
 }
 
 std::u16string TEditMaskRules::Apply(std::u16string_view Value) const
@@ -172,12 +172,12 @@ std::u16string TEditMaskRules::Apply(std::u16string_view Value) const
     return shown;
 }
 
-std::u16string TEditMaskRules::Strip(std::u16string_view Shown) const
+std::u16string TEditMaskRules::Strip(std::u16string_view shown) const
 {
     std::u16string value;
     for (int i = 0; i < Length(); ++i) {
         const TCell& cell = cells_[std::size_t(i)];
-        const char16_t c = std::size_t(i) < Shown.size() ? Shown[std::size_t(i)] : blank_;
+        const char16_t c = std::size_t(i) < shown.size() ? shown[std::size_t(i)] : blank_;
         if (cell.Literal) {
             if (saveLiterals_)
                 value += cell.Ch;
@@ -188,11 +188,11 @@ std::u16string TEditMaskRules::Strip(std::u16string_view Shown) const
     return value;
 }
 
-bool TEditMaskRules::Complete(std::u16string_view Shown) const
+bool TEditMaskRules::Complete(std::u16string_view shown) const
 {
     for (int i = 0; i < Length(); ++i) {
         const TCell& cell = cells_[std::size_t(i)];
-        const char16_t c = std::size_t(i) < Shown.size() ? Shown[std::size_t(i)] : blank_;
+        const char16_t c = std::size_t(i) < shown.size() ? shown[std::size_t(i)] : blank_;
         if (!cell.Literal && IsRequired(cell.Ch) && (c == blank_ || c == u' '))
             return false;
     }

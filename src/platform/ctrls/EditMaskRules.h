@@ -27,24 +27,24 @@ public:
 
     // The edit's text with no input yet: literals and blanks.
     std::u16string BlankText() const;
-    bool IsInput(int Cell) const;
+    bool IsInput(int cellIndex) const;
     // The first input cell at or after Pos; Length() when none.
     int NextInput(int Pos) const;
     // The last input cell before Pos; -1 when none.
     int PriorInput(int Pos) const;
     // c as cell Cell takes it (case turned), or 0 when the cell refuses it.
-    char16_t Accept(int Cell, char16_t c) const;
+    char16_t Accept(int cellIndex, char16_t c) const;
     // Cells From..To-1 emptied (literals stay).
-    std::u16string Cleared(std::u16string Shown, int From, int To) const;
+    std::u16string Cleared(std::u16string shown, int from, int to) const;
     // A Text value laid into the mask: with saved literals position by
     // position (a literal in the value is matched, not typed), else into the
     // input cells in turn; characters a cell refuses leave it empty.
     std::u16string Apply(std::u16string_view Value) const;
     // What Text gives for the shown text: empty input cells as spaces, the
     // literals only when they are saved.
-    std::u16string Strip(std::u16string_view Shown) const;
+    std::u16string Strip(std::u16string_view shown) const;
     // Every required input cell is filled.
-    bool Complete(std::u16string_view Shown) const;
+    bool Complete(std::u16string_view shown) const;
 
 private:
     enum class TCase : unsigned char { AsTyped, Upper, Lower };

@@ -39,7 +39,7 @@ LRESULT HeaderWindowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
 
 const char* HeaderClassName()
 {
-    static const bool registered = [] {
+    static const bool kRegistered = [] {
         WNDCLASSEX wc{};
         wc.style = CS_DBLCLKS;
         wc.lpfnWndProc = HeaderWindowProc;
@@ -48,7 +48,7 @@ const char* HeaderClassName()
         wc.lpszClassName = kHeaderClassName;
         return RegisterClassEx(&wc) != 0;
     }();
-    (void)registered;
+    (void)kRegistered;
     return kHeaderClassName;
 }
 

@@ -15,7 +15,7 @@
 namespace tovrel {
 
 TCustomListBox::TCustomListBox(TComponent* owner)
-    : TWinControl(owner), items_(std::make_unique<TItemStrings>(*this, ListBoxItemMessages)),
+    : TWinControl(owner), items_(std::make_unique<TItemStrings>(*this, kListBoxItemMessages)),
       canvas_(std::make_unique<TCanvas>()), input_(std::make_unique<TListBoxInput>(*this))
 {
     SetBounds(0, 0, 121, 97);

@@ -10,8 +10,8 @@ namespace tovrel {
 struct TItemMessages {
     UINT AddString, InsertString, DeleteString, ResetContent, GetCount, GetText, GetTextLen, GetItemData, SetItemData;
 };
-extern const TItemMessages ListBoxItemMessages;
-extern const TItemMessages ComboBoxItemMessages;
+extern const TItemMessages kListBoxItemMessages;
+extern const TItemMessages kComboBoxItemMessages;
 
 class TItemStrings : public TStrings {
 public:

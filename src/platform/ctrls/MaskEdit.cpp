@@ -31,10 +31,10 @@ bool TCustomMaskEdit::EditComplete() const
     return !IsMasked() || rules_.Complete(Utf8ToUtf16(EditText()));
 }
 
-void TCustomMaskEdit::Show(const std::u16string& Shown, int Caret)
+void TCustomMaskEdit::Show(const std::u16string& shown, int caret)
 {
-    TCustomEdit::SetText(Utf16ToUtf8(Shown));
-    SetSelStart(Caret);
+    TCustomEdit::SetText(Utf16ToUtf8(shown));
+    SetSelStart(caret);
     SetSelLength(0);
 }
 
@@ -56,13 +56,13 @@ bool TCustomMaskEdit::TypeChar(char16_t c)
     return true;
 }
 
-void TCustomMaskEdit::EraseCells(bool Backward)
+void TCustomMaskEdit::EraseCells(bool backward)
 {
     const std::u16string shown = Utf8ToUtf16(EditText());
     const int start = SelStart(), length = SelLength();
     if (length > 0) {
         Show(rules_.Cleared(shown, start, start + length), start);
-    } else if (Backward) {
+    } else if (backward) {
         if (const int cell = rules_.PriorInput(start); cell >= 0)
             Show(rules_.Cleared(shown, cell, cell + 1), cell);
     } else if (const int cell = rules_.NextInput(start); cell < rules_.Length()) {

@@ -37,8 +37,8 @@ private:
     // Types c at the caret (over the selection); false when no cell takes it.
     bool TypeChar(char16_t c);
     // Empties the selected cells, or with none the cell before (Backspace) or at the caret.
-    void EraseCells(bool Backward);
-    void Show(const std::u16string& Shown, int Caret);
+    void EraseCells(bool backward);
+    void Show(const std::u16string& shown, int caret);
 
     std::string editMask_;
     TEditMaskRules rules_;

@@ -240,8 +240,8 @@ void TTreeNodes::Clear()
     // One repaint at the end, also when a deletion handler throws.
     BeginUpdate();
     struct TEndUpdate {
-        TTreeNodes& nodes;
-        ~TEndUpdate() { nodes.EndUpdate(); }
+        TTreeNodes& Nodes;
+        ~TEndUpdate() { Nodes.EndUpdate(); }
     } endUpdate{*this};
     while (root_->Count() > 0)
         Delete(root_->Item(root_->Count() - 1));

@@ -43,7 +43,7 @@ constexpr UINT TVHT_NOWHERE = 0x1, TVHT_ONITEMICON = 0x2, TVHT_ONITEMLABEL = 0x4
                TVHT_ONITEM = TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON, TVHT_ABOVE = 0x100,
                TVHT_BELOW = 0x200, TVHT_TORIGHT = 0x400, TVHT_TOLEFT = 0x800;
 // The window timer that delays OnChange (ChangeDelay).
-constexpr ULONG_PTR TreeChangeTimerId = 1;
+constexpr ULONG_PTR kTreeChangeTimerId = 1;
 
 class TCustomTreeView;
 class TTextMeasure;
@@ -260,12 +260,12 @@ private:
     friend class TTreeNodes;
     // Where a node's parts begin along its row, in client x.
     struct TNodeLayout {
-        int indent;     // the node's own indent cell (the button's)
-        int button;     // the middle of that cell: the button and the lines
-        int stateImage; // the state image
-        int image;      // the image
-        int label;      // the caption's rectangle
-        int labelRight;
+        int Indent;     // the node's own indent cell (the button's)
+        int Button;     // the middle of that cell: the button and the lines
+        int StateImage; // the state image
+        int Image;      // the image
+        int Label;      // the caption's rectangle
+        int LabelRight;
     };
     TNodeLayout NodeLayout(const TTreeNode* node);
     // With a measure made once for many rows.

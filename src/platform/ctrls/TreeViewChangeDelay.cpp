@@ -11,7 +11,7 @@ namespace tovrel {
 void TCustomTreeView::SelectionChanged(TTreeNode* node)
 {
     if (ChangeDelay > 0 && HandleAllocated() &&
-        SetTimer(Handle(), TreeChangeTimerId, UINT(ChangeDelay), nullptr) != 0) {
+        SetTimer(Handle(), kTreeChangeTimerId, UINT(ChangeDelay), nullptr) != 0) {
         pendingChange_ = node;
         changeTimerRunning_ = true;
         return;
@@ -21,9 +21,9 @@ void TCustomTreeView::SelectionChanged(TTreeNode* node)
 
 bool TCustomTreeView::HandleChangeTimer(TMessage& message)
 {
-    if (message.Msg != WM_TIMER || message.WParam != TreeChangeTimerId || !changeTimerRunning_)
+    if (message.Msg != WM_TIMER || message.WParam != kTreeChangeTimerId || !changeTimerRunning_)
         return false;
-    KillTimer(Handle(), TreeChangeTimerId);
+    KillTimer(Handle(), kTreeChangeTimerId);
     changeTimerRunning_ = false;
     Change(std::exchange(pendingChange_, nullptr));
     return true;

@@ -24,12 +24,12 @@ TCustomTreeView::TNodeLayout TCustomTreeView::NodeLayout(const TTreeNode* node)
 TCustomTreeView::TNodeLayout TCustomTreeView::NodeLayout(const TTreeNode* node, const TTextMeasure& measure)
 {
     TNodeLayout layout{};
-    layout.stateImage = (node->Level() + (ShowRoot ? 1 : 0)) * indent_ - left_;
-    layout.indent = layout.stateImage - indent_;
-    layout.button = CellMiddle(node->Level());
-    layout.image = layout.stateImage + (HasStateImage(node) ? windowStateImages_->Width() : 0);
-    layout.label = layout.image + (windowImages_ ? windowImages_->Width() + 2 : 0);
-    layout.labelRight = layout.label + measure.Width(node->Text()) + 4;
+    layout.StateImage = (node->Level() + (ShowRoot ? 1 : 0)) * indent_ - left_;
+    layout.Indent = layout.StateImage - indent_;
+    layout.Button = CellMiddle(node->Level());
+    layout.Image = layout.StateImage + (HasStateImage(node) ? windowStateImages_->Width() : 0);
+    layout.Label = layout.Image + (windowImages_ ? windowImages_->Width() + 2 : 0);
+    layout.LabelRight = layout.Label + measure.Width(node->Text()) + 4;
     return layout;
 }
 
@@ -42,7 +42,7 @@ TRect TCustomTreeView::NodeRect(const TTreeNode* node, bool textOnly)
     if (!textOnly)
         return Rect(0, y, ClientWidth(), y + RowHeight());
     const TNodeLayout layout = NodeLayout(node);
-    return Rect(layout.label, y, layout.labelRight, y + RowHeight());
+    return Rect(layout.Label, y, layout.LabelRight, y + RowHeight());
 }
 
 TTreeNode* TCustomTreeView::GetNodeAt(int, int y)
@@ -73,13 +73,13 @@ TTreeNode* TCustomTreeView::HitTest(TPoint p, UINT& flags)
         return nullptr;
     }
     const TNodeLayout layout = NodeLayout(node);
-    if (p.X < layout.stateImage)
-        flags = p.X >= layout.indent && HasButton(node) ? TVHT_ONITEMBUTTON : TVHT_ONITEMINDENT;
-    else if (p.X < layout.image)
+    if (p.X < layout.StateImage)
+        flags = p.X >= layout.Indent && HasButton(node) ? TVHT_ONITEMBUTTON : TVHT_ONITEMINDENT;
+    else if (p.X < layout.Image)
         flags = TVHT_ONITEMSTATEICON;
-    else if (p.X < layout.label)
+    else if (p.X < layout.Label)
         flags = TVHT_ONITEMICON;
-    else if (p.X < layout.labelRight)
+    else if (p.X < layout.LabelRight)
         flags = TVHT_ONITEMLABEL;
     else
         flags = TVHT_ONITEMRIGHT;

@@ -33,7 +33,7 @@ void TCustomTreeView::PaintLines(HDC dc, const TTreeNode* node, int y)
         const int top = level > 0 || node->GetPrevSibling() ? y : middle;
         const int bottom = node->GetNextSibling() ? y + height : middle + 1;
         DottedLine(dc, x, top, x + 1, bottom, colour);
-        DottedLine(dc, x + 1, middle, NodeLayout(node).stateImage, middle + 1, colour);
+        DottedLine(dc, x + 1, middle, NodeLayout(node).StateImage, middle + 1, colour);
     }
     for (const TTreeNode* ancestor = node->Parent(); ancestor && ancestor->Parent(); ancestor = ancestor->Parent())
         if (LinesAt(ancestor->Level()) && ancestor->GetNextSibling()) {

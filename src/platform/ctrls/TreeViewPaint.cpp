@@ -56,15 +56,15 @@ void TCustomTreeView::PaintNode(HDC dc, TTreeNode* node, int row)
     const TNodeLayout layout = NodeLayout(node);
     PaintLines(dc, node, y);
     if (HasButton(node))
-        PaintButton(dc, node, layout.button, y + height / 2);
+        PaintButton(dc, node, layout.Button, y + height / 2);
     if (HasStateImage(node))
-        DrawImage(dc, *windowStateImages_, layout.stateImage, y, height, node->StateIndex());
+        DrawImage(dc, *windowStateImages_, layout.StateImage, y, height, node->StateIndex());
     if (windowImages_) {
         const int image = selected && node->SelectedIndex >= 0 ? node->SelectedIndex : node->ImageIndex();
         if (image >= 0)
-            DrawImage(dc, *windowImages_, layout.image, y, height, image);
+            DrawImage(dc, *windowImages_, layout.Image, y, height, image);
     }
-    const TRect text = Rect(layout.label, y, layout.labelRight, y + height);
+    const TRect text = Rect(layout.Label, y, layout.LabelRight, y + height);
     const bool focused = HandleAllocated() && GetFocus() == Handle();
     HGDIOBJ oldFont = SelectObject(dc, Font()->Handle());
     if (selected && (focused || !HideSelection)) {

@@ -27,7 +27,7 @@ int TCustomTreeView::ContentWidth()
         const TTextMeasure measure(*Font());
         contentWidth_ = 0;
         for (const TTreeNode* node : rows)
-            contentWidth_ = std::max(contentWidth_, NodeLayout(node, measure).labelRight + left_);
+            contentWidth_ = std::max(contentWidth_, NodeLayout(node, measure).LabelRight + left_);
     }
     return contentWidth_;
 }

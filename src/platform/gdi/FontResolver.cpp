@@ -9,25 +9,25 @@ namespace tovrel {
 
 namespace {
 
-struct PatternDeleter {
+struct TPatternDeleter {
     void operator()(FcPattern* p) const { FcPatternDestroy(p); }
 };
-struct CharSetDeleter {
+struct TCharSetDeleter {
     void operator()(FcCharSet* c) const { FcCharSetDestroy(c); }
 };
-using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
-using CharSetPtr = std::unique_ptr<FcCharSet, CharSetDeleter>;
+using TPatternPtr = std::unique_ptr<FcPattern, TPatternDeleter>;
+using TCharSetPtr = std::unique_ptr<FcCharSet, TCharSetDeleter>;
 
 void EnsureInitialised()
 {
-    static const bool initialised = FcInit() == FcTrue;
-    if (!initialised)
+    static const bool kInitialised = FcInit() == FcTrue;
+    if (!kInitialised)
         throw std::runtime_error("fontconfig could not be initialised");
 }
 
-PatternPtr MakePattern(const std::string& family, int weight, bool italic)
+TPatternPtr MakePattern(const std::string& family, int weight, bool italic)
 {
-    PatternPtr pattern(FcPatternCreate());
+    TPatternPtr pattern(FcPatternCreate());
     if (!pattern)
         throw std::runtime_error("fontconfig: out of memory");
     if (!family.empty())
@@ -38,12 +38,12 @@ PatternPtr MakePattern(const std::string& family, int weight, bool italic)
     return pattern;
 }
 
-PatternPtr Match(FcPattern* pattern)
+TPatternPtr Match(FcPattern* pattern)
 {
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    return PatternPtr(FcFontMatch(nullptr, pattern, &result));
+    return TPatternPtr(FcFontMatch(nullptr, pattern, &result));
 }
 
 std::optional<TFontFileRef> ToFileRef(FcPattern* match)
@@ -77,8 +77,8 @@ std::optional<TFontFileRef> ToFileRef(FcPattern* match)
 TFontFileRef ResolveFontFile(const std::string& family, int weight, bool italic)
 {
     EnsureInitialised();
-    PatternPtr pattern = MakePattern(family, weight, italic);
-    PatternPtr match = Match(pattern.get());
+    TPatternPtr pattern = MakePattern(family, weight, italic);
+    TPatternPtr match = Match(pattern.get());
     if (auto ref = ToFileRef(match.get()))
         return *ref;
     throw std::runtime_error("no font found for family \"" + family + "\"");
@@ -87,12 +87,12 @@ TFontFileRef ResolveFontFile(const std::string& family, int weight, bool italic)
 std::optional<TFontFileRef> ResolveFallbackFontFile(const std::string& family, int weight, char32_t codepoint)
 {
     EnsureInitialised();
-    PatternPtr pattern = MakePattern(family, weight, false);
-    CharSetPtr wanted(FcCharSetCreate());
+    TPatternPtr pattern = MakePattern(family, weight, false);
+    TCharSetPtr wanted(FcCharSetCreate());
     if (!wanted || !FcCharSetAddChar(wanted.get(), FcChar32(codepoint)))
         return std::nullopt;
     FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
-    PatternPtr match = Match(pattern.get());
+    TPatternPtr match = Match(pattern.get());
     if (!match)
         return std::nullopt;
     // fontconfig returns its best match even when no font covers the character.

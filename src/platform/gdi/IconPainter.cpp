@@ -30,9 +30,9 @@ double DistanceToSegment(TIconPoint a, TIconPoint b, double x, double y)
 void Blend(std::uint8_t* pixel, TIconColour colour, double coverage)
 {
     const double keep = 1.0 - coverage;
-    pixel[0] = std::uint8_t(std::lround(colour.b * coverage + pixel[0] * keep));
-    pixel[1] = std::uint8_t(std::lround(colour.g * coverage + pixel[1] * keep));
-    pixel[2] = std::uint8_t(std::lround(colour.r * coverage + pixel[2] * keep));
+    pixel[0] = std::uint8_t(std::lround(colour.B * coverage + pixel[0] * keep));
+    pixel[1] = std::uint8_t(std::lround(colour.G * coverage + pixel[1] * keep));
+    pixel[2] = std::uint8_t(std::lround(colour.R * coverage + pixel[2] * keep));
     pixel[3] = std::uint8_t(std::lround(255 * coverage + pixel[3] * keep));
 }
 
@@ -84,10 +84,10 @@ void TIconPainter::Stroke(const std::vector<TIconPoint>& points, double width, T
 
 std::vector<TIconPoint> TIconPainter::Arc(double cx, double cy, double radius, double from, double to)
 {
-    constexpr int Steps = 24;
+    constexpr int kSteps = 24;
     std::vector<TIconPoint> points;
-    for (int i = 0; i <= Steps; ++i) {
-        const double angle = (from + (to - from) * i / Steps) * std::numbers::pi / 180;
+    for (int i = 0; i <= kSteps; ++i) {
+        const double angle = (from + (to - from) * i / kSteps) * std::numbers::pi / 180;
         points.push_back({cx + radius * std::sin(angle), cy - radius * std::cos(angle)});
     }
     return points;
@@ -95,7 +95,7 @@ std::vector<TIconPoint> TIconPainter::Arc(double cx, double cy, double radius, d
 
 void TIconPainter::Fill(double left, double top, double right, double bottom, TIconColour colour, const TInside& inside)
 {
-    constexpr int Samples = 4;
+    constexpr int kSamples = 4;
     const int x0 = std::max(0, int(std::floor(left * scale_)));
     const int y0 = std::max(0, int(std::floor(top * scale_)));
     const int x1 = std::min(surface_.Width(), int(std::ceil(right * scale_)));
@@ -104,11 +104,11 @@ void TIconPainter::Fill(double left, double top, double right, double bottom, TI
         std::uint8_t* row = surface_.ScanLine(y);
         for (int x = x0; x < x1; ++x) {
             int hits = 0;
-            for (int sy = 0; sy < Samples; ++sy)
-                for (int sx = 0; sx < Samples; ++sx)
-                    hits += inside((x + (sx + 0.5) / Samples) / scale_, (y + (sy + 0.5) / Samples) / scale_);
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx)
+                    hits += inside((x + (sx + 0.5) / kSamples) / scale_, (y + (sy + 0.5) / kSamples) / scale_);
             if (hits)
-                Blend(row + x * 4, colour, hits / double(Samples * Samples));
+                Blend(row + x * 4, colour, hits / double(kSamples * kSamples));
         }
     }
 }

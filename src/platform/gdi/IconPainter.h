@@ -18,7 +18,7 @@ struct TIconPoint {
 };
 
 struct TIconColour {
-    std::uint8_t r, g, b;
+    std::uint8_t R, G, B;
 };
 
 class TIconPainter {

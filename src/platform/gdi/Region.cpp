@@ -55,8 +55,8 @@ void CombineSpans(const TSpan* a, int na, const TSpan* b, int nb, TRegionOp op, 
 
 int Saturate(std::int64_t v)
 {
-    constexpr std::int64_t limit = 1 << 30;
-    return int(std::clamp(v, -limit, limit));
+    constexpr std::int64_t kLimit = 1 << 30;
+    return int(std::clamp(v, -kLimit, kLimit));
 }
 
 } // namespace

@@ -62,8 +62,8 @@ struct TStock {
 
 const TStock& Stock()
 {
-    static const TStock stock;
-    return stock;
+    static const TStock kStock;
+    return kStock;
 }
 
 } // namespace

@@ -108,7 +108,7 @@ COLORREF GetSysColor(int index)
 
 HBRUSH GetSysColorBrush(int index)
 {
-    static const std::array<HGDIOBJ, kSysColors.size()> brushes = [] {
+    static const std::array<HGDIOBJ, kSysColors.size()> kBrushes = [] {
         std::array<HGDIOBJ, kSysColors.size()> made{};
         for (std::size_t i = 0; i < made.size(); ++i) {
             auto brush = std::make_shared<TGdiBrush>(LOGBRUSH{BS_SOLID, kSysColors[i], 0});
@@ -117,7 +117,7 @@ HBRUSH GetSysColorBrush(int index)
         }
         return made;
     }();
-    return ValidIndex(index) ? HandleCast<HBRUSH>(brushes[std::size_t(index)]) : nullptr;
+    return ValidIndex(index) ? HandleCast<HBRUSH>(kBrushes[std::size_t(index)]) : nullptr;
 }
 
 COLORREF ColorToRGB(TColor colour)

@@ -21,14 +21,14 @@ bool IsIdeographic(char32_t c)
 // Punctuation that must not start a line, and that must not end one.
 bool IsClosingPunctuation(char32_t c)
 {
-    static constexpr std::u32string_view closing = U"，。、；：？！）》」』】〕〉”’%,.;:?!)]}";
-    return closing.find(c) != std::u32string_view::npos;
+    static constexpr std::u32string_view kClosing = U"，。、；：？！）》」』】〕〉”’%,.;:?!)]}";
+    return kClosing.find(c) != std::u32string_view::npos;
 }
 
 bool IsOpeningPunctuation(char32_t c)
 {
-    static constexpr std::u32string_view opening = U"（《「『【〔〈“‘([{";
-    return opening.find(c) != std::u32string_view::npos;
+    static constexpr std::u32string_view kOpening = U"（《「『【〔〈“‘([{";
+    return kOpening.find(c) != std::u32string_view::npos;
 }
 
 bool CanBreakBefore(const TCharRun& run, std::size_t i)

@@ -49,23 +49,23 @@ bool IsLeapYear(int y)
 
 int DaysInMonth(int y, int m)
 {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && IsLeapYear(y) ? 29 : days[m - 1];
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
 }
 
 // Whole days and milliseconds of the day; the fraction counts forward from
 // midnight whatever the sign of the value.
 struct TimeStamp {
-    std::int64_t days;
-    std::int64_t msecOfDay;
+    std::int64_t Days;
+    std::int64_t MsecOfDay;
 };
 
 TimeStamp ToTimeStamp(TDateTime value)
 {
     std::int64_t days = Trunc(value);
-    std::int64_t ms = Round(std::fabs(value - double(days)) * MSecsPerDay);
-    if (ms >= std::int64_t(MSecsPerDay)) { // rounding reached the next midnight
-        ms -= std::int64_t(MSecsPerDay);
+    std::int64_t ms = Round(std::fabs(value - double(days)) * kMSecsPerDay);
+    if (ms >= std::int64_t(kMSecsPerDay)) { // rounding reached the next midnight
+        ms -= std::int64_t(kMSecsPerDay);
         days += value < 0 ? -1 : 1;
     }
     return {days, ms};
@@ -82,9 +82,9 @@ std::string Padded(int v, int width)
     return s.size() < size_t(width) ? std::string(size_t(width) - s.size(), '0') + s : s;
 }
 
-class DateTimeFormatter {
+class TDateTimeFormatter {
 public:
-    DateTimeFormatter(std::string_view format, TDateTime value) : format_(format)
+    TDateTimeFormatter(std::string_view format, TDateTime value) : format_(format)
     {
         DecodeDate(value, year_, month_, day_);
         DecodeTime(value, hour_, minute_, second_, msec_);
@@ -220,7 +220,7 @@ TDateTime EncodeDate(int year, int month, int day)
 {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
         throw EConvertError("Invalid argument to date encode");
-    return double(DaysFromCivil(year, unsigned(month), unsigned(day))) + UnixDateDelta;
+    return double(DaysFromCivil(year, unsigned(month), unsigned(day))) + kUnixDateDelta;
 }
 
 TDateTime EncodeTime(int hour, int minute, int second, int millisecond)
@@ -228,18 +228,18 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond)
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
         millisecond > 999)
         throw EConvertError("Invalid argument to time encode");
-    return (((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + millisecond) / MSecsPerDay;
+    return (((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + millisecond) / kMSecsPerDay;
 }
 
 void DecodeDate(TDateTime value, int& year, int& month, int& day)
 {
     const TimeStamp ts = ToTimeStamp(value);
-    CivilFromDays(ts.days - std::int64_t(UnixDateDelta), year, month, day);
+    CivilFromDays(ts.Days - std::int64_t(kUnixDateDelta), year, month, day);
 }
 
 void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond)
 {
-    std::int64_t ms = ToTimeStamp(value).msecOfDay;
+    std::int64_t ms = ToTimeStamp(value).MsecOfDay;
     millisecond = int(ms % 1000);
     ms /= 1000;
     second = int(ms % 60);
@@ -251,7 +251,7 @@ void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& milli
 int DayOfWeek(TDateTime value)
 {
     // 1899-12-30 was a Saturday.
-    const std::int64_t days = ToTimeStamp(value).days;
+    const std::int64_t days = ToTimeStamp(value).Days;
     return int(((days + 6) % 7 + 7) % 7) + 1;
 }
 
@@ -261,12 +261,12 @@ double LocalTimeOffsetDays(std::int64_t unixSeconds)
     std::tm local{};
     if (!localtime_r(&t, &local))
         return 0;
-    return double(local.tm_gmtoff) / SecsPerDay;
+    return double(local.tm_gmtoff) / kSecsPerDay;
 }
 
 TDateTime UnixTimeToLocalDateTime(std::int64_t unixSeconds)
 {
-    return double(unixSeconds) / SecsPerDay + UnixDateDelta + LocalTimeOffsetDays(unixSeconds);
+    return double(unixSeconds) / kSecsPerDay + kUnixDateDelta + LocalTimeOffsetDays(unixSeconds);
 }
 
 std::int64_t LocalDateTimeToUnixTime(TDateTime value)
@@ -274,9 +274,9 @@ std::int64_t LocalDateTimeToUnixTime(TDateTime value)
     // Take the offset at the instant as if the value were universal time, then
     // once more at the corrected instant, so a value near a change of offset
     // lands on the right side of it.
-    const std::int64_t asUtc = Round((value - UnixDateDelta) * SecsPerDay);
-    const std::int64_t guess = asUtc - Round(LocalTimeOffsetDays(asUtc) * SecsPerDay);
-    return asUtc - Round(LocalTimeOffsetDays(guess) * SecsPerDay);
+    const std::int64_t asUtc = Round((value - kUnixDateDelta) * kSecsPerDay);
+    const std::int64_t guess = asUtc - Round(LocalTimeOffsetDays(asUtc) * kSecsPerDay);
+    return asUtc - Round(LocalTimeOffsetDays(guess) * kSecsPerDay);
 }
 
 TDateTime Now()
@@ -284,12 +284,12 @@ TDateTime Now()
     using namespace std::chrono;
     const auto sinceEpoch = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     const std::int64_t seconds = sinceEpoch / 1000;
-    return UnixTimeToLocalDateTime(seconds) + double(sinceEpoch % 1000) / MSecsPerDay;
+    return UnixTimeToLocalDateTime(seconds) + double(sinceEpoch % 1000) / kMSecsPerDay;
 }
 
 std::string FormatDateTime(std::string_view format, TDateTime value)
 {
-    return DateTimeFormatter(format, value).Run();
+    return TDateTimeFormatter(format, value).Run();
 }
 
 } // namespace tovrel

@@ -10,9 +10,9 @@ namespace tovrel {
 
 using TDateTime = double;
 
-constexpr double UnixDateDelta = 25569.0; // 1970-01-01
-constexpr double SecsPerDay = 86400.0;
-constexpr double MSecsPerDay = 86400000.0;
+constexpr double kUnixDateDelta = 25569.0; // 1970-01-01
+constexpr double kSecsPerDay = 86400.0;
+constexpr double kMSecsPerDay = 86400000.0;
 
 // Invalid parts raise EConvertError.
 TDateTime EncodeDate(int year, int month, int day);

@@ -11,14 +11,14 @@
 namespace tovrel {
 
 struct TSearchRec::State {
-    DIR* dir = nullptr;
-    std::string folder;
-    std::string mask;
-    int excluded = 0;
+    DIR* Dir = nullptr;
+    std::string Folder;
+    std::string Mask;
+    int Excluded = 0;
     ~State()
     {
-        if (dir)
-            ::closedir(dir);
+        if (Dir)
+            ::closedir(Dir);
     }
 };
 
@@ -42,11 +42,11 @@ int AttributesOf(const std::string& name, const struct stat& info, bool isLink)
 int ReadNext(TSearchRec& rec)
 {
     auto& state = *rec.FindHandle;
-    while (const dirent* entry = ::readdir(state.dir)) {
+    while (const dirent* entry = ::readdir(state.Dir)) {
         const std::string name = entry->d_name;
-        if (name == "." || name == ".." || !MatchesWildcard(name, state.mask))
+        if (name == "." || name == ".." || !MatchesWildcard(name, state.Mask))
             continue;
-        const std::string full = PathJoin(state.folder, name);
+        const std::string full = PathJoin(state.Folder, name);
         struct stat info {};
         struct stat linkInfo {};
         if (::lstat(full.c_str(), &linkInfo) != 0)
@@ -55,7 +55,7 @@ int ReadNext(TSearchRec& rec)
         if (!isLink || ::stat(full.c_str(), &info) != 0)
             info = linkInfo; // a dangling link is listed as itself
         const int attr = AttributesOf(name, info, isLink);
-        if (attr & state.excluded)
+        if (attr & state.Excluded)
             continue;
         if (::access(full.c_str(), W_OK) != 0)
             rec.Attr = attr | faReadOnly;
@@ -75,11 +75,11 @@ int FindFirst(std::string_view pathAndMask, int attr, TSearchRec& rec)
 {
     FindClose(rec);
     auto state = std::make_shared<TSearchRec::State>();
-    state->folder = ExtractFilePath(pathAndMask);
-    state->mask = ExtractFileName(pathAndMask);
-    state->excluded = ~attr & (faHidden | faSysFile | faVolumeID | faDirectory);
-    state->dir = ::opendir(state->folder.empty() ? "." : state->folder.c_str());
-    if (!state->dir)
+    state->Folder = ExtractFilePath(pathAndMask);
+    state->Mask = ExtractFileName(pathAndMask);
+    state->Excluded = ~attr & (faHidden | faSysFile | faVolumeID | faDirectory);
+    state->Dir = ::opendir(state->Folder.empty() ? "." : state->Folder.c_str());
+    if (!state->Dir)
         return errno;
     rec.FindHandle = state;
     const int result = ReadNext(rec);

@@ -15,16 +15,16 @@ namespace {
 constexpr int kMaxDigits = 18;
 
 // value = 0.digits × 10^exponent; digits has no leading zero (empty for 0).
-struct DecimalValue {
-    bool negative = false;
-    std::string digits;
-    int exponent = 0;
+struct TDecimalValue {
+    bool Negative = false;
+    std::string Digits;
+    int Exponent = 0;
 };
 
-DecimalValue ToDecimal(double value)
+TDecimalValue ToDecimal(double value)
 {
-    DecimalValue d;
-    d.negative = std::signbit(value);
+    TDecimalValue d;
+    d.Negative = std::signbit(value);
     if (value == 0)
         return d;
     char buffer[64];
@@ -33,35 +33,35 @@ DecimalValue ToDecimal(double value)
     const char* p = buffer;
     for (; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
-            d.digits += *p;
-    d.exponent = std::atoi(p + 1) + 1;
+            d.Digits += *p;
+    d.Exponent = std::atoi(p + 1) + 1;
     return d;
 }
 
 // Keeps the first `keep` digits, rounding half away from zero.
-void RoundDigits(DecimalValue& d, int keep)
+void RoundDigits(TDecimalValue& d, int keep)
 {
-    if (keep >= int(d.digits.size()))
+    if (keep >= int(d.Digits.size()))
         return;
     if (keep < 0) {
-        d.digits.clear();
+        d.Digits.clear();
         return;
     }
-    const bool up = d.digits[size_t(keep)] >= '5';
-    d.digits.resize(size_t(keep));
+    const bool up = d.Digits[size_t(keep)] >= '5';
+    d.Digits.resize(size_t(keep));
     if (up) {
         int i = keep - 1;
-        for (; i >= 0 && d.digits[size_t(i)] == '9'; --i)
-            d.digits[size_t(i)] = '0';
+        for (; i >= 0 && d.Digits[size_t(i)] == '9'; --i)
+            d.Digits[size_t(i)] = '0';
         if (i >= 0) {
-            ++d.digits[size_t(i)];
+            ++d.Digits[size_t(i)];
         } else {
-            d.digits.insert(d.digits.begin(), '1');
-            ++d.exponent;
+            d.Digits.insert(d.Digits.begin(), '1');
+            ++d.Exponent;
         }
     }
-    while (!d.digits.empty() && d.digits.back() == '0')
-        d.digits.pop_back();
+    while (!d.Digits.empty() && d.Digits.back() == '0')
+        d.Digits.pop_back();
 }
 
 std::string NonFinite(double value)
@@ -80,15 +80,15 @@ std::string ExponentText(int exponent, int minDigits, bool alwaysSigned)
     return Concat({"E", sign, digits});
 }
 
-char DigitAt(const DecimalValue& d, int index)
+char DigitAt(const TDecimalValue& d, int index)
 {
-    return index >= 0 && index < int(d.digits.size()) ? d.digits[size_t(index)] : '0';
+    return index >= 0 && index < int(d.Digits.size()) ? d.Digits[size_t(index)] : '0';
 }
 
-std::string Signed(const DecimalValue& d, std::string text)
+std::string Signed(const TDecimalValue& d, std::string text)
 {
     // A value that rounds to zero has no sign.
-    return d.negative && !d.digits.empty() ? "-" + text : text;
+    return d.Negative && !d.Digits.empty() ? "-" + text : text;
 }
 
 // Power of ten of the leading non-zero digit of a checked number text, plus one.
@@ -188,25 +188,25 @@ std::string FloatToTextGeneral(double value, int precision, int minExponentDigit
     if (!std::isfinite(value))
         return NonFinite(value);
     precision = std::clamp(precision, 1, kMaxDigits);
-    DecimalValue d = ToDecimal(value);
+    TDecimalValue d = ToDecimal(value);
     RoundDigits(d, precision);
-    if (d.digits.empty())
+    if (d.Digits.empty())
         return "0";
-    const int e = d.exponent;
+    const int e = d.Exponent;
     if (e > precision || e < -3) {
-        std::string mantissa(1, d.digits[0]);
-        if (d.digits.size() > 1)
-            mantissa += Concat({".", std::string_view(d.digits).substr(1)});
+        std::string mantissa(1, d.Digits[0]);
+        if (d.Digits.size() > 1)
+            mantissa += Concat({".", std::string_view(d.Digits).substr(1)});
         return Signed(d, mantissa + ExponentText(e - 1, minExponentDigits, false));
     }
     std::string text;
     if (e <= 0) {
-        text = Concat({"0.", std::string(size_t(-e), '0'), d.digits});
+        text = Concat({"0.", std::string(size_t(-e), '0'), d.Digits});
     } else {
         for (int i = 0; i < e; ++i)
             text += DigitAt(d, i);
-        if (int(d.digits.size()) > e)
-            text += Concat({".", std::string_view(d.digits).substr(size_t(e))});
+        if (int(d.Digits.size()) > e)
+            text += Concat({".", std::string_view(d.Digits).substr(size_t(e))});
     }
     return Signed(d, text);
 }
@@ -216,7 +216,7 @@ std::string FloatToTextExponent(double value, int precision, int minExponentDigi
     if (!std::isfinite(value))
         return NonFinite(value);
     precision = std::clamp(precision, 1, kMaxDigits);
-    DecimalValue d = ToDecimal(value);
+    TDecimalValue d = ToDecimal(value);
     RoundDigits(d, precision);
     std::string text(1, DigitAt(d, 0));
     if (precision > 1) {
@@ -224,7 +224,7 @@ std::string FloatToTextExponent(double value, int precision, int minExponentDigi
         for (int i = 1; i < precision; ++i)
             text += DigitAt(d, i);
     }
-    const int exponent = d.digits.empty() ? 0 : d.exponent - 1;
+    const int exponent = d.Digits.empty() ? 0 : d.Exponent - 1;
     return Signed(d, text + ExponentText(exponent, minExponentDigits, true));
 }
 
@@ -232,10 +232,10 @@ std::string FloatToTextFixed(double value, int decimals, bool thousands)
 {
     if (!std::isfinite(value))
         return NonFinite(value);
-    DecimalValue d = ToDecimal(value);
-    RoundDigits(d, d.exponent + decimals);
+    TDecimalValue d = ToDecimal(value);
+    RoundDigits(d, d.Exponent + decimals);
     std::string whole;
-    for (int i = 0; i < d.exponent; ++i)
+    for (int i = 0; i < d.Exponent; ++i)
         whole += DigitAt(d, i);
     if (whole.empty())
         whole += '0';
@@ -246,7 +246,7 @@ std::string FloatToTextFixed(double value, int decimals, bool thousands)
     if (decimals > 0) {
         text += '.';
         for (int i = 0; i < decimals; ++i)
-            text += DigitAt(d, d.exponent + i);
+            text += DigitAt(d, d.Exponent + i);
     }
     return Signed(d, text);
 }

@@ -16,16 +16,16 @@ constexpr int kDefaultFixedDecimals = 2;
 constexpr int kExponentDigits = 3;
 constexpr std::string_view kCurrencySymbol = "\xC2\xA5"; // "¥", the system's currency
 
-struct Directive {
-    bool leftAlign = false;
+struct TDirective {
+    bool LeftAlign = false;
     std::optional<int> width;
-    std::optional<int> precision;
-    char type = 0; // upper case
+    std::optional<int> Precision;
+    char Type = 0; // upper case
 };
 
-class Formatter {
+class TFormatter {
 public:
-    Formatter(std::string_view format, std::span<const TFormatArg> args) : format_(format), args_(args) {}
+    TFormatter(std::string_view format, std::span<const TFormatArg> args) : format_(format), args_(args) {}
 
     std::string Run()
     {
@@ -42,7 +42,7 @@ public:
                 ++i;
                 continue;
             }
-            const Directive d = ParseDirective(i);
+            const TDirective d = ParseDirective(i);
             out += Pad(Convert(d, Next()), d);
         }
         return out;
@@ -67,9 +67,9 @@ private:
         if (i < format_.size() && format_[i] == '*') {
             ++i;
             const TFormatArg& arg = Next();
-            if (arg.kind() != TFormatArg::Kind::Integer)
+            if (arg.ArgKind() != TFormatArg::Kind::Integer)
                 Invalid();
-            return int(arg.integer());
+            return int(arg.Integer());
         }
         if (i >= format_.size() || format_[i] < '0' || format_[i] > '9')
             return std::nullopt;
@@ -82,9 +82,9 @@ private:
         return value;
     }
 
-    Directive ParseDirective(size_t& i)
+    TDirective ParseDirective(size_t& i)
     {
-        Directive d;
+        TDirective d;
         // An index is a number followed by ':'; a number without it is the width.
         std::optional<int> first = Number(i);
         if (first && i < format_.size() && format_[i] == ':') {
@@ -94,7 +94,7 @@ private:
         }
         if (!first) {
             if (i < format_.size() && format_[i] == '-') {
-                d.leftAlign = true;
+                d.LeftAlign = true;
                 ++i;
             }
             first = Number(i);
@@ -102,54 +102,54 @@ private:
         d.width = first;
         if (i < format_.size() && format_[i] == '.') {
             ++i;
-            d.precision = Number(i);
-            if (!d.precision)
+            d.Precision = Number(i);
+            if (!d.Precision)
                 Invalid();
         }
         if (i >= format_.size())
             Invalid();
         const char type = format_[i++];
-        d.type = (type >= 'a' && type <= 'z') ? char(type - 'a' + 'A') : type;
+        d.Type = (type >= 'a' && type <= 'z') ? char(type - 'a' + 'A') : type;
         return d;
     }
 
-    std::string Pad(std::string text, const Directive& d) const
+    std::string Pad(std::string text, const TDirective& d) const
     {
         const int length = Utf8Length(text);
         if (!d.width || *d.width <= length)
             return text;
         const std::string fill(size_t(*d.width - length), ' ');
-        return d.leftAlign ? text + fill : fill + text;
+        return d.LeftAlign ? text + fill : fill + text;
     }
 
-    static std::string WithMinDigits(std::string digits, const Directive& d)
+    static std::string WithMinDigits(std::string digits, const TDirective& d)
     {
-        if (d.precision && int(digits.size()) < *d.precision)
-            digits.insert(0, size_t(*d.precision) - digits.size(), '0');
+        if (d.Precision && int(digits.size()) < *d.Precision)
+            digits.insert(0, size_t(*d.Precision) - digits.size(), '0');
         return digits;
     }
 
     // The value's bits as unsigned: a 32-bit argument wraps in 32 bits.
     static std::uint64_t UnsignedBits(const TFormatArg& arg)
     {
-        if (arg.isWide() || arg.isUnsigned())
-            return std::uint64_t(arg.integer());
-        return std::uint32_t(std::int32_t(arg.integer()));
+        if (arg.IsWide() || arg.IsUnsigned())
+            return std::uint64_t(arg.Integer());
+        return std::uint32_t(std::int32_t(arg.Integer()));
     }
 
-    std::string Convert(const Directive& d, const TFormatArg& arg)
+    std::string Convert(const TDirective& d, const TFormatArg& arg)
     {
         using Kind = TFormatArg::Kind;
         const auto require = [&](Kind kind) {
-            if (arg.kind() != kind)
+            if (arg.ArgKind() != kind)
                 Invalid();
         };
-        switch (d.type) {
+        switch (d.Type) {
         case 'D': {
             require(Kind::Integer);
-            if (arg.isUnsigned())
-                return WithMinDigits(std::to_string(std::uint64_t(arg.integer())), d);
-            const std::int64_t v = arg.integer();
+            if (arg.IsUnsigned())
+                return WithMinDigits(std::to_string(std::uint64_t(arg.Integer())), d);
+            const std::int64_t v = arg.Integer();
             const std::uint64_t magnitude = v < 0 ? 0 - std::uint64_t(v) : std::uint64_t(v);
             return Concat({v < 0 ? "-" : "", WithMinDigits(std::to_string(magnitude), d)});
         }
@@ -161,23 +161,23 @@ private:
         case 'S': {
             require(Kind::Text);
             const std::string_view text = arg.text();
-            return d.precision ? Utf8Copy(text, 1, *d.precision) : std::string(text);
+            return d.Precision ? Utf8Copy(text, 1, *d.Precision) : std::string(text);
         }
         case 'E':
             require(Kind::Float);
-            return FloatToTextExponent(arg.floating(), d.precision.value_or(kDefaultFloatPrecision), kExponentDigits);
+            return FloatToTextExponent(arg.Floating(), d.Precision.value_or(kDefaultFloatPrecision), kExponentDigits);
         case 'G':
             require(Kind::Float);
-            return FloatToTextGeneral(arg.floating(), d.precision.value_or(kDefaultFloatPrecision), kExponentDigits);
+            return FloatToTextGeneral(arg.Floating(), d.Precision.value_or(kDefaultFloatPrecision), kExponentDigits);
         case 'F':
         case 'N':
             require(Kind::Float);
-            return FloatToTextFixed(arg.floating(), d.precision.value_or(kDefaultFixedDecimals), d.type == 'N');
+            return FloatToTextFixed(arg.Floating(), d.Precision.value_or(kDefaultFixedDecimals), d.Type == 'N');
         case 'M': {
             require(Kind::Float);
-            const double v = arg.floating();
+            const double v = arg.Floating();
             const std::string amount =
-                FloatToTextFixed(v < 0 ? -v : v, d.precision.value_or(kDefaultFixedDecimals), true);
+                FloatToTextFixed(v < 0 ? -v : v, d.Precision.value_or(kDefaultFixedDecimals), true);
             const bool negative = v < 0 && amount.find_first_not_of("0.,") != std::string::npos;
             return Concat({negative ? "-" : "", kCurrencySymbol, amount});
         }
@@ -194,7 +194,7 @@ private:
 
 std::string FormatArgs(std::string_view format, std::span<const TFormatArg> args)
 {
-    return Formatter(format, args).Run();
+    return TFormatter(format, args).Run();
 }
 
 } // namespace tovrel

@@ -32,11 +32,11 @@ public:
     TFormatArg(const void* v) : kind_(Kind::Pointer), pointer_(v) {}
     TFormatArg(bool) = delete;
 
-    Kind kind() const { return kind_; }
-    std::int64_t integer() const { return integer_; }
-    bool isWide() const { return wide_; }
-    bool isUnsigned() const { return unsigned_; }
-    double floating() const { return float_; }
+    Kind ArgKind() const { return kind_; }
+    std::int64_t Integer() const { return integer_; }
+    bool IsWide() const { return wide_; }
+    bool IsUnsigned() const { return unsigned_; }
+    double Floating() const { return float_; }
     std::string_view text() const { return isChar_ ? std::string_view(&char_, 1) : text_; }
     const void* pointer() const { return pointer_; }
 

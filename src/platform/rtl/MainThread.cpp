@@ -15,34 +15,34 @@ namespace tovrel {
 namespace {
 
 // What a blocked caller waits on: done is set once the call has run.
-struct CallCompletion {
+struct TCallCompletion {
     std::mutex mutex;
-    std::condition_variable doneChanged;
-    bool done = false;
-    std::exception_ptr error;
+    std::condition_variable DoneChanged;
+    bool Done = false;
+    std::exception_ptr Error;
 };
 
-struct QueuedCall {
-    std::uint64_t sequence = 0;
-    std::function<void()> fn;
-    std::shared_ptr<CallCompletion> completion; // null for Post
+struct TQueuedCall {
+    std::uint64_t Sequence = 0;
+    std::function<void()> Fn;
+    std::shared_ptr<TCallCompletion> Completion; // null for Post
 };
 
-struct Dispatcher {
+struct TDispatcher {
     std::mutex mutex;
-    std::condition_variable changed; // something queued, or WakeWaiters
-    std::deque<QueuedCall> queue;
-    std::uint64_t nextSequence = 0;
-    std::uint64_t wakeGeneration = 0;
-    bool stopped = false;
-    std::shared_ptr<const std::function<void()>> wakeUp;
-    std::atomic<std::thread::id> mainThread{};
+    std::condition_variable Changed; // something queued, or WakeWaiters
+    std::deque<TQueuedCall> Queue;
+    std::uint64_t NextSequence = 0;
+    std::uint64_t WakeGeneration = 0;
+    bool Stopped = false;
+    std::shared_ptr<const std::function<void()>> WakeUp;
+    std::atomic<std::thread::id> MainThread{};
 };
 
 // Never destroyed: worker threads may still post while static objects go away.
-Dispatcher& TheDispatcher()
+TDispatcher& TheDispatcher()
 {
-    static Dispatcher* dispatcher = new Dispatcher;
+    static TDispatcher* dispatcher = new TDispatcher;
     return *dispatcher;
 }
 
@@ -51,69 +51,69 @@ void ClaimMainThread()
     auto& d = TheDispatcher();
     const auto self = std::this_thread::get_id();
     std::thread::id none;
-    if (d.mainThread.compare_exchange_strong(none, self) || none == self)
+    if (d.MainThread.compare_exchange_strong(none, self) || none == self)
         return;
     throw std::logic_error("Main-thread calls pumped outside the main thread");
 }
 
 // Queues a call unless the queue is closed; wakes the pumping side.
-bool Enqueue(QueuedCall call)
+bool Enqueue(TQueuedCall call)
 {
     auto& d = TheDispatcher();
     std::shared_ptr<const std::function<void()>> wakeUp;
     {
         std::lock_guard lock(d.mutex);
-        if (d.stopped)
+        if (d.Stopped)
             return false;
-        call.sequence = d.nextSequence++;
-        d.queue.push_back(std::move(call));
-        wakeUp = d.wakeUp;
+        call.Sequence = d.NextSequence++;
+        d.Queue.push_back(std::move(call));
+        wakeUp = d.WakeUp;
     }
-    d.changed.notify_all();
+    d.Changed.notify_all();
     if (wakeUp && *wakeUp)
         (*wakeUp)();
     return true;
 }
 
-std::optional<QueuedCall> TakeNext(std::uint64_t sequenceLimit)
+std::optional<TQueuedCall> TakeNext(std::uint64_t sequenceLimit)
 {
     auto& d = TheDispatcher();
     std::lock_guard lock(d.mutex);
-    if (d.queue.empty() || d.queue.front().sequence >= sequenceLimit)
+    if (d.Queue.empty() || d.Queue.front().Sequence >= sequenceLimit)
         return std::nullopt;
-    QueuedCall call = std::move(d.queue.front());
-    d.queue.pop_front();
+    TQueuedCall call = std::move(d.Queue.front());
+    d.Queue.pop_front();
     return call;
 }
 
-void Run(QueuedCall& call)
+void Run(TQueuedCall& call)
 {
-    if (!call.completion) {
-        auto fn = std::move(call.fn);
+    if (!call.Completion) {
+        auto fn = std::move(call.Fn);
         fn(); // a posted call's exception leaves the pump
         return;
     }
     std::exception_ptr error;
     try {
-        auto fn = std::move(call.fn);
+        auto fn = std::move(call.Fn);
         fn();
     } catch (...) {
         error = std::current_exception();
     }
-    auto& c = *call.completion;
+    auto& c = *call.Completion;
     {
         std::lock_guard lock(c.mutex);
-        c.done = true;
-        c.error = std::move(error); // the caller takes the only reference
+        c.Done = true;
+        c.Error = std::move(error); // the caller takes the only reference
     }
-    c.doneChanged.notify_all();
+    c.DoneChanged.notify_all();
 }
 
 std::uint64_t WakeGeneration()
 {
     auto& d = TheDispatcher();
     std::lock_guard lock(d.mutex);
-    return d.wakeGeneration;
+    return d.WakeGeneration;
 }
 
 } // namespace
@@ -121,14 +121,14 @@ std::uint64_t WakeGeneration()
 void TMainThread::SetCurrent()
 {
     auto& d = TheDispatcher();
-    d.mainThread.store(std::this_thread::get_id());
+    d.MainThread.store(std::this_thread::get_id());
     std::lock_guard lock(d.mutex);
-    d.stopped = false;
+    d.Stopped = false;
 }
 
 bool TMainThread::IsCurrent()
 {
-    return TheDispatcher().mainThread.load() == std::this_thread::get_id();
+    return TheDispatcher().MainThread.load() == std::this_thread::get_id();
 }
 
 void TMainThread::Call(std::function<void()> fn)
@@ -137,14 +137,14 @@ void TMainThread::Call(std::function<void()> fn)
         fn();
         return;
     }
-    auto completion = std::make_shared<CallCompletion>();
-    if (!Enqueue(QueuedCall{0, std::move(fn), completion}))
+    auto completion = std::make_shared<TCallCompletion>();
+    if (!Enqueue(TQueuedCall{0, std::move(fn), completion}))
         throw EMainThreadStopped();
     std::exception_ptr error;
     {
         std::unique_lock lock(completion->mutex);
-        completion->doneChanged.wait(lock, [&] { return completion->done; });
-        error = std::move(completion->error);
+        completion->DoneChanged.wait(lock, [&] { return completion->Done; });
+        error = std::move(completion->Error);
     }
     if (error)
         std::rethrow_exception(error);
@@ -152,7 +152,7 @@ void TMainThread::Call(std::function<void()> fn)
 
 bool TMainThread::Post(std::function<void()> fn)
 {
-    return Enqueue(QueuedCall{0, std::move(fn), nullptr});
+    return Enqueue(TQueuedCall{0, std::move(fn), nullptr});
 }
 
 int TMainThread::Pump()
@@ -162,7 +162,7 @@ int TMainThread::Pump()
     {
         auto& d = TheDispatcher();
         std::lock_guard lock(d.mutex);
-        limit = d.nextSequence;
+        limit = d.NextSequence;
     }
     int count = 0;
     while (auto call = TakeNext(limit)) {
@@ -177,7 +177,7 @@ void TMainThread::SetWakeUp(std::function<void()> wakeUp)
     auto& d = TheDispatcher();
     auto shared = wakeUp ? std::make_shared<const std::function<void()>>(std::move(wakeUp)) : nullptr;
     std::lock_guard lock(d.mutex);
-    d.wakeUp = std::move(shared);
+    d.WakeUp = std::move(shared);
 }
 
 void TMainThread::WakeWaiters()
@@ -185,15 +185,15 @@ void TMainThread::WakeWaiters()
     auto& d = TheDispatcher();
     {
         std::lock_guard lock(d.mutex);
-        ++d.wakeGeneration;
+        ++d.WakeGeneration;
     }
-    d.changed.notify_all();
+    d.Changed.notify_all();
 }
 
 bool TMainThread::WaitPumping(const std::function<bool()>& ready, int ms)
 {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms);
+    using TClock = std::chrono::steady_clock;
+    const auto deadline = TClock::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms);
     const bool pumping = IsCurrent();
     auto& d = TheDispatcher();
     for (;;) {
@@ -204,10 +204,10 @@ bool TMainThread::WaitPumping(const std::function<bool()>& ready, int ms)
         if (ready())
             return true;
         std::unique_lock lock(d.mutex);
-        auto somethingChanged = [&] { return d.wakeGeneration != generation || (pumping && !d.queue.empty()); };
+        auto somethingChanged = [&] { return d.WakeGeneration != generation || (pumping && !d.Queue.empty()); };
         if (ms < 0)
-            d.changed.wait(lock, somethingChanged);
-        else if (!d.changed.wait_until(lock, deadline, somethingChanged)) {
+            d.Changed.wait(lock, somethingChanged);
+        else if (!d.Changed.wait_until(lock, deadline, somethingChanged)) {
             lock.unlock();
             return ready();
         }
@@ -231,7 +231,7 @@ void TMainThread::Shutdown()
     auto& d = TheDispatcher();
     {
         std::lock_guard lock(d.mutex);
-        d.stopped = true;
+        d.Stopped = true;
     }
     // Whatever was queued before the queue closed still runs; callers blocked in
     // Call are released. A posted call that throws is reported after the rest ran.

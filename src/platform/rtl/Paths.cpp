@@ -7,7 +7,7 @@ namespace {
 
 size_t NameStart(std::string_view fileName)
 {
-    const size_t slash = fileName.rfind(PathDelim);
+    const size_t slash = fileName.rfind(kPathDelim);
     return slash == std::string_view::npos ? 0 : slash + 1;
 }
 
@@ -51,14 +51,14 @@ std::string ChangeFileExt(std::string_view fileName, std::string_view extension)
 std::string IncludeTrailingPathDelimiter(std::string_view path)
 {
     std::string out(path);
-    if (out.empty() || out.back() != PathDelim)
-        out += PathDelim;
+    if (out.empty() || out.back() != kPathDelim)
+        out += kPathDelim;
     return out;
 }
 
 std::string ExcludeTrailingPathDelimiter(std::string_view path)
 {
-    if (path.size() > 1 && path.back() == PathDelim)
+    if (path.size() > 1 && path.back() == kPathDelim)
         path.remove_suffix(1);
     return std::string(path);
 }
@@ -67,7 +67,7 @@ std::string PathJoin(std::string_view folder, std::string_view name)
 {
     if (folder.empty())
         return std::string(name);
-    while (!name.empty() && name.front() == PathDelim)
+    while (!name.empty() && name.front() == kPathDelim)
         name.remove_prefix(1);
     return IncludeTrailingPathDelimiter(folder) + std::string(name);
 }
@@ -80,7 +80,7 @@ std::string ExpandFileName(std::string_view fileName)
     const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(fileName), error);
     std::string out = (error ? std::filesystem::path(fileName) : absolute).lexically_normal().string();
     // Keep a trailing "/" only where the input had one.
-    if (out.size() > 1 && out.back() == PathDelim && fileName.back() != PathDelim)
+    if (out.size() > 1 && out.back() == kPathDelim && fileName.back() != kPathDelim)
         out.pop_back();
     return out;
 }

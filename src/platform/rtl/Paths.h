@@ -7,7 +7,7 @@
 
 namespace tovrel {
 
-constexpr char PathDelim = '/';
+constexpr char kPathDelim = '/';
 
 // Up to and including the last "/" ("" when there is none).
 std::string ExtractFilePath(std::string_view fileName);

@@ -13,15 +13,15 @@ namespace {
 
 // Every started thread until its body has returned, and the handles of
 // free-on-terminate threads that have ended but are not joined yet.
-struct ThreadRegistry {
+struct TThreadRegistry {
     std::mutex mutex;
-    int running = 0;
-    std::vector<std::thread> ended;
+    int Running = 0;
+    std::vector<std::thread> Ended;
 };
 
-ThreadRegistry& Registry()
+TThreadRegistry& Registry()
 {
-    static ThreadRegistry* registry = new ThreadRegistry; // outlives static destruction
+    static TThreadRegistry* registry = new TThreadRegistry; // outlives static destruction
     return *registry;
 }
 
@@ -30,7 +30,7 @@ void JoinEndedFreeThreads()
     std::vector<std::thread> ended;
     {
         std::lock_guard lock(Registry().mutex);
-        ended.swap(Registry().ended);
+        ended.swap(Registry().Ended);
     }
     // These have left their body; join only waits for them to return.
     for (auto& t : ended)
@@ -43,8 +43,8 @@ void CountEnded(std::thread handleToJoin)
         auto& r = Registry();
         std::lock_guard lock(r.mutex);
         if (handleToJoin.joinable())
-            r.ended.push_back(std::move(handleToJoin));
-        --r.running;
+            r.Ended.push_back(std::move(handleToJoin));
+        --r.Running;
     }
     TMainThread::WakeWaiters();
 }
@@ -93,7 +93,7 @@ void TThread::Start()
     started_ = true;
     {
         std::lock_guard registryLock(Registry().mutex);
-        ++Registry().running;
+        ++Registry().Running;
     }
     thread_ = std::thread(&TThread::Run, this);
     runningChanged_.wait(lock, [this] { return running_; });
@@ -217,7 +217,7 @@ void TThread::WaitForAll()
 {
     TMainThread::WaitPumping([] {
         std::lock_guard lock(Registry().mutex);
-        return Registry().running == 0;
+        return Registry().Running == 0;
     });
     JoinEndedFreeThreads();
 }

@@ -46,7 +46,7 @@ char FoldCase(char c)
 
 std::string FileNameDisplayText(std::string_view rawName)
 {
-    static const char hex[] = "0123456789ABCDEF";
+    static const char kHex[] = "0123456789ABCDEF";
     std::string text;
     text.reserve(rawName.size());
     while (!rawName.empty()) {
@@ -58,8 +58,8 @@ std::string FileNameDisplayText(std::string_view rawName)
         }
         const auto b = std::uint8_t(rawName[0]);
         text += "\\x";
-        text += hex[b >> 4];
-        text += hex[b & 0xF];
+        text += kHex[b >> 4];
+        text += kHex[b & 0xF];
         rawName.remove_prefix(1);
     }
     return text;

@@ -10,7 +10,7 @@ namespace tovrel {
 
 namespace {
 
-constexpr char EntryKind = 'F';
+constexpr char kEntryKind = 'F';
 
 std::string_view EntryName(std::string_view payload)
 {
@@ -23,7 +23,7 @@ TFileSystemFolder::TFileSystemFolder(std::string path) : path_(std::move(path)) 
 
 std::string TFileSystemFolder::EntryPayload(std::string_view rawName)
 {
-    return EntryKind + std::string(rawName);
+    return kEntryKind + std::string(rawName);
 }
 
 std::vector<std::string> TFileSystemFolder::ChildPayloads()
@@ -44,7 +44,7 @@ std::vector<std::string> TFileSystemFolder::ChildPayloads()
 std::string TFileSystemFolder::ChildPath(std::string_view payload)
 {
     const std::string_view name = EntryName(payload);
-    if (payload.empty() || payload[0] != EntryKind || !IsValidEntryName(name))
+    if (payload.empty() || payload[0] != kEntryKind || !IsValidEntryName(name))
         return {};
     return PathJoin(path_, name);
 }

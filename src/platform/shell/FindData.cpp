@@ -84,8 +84,8 @@ TDateTime FindDataModified(const TFindData& data)
     if (year < 1980 || year > 2107)
         return -1;
     // DOS times count seconds in steps of two.
-    const double seconds = std::floor(std::round((local - std::floor(local)) * SecsPerDay) / 2) * 2;
-    return std::floor(local) + seconds / SecsPerDay;
+    const double seconds = std::floor(std::round((local - std::floor(local)) * kSecsPerDay) / 2) * 2;
+    return std::floor(local) + seconds / kSecsPerDay;
 }
 
 std::string FindDataColumnText(const TFindData& data, int column)

@@ -13,20 +13,20 @@ namespace tovrel {
 
 namespace {
 
-constexpr std::uint32_t NameFlags = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME;
-constexpr std::uint32_t NameEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
-constexpr std::uint32_t SelfEvents = IN_DELETE_SELF | IN_MOVE_SELF;
-constexpr std::uint32_t WriteEvents = IN_MODIFY | IN_CLOSE_WRITE;
+constexpr std::uint32_t kNameFlags = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME;
+constexpr std::uint32_t kNameEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+constexpr std::uint32_t kSelfEvents = IN_DELETE_SELF | IN_MOVE_SELF;
+constexpr std::uint32_t kWriteEvents = IN_MODIFY | IN_CLOSE_WRITE;
 
 std::uint32_t WatchMask(std::uint32_t flags, bool subTree)
 {
     std::uint32_t mask = 0;
-    if (flags & NameFlags)
-        mask |= NameEvents | SelfEvents;
+    if (flags & kNameFlags)
+        mask |= kNameEvents | kSelfEvents;
     if (flags & (FILE_NOTIFY_CHANGE_ATTRIBUTES | FILE_NOTIFY_CHANGE_SECURITY))
         mask |= IN_ATTRIB;
     if (flags & (FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE))
-        mask |= WriteEvents;
+        mask |= kWriteEvents;
     if (subTree)
         mask |= IN_CREATE | IN_MOVED_TO; // to follow new folders
     return mask | IN_ONLYDIR;
@@ -37,13 +37,13 @@ std::uint32_t WatchMask(std::uint32_t flags, bool subTree)
 bool InotifyEventMatches(std::uint32_t eventMask, std::uint32_t flags)
 {
     const bool isFolder = eventMask & IN_ISDIR;
-    if ((eventMask & NameEvents) && (flags & (isFolder ? FILE_NOTIFY_CHANGE_DIR_NAME : FILE_NOTIFY_CHANGE_FILE_NAME)))
+    if ((eventMask & kNameEvents) && (flags & (isFolder ? FILE_NOTIFY_CHANGE_DIR_NAME : FILE_NOTIFY_CHANGE_FILE_NAME)))
         return true;
-    if ((eventMask & SelfEvents) && (flags & NameFlags))
+    if ((eventMask & kSelfEvents) && (flags & kNameFlags))
         return true;
     if ((eventMask & IN_ATTRIB) && (flags & (FILE_NOTIFY_CHANGE_ATTRIBUTES | FILE_NOTIFY_CHANGE_SECURITY)))
         return true;
-    return (eventMask & WriteEvents) && (flags & (FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE));
+    return (eventMask & kWriteEvents) && (flags & (FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE));
 }
 
 TInotifyWatch::TInotifyWatch() : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
@@ -89,8 +89,8 @@ void TInotifyWatch::AddTree(const std::string& folder, int depth)
 {
     // Folders reached through links are not entered, so no loop can form;
     // the depth check only guards against a tree deeper than any path.
-    constexpr int MaxDepth = 4096 / 2;
-    if (depth > MaxDepth || !AddFolder(folder))
+    constexpr int kMaxDepth = 4096 / 2;
+    if (depth > kMaxDepth || !AddFolder(folder))
         return;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)

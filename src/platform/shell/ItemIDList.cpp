@@ -139,7 +139,7 @@ bool ItemIDListsEqual(PCItemIDList a, PCItemIDList b)
 
 TItemIDListPtr MakeItemIDList(std::string_view payload)
 {
-    if (payload.size() > MaxItemPayload)
+    if (payload.size() > kMaxItemPayload)
         throw std::length_error("Item name too long");
     const std::size_t itemSize = payload.size() + 2;
     TItemIDListPtr list = AllocList(itemSize + 2);

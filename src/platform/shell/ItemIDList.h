@@ -44,8 +44,8 @@ std::vector<TItemIDListPtr> ItemIDListAncestors(PCItemIDList list);
 bool ItemIDListsEqual(PCItemIDList a, PCItemIDList b);
 
 // The largest payload one item can carry.
-constexpr std::size_t MaxItemPayload = 0xFFFF - 2;
-// A one-item list with the payload (std::length_error past MaxItemPayload).
+constexpr std::size_t kMaxItemPayload = 0xFFFF - 2;
+// A one-item list with the payload (std::length_error past kMaxItemPayload).
 TItemIDListPtr MakeItemIDList(std::string_view payload);
 // The payload of the item at position (empty at the terminator).
 std::string_view ItemPayload(PCItemIDList position);

@@ -35,15 +35,15 @@ bool StartsWithFolder(std::string_view path, std::string_view folder)
 
 bool UnderMediaTrees(std::string_view path)
 {
-    static constexpr std::array<std::string_view, 3> trees{"/media", "/run/media", "/mnt"};
-    return std::any_of(trees.begin(), trees.end(), [&](std::string_view t) { return StartsWithFolder(path, t); });
+    static constexpr std::array<std::string_view, 3> kTrees{"/media", "/run/media", "/mnt"};
+    return std::any_of(kTrees.begin(), kTrees.end(), [&](std::string_view t) { return StartsWithFolder(path, t); });
 }
 
 bool UnderSystemTrees(std::string_view path)
 {
-    static constexpr std::array<std::string_view, 6> trees{"/proc", "/sys", "/dev", "/run", "/boot", "/snap"};
+    static constexpr std::array<std::string_view, 6> kTrees{"/proc", "/sys", "/dev", "/run", "/boot", "/snap"};
     return !UnderMediaTrees(path) &&
-           std::any_of(trees.begin(), trees.end(), [&](std::string_view t) { return StartsWithFolder(path, t); });
+           std::any_of(kTrees.begin(), kTrees.end(), [&](std::string_view t) { return StartsWithFolder(path, t); });
 }
 
 bool IsNetworkFileSystem(std::string_view type)

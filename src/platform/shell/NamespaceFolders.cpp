@@ -13,13 +13,13 @@ namespace tovrel {
 
 namespace {
 
-constexpr char UserFolderKind = 'X';
-constexpr char VolumeKind = 'V';
+constexpr char kUserFolderKind = 'X';
+constexpr char kVolumeKind = 'V';
 
-const char* const DesktopName = "桌面";
-const char* const HomeName = "主文件夹";
-const char* const ComputerName = "计算机";
-const char* const RootVolumeName = "文件系统";
+const char* const kDesktopName = "桌面";
+const char* const kHomeName = "主文件夹";
+const char* const kComputerName = "计算机";
+const char* const kRootVolumeName = "文件系统";
 
 std::string PathAfterKind(std::string_view payload, char kind)
 {
@@ -61,15 +61,15 @@ void AppendItem(TItemIDListPtr& list, std::string_view payload)
 
 std::string TDesktopFolder::UserFolderPayload(std::string_view path)
 {
-    return UserFolderKind + std::string(path);
+    return kUserFolderKind + std::string(path);
 }
 
 TItemIDListPtr TDesktopFolder::ParseDisplayName(std::string_view name)
 {
-    if (name == ComputerParsingName)
-        return MakeItemIDList(ComputerPayload);
-    if (name == TrashParsingName)
-        return MakeItemIDList(TrashPayload);
+    if (name == kComputerParsingName)
+        return MakeItemIDList(kComputerPayload);
+    if (name == kTrashParsingName)
+        return MakeItemIDList(kTrashPayload);
     if (name.empty() || name[0] != '/')
         return nullptr;
     const std::string path = ExpandFileName(name);
@@ -77,7 +77,7 @@ TItemIDListPtr TDesktopFolder::ParseDisplayName(std::string_view name)
     if (::lstat(path.c_str(), &info) != 0)
         return nullptr;
     const std::string volume = VolumeOf(path);
-    TItemIDListPtr list = MakeItemIDList(ComputerPayload);
+    TItemIDListPtr list = MakeItemIDList(kComputerPayload);
     AppendItem(list, TComputerFolder::VolumePayload(volume));
     std::string_view rest = std::string_view(path).substr(volume == "/" ? 1 : volume.size());
     while (!rest.empty()) {
@@ -92,8 +92,8 @@ TItemIDListPtr TDesktopFolder::ParseDisplayName(std::string_view name)
 
 std::vector<std::string> TDesktopFolder::ChildPayloads()
 {
-    std::vector<std::string> payloads{std::string(HomePayload), std::string(ComputerPayload),
-                                      std::string(TrashPayload)};
+    std::vector<std::string> payloads{std::string(kHomePayload), std::string(kComputerPayload),
+                                      std::string(kTrashPayload)};
     for (const TUserFolder& folder : UserFolders())
         payloads.push_back(UserFolderPayload(folder.Path));
     return payloads;
@@ -101,61 +101,61 @@ std::vector<std::string> TDesktopFolder::ChildPayloads()
 
 std::string TDesktopFolder::ChildPath(std::string_view payload)
 {
-    if (payload == HomePayload)
+    if (payload == kHomePayload)
         return HomeFolder();
-    return PathAfterKind(payload, UserFolderKind);
+    return PathAfterKind(payload, kUserFolderKind);
 }
 
 std::string TDesktopFolder::ChildName(std::string_view payload)
 {
-    if (payload == HomePayload)
-        return HomeName;
-    if (payload == ComputerPayload)
-        return ComputerName;
-    if (payload == TrashPayload)
+    if (payload == kHomePayload)
+        return kHomeName;
+    if (payload == kComputerPayload)
+        return kComputerName;
+    if (payload == kTrashPayload)
         return std::string(TTrashFolder::DisplayName);
-    return FileNameDisplayText(ExtractFileName(PathAfterKind(payload, UserFolderKind)));
+    return FileNameDisplayText(ExtractFileName(PathAfterKind(payload, kUserFolderKind)));
 }
 
 std::string TDesktopFolder::VirtualChildParsingName(std::string_view payload)
 {
-    if (payload == ComputerPayload)
-        return std::string(ComputerParsingName);
-    return payload == TrashPayload ? std::string(TrashParsingName) : std::string();
+    if (payload == kComputerPayload)
+        return std::string(kComputerParsingName);
+    return payload == kTrashPayload ? std::string(kTrashParsingName) : std::string();
 }
 
 SFGAOF TDesktopFolder::VirtualChildAttributes(std::string_view payload)
 {
-    if (payload == ComputerPayload)
+    if (payload == kComputerPayload)
         return SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSANCESTOR;
-    return payload == TrashPayload ? SFGAO_FOLDER : 0;
+    return payload == kTrashPayload ? SFGAO_FOLDER : 0;
 }
 
 int TDesktopFolder::ChildRank(std::string_view payload)
 {
-    if (payload == HomePayload)
+    if (payload == kHomePayload)
         return 0;
-    if (payload == ComputerPayload)
+    if (payload == kComputerPayload)
         return 1;
-    return payload == TrashPayload ? 2 : 3;
+    return payload == kTrashPayload ? 2 : 3;
 }
 
 std::shared_ptr<IShellFolder> TDesktopFolder::BindChild(std::string_view payload)
 {
-    if (payload == ComputerPayload)
+    if (payload == kComputerPayload)
         return std::make_shared<TComputerFolder>();
-    if (payload == TrashPayload)
+    if (payload == kTrashPayload)
         return std::make_shared<TTrashFolder>(TrashFolder());
     return IShellFolder::BindChild(payload);
 }
 
 std::optional<TShellIcon> TDesktopFolder::ChildIcon(std::string_view payload)
 {
-    if (payload == HomePayload)
+    if (payload == kHomePayload)
         return siHome;
-    if (payload == ComputerPayload)
+    if (payload == kComputerPayload)
         return siComputer;
-    if (payload == TrashPayload)
+    if (payload == kTrashPayload)
         return siRecycleBin;
     return std::nullopt;
 }
@@ -168,12 +168,12 @@ std::string TDesktopFolder::SelfPath()
 
 std::string TDesktopFolder::SelfName()
 {
-    return DesktopName;
+    return kDesktopName;
 }
 
 std::string TComputerFolder::VolumePayload(std::string_view mountPath)
 {
-    return VolumeKind + std::string(mountPath);
+    return kVolumeKind + std::string(mountPath);
 }
 
 std::vector<std::string> TComputerFolder::ChildPayloads()
@@ -186,13 +186,13 @@ std::vector<std::string> TComputerFolder::ChildPayloads()
 
 std::string TComputerFolder::ChildPath(std::string_view payload)
 {
-    return PathAfterKind(payload, VolumeKind);
+    return PathAfterKind(payload, kVolumeKind);
 }
 
 std::string TComputerFolder::ChildName(std::string_view payload)
 {
     const std::string path = ChildPath(payload);
-    return path == "/" ? RootVolumeName : FileNameDisplayText(ExtractFileName(path));
+    return path == "/" ? kRootVolumeName : FileNameDisplayText(ExtractFileName(path));
 }
 
 int TComputerFolder::ChildRank(std::string_view payload)
@@ -221,13 +221,13 @@ SFGAOF TComputerFolder::ExtraChildAttributes(std::string_view payload)
 
 std::string TComputerFolder::SelfName()
 {
-    return ComputerName;
+    return kComputerName;
 }
 
 std::shared_ptr<IShellFolder> DesktopIShellFolder()
 {
-    static const std::shared_ptr<IShellFolder> desktop = std::make_shared<TDesktopFolder>();
-    return desktop;
+    static const std::shared_ptr<IShellFolder> kDesktop = std::make_shared<TDesktopFolder>();
+    return kDesktop;
 }
 
 } // namespace tovrel

@@ -14,9 +14,9 @@ class TDesktopFolder : public IShellFolder {
 public:
     TItemIDListPtr ParseDisplayName(std::string_view name) override;
 
-    static constexpr std::string_view HomePayload = "H";
-    static constexpr std::string_view ComputerPayload = "C";
-    static constexpr std::string_view TrashPayload = "T";
+    static constexpr std::string_view kHomePayload = "H";
+    static constexpr std::string_view kComputerPayload = "C";
+    static constexpr std::string_view kTrashPayload = "T";
     static std::string UserFolderPayload(std::string_view path);
 
 protected:

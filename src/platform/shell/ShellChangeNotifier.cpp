@@ -14,18 +14,18 @@ namespace tovrel {
 
 namespace {
 
-constexpr std::array<std::uint32_t, 6> FilterFlags{FILE_NOTIFY_CHANGE_FILE_NAME,  FILE_NOTIFY_CHANGE_DIR_NAME,
-                                                   FILE_NOTIFY_CHANGE_ATTRIBUTES, FILE_NOTIFY_CHANGE_SIZE,
-                                                   FILE_NOTIFY_CHANGE_LAST_WRITE, FILE_NOTIFY_CHANGE_SECURITY};
+constexpr std::array<std::uint32_t, 6> kFilterFlags{FILE_NOTIFY_CHANGE_FILE_NAME,  FILE_NOTIFY_CHANGE_DIR_NAME,
+                                                    FILE_NOTIFY_CHANGE_ATTRIBUTES, FILE_NOTIFY_CHANGE_SIZE,
+                                                    FILE_NOTIFY_CHANGE_LAST_WRITE, FILE_NOTIFY_CHANGE_SECURITY};
 
 } // namespace
 
 std::uint32_t NotifyFiltersToFlags(TNotifyFilters filters)
 {
     std::uint32_t flags = 0;
-    for (std::size_t i = 0; i < FilterFlags.size(); ++i)
+    for (std::size_t i = 0; i < kFilterFlags.size(); ++i)
         if (filters.Contains(TNotifyFilter(i)))
-            flags |= FilterFlags[i];
+            flags |= kFilterFlags[i];
     return flags;
 }
 
@@ -47,13 +47,13 @@ TskShellChangeThread::~TskShellChangeThread()
 }
 
 void TskShellChangeThread::SetDirectoryOptions(const std::string& Directory, bool WatchSubTree,
-                                               std::uint32_t NotifyOptionFlags)
+                                               std::uint32_t notifyOptionFlags)
 {
     // Re-armed here rather than by the worker, so nothing made right after
     // the switch can be missed; events of the old watch still queued are
     // dropped by the watch itself.
     std::lock_guard lock(ShellChangeLock());
-    FWatch.Open(Directory, WatchSubTree, NotifyOptionFlags);
+    watch_.Open(Directory, WatchSubTree, notifyOptionFlags);
 }
 
 void TskShellChangeThread::SetChangeEvent(TThreadMethod ChangeEvent)
@@ -97,7 +97,7 @@ void TskShellChangeThread::Execute()
     if (wakeFd_ < 0)
         return; // without a way to wake it the worker could never be stopped
     while (!Terminated()) {
-        std::array<pollfd, 2> fds{{{wakeFd_, POLLIN, 0}, {FWatch.Fd(), POLLIN, 0}}};
+        std::array<pollfd, 2> fds{{{wakeFd_, POLLIN, 0}, {watch_.Fd(), POLLIN, 0}}};
         if (::poll(fds.data(), fds.size(), -1) < 0) {
             if (errno == EINTR)
                 continue;
@@ -112,7 +112,7 @@ void TskShellChangeThread::Execute()
         bool changed = false;
         {
             std::lock_guard lock(ShellChangeLock());
-            changed = FWatch.Drain();
+            changed = watch_.Drain();
         }
         if (changed && !Terminated())
             Report();

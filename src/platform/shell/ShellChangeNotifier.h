@@ -40,7 +40,7 @@ public:
     // Main thread: watches with these options from now on (a change made after
     // the call returns is reported); the worker is not stopped and reports
     // nothing for the switch.
-    void SetDirectoryOptions(const std::string& Directory, bool WatchSubTree, std::uint32_t NotifyOptionFlags);
+    void SetDirectoryOptions(const std::string& Directory, bool WatchSubTree, std::uint32_t notifyOptionFlags);
     // Main thread.
     void SetChangeEvent(TThreadMethod ChangeEvent);
     const TThreadMethod& ChangeEvent() const;
@@ -66,7 +66,7 @@ private:
     std::shared_ptr<TReportToken> token_;
     int wakeFd_ = -1;
     // Guarded by ShellChangeLock (its descriptor never changes).
-    TInotifyWatch FWatch;
+    TInotifyWatch watch_;
 };
 
 class TskCustomShellChangeNotifier {

@@ -35,11 +35,11 @@ int PopupShellVerbMenu(const std::vector<TShellVerb>& verbs, TPoint screenPoint)
     return chosen;
 }
 
-void ShowItemContextMenu(IbsShellVerbHandler* Owner, const TskShellFolder* AFolder, TPoint screenPoint)
+void ShowItemContextMenu(IbsShellVerbHandler* Owner, const TskShellFolder* folder, TPoint screenPoint)
 {
-    if (!AFolder)
+    if (!folder)
         return;
-    const std::vector<TShellVerb> verbs = ItemVerbs(*AFolder);
+    const std::vector<TShellVerb> verbs = ItemVerbs(*folder);
     if (verbs.empty())
         return;
     const int chosen = MenuPopup() ? MenuPopup()(verbs, screenPoint) : PopupShellVerbMenu(verbs, screenPoint);
@@ -50,7 +50,7 @@ void ShowItemContextMenu(IbsShellVerbHandler* Owner, const TskShellFolder* AFold
     bool handled = false;
     if (Owner)
         Owner->ExecuteCommand(name, handled);
-    const bool succeeded = handled || RunShellVerb(*AFolder, name);
+    const bool succeeded = handled || RunShellVerb(*folder, name);
     if (Owner)
         Owner->CommandCompleted(name, succeeded);
 }

@@ -22,6 +22,6 @@ int PopupShellVerbMenu(const std::vector<TShellVerb>& verbs, TPoint screenPoint)
 // ExecuteCommand first and runs unless Owner handled it; Owner's
 // CommandCompleted then hears whether it succeeded (a handled verb counts as
 // succeeded). Nothing for a nullptr item or when no verb applies.
-void ShowItemContextMenu(IbsShellVerbHandler* Owner, const TskShellFolder* AFolder, TPoint screenPoint);
+void ShowItemContextMenu(IbsShellVerbHandler* Owner, const TskShellFolder* folder, TPoint screenPoint);
 
 } // namespace tovrel

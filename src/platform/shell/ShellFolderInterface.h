@@ -80,8 +80,8 @@ private:
 };
 
 // The parsing name of Computer (not a path, so its path name is its display name).
-constexpr std::string_view ComputerParsingName = "::{computer}";
+constexpr std::string_view kComputerParsingName = "::{computer}";
 // The trash's parsing name: a place, not a folder one could pick or write to.
-constexpr std::string_view TrashParsingName = "::{trash}";
+constexpr std::string_view kTrashParsingName = "::{trash}";
 
 } // namespace tovrel

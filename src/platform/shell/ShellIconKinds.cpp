@@ -16,7 +16,7 @@ struct TExtensionIcon {
     TShellIcon Icon;
 };
 
-constexpr std::array<TExtensionIcon, 38> ExtensionIcons{{
+constexpr std::array<TExtensionIcon, 38> kExtensionIcons{{
     {".mp4", siVideo},   {".m4v", siVideo},   {".mkv", siVideo},    {".avi", siVideo},   {".mov", siVideo},
     {".wmv", siVideo},   {".flv", siVideo},   {".webm", siVideo},   {".mpg", siVideo},   {".mpeg", siVideo},
     {".vob", siVideo},   {".3gp", siVideo},   {".ts", siVideo},     {".rm", siVideo},    {".rmvb", siVideo},
@@ -32,9 +32,9 @@ constexpr std::array<TExtensionIcon, 38> ExtensionIcons{{
 TShellIcon FileIconForName(std::string_view name)
 {
     const std::string extension = LowerCase(ExtractFileExt(name));
-    const auto found = std::find_if(ExtensionIcons.begin(), ExtensionIcons.end(),
+    const auto found = std::find_if(kExtensionIcons.begin(), kExtensionIcons.end(),
                                     [&](const TExtensionIcon& e) { return e.Extension == extension; });
-    return found == ExtensionIcons.end() ? siFile : found->Icon;
+    return found == kExtensionIcons.end() ? siFile : found->Icon;
 }
 
 } // namespace tovrel

@@ -11,8 +11,8 @@
 
 namespace tovrel {
 
-constexpr int SmallShellIconSize = 16;
-constexpr int LargeShellIconSize = 32;
+constexpr int kSmallShellIconSize = 16;
+constexpr int kLargeShellIconSize = 32;
 
 // Draws one picture at size x size pixels.
 TSurface DrawShellIcon(TShellIcon icon, int size);
@@ -21,6 +21,6 @@ TSurface DrawShellIcon(TShellIcon icon, int size);
 const std::vector<TSurface>& ShellImageList(bool large);
 // The index in both lists of the picture of an item given by its absolute
 // list; Open asks for an opened folder.
-int ShellIconIndex(PCItemIDList AbsoluteID, bool Large, bool Open);
+int ShellIconIndex(PCItemIDList AbsoluteID, bool large, bool Open);
 
 } // namespace tovrel

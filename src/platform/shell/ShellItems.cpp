@@ -13,8 +13,8 @@ namespace tovrel {
 
 namespace {
 
-using Cap = TskShellFolderCapability;
-using Prop = TskShellFolderProperty;
+using TCap = TskShellFolderCapability;
+using TProp = TskShellFolderProperty;
 
 // What a folder that is not there lists: nothing.
 class TEmptyShellFolder : public IShellFolder {
@@ -31,17 +31,17 @@ template <class E> struct TAttributeValue {
     E Value;
 };
 
-constexpr TAttributeValue<Cap> CapabilityAttributes[] = {
-    {SFGAO_CANCOPY, Cap::fcCanCopy},          {SFGAO_CANDELETE, Cap::fcCanDelete},
-    {SFGAO_CANLINK, Cap::fcCanLink},          {SFGAO_CANMOVE, Cap::fcCanMove},
-    {SFGAO_CANRENAME, Cap::fcCanRename},      {SFGAO_DROPTARGET, Cap::fcDropTarget},
-    {SFGAO_HASPROPSHEET, Cap::fcHasPropSheet}};
+constexpr TAttributeValue<TCap> kCapabilityAttributes[] = {
+    {SFGAO_CANCOPY, TCap::fcCanCopy},          {SFGAO_CANDELETE, TCap::fcCanDelete},
+    {SFGAO_CANLINK, TCap::fcCanLink},          {SFGAO_CANMOVE, TCap::fcCanMove},
+    {SFGAO_CANRENAME, TCap::fcCanRename},      {SFGAO_DROPTARGET, TCap::fcDropTarget},
+    {SFGAO_HASPROPSHEET, TCap::fcHasPropSheet}};
 
-constexpr TAttributeValue<Prop> PropertyAttributes[] = {
-    {SFGAO_GHOSTED, Prop::fpCut},           {SFGAO_LINK, Prop::fpIsLink},
-    {SFGAO_READONLY, Prop::fpReadOnly},     {SFGAO_SHARE, Prop::fpShared},
-    {SFGAO_FILESYSTEM, Prop::fpFileSystem}, {SFGAO_FILESYSANCESTOR, Prop::fpFileSystemAncestor},
-    {SFGAO_REMOVABLE, Prop::fpRemovable},   {SFGAO_VALIDATE, Prop::fpValidate}};
+constexpr TAttributeValue<TProp> kPropertyAttributes[] = {
+    {SFGAO_GHOSTED, TProp::fpCut},           {SFGAO_LINK, TProp::fpIsLink},
+    {SFGAO_READONLY, TProp::fpReadOnly},     {SFGAO_SHARE, TProp::fpShared},
+    {SFGAO_FILESYSTEM, TProp::fpFileSystem}, {SFGAO_FILESYSANCESTOR, TProp::fpFileSystemAncestor},
+    {SFGAO_REMOVABLE, TProp::fpRemovable},   {SFGAO_VALIDATE, TProp::fpValidate}};
 
 template <class E, std::size_t N>
 TEnumSet<E> QuerySet(const std::shared_ptr<IShellFolder>& folder, PCItemIDList id, SFGAOF request,
@@ -59,19 +59,19 @@ TEnumSet<E> QuerySet(const std::shared_ptr<IShellFolder>& folder, PCItemIDList i
 
 } // namespace
 
-void RaiseDetailsError(const TskShellFolder& AFolder, int Code)
+void RaiseDetailsError(const TskShellFolder& folder, int code)
 {
     throw EInvalidPath(
-        Format("Unable to retrieve folder details for \"%s\". Error code $%x", AFolder.DisplayName(), unsigned(Code)));
+        Format("Unable to retrieve folder details for \"%s\". Error code $%x", folder.DisplayName(), unsigned(code)));
 }
 
-TFindData ReadFindData(const TskShellFolder& AFolder)
+TFindData ReadFindData(const TskShellFolder& folder)
 {
-    const std::string path = AFolder.FullObjectName();
+    const std::string path = folder.FullObjectName();
     int error = ENOENT;
     std::optional<TFindData> data = path.empty() ? std::nullopt : ReadEntryFindData(path, &error);
     if (!data)
-        RaiseDetailsError(AFolder, error);
+        RaiseDetailsError(folder, error);
     return std::move(*data);
 }
 
@@ -94,12 +94,12 @@ std::string ItemDisplayName(const std::shared_ptr<IShellFolder>& Folder, PCItemI
 
 TskShellFolderCapabilities QueryCapabilities(const std::shared_ptr<IShellFolder>& Folder, PCItemIDList ID)
 {
-    return QuerySet(Folder, ID, SFGAO_CAPABILITYMASK, CapabilityAttributes);
+    return QuerySet(Folder, ID, SFGAO_CAPABILITYMASK, kCapabilityAttributes);
 }
 
 TskShellFolderProperties QueryProperties(const std::shared_ptr<IShellFolder>& Folder, PCItemIDList ID)
 {
-    return QuerySet(Folder, ID, SFGAO_DISPLAYATTRMASK, PropertyAttributes);
+    return QuerySet(Folder, ID, SFGAO_DISPLAYATTRMASK, kPropertyAttributes);
 }
 
 bool QueryIsFolder(const std::shared_ptr<IShellFolder>& Folder, PCItemIDList ID)
@@ -123,11 +123,11 @@ std::shared_ptr<IShellFolder> BindItemShellFolder(const std::shared_ptr<IShellFo
     return bound ? bound : std::make_shared<TEmptyShellFolder>();
 }
 
-TskShellFolder::TskShellFolder(TskShellFolder* AParent, PCItemIDList ID, std::shared_ptr<IShellFolder> SF)
-    : FPIDL(CopyItemIDList(ID)), FFullPIDL(JoinItemIDLists(AParent ? AParent->AbsoluteID() : nullptr, ID)),
-      FParent(AParent ? AParent : DesktopShellFolder()), FIShellFolder(std::move(SF))
+TskShellFolder::TskShellFolder(TskShellFolder* parent, PCItemIDList ID, std::shared_ptr<IShellFolder> SF)
+    : FPIDL(CopyItemIDList(ID)), FFullPIDL(JoinItemIDLists(parent ? parent->AbsoluteID() : nullptr, ID)),
+      FParent(parent ? parent : DesktopShellFolder()), FIShellFolder(std::move(SF))
 {
-    for (const TskShellFolder* p = AParent; p && p->FParent; p = p->FParent)
+    for (const TskShellFolder* p = parent; p && p->FParent; p = p->FParent)
         ++FLevel;
 }
 
@@ -178,19 +178,19 @@ int TskShellFolder::ImageIndex(bool LargeIcon) const
     return ShellIconIndex(AbsoluteID(), LargeIcon, false);
 }
 
-bool TskShellFolder::Rename(std::string_view NewName)
+bool TskShellFolder::Rename(std::string_view newName)
 {
-    if (!Capabilities().Contains(Cap::fcCanRename))
+    if (!Capabilities().Contains(TCap::fcCanRename))
         return false;
     TItemIDListPtr newID;
-    if (ParentShellFolder()->SetNameOf(RelativeID(), NewName, newID) != 0)
-        throw Exception(Format("Rename to %s failed", NewName));
+    if (ParentShellFolder()->SetNameOf(RelativeID(), newName, newID) != 0)
+        throw Exception(Format("Rename to %s failed", newName));
     FPIDL = std::move(newID);
     FFullPIDL = JoinItemIDLists(FParent ? FParent->AbsoluteID() : nullptr, FPIDL.get());
     // The cached texts and the bound folder still describe the old name.
     FDetails.clear();
     FIShellFolder2.reset();
-    FDetailResolved = false;
+    detailResolved_ = false;
     if (FIShellFolder)
         FIShellFolder = BindItemShellFolder(ParentShellFolder(), FPIDL.get());
     return true;
@@ -206,11 +206,11 @@ int TskShellFolder::ExecuteDefault() const
 
 void TskShellFolder::ResolveDetailInterface()
 {
-    if (FDetailResolved || !FIShellFolder)
+    if (detailResolved_ || !FIShellFolder)
         return;
     // Every folder of this namespace answers column queries itself.
     FIShellFolder2 = FIShellFolder;
-    FDetailResolved = true;
+    detailResolved_ = true;
 }
 
 std::shared_ptr<IShellFolder> TskShellFolder::ShellFolder2()
@@ -219,16 +219,16 @@ std::shared_ptr<IShellFolder> TskShellFolder::ShellFolder2()
     return FIShellFolder2;
 }
 
-void TskShellFolder::LoadColumnDetails(TskShellFolder* RootFolder, std::uint32_t Handle, int ColumnCount)
+void TskShellFolder::LoadColumnDetails(TskShellFolder* RootFolder, std::uint32_t Handle, int columnCount)
 {
-    if (int(FDetails.size()) >= ColumnCount)
+    if (int(FDetails.size()) >= columnCount)
         return;
     FDetails.clear();
     FViewHandle = Handle;
     const std::shared_ptr<IShellFolder> details = RootFolder ? RootFolder->ShellFolder2() : nullptr;
     if (!details)
         return;
-    for (int column = 1; column <= ColumnCount; ++column)
+    for (int column = 1; column <= columnCount; ++column)
         FDetails.push_back(details->GetDetailsOf(RelativeID(), column).value_or(std::string()));
 }
 

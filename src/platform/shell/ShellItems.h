@@ -23,10 +23,10 @@ public:
 
 class TskShellFolder {
 public:
-    // AParent may be nullptr: the parent is then the desktop item and the
+    // parent may be nullptr: the parent is then the desktop item and the
     // absolute list a copy of ID. SF is the item's own folder, nullptr for an
     // item that is no folder.
-    TskShellFolder(TskShellFolder* AParent, PCItemIDList ID, std::shared_ptr<IShellFolder> SF);
+    TskShellFolder(TskShellFolder* parent, PCItemIDList ID, std::shared_ptr<IShellFolder> SF);
     TskShellFolder(const TskShellFolder&) = delete;
     TskShellFolder& operator=(const TskShellFolder&) = delete;
     virtual ~TskShellFolder() = default;
@@ -46,11 +46,11 @@ public:
     int ImageIndex(bool LargeIcon) const;
     // False without fcCanRename; Exception "Rename to %s failed" when refused.
     // Never replaces an existing entry.
-    bool Rename(std::string_view NewName);
+    bool Rename(std::string_view newName);
     // Opens the item with its default program through the launcher; 1 when
     // started, 0 otherwise.
     int ExecuteDefault() const;
-    void LoadColumnDetails(TskShellFolder* RootFolder, std::uint32_t Handle, int ColumnCount);
+    void LoadColumnDetails(TskShellFolder* RootFolder, std::uint32_t Handle, int columnCount);
     // Column text Index (1-based) loaded by LoadColumnDetails.
     std::string Details(int Index) const;
     std::shared_ptr<IShellFolder> ShellFolder2();
@@ -71,7 +71,7 @@ private:
     TskShellFolder* FParent = nullptr;
     std::shared_ptr<IShellFolder> FIShellFolder;
     std::shared_ptr<IShellFolder> FIShellFolder2;
-    bool FDetailResolved = false;
+    bool detailResolved_ = false;
     int FLevel = 0;
     std::uint32_t FViewHandle = 0;
     std::vector<std::string> FDetails;
@@ -79,10 +79,10 @@ private:
 
 // EInvalidPath "Unable to retrieve folder details for \"%s\". Error code $%x"
 // with the folder's display name and code.
-[[noreturn]] void RaiseDetailsError(const TskShellFolder& AFolder, int Code);
-// The file-system record of the item at AFolder's path; RaiseDetailsError
+[[noreturn]] void RaiseDetailsError(const TskShellFolder& folder, int code);
+// The file-system record of the item at folder's path; RaiseDetailsError
 // with the system's error code when it cannot be read.
-TFindData ReadFindData(const TskShellFolder& AFolder);
+TFindData ReadFindData(const TskShellFolder& folder);
 
 // The display name of ID in Folder; "parentfolder = nil" without a folder.
 std::string ItemDisplayName(const std::shared_ptr<IShellFolder>& Folder, PCItemIDList ID, std::uint32_t Flags);

@@ -15,7 +15,7 @@ namespace tovrel {
 
 namespace {
 
-constexpr std::array<std::string_view, 23> RootFolderNames{
+constexpr std::array<std::string_view, 23> kRootFolderNames{
     "rfDesktop",        "rfMyComputer",       "rfNetwork",
     "rfRecycleBin",     "rfAppData",          "rfCommonDesktopDirectory",
     "rfCommonPrograms", "rfCommonStartMenu",  "rfCommonStartup",
@@ -46,8 +46,8 @@ std::string ConfigFolder()
 
 int RootFolderIndex(std::string_view name)
 {
-    for (std::size_t i = 0; i < RootFolderNames.size(); ++i)
-        if (SameText(RootFolderNames[i], name))
+    for (std::size_t i = 0; i < kRootFolderNames.size(); ++i)
+        if (SameText(kRootFolderNames[i], name))
             return int(i);
     return -1;
 }
@@ -56,9 +56,9 @@ TItemIDListPtr SpecialFolderLocation(TRootFolder folder)
 {
     switch (folder) {
     case TRootFolder::rfDesktop: return DesktopItemIDList();
-    case TRootFolder::rfMyComputer: return MakeItemIDList(TDesktopFolder::ComputerPayload);
-    case TRootFolder::rfPersonal: return MakeItemIDList(TDesktopFolder::HomePayload);
-    case TRootFolder::rfRecycleBin: return MakeItemIDList(TDesktopFolder::TrashPayload);
+    case TRootFolder::rfMyComputer: return MakeItemIDList(TDesktopFolder::kComputerPayload);
+    case TRootFolder::rfPersonal: return MakeItemIDList(TDesktopFolder::kHomePayload);
+    case TRootFolder::rfRecycleBin: return MakeItemIDList(TDesktopFolder::kTrashPayload);
     case TRootFolder::rfDesktopDirectory: return UserFolderLocation("DESKTOP");
     case TRootFolder::rfTemplates: return UserFolderLocation("TEMPLATES");
     case TRootFolder::rfAppData: return PathLocation(ConfigFolder());
@@ -85,21 +85,21 @@ std::unique_ptr<TskShellFolder> CreateFolderForID(PCItemIDList ID)
     return std::make_unique<TskShellFolder>(DesktopShellFolder(), ID, std::move(folder));
 }
 
-std::unique_ptr<TskShellFolder> CreateFolderForRoot(std::unique_ptr<TskShellFolder>& OldFolder, const TRoot& OldRoot,
-                                                    TRoot& NewRoot)
+std::unique_ptr<TskShellFolder> CreateFolderForRoot(std::unique_ptr<TskShellFolder>& oldFolder, const TRoot& oldRoot,
+                                                    TRoot& newRoot)
 {
     TItemIDListPtr list;
-    if (const int index = RootFolderIndex(NewRoot); index >= 0)
+    if (const int index = RootFolderIndex(newRoot); index >= 0)
         list = SpecialFolderLocation(TRootFolder(index));
-    else if (!NewRoot.empty())
-        list = DesktopIShellFolder()->ParseDisplayName(NewRoot);
+    else if (!newRoot.empty())
+        list = DesktopIShellFolder()->ParseDisplayName(newRoot);
     if (!list) {
-        const std::string message = Format("Error setting path: \"%s\"", NewRoot);
-        NewRoot = OldRoot;
+        const std::string message = Format("Error setting path: \"%s\"", newRoot);
+        newRoot = oldRoot;
         throw Exception(message);
     }
     std::unique_ptr<TskShellFolder> folder = CreateFolderForID(list.get());
-    OldFolder.reset();
+    oldFolder.reset();
     return folder;
 }
 

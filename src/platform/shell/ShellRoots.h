@@ -49,10 +49,10 @@ TItemIDListPtr DesktopItemIDList();
 std::unique_ptr<TskShellFolder> CreateDesktopShellFolder();
 // A folder object for an absolute list, with the desktop item as parent.
 std::unique_ptr<TskShellFolder> CreateFolderForID(PCItemIDList ID);
-// A folder object for NewRoot. On failure NewRoot goes back to OldRoot,
-// OldFolder stays, and Exception "Error setting path: \"%s\"" names the
-// attempted root. On success OldFolder is freed.
-std::unique_ptr<TskShellFolder> CreateFolderForRoot(std::unique_ptr<TskShellFolder>& OldFolder, const TRoot& OldRoot,
-                                                    TRoot& NewRoot);
+// A folder object for newRoot. On failure newRoot goes back to oldRoot,
+// oldFolder stays, and Exception "Error setting path: \"%s\"" names the
+// attempted root. On success oldFolder is freed.
+std::unique_ptr<TskShellFolder> CreateFolderForRoot(std::unique_ptr<TskShellFolder>& oldFolder, const TRoot& oldRoot,
+                                                    TRoot& newRoot);
 
 } // namespace tovrel

@@ -18,9 +18,9 @@ namespace tovrel {
 
 namespace {
 
-using Cap = TskShellFolderCapability;
+using TCap = TskShellFolderCapability;
 
-constexpr std::array<TShellVerb, 8> Verbs{{
+constexpr std::array<TShellVerb, 8> kVerbs{{
     {1, "open", "打开"},
     {8, "restore", "还原"},
     {2, "cut", "剪切"},
@@ -104,20 +104,25 @@ bool ShowProperties(const TskShellFolder& item)
 
 std::span<const TShellVerb> ShellVerbs()
 {
-    return Verbs;
+    return kVerbs;
 }
 
 std::vector<TShellVerb> ItemVerbs(const TskShellFolder& item)
 {
     const TskShellFolderCapabilities caps = item.Capabilities();
-    const bool canPaste = caps.Contains(Cap::fcDropTarget) && !ShellClipboard().Paths.empty();
-    const bool offered[] = {
-        true,     HoldingTrash(item) != nullptr,   caps.Contains(Cap::fcCanMove),   caps.Contains(Cap::fcCanCopy),
-        canPaste, caps.Contains(Cap::fcCanDelete), caps.Contains(Cap::fcCanRename), caps.Contains(Cap::fcHasPropSheet)};
+    const bool canPaste = caps.Contains(TCap::fcDropTarget) && !ShellClipboard().Paths.empty();
+    const bool offered[] = {true,
+                            HoldingTrash(item) != nullptr,
+                            caps.Contains(TCap::fcCanMove),
+                            caps.Contains(TCap::fcCanCopy),
+                            canPaste,
+                            caps.Contains(TCap::fcCanDelete),
+                            caps.Contains(TCap::fcCanRename),
+                            caps.Contains(TCap::fcHasPropSheet)};
     std::vector<TShellVerb> verbs;
-    for (std::size_t i = 0; i < Verbs.size(); ++i)
+    for (std::size_t i = 0; i < kVerbs.size(); ++i)
         if (offered[i])
-            verbs.push_back(Verbs[i]);
+            verbs.push_back(kVerbs[i]);
     return verbs;
 }
 
@@ -157,10 +162,10 @@ bool RunShellVerb(const TskShellFolder& item, std::string_view verb)
     return false;
 }
 
-void InvokeItemVerb(const TskShellFolder* AFolder, std::string_view Verb)
+void InvokeItemVerb(const TskShellFolder* folder, std::string_view Verb)
 {
-    if (AFolder)
-        RunShellVerb(*AFolder, Verb);
+    if (folder)
+        RunShellVerb(*folder, Verb);
 }
 
 } // namespace tovrel

@@ -54,6 +54,6 @@ void SetShellPropertiesPresenter(TShellPropertiesPresenter presenter);
 // the reason (the name is taken there, or nothing says where it came from).
 bool RunShellVerb(const TskShellFolder& item, std::string_view verb);
 // Runs a verb on an item without a menu; nothing for nullptr.
-void InvokeItemVerb(const TskShellFolder* AFolder, std::string_view Verb);
+void InvokeItemVerb(const TskShellFolder* folder, std::string_view Verb);
 
 } // namespace tovrel

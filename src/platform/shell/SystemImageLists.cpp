@@ -13,7 +13,7 @@ namespace {
 
 TCustomImageList* BuildList(bool large)
 {
-    const int size = large ? LargeShellIconSize : SmallShellIconSize;
+    const int size = large ? kLargeShellIconSize : kSmallShellIconSize;
     auto* list = new TImageList(nullptr);
     list->SetSize(size, size);
     list->ColorDepth = cd32Bit;
@@ -30,9 +30,9 @@ TCustomImageList* BuildList(bool large)
 HIMAGELIST ShellSystemImageList(bool large)
 {
     // Never freed: controls keep the handles until the process ends.
-    static TCustomImageList* const small = BuildList(false);
+    static TCustomImageList* const kSmall = BuildList(false);
     static TCustomImageList* const largeList = BuildList(true);
-    return (large ? largeList : small)->Handle();
+    return (large ? largeList : kSmall)->Handle();
 }
 
 std::uintptr_t SHGetFileInfo(PCItemIDList AbsoluteID, std::uint32_t, SHFILEINFO* info, unsigned, unsigned flags)

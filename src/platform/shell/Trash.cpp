@@ -15,7 +15,7 @@ namespace tovrel {
 
 namespace {
 
-constexpr std::string_view InfoHeader = "[Trash Info]";
+constexpr std::string_view kInfoHeader = "[Trash Info]";
 
 bool IsUnreserved(unsigned char c)
 {
@@ -61,7 +61,7 @@ int ReserveInfoFile(const std::string& trash, const std::string& baseName, std::
 }
 
 // A record is a few lines; anything much larger is not one.
-constexpr std::size_t MaxInfoSize = 64 * 1024;
+constexpr std::size_t kMaxInfoSize = 64 * 1024;
 
 std::optional<std::string> ReadSmallFile(const std::string& path)
 {
@@ -74,7 +74,7 @@ std::optional<std::string> ReadSmallFile(const std::string& path)
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0 || text.size() + std::size_t(got) > MaxInfoSize) {
+        if (got <= 0 || text.size() + std::size_t(got) > kMaxInfoSize) {
             ::close(fd);
             return got == 0 ? std::optional(std::move(text)) : std::nullopt;
         }
@@ -116,7 +116,7 @@ int WriteAll(int fd, std::string_view text)
 
 std::string PercentEncodePath(std::string_view path)
 {
-    static const char hex[] = "0123456789ABCDEF";
+    static const char kHex[] = "0123456789ABCDEF";
     std::string encoded;
     for (const char c : path) {
         const auto b = static_cast<unsigned char>(c);
@@ -124,8 +124,8 @@ std::string PercentEncodePath(std::string_view path)
             encoded += c;
         } else {
             encoded += '%';
-            encoded += hex[b >> 4];
-            encoded += hex[b & 0xF];
+            encoded += kHex[b >> 4];
+            encoded += kHex[b & 0xF];
         }
     }
     return encoded;
@@ -151,7 +151,7 @@ std::optional<std::string> PercentDecode(std::string_view text)
 
 std::string TrashInfoText(const TTrashInfo& info)
 {
-    return std::string(InfoHeader) + "\nPath=" + PercentEncodePath(info.Path) + "\nDeletionDate=" + info.DeletionDate +
+    return std::string(kInfoHeader) + "\nPath=" + PercentEncodePath(info.Path) + "\nDeletionDate=" + info.DeletionDate +
            "\n";
 }
 
@@ -167,7 +167,7 @@ std::optional<TTrashInfo> ParseTrashInfo(std::string_view text)
             line.pop_back();
         return true;
     };
-    if (!next() || line != InfoHeader)
+    if (!next() || line != kInfoHeader)
         return std::nullopt;
     std::optional<std::string> path;
     TTrashInfo info;

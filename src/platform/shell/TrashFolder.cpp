@@ -11,11 +11,11 @@ namespace tovrel {
 
 namespace {
 
-constexpr char TrashedKind = 'R';
+constexpr char kTrashedKind = 'R';
 
 std::string_view NameOf(std::string_view payload)
 {
-    return payload.size() > 1 && payload[0] == TrashedKind ? payload.substr(1) : std::string_view();
+    return payload.size() > 1 && payload[0] == kTrashedKind ? payload.substr(1) : std::string_view();
 }
 
 } // namespace
@@ -34,7 +34,7 @@ std::vector<std::string> TTrashFolder::ChildPayloads()
 {
     std::vector<std::string> payloads;
     for (const std::string& name : TrashedNames(trash_))
-        payloads.push_back(TrashedKind + name);
+        payloads.push_back(kTrashedKind + name);
     return payloads;
 }
 

@@ -45,7 +45,7 @@ public:
     explicit TBitmapCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
     ~TBitmapCanvas() override
     {
-        if (HDC dc = Handle_()) {
+        if (HDC dc = HandleIfCreated()) {
             SetHandle(nullptr);
             DeleteDC(dc);
         }
@@ -65,7 +65,7 @@ protected:
     }
 
 private:
-    HDC Handle_() const { return dc_; }
+    HDC HandleIfCreated() const { return dc_; }
     TBitmap& bitmap_;
     HDC dc_ = nullptr;
 };

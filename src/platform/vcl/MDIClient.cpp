@@ -114,12 +114,12 @@ void TMDIClient::Paint()
     Canvas()->FillRect(ClientRect());
 }
 
-TMDIClient* FindMDIClient(const TWinControl* Frame)
+TMDIClient* FindMDIClient(const TWinControl* frame)
 {
-    if (!Frame)
+    if (!frame)
         return nullptr;
-    for (int i = 0; i < Frame->ControlCount(); ++i)
-        if (auto* client = dynamic_cast<TMDIClient*>(Frame->Controls(i)))
+    for (int i = 0; i < frame->ControlCount(); ++i)
+        if (auto* client = dynamic_cast<TMDIClient*>(frame->Controls(i)))
             return client;
     return nullptr;
 }

@@ -48,7 +48,7 @@ private:
 };
 
 // The MDI client among Frame's controls; null when it has none.
-TMDIClient* FindMDIClient(const TWinControl* Frame);
+TMDIClient* FindMDIClient(const TWinControl* frame);
 // The MDI client holding Child; null when Child is no MDI child.
 TMDIClient* MDIClientOf(const TControl* Child);
 

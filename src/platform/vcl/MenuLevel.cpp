@@ -41,14 +41,14 @@ int TextWidth(HDC dc, const std::string& text, UINT format)
 
 void RegisterLevelClass()
 {
-    static const bool registered = [] {
+    static const bool kRegistered = [] {
         WNDCLASSEX wc{};
         wc.lpfnWndProc = TMenuLevel::WindowProc;
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
         wc.lpszClassName = kLevelClass;
         return RegisterClassEx(&wc) != 0;
     }();
-    (void)registered;
+    (void)kRegistered;
 }
 
 int FitSpan(int start, int length, int flippedEnd, int low, int high)

@@ -38,8 +38,8 @@ void Apply(TTrayIcon& icon, const NOTIFYICONDATA& data)
 
 UINT TaskbarCreatedMessage()
 {
-    static const UINT message = RegisterWindowMessage("TaskbarCreated");
-    return message;
+    static const UINT kMessage = RegisterWindowMessage("TaskbarCreated");
+    return kMessage;
 }
 
 BOOL Shell_NotifyIcon(DWORD message, const NOTIFYICONDATA* data)

@@ -55,7 +55,7 @@ public:
     // False when the desktop has no tray now.
     virtual bool Add(const TTrayIcon& Icon) = 0;
     virtual bool Modify(const TTrayIcon& Icon) = 0;
-    virtual bool Delete(HWND Window, UINT Id) = 0;
+    virtual bool Delete(HWND window, UINT id) = 0;
     // A note beside the icon (title, text, NIIF_*); an empty text removes
     // the one shown. False when the desktop cannot show notes.
     virtual bool Note(const TTrayIcon& Icon, const std::string& Title, const std::string& Text, DWORD Kind) = 0;

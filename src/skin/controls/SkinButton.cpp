@@ -64,7 +64,7 @@ void TskSkinButton::SetLayout(TskButtonLayout Value)
 void TskSkinButton::SetMargin(int Value)
 {
     if (Value >= -1)
-        StoreAndRepaint(FMargin, Value);
+        StoreAndRepaint(margin_, Value);
 }
 
 void TskSkinButton::SetSpacing(int Value)
@@ -74,7 +74,7 @@ void TskSkinButton::SetSpacing(int Value)
 
 void TskSkinButton::SetGroupIndex(int Value)
 {
-    FGroupIndex = Value;
+    groupIndex_ = Value;
     if (Value != 0)
         SetCanFocused(false);
 }
@@ -87,7 +87,7 @@ void TskSkinButton::SetCanFocused(bool Value)
 
 void TskSkinButton::SetDefault(bool Value)
 {
-    FDefault = Value;
+    default_ = Value;
     if (HandleAllocated() && FCanFocused)
         if (TCustomForm* form = ParentForm())
             form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(form->ActiveControl()));
@@ -124,7 +124,7 @@ void TskSkinButton::GetSkinData()
         AnimateSkinRect = TRect{};
         return;
     }
-    NormalSkinRect = G.SkinRect;
+    normalSkinRect_ = G.SkinRect;
     const auto* entry = dynamic_cast<const TskDataSkinButtonControl*>(SkinData()->CtrlList[std::size_t(FIndex)].get());
     if (entry == nullptr)
         return;
@@ -166,7 +166,7 @@ bool TskSkinButton::Hot()
 
 bool TskSkinButton::ShowsPressed()
 {
-    return FDown && (FGroupIndex != 0 || FMouseIn || (IsFocused() && !FMouseDown));
+    return FDown && (groupIndex_ != 0 || FMouseIn || (IsFocused() && !FMouseDown));
 }
 
 void TskSkinButton::Paint()
@@ -194,15 +194,15 @@ void TskSkinButton::BuildImage(TBitmap& B)
         CreateButtonImage(B, DisabledSkinRect, false, false);
     else if (ShowsPressed())
         CreateButtonImage(B, DownSkinRect, true, true);
-    else if (focused && !IsNullRect(FocusedSkinRect) && !FAnimateTimer)
+    else if (focused && !IsNullRect(FocusedSkinRect) && !animateTimer_)
         CreateButtonImage(B, FocusedSkinRect, false, true);
-    else if (focused || FMouseIn || (MorphingActive() && FMorph.Kf == 1))
+    else if (focused || FMouseIn || (MorphingActive() && morph_.Kf == 1))
         CreateButtonImage(B, ActiveSkinRect, false, true);
     else
-        CreateButtonImage(B, NormalSkinRect, false, false);
+        CreateButtonImage(B, normalSkinRect_, false, false);
 }
 
-void TskSkinButton::CreateButtonImage(TBitmap& B, const TRect& R, bool ADown, bool AMouseIn)
+void TskSkinButton::CreateButtonImage(TBitmap& B, const TRect& R, bool down, bool mouseIn)
 {
     TRect textRect = G.NewClRect;
     if (!UseSkinSize && G.ResizeMode != 1) {
@@ -220,10 +220,10 @@ void TskSkinButton::CreateButtonImage(TBitmap& B, const TRect& R, bool ADown, bo
     }
     TCanvas& canvas = *B.Canvas();
     SetCaptionFont(canvas, DefaultFont(), UseSkinFont, SkinData());
-    canvas.Font()->SetColor(StateFontColor(Enabled(), UseSkinFontColor, DefaultFont()->Color(), ADown, AMouseIn));
+    canvas.Font()->SetColor(StateFontColor(Enabled(), UseSkinFontColor, DefaultFont()->Color(), down, mouseIn));
     if (ShowFocus && Focused())
         DrawSkinFocusRect(canvas.Handle(), textRect);
-    DrawCaption(B, textRect, ADown, AMouseIn, ADown && AMouseIn);
+    DrawCaption(B, textRect, down, mouseIn, down && mouseIn);
 }
 
 void TskSkinButton::CreateControlDefaultImage(TBitmap& B)
@@ -239,43 +239,43 @@ void TskSkinButton::CreateControlDefaultImage(TBitmap& B)
     DrawCaption(B, r, FDown, FMouseIn, pressed);
 }
 
-void TskSkinButton::DrawCaption(TBitmap& B, const TRect& R, bool ADown, bool AMouseIn, bool GlyphDown)
+void TskSkinButton::DrawCaption(TBitmap& B, const TRect& R, bool down, bool mouseIn, bool glyphDown)
 {
     TCanvas& canvas = *B.Canvas();
     bool drawDefault = true;
     if (OnPaint) {
-        OnPaint(this, &canvas, R, ADown, AMouseIn, drawDefault);
+        OnPaint(this, &canvas, R, down, mouseIn, drawDefault);
         if (!drawDefault)
             return;
     }
     canvas.Brush()->SetStyle(bsClear);
     TskCaptionStyle style;
-    style.Margin = FMargin;
+    style.Margin = margin_;
     style.Spacing = FSpacing;
     style.Layout = int(FLayout);
     TCustomImageList* images = FImageList;
     if (images != nullptr && FImageIndex >= 0 && FImageIndex < images->Count()) {
-        style.Down = ADown && AMouseIn;
+        style.Down = down && mouseIn;
         const TskImageSource source = ImageSourceOf(*images);
         DrawImageAndText(canvas.Handle(), R, style, Caption(), FImageIndex, &source, Enabled());
         return;
     }
-    style.Down = GlyphDown;
+    style.Down = glyphDown;
     TskBitmap glyph;
     if (!FGlyph->Empty())
         glyph.Assign(FGlyph.get());
     DrawGlyphAndText(canvas.Handle(), R, style, Caption(), glyph, FNumGlyphs,
-                     ButtonGlyphNum(ADown, AMouseIn, Enabled(), FNumGlyphs));
+                     ButtonGlyphNum(down, mouseIn, Enabled(), FNumGlyphs));
 }
 
 void TskSkinButton::ChangeSkinData()
 {
     StopMorphing();
     StopAnimation();
-    FMorph.Kf = 0;
+    morph_.Kf = 0;
     TskSkinCustomControl::ChangeSkinData();
     if (MorphingActive() && FIndex != -1 && Hot())
-        FMorph.Kf = 1;
+        morph_.Kf = 1;
     if (FMouseIn && HandleAllocated())
         PostMessage(Handle(), ShowLayerMessage, 0, 0);
 }

@@ -27,9 +27,9 @@ constexpr unsigned HideLayerMessage = 1425;
 enum TskButtonLayout : std::uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 
 // Custom drawing after the state image and the font, before image and caption;
-// clearing DrawDefault leaves image and caption out.
+// clearing drawDefault leaves image and caption out.
 using TskButtonPaintEvent =
-    std::function<void(TObject* Sender, TCanvas* Cnvs, TRect R, bool ADown, bool AMouseIn, bool& DrawDefault)>;
+    std::function<void(TObject* Sender, TCanvas* Cnvs, TRect R, bool down, bool mouseIn, bool& drawDefault)>;
 
 class TskSkinButton : public TskSkinCustomControl, protected TskButtonEntryLook {
 public:
@@ -47,7 +47,7 @@ public:
     void SetImageIndex(int Value);
     TskButtonLayout Layout() const { return FLayout; }
     void SetLayout(TskButtonLayout Value);
-    int Margin() const { return FMargin; }
+    int Margin() const { return margin_; }
     // Values below -1 are refused; -1 centres image and text together.
     void SetMargin(int Value);
     int Spacing() const { return FSpacing; }
@@ -56,7 +56,7 @@ public:
     bool Down() const { return FDown; }
     // Stores, drives the morph, repaints and releases the group's other buttons.
     void SetDown(bool Value);
-    int GroupIndex() const { return FGroupIndex; }
+    int GroupIndex() const { return groupIndex_; }
     // A non-zero group makes the button a toggle that cannot take the focus.
     void SetGroupIndex(int Value);
     bool AllowAllUp = false;
@@ -64,7 +64,7 @@ public:
     int RepeatInterval = 100;
     bool CanFocused() const { return FCanFocused; }
     void SetCanFocused(bool Value);
-    bool Default() const { return FDefault; }
+    bool Default() const { return default_; }
     // Every button of the form re-evaluates which one answers Enter.
     void SetDefault(bool Value);
     bool Cancel = false;
@@ -90,14 +90,14 @@ public:
     // State, for tests and the gallery.
     bool MouseIn() const { return FMouseIn; }
     bool ActsOnEnter() const { return FActive; }
-    double MorphFactor() const { return FMorph.Kf; }
-    bool Morphing() const { return FMorphTimer; }
-    int CurrentFrame() const { return FAnimation.CurrentFrame; }
+    double MorphFactor() const { return morph_.Kf; }
+    bool Morphing() const { return morphTimer_; }
+    int CurrentFrame() const { return animation_.CurrentFrame; }
     const TskLayerManager& LayerManager() const { return *FLayerManager; }
 
 protected:
     // One state image with its caption into B at the control's size.
-    virtual void CreateButtonImage(TBitmap& B, const TRect& R, bool ADown, bool AMouseIn);
+    virtual void CreateButtonImage(TBitmap& B, const TRect& R, bool down, bool mouseIn);
     void CreateControlDefaultImage(TBitmap& B) override;
     void CreateControlSkinImage(TBitmap& /*B*/) override {}
     void Paint() override;
@@ -107,16 +107,16 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
-    template <class T> void StoreAndRepaint(T& Field, T Value)
+    template <class T> void StoreAndRepaint(T& field, T Value)
     {
-        if (Field == Value)
+        if (field == Value)
             return;
-        Field = Value;
+        field = Value;
         Repaint();
     }
     // The look the button shows now, into B (control size).
     void BuildImage(TBitmap& B);
-    void DrawCaption(TBitmap& B, const TRect& R, bool ADown, bool AMouseIn, bool GlyphDown);
+    void DrawCaption(TBitmap& B, const TRect& R, bool down, bool mouseIn, bool glyphDown);
     bool IsFocused();
     // The mouse is over the button, or it has the focus and can take it.
     bool Hot();
@@ -126,17 +126,17 @@ private:
     bool HoverChangesLook();
     void MouseEntered();
     void MouseLeft();
-    void FocusChanged(TWinControl* NewFocus);
+    void FocusChanged(TWinControl* newFocus);
     bool HandleKeyMessage(TMessage& message);
     bool HandleDialogKey(TMessage& message);
     TCustomForm* ParentForm();
 
     void StartRepeat();
     void StopRepeat();
-    bool Repeating() const { return FRepeatTimer; }
+    bool Repeating() const { return repeatTimer_; }
     void RepeatTick();
-    void SetRepeatInterval(unsigned Ms);
-    void SetAnimationTimer(unsigned Ms);
+    void SetRepeatInterval(unsigned ms);
+    void SetAnimationTimer(unsigned ms);
     friend struct TskButtonBehaviour<TskSkinButton>;
 
     // Hover effects (SkinButtonEffects.cpp).
@@ -156,20 +156,20 @@ private:
     bool DrawMorph(TBitmap& B);
     bool GlowAllowed() const;
     void ApplyAnimationFrame();
-    void SetTimerFor(ULONG_PTR Id, unsigned Interval);
-    void KillTimerFor(ULONG_PTR Id);
+    void SetTimerFor(ULONG_PTR id, unsigned interval);
+    void KillTimerFor(ULONG_PTR id);
 
     std::unique_ptr<TBitmap> FGlyph;
     int FNumGlyphs = 1;
     TComponentRef<TCustomImageList> FImageList{*this};
     int FImageIndex = -1;
     TskButtonLayout FLayout = blGlyphLeft;
-    int FMargin = -1;
+    int margin_ = -1;
     int FSpacing = 1;
     bool FDown = false;
-    int FGroupIndex = 0;
+    int groupIndex_ = 0;
     bool FCanFocused = true;
-    bool FDefault = false;
+    bool default_ = false;
 
     bool FMouseIn = false;
     bool FMouseDown = false;
@@ -177,7 +177,7 @@ private:
     bool FAllowAllUpCheck = false;
 
     // Values of a button entry beyond the shared ones; the normal picture the paint uses.
-    TRect NormalSkinRect, FocusedSkinRect;
+    TRect normalSkinRect_, FocusedSkinRect;
     bool ShowFocus = false;
     int GlowLayerPictureIndex = -1, GlowLayerMaskPictureIndex = -1;
     int GlowLayerOffsetLeft = 0, GlowLayerOffsetRight = 0, GlowLayerOffsetTop = 0, GlowLayerOffsetBottom = 0;
@@ -185,12 +185,12 @@ private:
     int GlowLayerAlphaBlendValue = 255;
 
     // Effect and repeat state: each timer exists only while it runs.
-    bool FMorphTimer = false;
-    TskHoverMorph FMorph;
-    bool FAnimateTimer = false;
-    TskFrameAnimation FAnimation;
-    bool FRepeatTimer = false;
-    bool FRepeatStarted = false;
+    bool morphTimer_ = false;
+    TskHoverMorph morph_;
+    bool animateTimer_ = false;
+    TskFrameAnimation animation_;
+    bool repeatTimer_ = false;
+    bool repeatStarted_ = false;
     std::unique_ptr<TskLayerManager> FLayerManager;
 };
 

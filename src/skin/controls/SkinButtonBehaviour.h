@@ -1,8 +1,8 @@
 #pragma once
 // The press, group, repeat and reset rules the push button and the speed
 // button share. B is the button class; it makes this a friend and offers
-// FDown, FMouseIn, FMouseDown, FAllowAllUpCheck, FGroupIndex, AllowAllUp,
-// RepeatMode, FMorph, FRepeatStarted, RepeatInterval, FAnimation and the
+// FDown, FMouseIn, FMouseDown, FAllowAllUpCheck, groupIndex_, AllowAllUp,
+// RepeatMode, morph_, repeatStarted_, RepeatInterval, animation_ and the
 // calls used below.
 #include "skin/controls/SkinButtonLook.h"
 #include "skin/data/SkinGeometry.h"
@@ -19,7 +19,7 @@ template <class B> struct TskButtonBehaviour {
     {
         b.FDown = Value;
         if (b.MorphingActive()) {
-            b.FMorph.Kf = 1;
+            b.morph_.Kf = 1;
             // Pressing holds the hot picture; releasing fades to what the hover asks for.
             if (Value)
                 b.StopMorphing();
@@ -27,7 +27,7 @@ template <class B> struct TskButtonBehaviour {
                 b.StartMorphing();
         }
         b.Repaint();
-        if (b.FGroupIndex != 0 && Value && !b.AllowAllUp)
+        if (b.groupIndex_ != 0 && Value && !b.AllowAllUp)
             RaiseGroupSiblings(b);
     }
 
@@ -37,7 +37,7 @@ template <class B> struct TskButtonBehaviour {
         b.FMouseIn = false;
         b.FDown = false;
         if (b.MorphingActive())
-            b.FMorph.Kf = 0;
+            b.morph_.Kf = 0;
         if (b.SkinEffectsOn())
             b.StopAnimation();
         b.Repaint();
@@ -53,12 +53,12 @@ template <class B> struct TskButtonBehaviour {
         if (!b.FDown) {
             b.FMouseIn = true;
             b.SetDown(true);
-            if (b.RepeatMode && b.FGroupIndex == 0)
+            if (b.RepeatMode && b.groupIndex_ == 0)
                 b.StartRepeat();
-            else if (b.FGroupIndex != 0)
+            else if (b.groupIndex_ != 0)
                 b.ButtonClick();
             b.FAllowAllUpCheck = false;
-        } else if (b.FGroupIndex != 0) {
+        } else if (b.groupIndex_ != 0) {
             b.FAllowAllUpCheck = true;
         }
     }
@@ -68,7 +68,7 @@ template <class B> struct TskButtonBehaviour {
     static void LeftRelease(B& b)
     {
         b.FMouseDown = false;
-        if (b.FGroupIndex == 0) {
+        if (b.groupIndex_ == 0) {
             const bool wasDown = b.FDown;
             b.StopRepeat();
             if (b.FMouseIn) {
@@ -89,13 +89,13 @@ template <class B> struct TskButtonBehaviour {
     static void StartAnimation(B& b, bool inc)
     {
         b.StopAnimation();
-        b.FAnimation.Start(inc, b.FrameCount);
+        b.animation_.Start(inc, b.FrameCount);
         b.SetAnimationTimer(unsigned(b.AnimateInterval > 0 ? b.AnimateInterval : 1));
     }
 
     static void AnimationTick(B& b)
     {
-        const bool finished = b.FAnimation.Tick(b.FrameCount);
+        const bool finished = b.animation_.Tick(b.FrameCount);
         b.Repaint();
         if (finished)
             b.StopAnimation();
@@ -107,7 +107,7 @@ template <class B> struct TskButtonBehaviour {
     {
         if (b.FDown) {
             if (b.MorphingActive())
-                b.FMorph.Kf = 1;
+                b.morph_.Kf = 1;
             b.Repaint();
         } else {
             if (b.AnimationApplies())
@@ -126,8 +126,8 @@ template <class B> struct TskButtonBehaviour {
     // The repeat timer's tick: the first only ends the delay.
     static void RepeatTick(B& b)
     {
-        if (!b.FRepeatStarted) {
-            b.FRepeatStarted = true;
+        if (!b.repeatStarted_) {
+            b.repeatStarted_ = true;
             b.SetRepeatInterval(unsigned(b.RepeatInterval > 0 ? b.RepeatInterval : 1));
             return;
         }

@@ -23,16 +23,16 @@ TRect AnimationFrameRect(const TRect& strip, const TRect& skinRect, int frameCou
     return Rect(strip.Left, strip.Top + fh * (n - 1), strip.Right, strip.Top + fh * n);
 }
 
-void TskSkinButton::SetTimerFor(ULONG_PTR Id, unsigned Interval)
+void TskSkinButton::SetTimerFor(ULONG_PTR id, unsigned interval)
 {
     if (HandleAllocated())
-        SetTimer(Handle(), Id, Interval, nullptr);
+        SetTimer(Handle(), id, interval, nullptr);
 }
 
-void TskSkinButton::KillTimerFor(ULONG_PTR Id)
+void TskSkinButton::KillTimerFor(ULONG_PTR id)
 {
     if (HandleAllocated())
-        KillTimer(Handle(), Id);
+        KillTimer(Handle(), id);
 }
 
 bool TskSkinButton::SkinEffectsOn() const
@@ -53,16 +53,16 @@ bool TskSkinButton::AnimationApplies() const
 
 void TskSkinButton::StartMorphing()
 {
-    if (FMorphTimer)
+    if (morphTimer_)
         return;
     SetTimerFor(kMorphTimerId, kMorphInterval);
-    FMorphTimer = HandleAllocated();
+    morphTimer_ = HandleAllocated();
 }
 
 void TskSkinButton::StopMorphing()
 {
     KillTimerFor(kMorphTimerId);
-    FMorphTimer = false;
+    morphTimer_ = false;
 }
 
 void TskSkinButton::HotStateChanged()
@@ -76,7 +76,7 @@ void TskSkinButton::HotStateChanged()
 void TskSkinButton::MorphTick()
 {
     GetSkinData();
-    const TskHoverMorph::TTick tick = FMorph.Tick(Hot(), FIndex != -1 && MorphingActive());
+    const TskHoverMorph::TTick tick = morph_.Tick(Hot(), FIndex != -1 && MorphingActive());
     if (tick.Finished)
         StopMorphing();
     if (tick.Repaint)
@@ -85,12 +85,12 @@ void TskSkinButton::MorphTick()
 
 bool TskSkinButton::DrawMorph(TBitmap& B)
 {
-    if (!MorphingActive() || !FMorph.Blending() || !Enabled())
+    if (!MorphingActive() || !morph_.Blending() || !Enabled())
         return false;
     TBitmap normal(Width(), Height()), hot(Width(), Height());
-    CreateButtonImage(normal, NormalSkinRect, false, false);
+    CreateButtonImage(normal, normalSkinRect_, false, false);
     CreateButtonImage(hot, ActiveSkinRect, false, true);
-    DrawMorphed(B, normal, hot, MorphKind, FMorph.Kf);
+    DrawMorphed(B, normal, hot, MorphKind, morph_.Kf);
     return true;
 }
 
@@ -99,17 +99,17 @@ void TskSkinButton::StartAnimation(bool AInc)
     TskButtonBehaviour<TskSkinButton>::StartAnimation(*this, AInc);
 }
 
-void TskSkinButton::SetAnimationTimer(unsigned Ms)
+void TskSkinButton::SetAnimationTimer(unsigned ms)
 {
-    SetTimerFor(kAnimateTimerId, Ms);
-    FAnimateTimer = HandleAllocated();
+    SetTimerFor(kAnimateTimerId, ms);
+    animateTimer_ = HandleAllocated();
 }
 
 void TskSkinButton::StopAnimation()
 {
-    FAnimation.CurrentFrame = 0;
+    animation_.CurrentFrame = 0;
     KillTimerFor(kAnimateTimerId);
-    FAnimateTimer = false;
+    animateTimer_ = false;
 }
 
 void TskSkinButton::StopAnimationOnPress()
@@ -124,9 +124,9 @@ void TskSkinButton::AnimationTick()
 
 void TskSkinButton::ApplyAnimationFrame()
 {
-    if (!SkinEffectsOn() || !FAnimateTimer)
+    if (!SkinEffectsOn() || !animateTimer_)
         return;
-    FAnimation.ApplyFrame(ActiveSkinRect, NormalSkinRect, AnimateSkinRect, G.SkinRect, FrameCount);
+    animation_.ApplyFrame(ActiveSkinRect, normalSkinRect_, AnimateSkinRect, G.SkinRect, FrameCount);
 }
 
 bool TskSkinButton::GlowAllowed() const

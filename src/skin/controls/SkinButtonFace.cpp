@@ -4,13 +4,13 @@
 
 namespace tovrel {
 
-TRect DrawDefaultButtonFace(TCanvas& Canvas, const TRect& R, bool Hot, bool Pressed)
+TRect DrawDefaultButtonFace(TCanvas& Canvas, const TRect& R, bool hot, bool Pressed)
 {
     TColor frame = clBtnShadow, fill = clBtnFace;
     if (Pressed) {
         frame = TColor(0x800000);
         fill = TColor(0xB59385);
-    } else if (Hot) {
+    } else if (hot) {
         frame = TColor(0x800000);
         fill = TColor(0xD2BDB6);
     }

@@ -6,6 +6,6 @@
 namespace tovrel {
 
 // Frames and fills R; returns R without its frame, for the glyph.
-TRect DrawDefaultButtonFace(TCanvas& Canvas, const TRect& R, bool Hot, bool Pressed);
+TRect DrawDefaultButtonFace(TCanvas& Canvas, const TRect& R, bool hot, bool Pressed);
 
 } // namespace tovrel

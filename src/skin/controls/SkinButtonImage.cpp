@@ -8,11 +8,11 @@
 
 namespace tovrel {
 
-const TskDataSkinButtonControl* FindButtonEntry(const TskSkinData* Skin, std::initializer_list<std::string_view> Names)
+const TskDataSkinButtonControl* FindButtonEntry(const TskSkinData* Skin, std::initializer_list<std::string_view> names)
 {
     if (!Skin || Skin->Empty)
         return nullptr;
-    for (std::string_view name : Names) {
+    for (std::string_view name : names) {
         const int index = Skin->GetControlIndex(name);
         if (index == -1)
             continue;
@@ -22,20 +22,20 @@ const TskDataSkinButtonControl* FindButtonEntry(const TskSkinData* Skin, std::in
     return nullptr;
 }
 
-void DrawButtonEntryImage(TCanvas& Canvas, const TskSkinData& Skin, const TskDataSkinButtonControl& Entry,
-                          const TRect& R, bool Hot, bool Pressed)
+void DrawButtonEntryImage(TCanvas& Canvas, const TskSkinData& Skin, const TskDataSkinButtonControl& entry,
+                          const TRect& R, bool hot, bool Pressed)
 {
-    TBitmap* picture = Skin.ActivePicture(Entry.PictureIndex);
+    TBitmap* picture = Skin.ActivePicture(entry.PictureIndex);
     if (!picture || R.Width() <= 0 || R.Height() <= 0)
         return;
-    const TRect active = RectOr(Entry.ActiveSkinRect, Entry.SkinRect);
-    const TRect down = RectOr(Entry.DownSkinRect, active);
-    const TRect source = Pressed && Hot ? down : Hot ? active : Entry.SkinRect;
-    const TskSkinCorners skin{Entry.LTPoint, Entry.RTPoint, Entry.LBPoint, Entry.RBPoint, Entry.ClRect};
+    const TRect active = RectOr(entry.ActiveSkinRect, entry.SkinRect);
+    const TRect down = RectOr(entry.DownSkinRect, active);
+    const TRect source = Pressed && hot ? down : hot ? active : entry.SkinRect;
+    const TskSkinCorners skin{entry.LTPoint, entry.RTPoint, entry.LBPoint, entry.RBPoint, entry.ClRect};
     const TskSkinCorners fresh =
-        NewSkinCorners(skin, {Entry.SkinRect.Width(), Entry.SkinRect.Height()}, {R.Width(), R.Height()});
-    const TskStretchFlags flags{Entry.LeftStretch,   Entry.TopStretch,    Entry.RightStretch,
-                                Entry.BottomStretch, Entry.StretchEffect, Entry.StretchType};
+        NewSkinCorners(skin, {entry.SkinRect.Width(), entry.SkinRect.Height()}, {R.Width(), R.Height()});
+    const TskStretchFlags flags{entry.LeftStretch,   entry.TopStretch,    entry.RightStretch,
+                                entry.BottomStretch, entry.StretchEffect, entry.StretchType};
     TBitmap image;
     CreateSkinImage(skin, fresh, image, *picture, source, R.Width(), R.Height(), true, flags);
     Canvas.Draw(R.Left, R.Top, &image);

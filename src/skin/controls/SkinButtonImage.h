@@ -13,9 +13,9 @@ class TskSkinData;
 class TskDataSkinButtonControl;
 
 // The first of Names that is a button entry of Skin, or null.
-const TskDataSkinButtonControl* FindButtonEntry(const TskSkinData* Skin, std::initializer_list<std::string_view> Names);
+const TskDataSkinButtonControl* FindButtonEntry(const TskSkinData* Skin, std::initializer_list<std::string_view> names);
 // Draws Entry's image for the state at R of Canvas; nothing without its picture.
-void DrawButtonEntryImage(TCanvas& Canvas, const TskSkinData& Skin, const TskDataSkinButtonControl& Entry,
-                          const TRect& R, bool Hot, bool Pressed);
+void DrawButtonEntryImage(TCanvas& Canvas, const TskSkinData& Skin, const TskDataSkinButtonControl& entry,
+                          const TRect& R, bool hot, bool Pressed);
 
 } // namespace tovrel

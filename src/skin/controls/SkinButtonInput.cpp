@@ -12,12 +12,12 @@ namespace tovrel {
 void TskSkinButton::CreateWnd()
 {
     TskSkinCustomControl::CreateWnd();
-    FActive = FDefault;
+    FActive = default_;
 }
 
 bool TskSkinButton::HoverChangesLook()
 {
-    return FGroupIndex != 0 ? !FDown : (!IsFocused() || FDown);
+    return groupIndex_ != 0 ? !FDown : (!IsFocused() || FDown);
 }
 
 void TskSkinButton::MouseEntered()
@@ -26,7 +26,7 @@ void TskSkinButton::MouseEntered()
     if (HoverChangesLook()) {
         TskButtonBehaviour<TskSkinButton>::HoverEntered(*this);
     }
-    if (FDown && RepeatMode && FGroupIndex == 0)
+    if (FDown && RepeatMode && groupIndex_ == 0)
         StartRepeat();
     if (HandleAllocated())
         PostMessage(Handle(), ShowLayerMessage, 0, 0);
@@ -35,14 +35,14 @@ void TskSkinButton::MouseEntered()
 void TskSkinButton::MouseLeft()
 {
     // The form's default button keeps its hot look while no button has the focus.
-    if (!(FCanFocused && FDefault && FActive && !Focused()))
+    if (!(FCanFocused && default_ && FActive && !Focused()))
         FMouseIn = false;
     if (HoverChangesLook()) {
         if (AnimationApplies())
             StartAnimation(false);
         HotStateChanged();
     }
-    if (FDown && RepeatMode && Repeating() && FGroupIndex == 0)
+    if (FDown && RepeatMode && Repeating() && groupIndex_ == 0)
         StopRepeat();
     if (HandleAllocated())
         PostMessage(Handle(), HideLayerMessage, 0, 0);
@@ -67,15 +67,15 @@ void TskSkinButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
 void TskSkinButton::StartRepeat()
 {
     StopRepeat();
-    FRepeatStarted = false;
+    repeatStarted_ = false;
     SetTimerFor(kRepeatTimerId, PauseLeftSinceMessage(kRepeatDelayMs));
-    FRepeatTimer = HandleAllocated();
+    repeatTimer_ = HandleAllocated();
 }
 
 void TskSkinButton::StopRepeat()
 {
     KillTimerFor(kRepeatTimerId);
-    FRepeatTimer = false;
+    repeatTimer_ = false;
 }
 
 void TskSkinButton::RepeatTick()
@@ -83,23 +83,23 @@ void TskSkinButton::RepeatTick()
     TskButtonBehaviour<TskSkinButton>::RepeatTick(*this);
 }
 
-void TskSkinButton::SetRepeatInterval(unsigned Ms)
+void TskSkinButton::SetRepeatInterval(unsigned ms)
 {
-    SetTimerFor(kRepeatTimerId, Ms);
+    SetTimerFor(kRepeatTimerId, ms);
 }
 
-void TskSkinButton::FocusChanged(TWinControl* NewFocus)
+void TskSkinButton::FocusChanged(TWinControl* newFocus)
 {
-    auto* focusedButton = dynamic_cast<TskSkinButton*>(NewFocus);
-    FActive = focusedButton != nullptr ? focusedButton == this : FDefault;
-    if (!(FCanFocused && FDefault))
+    auto* focusedButton = dynamic_cast<TskSkinButton*>(newFocus);
+    FActive = focusedButton != nullptr ? focusedButton == this : default_;
+    if (!(FCanFocused && default_))
         return;
     if (focusedButton != nullptr && focusedButton != this && FMouseIn) {
         FMouseIn = false;
         HotStateChanged();
-    } else if (focusedButton == nullptr && NewFocus != nullptr && !FMouseIn) {
+    } else if (focusedButton == nullptr && newFocus != nullptr && !FMouseIn) {
         if (MorphingActive())
-            FMorph.Kf = 1;
+            morph_.Kf = 1;
         FMouseIn = true;
         Repaint();
     }
@@ -184,7 +184,7 @@ void TskSkinButton::WndProc(TMessage& message)
     case WM_KILLFOCUS:
         if (Repeating())
             StopRepeat();
-        if (FGroupIndex == 0 && FDown)
+        if (groupIndex_ == 0 && FDown)
             FDown = false;
         TskSkinCustomControl::WndProc(message);
         if (FCanFocused) {
@@ -197,7 +197,7 @@ void TskSkinButton::WndProc(TMessage& message)
         TskSkinCustomControl::WndProc(message);
         if (MorphingActive()) {
             StopMorphing();
-            FMorph.Kf = 0;
+            morph_.Kf = 0;
         }
         FMouseIn = false;
         Repaint();

@@ -26,7 +26,7 @@ void TskSkinCheckRadioBox::SetChecked(bool Value)
     Repaint();
     if (FChecked && GroupIndex != 0)
         UncheckGroup();
-    if (!FRadio || FChecked)
+    if (!radio_ || FChecked)
         DoClick();
 }
 
@@ -52,7 +52,7 @@ void TskSkinCheckRadioBox::SetState(TCheckBoxState Value)
 
 void TskSkinCheckRadioBox::Toggle()
 {
-    if (!FRadio)
+    if (!radio_)
         SetChecked(!FChecked);
     else if (!FChecked)
         SetChecked(true);
@@ -66,19 +66,19 @@ void TskSkinCheckRadioBox::DoClick()
 
 void TskSkinCheckRadioBox::SetAllowGrayed(bool Value)
 {
-    FAllowGrayed = Value;
+    allowGrayed_ = Value;
     Repaint();
 }
 
 void TskSkinCheckRadioBox::SetRadio(bool Value)
 {
-    FRadio = Value;
+    radio_ = Value;
     Repaint();
 }
 
 void TskSkinCheckRadioBox::SetFlat(bool Value)
 {
-    FFlat = Value;
+    flat_ = Value;
     Repaint();
 }
 
@@ -87,7 +87,7 @@ void TskSkinCheckRadioBox::SetWordWrap(bool Value)
     if (FWordWrap == Value)
         return;
     FWordWrap = Value;
-    if (FFlat)
+    if (flat_)
         Repaint();
 }
 
@@ -130,10 +130,10 @@ void TskSkinCheckRadioBox::GetSkinData()
     ActiveSkinRect = IsNullRect(entry->ActiveSkinRect) ? entry->SkinRect : entry->ActiveSkinRect;
     CheckImageArea = entry->CheckImageArea;
     TextArea = entry->TextArea;
-    Marks = TskCheckMarkRects::Of(*entry);
+    marks_ = TskCheckMarkRects::Of(*entry);
     Morphing = entry->Morphing;
     MorphKind = entry->MorphKind;
-    if (FFlat) {
+    if (flat_) {
         // Transparent over the parent: no shape and no blend of its own.
         Morphing = false;
         G.MaskPicture = nullptr;
@@ -150,7 +150,7 @@ void TskSkinCheckRadioBox::LookUpEntry()
 void TskSkinCheckRadioBox::CalcSize(int& AWidth, int& AHeight)
 {
     // A flat box keeps whatever size it is given.
-    if (FFlat)
+    if (flat_)
         return;
     TskSkinCustomControl::CalcSize(AWidth, AHeight);
     if (FIndex == -1)
@@ -164,14 +164,14 @@ void TskSkinCheckRadioBox::CalcSize(int& AWidth, int& AHeight)
         area.Left += dw;
         area.Right += dw;
     }
-    const int cw = Marks.Check.Width(), ch = Marks.Check.Height();
+    const int cw = marks_.Check.Width(), ch = marks_.Check.Height();
     const int left = area.Left + (area.Width() - cw) / 2, top = area.Top + (area.Height() - ch) / 2;
     CIRect = Rect(left, top, left + cw, top + ch);
 }
 
 void TskSkinCheckRadioBox::ChangeSkinData()
 {
-    if (FFlat) {
+    if (flat_) {
         GetSkinData();
         Repaint();
         return;
@@ -181,7 +181,7 @@ void TskSkinCheckRadioBox::ChangeSkinData()
 
 void TskSkinCheckRadioBox::CheckParentBackground()
 {
-    if (FFlat)
+    if (flat_)
         Repaint();
 }
 
@@ -210,17 +210,17 @@ void TskSkinCheckRadioBox::Paint()
     Canvas()->Draw(0, 0, &B);
 }
 
-void TskSkinCheckRadioBox::PaintSkinTo(TCanvas* C, int X, int Y, bool AChecked)
+void TskSkinCheckRadioBox::PaintSkinTo(TCanvas* C, int X, int Y, bool checked)
 {
     LookUpEntry();
     TLook look = CurrentLook();
     look.Focus = false;
-    look.State = FState == cbGrayed ? cbGrayed : AChecked ? cbChecked : cbUnchecked;
+    look.State = FState == cbGrayed ? cbGrayed : checked ? cbChecked : cbUnchecked;
     TBitmap B(Width(), Height());
-    if (FFlat) {
+    if (flat_) {
         if (FIndex == -1) {
             look.DefaultFrame = true;
-            look.State = AChecked ? cbChecked : cbUnchecked;
+            look.State = checked ? cbChecked : cbUnchecked;
         }
         BuildFlatImage(B, look);
     } else if (FIndex != -1) {

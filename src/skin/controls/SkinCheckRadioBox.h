@@ -28,13 +28,13 @@ public:
     // A check box: the opposite; a radio button: checked.
     virtual void Toggle();
 
-    bool AllowGrayed() const { return FAllowGrayed; }
+    bool AllowGrayed() const { return allowGrayed_; }
     void SetAllowGrayed(bool Value);
-    bool Radio() const { return FRadio; }
+    bool Radio() const { return radio_; }
     void SetRadio(bool Value);
     // Boxes of one parent with the same non-zero index are exclusive.
     int GroupIndex = 0;
-    bool Flat() const { return FFlat; }
+    bool Flat() const { return flat_; }
     void SetFlat(bool Value);
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool Value);
@@ -47,10 +47,10 @@ public:
     // Also sets TabStop.
     void SetCanFocused(bool Value);
     bool MouseIn() const { return FMouseIn; }
-    double MorphFactor() const { return FMorph.Kf; }
+    double MorphFactor() const { return morph_.Kf; }
 
-    // The box as it looks now, with AChecked in place of Checked, at (X, Y).
-    void PaintSkinTo(TCanvas* C, int X, int Y, bool AChecked);
+    // The box as it looks now, with checked in place of Checked, at (X, Y).
+    void PaintSkinTo(TCanvas* C, int X, int Y, bool checked);
 
     void GetSkinData() override;
     void ChangeSkinData() override;
@@ -97,16 +97,16 @@ private:
 
     bool FChecked = false;
     TCheckBoxState FState = cbUnchecked;
-    bool FAllowGrayed = false;
-    bool FRadio = false;
-    bool FFlat = true;
+    bool allowGrayed_ = false;
+    bool radio_ = false;
+    bool flat_ = true;
     bool FWordWrap = false;
     TComponentRef<TCustomImageList> FImages{*this};
     int FImageIndex = 0;
     bool FCanFocused = true;
     bool FMouseIn = false;
-    bool FMorphTimer = false;
-    TskHoverMorph FMorph;
+    bool morphTimer_ = false;
+    TskHoverMorph morph_;
 
     // Copied from a check-radio entry.
     std::string FontName;
@@ -114,7 +114,7 @@ private:
     int FontHeight = 0;
     TColor FontColor = 0, ActiveFontColor = 0, FrameFontColor = 0, UnEnabledFontColor = 0;
     TRect ActiveSkinRect, CheckImageArea, TextArea;
-    TskCheckMarkRects Marks;
+    TskCheckMarkRects marks_;
     bool Morphing = false;
     TskMorphKind MorphKind{};
     // Where the mark and the caption go in non-flat mode, for the current size.

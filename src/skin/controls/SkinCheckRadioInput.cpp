@@ -28,22 +28,22 @@ void TskSkinCheckRadioBox::HoverChanged()
 
 void TskSkinCheckRadioBox::StartMorphing()
 {
-    if (FMorphTimer)
+    if (morphTimer_)
         return;
-    FMorphTimer = SetTimer(Handle(), kMorphTimerId, kMorphInterval, nullptr) != 0;
+    morphTimer_ = SetTimer(Handle(), kMorphTimerId, kMorphInterval, nullptr) != 0;
 }
 
 void TskSkinCheckRadioBox::StopMorphing()
 {
-    if (FMorphTimer && HandleAllocated())
+    if (morphTimer_ && HandleAllocated())
         KillTimer(Handle(), kMorphTimerId);
-    FMorphTimer = false;
+    morphTimer_ = false;
 }
 
 void TskSkinCheckRadioBox::MorphTick()
 {
     GetSkinData();
-    const TskHoverMorph::TTick tick = FMorph.Tick(FMouseIn || HasFocusFrame(), FIndex != -1 && MorphingActive());
+    const TskHoverMorph::TTick tick = morph_.Tick(FMouseIn || HasFocusFrame(), FIndex != -1 && MorphingActive());
     if (tick.Finished)
         StopMorphing();
     if (tick.Repaint)
@@ -65,7 +65,7 @@ void TskSkinCheckRadioBox::MouseUp(TMouseButton button, TShiftState shift, int x
     // A release after the pointer left the box is no click.
     if (button != mbLeft || !FMouseIn)
         return;
-    if (FAllowGrayed && !FRadio && FState == cbUnchecked) {
+    if (allowGrayed_ && !radio_ && FState == cbUnchecked) {
         FState = cbGrayed;
         Repaint();
         DoClick();
@@ -103,7 +103,7 @@ void TskSkinCheckRadioBox::WndProc(TMessage& message)
     case WM_KILLFOCUS:
         TskSkinCustomControl::WndProc(message);
         if (FCanFocused) {
-            if (FFlat)
+            if (flat_)
                 Invalidate();
             else
                 HoverChanged();
@@ -113,7 +113,7 @@ void TskSkinCheckRadioBox::WndProc(TMessage& message)
         TskSkinCustomControl::WndProc(message);
         if (MorphingActive()) {
             StopMorphing();
-            FMorph.Kf = 0;
+            morph_.Kf = 0;
         }
         FMouseIn = false;
         Repaint();
@@ -125,11 +125,11 @@ void TskSkinCheckRadioBox::WndProc(TMessage& message)
     case WM_MOVE:
         TskSkinCustomControl::WndProc(message);
         // What lies behind a transparent box changed.
-        if (FFlat)
+        if (flat_)
             Invalidate();
         return;
     case WM_ERASEBKGND:
-        if (!FromWMPaint && !FFlat && Width() > 0 && Height() > 0) {
+        if (!FromWMPaint && !flat_ && Width() > 0 && Height() > 0) {
             TBitmap B(Width(), Height());
             BuildImage(B, CurrentLook());
             TCanvas target;

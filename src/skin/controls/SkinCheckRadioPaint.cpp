@@ -25,18 +25,18 @@ TRect Grown(const TRect& r, int left, int top, int right, int bottom)
 void TskSkinCheckRadioBox::BuildImage(TBitmap& B, const TLook& look)
 {
     LookUpEntry();
-    if (FFlat) {
+    if (flat_) {
         BuildFlatImage(B, look);
     } else if (FIndex == -1) {
         BuildDefaultBoxImage(B, look);
-    } else if (MorphingActive() && FMorph.Blending()) {
+    } else if (MorphingActive() && morph_.Blending()) {
         TLook normal = look, hot = look;
         normal.Hot = normal.MouseIn = false;
         hot.Hot = hot.MouseIn = true;
         TBitmap normalImage(Width(), Height()), hotImage(Width(), Height());
         BuildBoxImage(normalImage, G.SkinRect, normal);
         BuildBoxImage(hotImage, ActiveSkinRect, hot);
-        DrawMorphed(B, normalImage, hotImage, MorphKind, FMorph.Kf);
+        DrawMorphed(B, normalImage, hotImage, MorphKind, morph_.Kf);
     } else {
         BuildBoxImage(B, look.Hot ? ActiveSkinRect : G.SkinRect, look);
     }
@@ -78,12 +78,12 @@ void TskSkinCheckRadioBox::BuildFlatImage(TBitmap& B, const TLook& look)
     int x0 = 22;
     if (FIndex == -1) {
         const TColor frame = look.MouseIn && !look.DefaultFrame ? kHotFrameColor : clBtnShadow;
-        DrawDefaultCheckBox(canvas, H, frame, look.State, FRadio, look.Enabled);
+        DrawDefaultCheckBox(canvas, H, frame, look.State, radio_, look.Enabled);
     } else {
-        const TskCheckMark mark = ChooseCheckMark(Marks, look.State, look.Enabled, look.MouseIn);
+        const TskCheckMark mark = ChooseCheckMark(marks_, look.State, look.Enabled, look.MouseIn);
         if (G.Picture)
             DrawCheckMark(canvas, *G.Picture, mark, 3, H / 2 - mark.Rect.Height() / 2);
-        x0 = Marks.Check.Width() + 7;
+        x0 = marks_.Check.Width() + 7;
     }
 
     TRect iconRect;
@@ -128,7 +128,7 @@ void TskSkinCheckRadioBox::BuildBoxImage(TBitmap& B, const TRect& skinRect, cons
     CreateResizedImage(B, G.Picture, skinRect);
     TCanvas& canvas = *B.Canvas();
     if (G.Picture) {
-        const TskCheckMark mark = ChooseCheckMark(Marks, look.State, look.Enabled, look.Hot);
+        const TskCheckMark mark = ChooseCheckMark(marks_, look.State, look.Enabled, look.Hot);
         DrawCheckMark(canvas, *G.Picture, mark, CIRect.Left, CIRect.Top + (CIRect.Height() - mark.Rect.Height()) / 2);
     }
     ChooseTextFont(canvas);
@@ -145,7 +145,7 @@ void TskSkinCheckRadioBox::BuildDefaultBoxImage(TBitmap& B, const TLook& look)
         canvas.Brush()->SetColor(clBtnShadow);
         canvas.FrameRect(ClientRect());
     }
-    DrawDefaultCheckBox(canvas, Height(), look.MouseIn ? kHotFrameColor : clBtnShadow, look.State, FRadio,
+    DrawDefaultCheckBox(canvas, Height(), look.MouseIn ? kHotFrameColor : clBtnShadow, look.State, radio_,
                         look.Enabled);
     ChooseTextFont(canvas);
     canvas.Font()->SetColor(look.Enabled ? DefaultFont()->Color() : clBtnShadow);

@@ -183,12 +183,12 @@ void TskSkinCustomComboBox::TextWasChanged()
         Change();
 }
 
-void TskSkinCustomComboBox::EditTextChanged(const std::string& EditText)
+void TskSkinCustomComboBox::EditTextChanged(const std::string& editText)
 {
     TskFlagGuard guard(FromEdit);
-    FEditTyped = true;
-    if (!EditText.empty()) {
-        const int found = FindPrefix(EditText, 0);
+    editTyped_ = true;
+    if (!editText.empty()) {
+        const int found = FindPrefix(editText, 0);
         if (found != -1) {
             if (AutoComplete)
                 FListBox->ListBox->SetItemIndex(found);
@@ -196,7 +196,7 @@ void TskSkinCustomComboBox::EditTextChanged(const std::string& EditText)
                 FListBox->SetTopIndex(found);
         }
     }
-    SetText(EditText);
+    SetText(editText);
 }
 
 // Opening and closing.
@@ -278,12 +278,12 @@ bool TskSkinCustomComboBox::OwnsControl(const TControl* C) const
 
 // Keys.
 
-void TskSkinCustomComboBox::StepItem(int Delta)
+void TskSkinCustomComboBox::StepItem(int delta)
 {
     const int index = ItemIndex();
-    if (Delta < 0 && index > 0)
+    if (delta < 0 && index > 0)
         SetItemIndex(index - 1);
-    else if (Delta > 0 && index < Items()->Count() - 1)
+    else if (delta > 0 && index < Items()->Count() - 1)
         SetItemIndex(index + 1);
 }
 
@@ -323,10 +323,10 @@ bool TskSkinCustomComboBox::CloseUpOnKey(WPARAM Key)
     return true;
 }
 
-int TskSkinCustomComboBox::PagedIndex(int Index, bool Up)
+int TskSkinCustomComboBox::PagedIndex(int Index, bool up)
 {
     // The page steps differ on purpose: up by one more, down by one less.
-    return Up ? std::max(0, Index - FDropDownCount - 1) : std::min(Items()->Count() - 1, Index + FDropDownCount - 1);
+    return up ? std::max(0, Index - FDropDownCount - 1) : std::min(Items()->Count() - 1, Index + FDropDownCount - 1);
 }
 
 int TskSkinCustomComboBox::FindPrefix(const std::string& Text, int Start) const
@@ -376,12 +376,12 @@ void TskSkinCustomComboBox::FindByTyping(char16_t C)
 
 // Mouse on the box and in the open list.
 
-void TskSkinCustomComboBox::MouseDown(TMouseButton Btn, TShiftState Shift, int X, int Y)
+void TskSkinCustomComboBox::MouseDown(TMouseButton btn, TShiftState Shift, int X, int Y)
 {
-    TskSkinCustomControl::MouseDown(Btn, Shift, X, Y);
+    TskSkinCustomControl::MouseDown(btn, Shift, X, Y);
     if (!Focused() && !FEdit && CanFocus())
         SetFocus();
-    if (Btn != mbLeft)
+    if (btn != mbLeft)
         return;
     const bool hit = Button.MouseIn || (FStyle == skcbFixedStyle && CBItem.R.Contains(Point(X, Y))) ||
                      FToolButtonStyle || Button.R.Contains(Point(X, Y));
@@ -439,7 +439,7 @@ void TskSkinCustomComboBox::TrackListHover(int X, int Y)
         FListBox->SetItemIndex(index);
 }
 
-void TskSkinCustomComboBox::MouseUp(TMouseButton Btn, TShiftState Shift, int X, int Y)
+void TskSkinCustomComboBox::MouseUp(TMouseButton btn, TShiftState Shift, int X, int Y)
 {
     if (FLBDown && WasInLB) {
         ReleaseCapture();
@@ -451,7 +451,7 @@ void TskSkinCustomComboBox::MouseUp(TMouseButton Btn, TShiftState Shift, int X, 
     } else if (FLBDown) {
         FLBDown = false;
     }
-    TskSkinCustomControl::MouseUp(Btn, Shift, X, Y);
+    TskSkinCustomControl::MouseUp(btn, Shift, X, Y);
     if (Button.Down) {
         Button.Down = false;
         Invalidate();
@@ -463,11 +463,11 @@ void TskSkinCustomComboBox::ListHook(TMessage& message)
     HookDropDownListMessage(message, *this, FListBoxWindowProc, FLBDown, WasInLB);
 }
 
-void TskSkinCustomComboBox::StartTimer(int Mode)
+void TskSkinCustomComboBox::StartTimer(int mode)
 {
-    if (Mode == TimerMode)
+    if (mode == TimerMode)
         return;
-    TimerMode = Mode;
+    TimerMode = mode;
     if (HandleAllocated())
         SetTimer(Handle(), 1, kAutoScrollMs, nullptr);
 }

@@ -45,10 +45,10 @@ public:
     // Where the desktop has layered windows: the list at its box's
     // AlphaBlendValue, faded in from clear at every opening with
     // AlphaBlendAnimation.
-    const TskPopupFade& Fade() const { return *FFade; }
+    const TskPopupFade& Fade() const { return *fade_; }
 
 private:
-    std::unique_ptr<TskPopupFade> FFade;
+    std::unique_ptr<TskPopupFade> fade_;
 };
 
 class TskSkinCustomComboBox : public TskSkinCustomControl {
@@ -136,7 +136,7 @@ protected:
     // The edit part's text changed: the list follows it (the first item it
     // begins, selected with AutoComplete, else scrolled to the top), then Text
     // takes it (OnChange, then Change).
-    void EditTextChanged(const std::string& EditText);
+    void EditTextChanged(const std::string& editText);
 
     void WndProc(TMessage& message) override;
     void Paint() override;
@@ -169,38 +169,38 @@ private:
     void EditCancelMode(TControl* Sender);
     // An item stepped to from the edit part: the list's highlight, and with
     // Commit also Text (OnChange, OnClick, Change) with the edit's text selected.
-    void StepEditItem(int Delta, bool Commit);
+    void StepEditItem(int delta, bool commit);
     // The key-up of the editable style: what was typed is completed from the items.
-    void CompleteOnKeyUp(TMessage& message, bool System);
+    void CompleteOnKeyUp(TMessage& message, bool system);
     void CompleteTypedText();
     // Drawing: the item the face shows, the looks, the item face and the button.
     int ShownIndex();
     bool ActiveLook();
     void DrawDefaultLook(TBitmap& B);
     void DrawDefaultItem(TBitmap& B);
-    void DrawSkinLook(TBitmap& B, bool AlwaysNormalFrame);
+    void DrawSkinLook(TBitmap& B, bool alwaysNormalFrame);
     void DrawSkinItem(TBitmap& B);
     void DrawToolButtonLook(TBitmap& B, const std::string* AText);
     bool DrawToolButtonSkin(TBitmap& B, const std::string* AText);
     void DrawButtonFromEntry(TBitmap& B);
     // The shown item's image and text in T (or the owner-draw event).
     void DrawItemFace(TCanvas& C, TRect T, int W, int H, TOwnerDrawState State, const std::string* AText);
-    void SetSkinItemFont(TCanvas& C, bool UseSkin);
+    void SetSkinItemFont(TCanvas& C, bool useSkin);
     std::uint8_t Charset() const;
     void CalcRects();
     // After every real change of Text.
     void TextWasChanged();
-    void StepItem(int Delta);
+    void StepItem(int delta);
     // Enter accepts and Escape cancels an open list; true for those two keys.
     bool CloseUpOnKey(WPARAM Key);
     // Where a page key moves from Index.
-    int PagedIndex(int Index, bool Up);
+    int PagedIndex(int Index, bool up);
     void FindByTyping(char16_t C);
     int FindPrefix(const std::string& Text, int Start) const;
     void ListHook(TMessage& message);
     void TrackListHover(int X, int Y);
     void TrackDrag();
-    void StartTimer(int Mode);
+    void StartTimer(int mode);
     void StopTimer();
     void TimerTick();
     void Wheel(const TMessage& message);
@@ -222,7 +222,7 @@ private:
     bool FLBDown = false;
     bool FromEdit = false;
     // The edit's text changed since a key last went down there.
-    bool FEditTyped = false;
+    bool editTyped_ = false;
     TWndMethod FListBoxWindowProc;
     TWndMethod FEditWindowProc;
     TskCBItem CBItem;

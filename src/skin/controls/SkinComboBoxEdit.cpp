@@ -25,9 +25,9 @@ constexpr std::uint32_t kCompletionPauseMs = 200;
 
 // Character sets whose typing arrives composed: there the completed tail is
 // dropped before each key is released, so the composition replaces it.
-bool IsEastAsianCharset(std::uint8_t Charset)
+bool IsEastAsianCharset(std::uint8_t charset)
 {
-    return Charset == 128 || Charset == 134 || Charset == 136;
+    return charset == 128 || charset == 134 || charset == 136;
 }
 
 } // namespace
@@ -139,13 +139,13 @@ void TskSkinCustomComboBox::EditCancelMode(TControl* Sender)
         CloseUp(false);
 }
 
-void TskSkinCustomComboBox::StepEditItem(int Delta, bool Commit)
+void TskSkinCustomComboBox::StepEditItem(int delta, bool commit)
 {
     const int index = FListBox->ItemIndex();
-    const int next = index + Delta;
-    if ((Delta < 0 && index <= 0) || (Delta > 0 && next >= Items()->Count()))
+    const int next = index + delta;
+    if ((delta < 0 && index <= 0) || (delta > 0 && next >= Items()->Count()))
         return;
-    if (!Commit) {
+    if (!commit) {
         FListBox->SetItemIndex(next);
         return;
     }
@@ -165,7 +165,7 @@ void TskSkinCustomComboBox::EditWindowProcHook(TMessage& message, bool& Continue
         ShowEditActive(false);
         break;
     case WM_KEYDOWN:
-        FEditTyped = false;
+        editTyped_ = false;
         if (CloseUpOnKey(message.WParam))
             break;
         switch (message.WParam) {
@@ -205,11 +205,11 @@ void TskSkinCustomComboBox::EditWindowProcHook(TMessage& message, bool& Continue
     }
 }
 
-void TskSkinCustomComboBox::CompleteOnKeyUp(TMessage& message, bool System)
+void TskSkinCustomComboBox::CompleteOnKeyUp(TMessage& message, bool system)
 {
     const WORD key = WORD(message.WParam);
     bool complete = false;
-    if (!FEditTyped) {
+    if (!editTyped_) {
         // The key typed nothing (Ctrl+A, the arrows ...): completing, or
         // dropping the selection first, would undo what it selected.
     } else if (IsEastAsianCharset(Charset())) {
@@ -219,12 +219,12 @@ void TskSkinCustomComboBox::CompleteOnKeyUp(TMessage& message, bool System)
                 edit->ClearSelection();
     } else {
         // Keys below "0" (the arrows, Delete, Backspace ...) type nothing to complete.
-        complete = !System && key >= 48;
+        complete = !system && key >= 48;
     }
     FEditWindowProc(message);
     if (complete && AutoComplete)
         CompleteTypedText();
-    FEditTyped = false;
+    editTyped_ = false;
 }
 
 void TskSkinCustomComboBox::CompleteTypedText()

@@ -22,15 +22,15 @@ namespace tovrel {
 namespace {
 
 constexpr int kArrowDown = 4;
-TRect Moved(TRect R, int DX, int DY)
+TRect Moved(TRect R, int DX, int dy)
 {
-    return {R.Left + DX, R.Top + DY, R.Right + DX, R.Bottom + DY};
+    return {R.Left + DX, R.Top + dy, R.Right + DX, R.Bottom + dy};
 }
 
 // The first of the named button entries the skin has; null for none.
-const TskDataSkinButtonControl* ButtonEntry(TskSkinData* Skin, std::initializer_list<const char*> Names, int& Index)
+const TskDataSkinButtonControl* ButtonEntry(TskSkinData* Skin, std::initializer_list<const char*> names, int& Index)
 {
-    for (const char* name : Names) {
+    for (const char* name : names) {
         Index = FindSkinEntry(Skin, name);
         if (Index != -1)
             if (const auto* e = dynamic_cast<const TskDataSkinButtonControl*>(Skin->CtrlList[std::size_t(Index)].get()))
@@ -51,13 +51,13 @@ void ResizedEntryImage(TskSkinData& Skin, int Index, const TRect& R, int W, int 
 }
 
 // The marker glyph cut from the entry's picture, transparent, centred in R.
-void DrawMarker(TCanvas& C, TskSkinData& Skin, const TskDataSkinButtonControl& E, const TRect& Source, TRect R)
+void DrawMarker(TCanvas& C, TskSkinData& Skin, const TskDataSkinButtonControl& e, const TRect& Source, TRect R)
 {
-    TBitmap* picture = Skin.ActivePicture(E.PictureIndex);
+    TBitmap* picture = Skin.ActivePicture(e.PictureIndex);
     if (!picture || Source.IsEmpty())
         return;
     const int x = R.Left + R.Width() / 2 - Source.Width() / 2, y = R.Top + R.Height() / 2 - Source.Height() / 2;
-    C.BrushCopy(Bounds(x, y, Source.Width(), Source.Height()), picture, Source, E.MenuMarkerTransparentColor);
+    C.BrushCopy(Bounds(x, y, Source.Width(), Source.Height()), picture, Source, e.MenuMarkerTransparentColor);
 }
 
 } // namespace
@@ -168,11 +168,11 @@ void TskSkinCustomComboBox::CreateControlSkinImage(TBitmap& B)
         DrawSkinItem(B);
 }
 
-void TskSkinCustomComboBox::DrawSkinLook(TBitmap& B, bool AlwaysNormalFrame)
+void TskSkinCustomComboBox::DrawSkinLook(TBitmap& B, bool alwaysNormalFrame)
 {
     if (!G.Picture)
         return;
-    const bool active = !AlwaysNormalFrame && !Look.ActiveSkinRect.IsEmpty() && ActiveLook();
+    const bool active = !alwaysNormalFrame && !Look.ActiveSkinRect.IsEmpty() && ActiveLook();
     if (!UseSkinSize) {
         B.SetSize(Width(), Height());
         CreateStretchImage(B, *G.Picture, active ? Look.ActiveSkinRect : G.SkinRect, G.ClRect, true);
@@ -231,9 +231,9 @@ void TskSkinCustomComboBox::DrawButtonFromEntry(TBitmap& B)
     B.Canvas()->Draw(Button.R.Left, Button.R.Top, &image);
 }
 
-void TskSkinCustomComboBox::SetSkinItemFont(TCanvas& C, bool UseSkin)
+void TskSkinCustomComboBox::SetSkinItemFont(TCanvas& C, bool useSkin)
 {
-    if (UseSkin) {
+    if (useSkin) {
         C.Font()->SetName(Look.FontName);
         C.Font()->SetStyle(Look.FontStyle);
         C.Font()->SetHeight(Look.FontHeight);

@@ -6,7 +6,7 @@
 
 namespace tovrel {
 
-TskPopupListBox::TskPopupListBox(TComponent* AOwner) : TskSkinListBox(AOwner), FFade(std::make_unique<TskPopupFade>())
+TskPopupListBox::TskPopupListBox(TComponent* AOwner) : TskSkinListBox(AOwner), fade_(std::make_unique<TskPopupFade>())
 {
     ControlStyle = ControlStyle + TControlStyle{csAcceptsControls, csReplicatable};
     SetVisible(false);
@@ -34,17 +34,17 @@ void TskPopupListBox::Show(TPoint Origin)
     SetBounds(Origin.X, Origin.Y, Width(), Height());
     HWND window = Handle();
     if (const auto* box = dynamic_cast<const TskSkinCustomComboBox*>(Owner()))
-        FFade->Prepare(window, box->AlphaBlend, box->AlphaBlendAnimation, box->AlphaBlendValue,
+        fade_->Prepare(window, box->AlphaBlend, box->AlphaBlendAnimation, box->AlphaBlendValue,
                        box->AlphaBlendValue / 15);
     SetVisible(true);
     SetWindowPos(window, HWND_TOPMOST, Origin.X, Origin.Y, Width(), Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
     UpDateScrollBar();
-    FFade->Start();
+    fade_->Start();
 }
 
 void TskPopupListBox::Hide()
 {
-    FFade->Stop();
+    fade_->Stop();
     if (HandleAllocated())
         SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                      SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);

@@ -48,7 +48,7 @@ void TskSkinControlGeometry::CopyEntry(const TskSkinData& Skin, int Index)
     ResizeMode = ResizeModeOf(*this);
 }
 
-void TskSkinControlGeometry::CalcSize(int& AWidth, int& AHeight, bool HasEntry)
+void TskSkinControlGeometry::CalcSize(int& AWidth, int& AHeight, bool hasEntry)
 {
     if (ResizeMode > 0) {
         const int dw = AWidth - SkinRect.Width(), dh = AHeight - SkinRect.Height();
@@ -73,7 +73,7 @@ void TskSkinControlGeometry::CalcSize(int& AWidth, int& AHeight, bool HasEntry)
             NewClRect.Bottom += dh;
             break;
         }
-    } else if (ResizeMode == 0 && HasEntry) {
+    } else if (ResizeMode == 0 && hasEntry) {
         AWidth = SkinRect.Width();
         AHeight = SkinRect.Height();
         NewClRect = ClRect;

@@ -28,7 +28,7 @@ struct TskSkinControlGeometry {
     void CopyEntry(const TskSkinData& Skin, int Index);
     // Fits a requested size to the entry and computes the new corner points and
     // client rectangle; HasEntry false (or mode -1) changes nothing.
-    void CalcSize(int& AWidth, int& AHeight, bool HasEntry);
+    void CalcSize(int& AWidth, int& AHeight, bool hasEntry);
     // ARect of APicture at Width x Height by ResizeMode; the piece sizes come from
     // SkinRect and the corner points also for another state rectangle.
     void CreateResizedImage(TBitmap& B, TBitmap* APicture, const TRect& ARect, int Width, int Height) const;

@@ -83,12 +83,12 @@ void TskSkinCustomEdit::SetButtonMode(bool Value)
         RecreateWnd();
 }
 
-void TskSkinCustomEdit::CreateParams(TCreateParams& Params)
+void TskSkinCustomEdit::CreateParams(TCreateParams& params)
 {
-    TskCustomEdit::CreateParams(Params);
+    TskCustomEdit::CreateParams(params);
     // The skin background is painted under the text here, not by the parent.
-    Params.ExStyle &= ~DWORD(WS_EX_TRANSPARENT);
-    Params.Style &= ~DWORD(WS_BORDER);
+    params.ExStyle &= ~DWORD(WS_EX_TRANSPARENT);
+    params.Style &= ~DWORD(WS_BORDER);
 }
 
 void TskSkinCustomEdit::GetSkinData()
@@ -111,7 +111,7 @@ void TskSkinCustomEdit::GetSkinData()
     FontColor = e->FontColor;
     DisabledFontColor = e->DisabledFontColor;
     ActiveFontColor = e->ActiveFontColor;
-    SButtonRect = e->ButtonRect;
+    sButtonRect_ = e->ButtonRect;
     ActiveButtonRect = e->ActiveButtonRect;
     DownButtonRect = RectOr(e->DownButtonRect, ActiveButtonRect);
     UnEnabledButtonRect = e->UnEnabledButtonRect;
@@ -133,9 +133,9 @@ void TskSkinCustomEdit::CalcEditRects()
     const int grow = w - SkinRect.Width();
     FEditRect = ClRect;
     FEditRect.Right = w + ClRect.Right - SkinRect.Width();
-    FButtonRect = SButtonRect;
+    FButtonRect = sButtonRect_;
     // A button in the fixed right piece follows the right edge.
-    if (SButtonRect.Left >= SkinRect.Width() - ROffset)
+    if (sButtonRect_.Left >= SkinRect.Width() - ROffset)
         FButtonRect = Rect(FButtonRect.Left + grow, FButtonRect.Top, FButtonRect.Right + grow, FButtonRect.Bottom);
     if (!UseSkinFont) {
         const int dh = h - SkinRect.Height();
@@ -246,11 +246,11 @@ void TskSkinCustomEdit::NcCalcSize(TMessage& message)
     message.Result = 0;
 }
 
-LRESULT TskSkinCustomEdit::NcHitTest(TPoint Screen)
+LRESULT TskSkinCustomEdit::NcHitTest(TPoint screen)
 {
     RECT window;
     GetWindowRect(Handle(), &window);
-    const TPoint p{Screen.X - window.Left, Screen.Y - window.Top};
+    const TPoint p{screen.X - window.Left, screen.Y - window.Top};
     CalcEditRects();
     if (FButtonRect.Contains(p))
         return HTHSCROLL;
@@ -259,20 +259,20 @@ LRESULT TskSkinCustomEdit::NcHitTest(TPoint Screen)
     return HTCLIENT;
 }
 
-void TskSkinCustomEdit::MouseInChanged(bool In)
+void TskSkinCustomEdit::MouseInChanged(bool in)
 {
-    FMouseIn = In;
+    FMouseIn = in;
     if (!Focused() && HasEntry()) {
         ApplyFontColor();
         RepaintFrame();
         Invalidate();
     }
-    if (!In && (FButtonDown || FButtonActive)) {
+    if (!in && (FButtonDown || FButtonActive)) {
         FButtonDown = FButtonActive = false;
         RepaintFrame();
         Invalidate();
     }
-    const TNotifyEvent& event = In ? OnMouseEnter : OnMouseLeave;
+    const TNotifyEvent& event = in ? OnMouseEnter : OnMouseLeave;
     if (event)
         event(this);
 }

@@ -57,8 +57,8 @@ public:
         bool MouseIn = false;
         bool Down = false;
     };
-    const TImageButton& LeftButton() const { return FLeftButton; }
-    const TImageButton& RightButton() const { return FRightButton; }
+    const TImageButton& LeftButton() const { return leftButton_; }
+    const TImageButton& RightButton() const { return rightButton_; }
 
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
@@ -79,7 +79,7 @@ public:
     void RepaintFrame();
 
 protected:
-    void CreateParams(TCreateParams& Params) override;
+    void CreateParams(TCreateParams& params) override;
     void WndProc(TMessage& message) override;
     // Disabled, the text is drawn here in the skin's disabled colour.
     void PaintWindow(HDC dc) override;
@@ -92,16 +92,16 @@ private:
     int CalcFontHeight();
     void AdjustHeightToFont();
     void NcCalcSize(TMessage& message);
-    LRESULT NcHitTest(TPoint Screen);
+    LRESULT NcHitTest(TPoint screen);
     void NcMouse(TMessage& message);
-    void MouseInChanged(bool In);
+    void MouseInChanged(bool in);
     void ApplyFontColor();
     // SkinEditFrame.cpp: the frame image of the whole window, and the client background.
-    void PaintFrameImage(TBitmap& B, bool Hot);
-    void PaintFrameStrip(TBitmap& B, bool Hot);
-    void PaintFrameStretch(TBitmap& B, bool Hot);
+    void PaintFrameImage(TBitmap& B, bool hot);
+    void PaintFrameStrip(TBitmap& B, bool hot);
+    void PaintFrameStretch(TBitmap& B, bool hot);
     void DrawEditButton(TCanvas& C, const TRect& R);
-    void PaintFrame(HDC dc, bool ExcludeText);
+    void PaintFrame(HDC dc, bool excludeText);
     void PaintEditBackground(HDC dc);
     // SkinEditImageButtons.cpp.
     void LayoutImageButtons(bool SetRect);
@@ -121,7 +121,7 @@ private:
     TRect FEditRect, FButtonRect;
     TComponentRef<TCustomImageList> FImages{*this};
     int FLeftImageIndex = -1, FRightImageIndex = -1;
-    TImageButton FLeftButton, FRightButton;
+    TImageButton leftButton_, rightButton_;
 
     // Copied from the entry.
     TBitmap* Picture = nullptr;
@@ -131,7 +131,7 @@ private:
     TFontStyles FontStyle;
     int FontHeight = 0;
     TColor FontColor = 0, DisabledFontColor = 0, ActiveFontColor = 0;
-    TRect SButtonRect, ActiveButtonRect, DownButtonRect, UnEnabledButtonRect;
+    TRect sButtonRect_, ActiveButtonRect, DownButtonRect, UnEnabledButtonRect;
     bool StretchEffect = false;
 };
 

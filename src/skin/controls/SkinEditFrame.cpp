@@ -15,7 +15,7 @@
 
 namespace tovrel {
 
-void TskSkinCustomEdit::PaintFrameStrip(TBitmap& B, bool Hot)
+void TskSkinCustomEdit::PaintFrameStrip(TBitmap& B, bool hot)
 {
     TCanvas& c = *B.Canvas();
     if (!HasEntry()) {
@@ -34,7 +34,7 @@ void TskSkinCustomEdit::PaintFrameStrip(TBitmap& B, bool Hot)
     if (!Picture)
         return;
     TBitmap strip;
-    CreateHSkinImage(LOffset, ROffset, strip, *Picture, Hot ? ActiveSkinRect : SkinRect, Width(), StretchEffect);
+    CreateHSkinImage(LOffset, ROffset, strip, *Picture, hot ? ActiveSkinRect : SkinRect, Width(), StretchEffect);
     c.Draw(0, 0, &strip);
     if (!FButtonMode)
         return;
@@ -49,11 +49,11 @@ void TskSkinCustomEdit::PaintFrameStrip(TBitmap& B, bool Hot)
         c.CopyRect(FButtonRect, Picture->Canvas(), source);
 }
 
-void TskSkinCustomEdit::PaintFrameStretch(TBitmap& B, bool Hot)
+void TskSkinCustomEdit::PaintFrameStretch(TBitmap& B, bool hot)
 {
     if (Picture) {
         TBitmap frame(Width(), Height());
-        CreateStretchImage(frame, *Picture, Hot ? ActiveSkinRect : SkinRect, ClRect, false);
+        CreateStretchImage(frame, *Picture, hot ? ActiveSkinRect : SkinRect, ClRect, false);
         B.Canvas()->Draw(0, 0, &frame);
     }
     if (FButtonMode)
@@ -66,16 +66,16 @@ void TskSkinCustomEdit::DrawEditButton(TCanvas& C, const TRect& R)
         DrawButtonEntryImage(C, *FSD, *entry, R, FButtonActive, FButtonDown);
 }
 
-void TskSkinCustomEdit::PaintFrameImage(TBitmap& B, bool Hot)
+void TskSkinCustomEdit::PaintFrameImage(TBitmap& B, bool hot)
 {
     B.SetSize(Width(), Height());
     if (UseSkinFont || !HasEntry())
-        PaintFrameStrip(B, Hot);
+        PaintFrameStrip(B, hot);
     else
-        PaintFrameStretch(B, Hot);
+        PaintFrameStretch(B, hot);
 }
 
-void TskSkinCustomEdit::PaintFrame(HDC dc, bool ExcludeText)
+void TskSkinCustomEdit::PaintFrame(HDC dc, bool excludeText)
 {
     GetSkinData();
     CalcEditRects();
@@ -84,7 +84,7 @@ void TskSkinCustomEdit::PaintFrame(HDC dc, bool ExcludeText)
     TBitmap image;
     PaintFrameImage(image, HotLook());
     const int saved = SaveDC(dc);
-    if (ExcludeText)
+    if (excludeText)
         ExcludeClipRect(dc, FEditRect.Left, FEditRect.Top, FEditRect.Right, FEditRect.Bottom);
     BitBlt(dc, 0, 0, Width(), Height(), image.Canvas()->Handle(), 0, 0, SRCCOPY);
     RestoreDC(dc, saved);

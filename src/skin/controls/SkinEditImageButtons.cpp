@@ -44,15 +44,15 @@ void TskSkinCustomEdit::LayoutImageButtons(bool SetRect)
 {
     if (!FImages)
         return;
-    FLeftButton.R = FRightButton.R = TRect{};
+    leftButton_.R = rightButton_.R = TRect{};
     TRect r = ClientRect();
     const int w = FImages->Width();
     if (FLeftImageIndex >= 0) {
-        FLeftButton.R = Rect(r.Left, r.Top, r.Left + w, r.Bottom);
+        leftButton_.R = Rect(r.Left, r.Top, r.Left + w, r.Bottom);
         r.Left += w + 2;
     }
     if (FRightImageIndex >= 0) {
-        FRightButton.R = Rect(r.Right - w, r.Top, r.Right, r.Bottom);
+        rightButton_.R = Rect(r.Right - w, r.Top, r.Right, r.Bottom);
         r.Right -= w + 2;
     }
     if (SetRect && HandleAllocated())
@@ -75,8 +75,8 @@ void TskSkinCustomEdit::DrawImageButtons(TCanvas& C)
         const int y = std::max(b.R.Top, b.R.Top + b.R.Height() / 2 - FImages->Height() / 2);
         FImages->Draw(&C, b.R.Left, y, index, Enabled());
     };
-    draw(FLeftButton, FLeftImageIndex, LeftImageHotIndex, LeftImageDownIndex);
-    draw(FRightButton, FRightImageIndex, RightImageHotIndex, RightImageDownIndex);
+    draw(leftButton_, FLeftImageIndex, LeftImageHotIndex, LeftImageDownIndex);
+    draw(rightButton_, FRightImageIndex, RightImageHotIndex, RightImageDownIndex);
 }
 
 bool TskSkinCustomEdit::ImageButtonHitTest(TMessage& message)
@@ -84,11 +84,11 @@ bool TskSkinCustomEdit::ImageButtonHitTest(TMessage& message)
     if (!FImages)
         return false;
     const TPoint p = ScreenToClient(PointFromLParam(message.LParam));
-    const bool inLeft = FLeftImageIndex >= 0 && FLeftButton.R.Contains(p);
-    const bool inRight = !inLeft && FRightImageIndex >= 0 && FRightButton.R.Contains(p);
-    if (FLeftButton.MouseIn != inLeft || FRightButton.MouseIn != inRight) {
-        FLeftButton.MouseIn = inLeft;
-        FRightButton.MouseIn = inRight;
+    const bool inLeft = FLeftImageIndex >= 0 && leftButton_.R.Contains(p);
+    const bool inRight = !inLeft && FRightImageIndex >= 0 && rightButton_.R.Contains(p);
+    if (leftButton_.MouseIn != inLeft || rightButton_.MouseIn != inRight) {
+        leftButton_.MouseIn = inLeft;
+        rightButton_.MouseIn = inRight;
         Invalidate();
     }
     if (!inLeft && !inRight)
@@ -102,7 +102,7 @@ bool TskSkinCustomEdit::ImageButtonMouse(TMessage& message)
     if (!FImages)
         return false;
     const LRESULT hit = LRESULT(message.WParam);
-    TImageButton* b = hit == kHitLeftButton ? &FLeftButton : hit == kHitRightButton ? &FRightButton : nullptr;
+    TImageButton* b = hit == kHitLeftButton ? &leftButton_ : hit == kHitRightButton ? &rightButton_ : nullptr;
     switch (message.Msg) {
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
@@ -115,13 +115,13 @@ bool TskSkinCustomEdit::ImageButtonMouse(TMessage& message)
         return true;
     case WM_NCLBUTTONUP: {
         const bool click = b && b->Down;
-        const bool wasDown = FLeftButton.Down || FRightButton.Down;
-        FLeftButton.Down = FRightButton.Down = false;
+        const bool wasDown = leftButton_.Down || rightButton_.Down;
+        leftButton_.Down = rightButton_.Down = false;
         if (wasDown)
             Invalidate();
         if (!click)
             return false;
-        const TNotifyEvent& event = b == &FLeftButton ? OnLeftButtonClick : OnRightButtonClick;
+        const TNotifyEvent& event = b == &leftButton_ ? OnLeftButtonClick : OnRightButtonClick;
         if (event)
             event(this);
         return true;
@@ -132,9 +132,9 @@ bool TskSkinCustomEdit::ImageButtonMouse(TMessage& message)
 
 void TskSkinCustomEdit::ImageButtonsLeft()
 {
-    if (FLeftButton.MouseIn || FRightButton.MouseIn || FLeftButton.Down || FRightButton.Down) {
-        FLeftButton = TImageButton{FLeftButton.R};
-        FRightButton = TImageButton{FRightButton.R};
+    if (leftButton_.MouseIn || rightButton_.MouseIn || leftButton_.Down || rightButton_.Down) {
+        leftButton_ = TImageButton{leftButton_.R};
+        rightButton_ = TImageButton{rightButton_.R};
         Invalidate();
     }
 }

@@ -27,13 +27,13 @@ void TskCustomEdit::SetEditTransparent(bool Value)
         RecreateWnd();
 }
 
-void TskCustomEdit::CreateParams(TCreateParams& Params)
+void TskCustomEdit::CreateParams(TCreateParams& params)
 {
-    TCustomEdit::CreateParams(Params);
-    Params.Style &= ~DWORD(WS_BORDER);
-    Params.ExStyle &= ~DWORD(WS_EX_CLIENTEDGE);
+    TCustomEdit::CreateParams(params);
+    params.Style &= ~DWORD(WS_BORDER);
+    params.ExStyle &= ~DWORD(WS_EX_CLIENTEDGE);
     if (FEditTransparent)
-        Params.ExStyle |= WS_EX_TRANSPARENT;
+        params.ExStyle |= WS_EX_TRANSPARENT;
 }
 
 void TskCustomEdit::Invalidate()

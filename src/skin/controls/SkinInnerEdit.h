@@ -38,7 +38,7 @@ public:
     void Invalidate() override;
 
 protected:
-    void CreateParams(TCreateParams& Params) override;
+    void CreateParams(TCreateParams& params) override;
     void WndProc(TMessage& message) override;
     void Change() override;
     std::string EditMenuCaption(UINT message, std::string builtIn) const override;

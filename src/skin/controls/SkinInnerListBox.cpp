@@ -31,9 +31,9 @@ void Blit(TCanvas& Cnvs, TBitmap& B, const TRect& R)
     Cnvs.Draw(R.Left, R.Top, &B);
 }
 
-TRect Shrunk(const TRect& R, int By)
+TRect Shrunk(const TRect& R, int by)
 {
-    return {R.Left + By, R.Top + By, R.Right - By, R.Bottom - By};
+    return {R.Left + by, R.Top + by, R.Right - by, R.Bottom - by};
 }
 
 } // namespace

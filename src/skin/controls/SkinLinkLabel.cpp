@@ -34,7 +34,7 @@ void TskSkinLinkLabel::SetUseUnderLine(bool Value)
 
 void TskSkinLinkLabel::ChangeSkinData()
 {
-    FSkinFont.GetSkinData(FSD, SkinDataName);
+    skinFont_.GetSkinData(FSD, SkinDataName);
     if (AutoSize())
         AdjustBounds();
     Invalidate();
@@ -50,7 +50,7 @@ void TskSkinLinkLabel::Click()
 
 void TskSkinLinkLabel::DoDrawText(TRect& rect, UINT flags)
 {
-    FSkinFont.GetSkinData(FSD, SkinDataName);
+    skinFont_.GetSkinData(FSD, SkinDataName);
     std::string text = Caption();
     if ((flags & DT_CALCRECT) && (text.empty() || (ShowAccelChar() && text == "&")))
         text += ' ';
@@ -59,27 +59,27 @@ void TskSkinLinkLabel::DoDrawText(TRect& rect, UINT flags)
     if (GlowEffect)
         r.Top += GlowSize, r.Bottom += GlowSize;
 
-    const bool skinned = FSkinFont.Index != -1;
-    FSkinFont.ChooseFont(*FDrawFont, FSD, *FDefaultFont, *Font(), UseSkinFont, true);
-    const TColor glowColour = skinned ? FSkinFont.ActiveFontColor : DefaultActiveFontColor;
+    const bool skinned = skinFont_.Index != -1;
+    skinFont_.ChooseFont(*drawFont_, FSD, *FDefaultFont, *Font(), UseSkinFont, true);
+    const TColor glowColour = skinned ? skinFont_.ActiveFontColor : DefaultActiveFontColor;
     // With a glow the text keeps its colour and the glow carries the hover colour.
     const bool hover = FMouseIn && Enabled();
     if (hover && (!skinned || !GlowEffect))
-        FDrawFont->SetColor(glowColour);
-    TFontStyles style = FDrawFont->Style();
+        drawFont_->SetColor(glowColour);
+    TFontStyles style = drawFont_->Style();
     if (FUseUnderLine)
         style.Include(fsUnderline);
     else
         style.Exclude(fsUnderline);
-    FDrawFont->SetStyle(style);
+    drawFont_->SetStyle(style);
 
     if (hover && GlowEffect && !(flags & DT_CALCRECT)) {
-        Canvas()->SetFont(FDrawFont.get());
+        Canvas()->SetFont(drawFont_.get());
         Canvas()->Brush()->SetStyle(bsClear);
         DrawGlowText(Canvas()->Handle(), r, text, GlowSize, glowColour, 0, flags);
         return;
     }
-    FSkinFont.DrawText(*Canvas(), *FDrawFont, text, r, flags, Enabled(), FSD);
+    skinFont_.DrawText(*Canvas(), *drawFont_, text, r, flags, Enabled(), FSD);
     if (flags & DT_CALCRECT)
         rect = r;
 }

@@ -35,7 +35,7 @@ public:
 
     void ChangeSkinData();
     // The font the caption is drawn with at the last paint (for tests).
-    const TFont& DrawFont() const { return *FDrawFont; }
+    const TFont& DrawFont() const { return *drawFont_; }
 
     void Click() override;
 
@@ -46,8 +46,8 @@ protected:
 private:
     TComponentRef<TskSkinData> FSD{*this};
     std::unique_ptr<TFont> FDefaultFont = std::make_unique<TFont>();
-    std::unique_ptr<TFont> FDrawFont = std::make_unique<TFont>();
-    TskSkinLabelFont FSkinFont;
+    std::unique_ptr<TFont> drawFont_ = std::make_unique<TFont>();
+    TskSkinLabelFont skinFont_;
     bool FUseUnderLine = true;
     bool FMouseIn = false;
 };

@@ -20,10 +20,10 @@ namespace {
 
 // The bar repaints at once on SetRange: only a real change is passed on, as
 // the list's state is copied after nearly every message of the list.
-void FeedBar(TskSkinScrollBar& Bar, int AMin, int AMax, int APageSize, int APosition)
+void FeedBar(TskSkinScrollBar& bar, int AMin, int AMax, int APageSize, int APosition)
 {
-    if (Bar.Min() != AMin || Bar.Max() != AMax || Bar.PageSize() != APageSize || Bar.Position() != APosition)
-        Bar.SetRange(AMin, AMax, APageSize, APosition);
+    if (bar.Min() != AMin || bar.Max() != AMax || bar.PageSize() != APageSize || bar.Position() != APosition)
+        bar.SetRange(AMin, AMax, APageSize, APosition);
 }
 
 } // namespace
@@ -196,38 +196,38 @@ void TskSkinCustomListBox::AlignListControls()
         return;
     const int dw = Width() - G.SkinRect.Width(), dh = Height() - G.SkinRect.Height();
     const bool skinned = FIndex != -1;
-    const int CT = FCaptionMode ? FDefaultCaptionHeight : 1;
+    const int ct = FCaptionMode ? FDefaultCaptionHeight : 1;
     if (skinned)
         NewClRect = {G.ClRect.Left, G.ClRect.Top, G.ClRect.Right + dw, G.ClRect.Bottom + dh};
-    int HH = 0;
+    int hh = 0;
     if (Columns() == 0 && HScrollBar && HScrollBar->Visible()) {
         if (!skinned) {
             HScrollBar->SetBounds(1, Height() - 20, Width() - 2, 19);
-            HH = HScrollBar->Height() - 1;
+            hh = HScrollBar->Height() - 1;
         } else {
             HScrollBar->SetBounds(NewClRect.Left, NewClRect.Bottom - HScrollBar->Height(), NewClRect.Width(),
                                   HScrollBar->Height());
-            HH = HScrollBar->Height();
+            hh = HScrollBar->Height();
         }
     }
     if (ScrollBar && ScrollBar->Visible()) {
         TskSkinScrollBar& b = *ScrollBar;
         if (!skinned && Columns() <= 0) {
-            b.SetBounds(Width() - 20, CT, 19, Height() - CT - HH - 1);
-            ListRect = {2, CT + 1, b.Left(), Height() - HH - 2};
+            b.SetBounds(Width() - 20, ct, 19, Height() - ct - hh - 1);
+            ListRect = {2, ct + 1, b.Left(), Height() - hh - 2};
         } else if (!skinned) {
             b.SetBounds(1, Height() - 20, Width() - 2, 19);
-            ListRect = {2, CT + 1, Width() - 2, b.Top()};
+            ListRect = {2, ct + 1, Width() - 2, b.Top()};
         } else if (Columns() <= 0) {
-            b.SetBounds(NewClRect.Right - b.Width(), NewClRect.Top, b.Width(), NewClRect.Height() - HH);
-            ListRect = {NewClRect.Left, NewClRect.Top, NewClRect.Right - b.Width(), NewClRect.Bottom - HH};
+            b.SetBounds(NewClRect.Right - b.Width(), NewClRect.Top, b.Width(), NewClRect.Height() - hh);
+            ListRect = {NewClRect.Left, NewClRect.Top, NewClRect.Right - b.Width(), NewClRect.Bottom - hh};
         } else {
             b.SetBounds(NewClRect.Left, NewClRect.Bottom - b.Height(), NewClRect.Width(), b.Height());
             ListRect = {NewClRect.Left, NewClRect.Top, NewClRect.Right, NewClRect.Bottom - b.Height()};
         }
     } else {
-        ListRect = skinned ? TRect{NewClRect.Left, NewClRect.Top, NewClRect.Right, NewClRect.Bottom - HH}
-                           : TRect{2, CT + 1, Width() - 2, Height() - HH - 2};
+        ListRect = skinned ? TRect{NewClRect.Left, NewClRect.Top, NewClRect.Right, NewClRect.Bottom - hh}
+                           : TRect{2, ct + 1, Width() - 2, Height() - hh - 2};
     }
     ListBox->SetBoundsRect(ListRect);
 }
@@ -237,9 +237,9 @@ void TskSkinCustomListBox::AlignListControls()
 void TskSkinCustomListBox::UpDateScrollBar()
 {
     // Showing or hiding a bar resizes the inner list, which comes back here.
-    if (!ListBox || FInUpdate || !ListBox->HandleAllocated())
+    if (!ListBox || inUpdate_ || !ListBox->HandleAllocated())
         return;
-    TskFlagGuard guard(FInUpdate);
+    TskFlagGuard guard(inUpdate_);
     if (Columns() <= 0) {
         UpdateHorizontalBar();
         UpdateVerticalBar();

@@ -15,7 +15,7 @@ namespace tovrel {
 class TskSkinScrollBar;
 
 using TskDrawSkinItemEvent =
-    std::function<void(TCanvas& Cnvs, int Index, int ItemWidth, int ItemHeight, TRect TxtRect, TOwnerDrawState State)>;
+    std::function<void(TCanvas& Cnvs, int Index, int itemWidth, int ItemHeight, TRect txtRect, TOwnerDrawState State)>;
 
 // A button of the list's caption or of a combo box.
 struct TskCBButtonX {
@@ -112,7 +112,7 @@ public:
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     // The caption buttons' state, for drawing and tests.
     const TskCBButtonX& CaptionButton(int I) const { return Buttons[I]; }
-    int TimerMode() const { return FTimerMode; }
+    int TimerMode() const { return timerMode_; }
 
     // Hooks the inner list box calls before its own handling.
     virtual int GetItemWidth(int Index, TCanvas& Cnvs);
@@ -163,7 +163,7 @@ private:
     void CaptionButtonLeave(int I);
     void DrawCaptionButton(TCanvas& Cnvs, int I);
     void RedrawCaptionButton(int I);
-    void StepSelection(int Mode);
+    void StepSelection(int mode);
     void RepeatTick();
     void StopRepeatTimer();
     void DrawCaptionText(TCanvas& Cnvs, const TRect& R, int Y);
@@ -177,7 +177,7 @@ private:
     int FDefaultItemHeight = 20;
     bool FHorizontalExtent = false;
     bool FStopUpDateHScrollBar = false;
-    bool FInUpdate = false;
+    bool inUpdate_ = false;
     int FRowCount = 0;
     std::unique_ptr<TStrings> FTabWidths;
     TComponentRef<TCustomImageList> FImages{*this};
@@ -185,7 +185,7 @@ private:
     TRect NewClRect, ListRect, NewCaptionRect;
     TskCBButtonX Buttons[3];
     int OldActiveButton = -1, ActiveButton = -1, CaptureButton = -1;
-    int FTimerMode = 0;
+    int timerMode_ = 0;
     bool WaitMode = false;
 };
 

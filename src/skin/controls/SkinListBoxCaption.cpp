@@ -32,21 +32,21 @@ int TskSkinCustomListBox::DefaultButtonSize() const
 
 void TskSkinCustomListBox::SetDefaultButtonRects()
 {
-    const int BS = DefaultButtonSize();
-    Buttons[0].R = Rect(Width() - BS - 2, 2, Width() - 2, BS + 1);
-    Buttons[1].R = Rect(Buttons[0].R.Left - BS, 2, Buttons[0].R.Left, BS + 1);
-    Buttons[2].R = Rect(Buttons[1].R.Left - BS, 2, Buttons[1].R.Left, BS + 1);
+    const int bs = DefaultButtonSize();
+    Buttons[0].R = Rect(Width() - bs - 2, 2, Width() - 2, bs + 1);
+    Buttons[1].R = Rect(Buttons[0].R.Left - bs, 2, Buttons[0].R.Left, bs + 1);
+    Buttons[2].R = Rect(Buttons[1].R.Left - bs, 2, Buttons[1].R.Left, bs + 1);
 }
 
 void TskSkinCustomListBox::DrawCaptionText(TCanvas& Cnvs, const TRect& R, int Y)
 {
     const std::string& text = Caption();
-    const int CW = Cnvs.TextWidth(text);
+    const int cw = Cnvs.TextWidth(text);
     int X = R.Left + 2;
     if (FAlignment == taRightJustify)
-        X = R.Right - CW - 2;
+        X = R.Right - cw - 2;
     else if (FAlignment == taCenter)
-        X = R.Left + 2 + R.Width() / 2 - CW / 2;
+        X = R.Left + 2 + R.Width() / 2 - cw / 2;
     HDC dc = Cnvs.Handle();
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(Cnvs.Font()->Color()));
@@ -66,8 +66,8 @@ void TskSkinCustomListBox::CreateControlDefaultImage(TBitmap& B)
     C.FrameRect(client);
     if (!FCaptionMode)
         return;
-    const int BS = DefaultButtonSize();
-    const TRect caption{3, 2, buttons ? Width() - 3 * BS - 3 : Width() - 2, FDefaultCaptionHeight - 2};
+    const int bs = DefaultButtonSize();
+    const TRect caption{3, 2, buttons ? Width() - 3 * bs - 3 : Width() - 2, FDefaultCaptionHeight - 2};
     C.SetFont(FDefaultCaptionFont.get());
     if (TskSkinData* sd = SkinData(); sd && sd->ResourceStrData())
         C.Font()->SetCharset(sd->ResourceStrData()->CharSet());
@@ -238,8 +238,8 @@ void TskSkinCustomListBox::CaptionButtonDown(int I)
     const TNotifyEvent* events[3] = {&OnUpButtonClick, &OnDownButtonClick, &OnCheckButtonClick};
     if (*events[I])
         return;
-    FTimerMode = I == 0 ? 1 : I == 1 ? 2 : 0;
-    if (FTimerMode != 0 && HandleAllocated()) {
+    timerMode_ = I == 0 ? 1 : I == 1 ? 2 : 0;
+    if (timerMode_ != 0 && HandleAllocated()) {
         WaitMode = true;
         SetTimer(Handle(), 1, PauseLeftSinceMessage(kFirstRepeatMs), nullptr);
     }
@@ -262,7 +262,7 @@ void TskSkinCustomListBox::CaptionButtonUp(int I)
         else
             StepSelection(I == 0 ? 1 : 2);
     }
-    if (FTimerMode != 0)
+    if (timerMode_ != 0)
         StopRepeatTimer();
 }
 
@@ -270,7 +270,7 @@ void TskSkinCustomListBox::CaptionButtonEnter(int I)
 {
     Buttons[I].MouseIn = true;
     RedrawCaptionButton(I);
-    if (FTimerMode != 0 && Buttons[I].Down && HandleAllocated())
+    if (timerMode_ != 0 && Buttons[I].Down && HandleAllocated())
         SetTimer(Handle(), 1, kResumeRepeatMs, nullptr);
 }
 
@@ -278,16 +278,16 @@ void TskSkinCustomListBox::CaptionButtonLeave(int I)
 {
     Buttons[I].MouseIn = false;
     RedrawCaptionButton(I);
-    if (FTimerMode != 0 && Buttons[I].Down && HandleAllocated())
+    if (timerMode_ != 0 && Buttons[I].Down && HandleAllocated())
         KillTimer(Handle(), 1);
 }
 
-void TskSkinCustomListBox::StepSelection(int Mode)
+void TskSkinCustomListBox::StepSelection(int mode)
 {
     const int index = ItemIndex();
-    if (Mode == 1 && index > 0)
+    if (mode == 1 && index > 0)
         SetItemIndex(index - 1);
-    else if (Mode == 2 && index < Items()->Count() - 1)
+    else if (mode == 2 && index < Items()->Count() - 1)
         SetItemIndex(index + 1);
 }
 
@@ -298,14 +298,14 @@ void TskSkinCustomListBox::RepeatTick()
         SetTimer(Handle(), 1, kRepeatMs, nullptr);
         return;
     }
-    StepSelection(FTimerMode);
+    StepSelection(timerMode_);
 }
 
 void TskSkinCustomListBox::StopRepeatTimer()
 {
     if (HandleAllocated())
         KillTimer(Handle(), 1);
-    FTimerMode = 0;
+    timerMode_ = 0;
     WaitMode = false;
 }
 

@@ -59,12 +59,12 @@ private:
     void GetHeaderSkinData();
     TRect GetHeaderSectionRect(int Index);
     void DrawHeaderSection(TCanvas& Canvas, TListColumn* Column, const TRect& R, bool Pressed);
-    void DrawHeaderCaption(TCanvas& Canvas, TListColumn* Column, TRect R0);
+    void DrawHeaderCaption(TCanvas& Canvas, TListColumn* Column, TRect r0);
     // The entry's image S at B's size; the filler's without its right-hand end.
-    void BuildHeaderImage(TBitmap& B, const TRect& S, bool Filler);
+    void BuildHeaderImage(TBitmap& B, const TRect& S, bool filler);
     void DrawHeaderFiller(TCanvas& Canvas, const TRect& F);
     void PaintHeader(HDC DC);
-    void InvalidateHeader(bool Erase);
+    void InvalidateHeader(bool erase);
 
     // The list is being scrolled from a bar.
     bool FromSB = false;
@@ -81,7 +81,7 @@ private:
     TRect HSkinRect, HClRect, HActiveSkinRect, HDownSkinRect;
     TBitmap* HPicture = nullptr;
     TColor HFontColor = 0, HDownFontColor = 0;
-    TskStretchFlags HStretch;
+    TskStretchFlags hStretch_;
 };
 
 class TskSkinListView : public TskSkinCustomListView {

@@ -61,10 +61,10 @@ void TskSkinCustomListView::ReleaseHeader()
     FHeaderHandle = nullptr;
 }
 
-void TskSkinCustomListView::InvalidateHeader(bool Erase)
+void TskSkinCustomListView::InvalidateHeader(bool erase)
 {
     if (FHeaderHandle)
-        InvalidateRect(FHeaderHandle, nullptr, Erase);
+        InvalidateRect(FHeaderHandle, nullptr, erase);
 }
 
 void TskSkinCustomListView::HeaderWndProc(TMessage& Message)
@@ -128,8 +128,8 @@ void TskSkinCustomListView::GetHeaderSkinData()
     HRBPt = e->RBPoint;
     HSkinRect = e->SkinRect;
     HClRect = e->ClRect;
-    HStretch = TskStretchFlags{e->LeftStretch,   e->TopStretch,    e->RightStretch,
-                               e->BottomStretch, e->StretchEffect, e->StretchType};
+    hStretch_ = TskStretchFlags{e->LeftStretch,   e->TopStretch,    e->RightStretch,
+                                e->BottomStretch, e->StretchEffect, e->StretchType};
     if (e->PictureIndex >= 0 && std::size_t(e->PictureIndex) < FSD->FActivePictures.size())
         HPicture = FSD->FActivePictures[std::size_t(e->PictureIndex)].get();
     HFontColor = e->FontColor;
@@ -153,26 +153,26 @@ TRect TskSkinCustomListView::GetHeaderSectionRect(int Index)
     return TRect{r.Left, r.Top, r.Right, r.Bottom};
 }
 
-void TskSkinCustomListView::BuildHeaderImage(TBitmap& B, const TRect& S, bool Filler)
+void TskSkinCustomListView::BuildHeaderImage(TBitmap& B, const TRect& S, bool filler)
 {
     const int w = B.Width(), h = B.Height();
     if (HLBPt.X == 0 && HLBPt.Y == 0) {
         // A strip as high as the entry, stretched to the header's height.
         TBitmap strip;
-        if (Filler)
-            CreateHSkinImage2(HLTPt.X, S.Width() - HRTPt.X, strip, *HPicture, S, w, HStretch.StretchEffect);
+        if (filler)
+            CreateHSkinImage2(HLTPt.X, S.Width() - HRTPt.X, strip, *HPicture, S, w, hStretch_.StretchEffect);
         else
-            CreateHSkinImage(HLTPt.X, S.Width() - HRTPt.X, strip, *HPicture, S, w, HStretch.StretchEffect);
+            CreateHSkinImage(HLTPt.X, S.Width() - HRTPt.X, strip, *HPicture, S, w, hStretch_.StretchEffect);
         B.Canvas()->StretchDraw(TRect{0, 0, w, h}, &strip);
         return;
     }
     const TskSkinCorners skin{HLTPt, HRTPt, HLBPt, HRBPt, HClRect};
     const TskSkinCorners fresh = NewSkinCorners(skin, TSize{HSkinRect.Width(), HSkinRect.Height()}, TSize{w, h});
     // The filler leaves out the right-hand column: it runs on past the header's end.
-    if (Filler)
-        CreateSkinImage3(skin, fresh, B, *HPicture, S, w, h, true, HStretch);
+    if (filler)
+        CreateSkinImage3(skin, fresh, B, *HPicture, S, w, h, true, hStretch_);
     else
-        CreateSkinImage(skin, fresh, B, *HPicture, S, w, h, true, HStretch);
+        CreateSkinImage(skin, fresh, B, *HPicture, S, w, h, true, hStretch_);
 }
 
 void TskSkinCustomListView::DrawHeaderSection(TCanvas& Canvas, TListColumn* Column, const TRect& R, bool Pressed)
@@ -180,15 +180,15 @@ void TskSkinCustomListView::DrawHeaderSection(TCanvas& Canvas, TListColumn* Colu
     if (R.Width() <= 0 || R.Height() <= 0)
         return;
     TBitmap B(R.Width(), R.Height());
-    const TRect R0{0, 0, R.Width(), R.Height()};
+    const TRect r0{0, 0, R.Width(), R.Height()};
     TCanvas& c = *B.Canvas();
     GetHeaderSkinData();
     if (FHIndex == -1 || !HPicture) {
         // Also an entry of another kind or without its picture: the default look stays drawable.
         c.Brush()->SetColor(Pressed ? TColor(0x800000) : clBtnShadow);
-        c.FrameRect(R0);
+        c.FrameRect(r0);
         c.Brush()->SetColor(Pressed ? TColor(0xB59385) : clBtnFace);
-        c.FillRect(TRect{1, 1, R0.Right - 1, R0.Bottom - 1});
+        c.FillRect(TRect{1, 1, r0.Right - 1, r0.Bottom - 1});
         c.SetFont(Font());
         c.Font()->SetColor(clBtnText);
     } else {
@@ -197,21 +197,21 @@ void TskSkinCustomListView::DrawHeaderSection(TCanvas& Canvas, TListColumn* Colu
         BuildHeaderImage(B, Pressed ? HDownSkinRect : HSkinRect, false);
     }
     if (OnDrawHeaderSection)
-        OnDrawHeaderSection(&c, Column, Pressed, R0);
+        OnDrawHeaderSection(&c, Column, Pressed, r0);
     else
-        DrawHeaderCaption(c, Column, R0);
+        DrawHeaderCaption(c, Column, r0);
     Canvas.Draw(R.Left, R.Top, &B);
 }
 
-void TskSkinCustomListView::DrawHeaderCaption(TCanvas& Canvas, TListColumn* Column, TRect R0)
+void TskSkinCustomListView::DrawHeaderCaption(TCanvas& Canvas, TListColumn* Column, TRect r0)
 {
     if (!Column)
         return;
     Canvas.Brush()->SetStyle(bsClear);
-    R0.Left += 5;
-    R0.Right -= 5;
+    r0.Left += 5;
+    r0.Right -= 5;
     std::string text = Column->Caption();
-    const int width = R0.Width();
+    const int width = r0.Width();
     TCustomImageList* images = SmallImages();
     const bool image = images && Column->ImageIndex() >= 0 && Column->ImageIndex() < images->Count();
     // The image and a 10-pixel gap come before the text.
@@ -219,20 +219,20 @@ void TskSkinCustomListView::DrawHeaderCaption(TCanvas& Canvas, TListColumn* Colu
     const std::string full = text;
     FitTextToWidth(Canvas.Handle(), text, width - imageSpace);
     const int textWidth = Canvas.TextWidth(text);
-    int x = R0.Left;
+    int x = r0.Left;
     // With an image, right and centre alignment apply only to a caption that fits.
     if (!image || text == full) {
         if (Column->Alignment() == taRightJustify)
-            x = R0.Right - textWidth - imageSpace;
+            x = r0.Right - textWidth - imageSpace;
         else if (Column->Alignment() == taCenter)
-            x = R0.Left + width / 2 - (textWidth + imageSpace) / 2;
+            x = r0.Left + width / 2 - (textWidth + imageSpace) / 2;
     }
     if (image) {
-        images->Draw(&Canvas, x, R0.Top + R0.Height() / 2 - images->Height() / 2, Column->ImageIndex(), true);
+        images->Draw(&Canvas, x, r0.Top + r0.Height() / 2 - images->Height() / 2, Column->ImageIndex(), true);
         x += imageSpace;
     }
-    const int y = R0.Top + R0.Height() / 2 - Canvas.TextHeight(text) / 2;
-    Canvas.TextRect(R0, x, y, text);
+    const int y = r0.Top + r0.Height() / 2 - Canvas.TextHeight(text) / 2;
+    Canvas.TextRect(r0, x, y, text);
 }
 
 void TskSkinCustomListView::DrawHeaderFiller(TCanvas& Canvas, const TRect& F)

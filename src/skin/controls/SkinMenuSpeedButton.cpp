@@ -28,20 +28,20 @@ TskSkinMenuSpeedButton::TskSkinMenuSpeedButton(TComponent* AOwner) : TskSkinSpee
 
 void TskSkinMenuSpeedButton::SetNewStyle(bool Value)
 {
-    FNewStyle = Value;
+    newStyle_ = Value;
     if (Value)
         SetSkinDataName("resizetoolbutton");
 }
 
 void TskSkinMenuSpeedButton::SetTrackPosition(TskTrackPosition Value)
 {
-    FTrackPosition = Value;
+    trackPosition_ = Value;
     Repaint();
 }
 
 void TskSkinMenuSpeedButton::SetTrackButtonMode(bool Value)
 {
-    FTrackButtonMode = Value;
+    trackButtonMode_ = Value;
     if (FIndex == -1)
         Repaint();
 }
@@ -96,16 +96,16 @@ TRect TskSkinMenuSpeedButton::TrackRect() const
 
 TRect TskSkinMenuSpeedButton::MarkerStrip() const
 {
-    if (FNewStyle && FTrackPosition == TskTrackPosition::sktpBottom)
+    if (newStyle_ && trackPosition_ == TskTrackPosition::sktpBottom)
         return Rect(0, Height() - kTrackStripWidth, Width(), Height());
     return Rect(Width() - kTrackStripWidth, 0, Width(), Height());
 }
 
 bool TskSkinMenuSpeedButton::TrackHit(int X, int Y)
 {
-    if (FSkinPopupMenu == nullptr && FSkinImagesMenu == nullptr)
+    if (skinPopupMenu_ == nullptr && FSkinImagesMenu == nullptr)
         return false;
-    if (!FTrackButtonMode)
+    if (!trackButtonMode_)
         return true;
     GetSkinData();
     return RectContainsPoint(TrackRect(), Point(X, Y));
@@ -116,7 +116,7 @@ TRect TskSkinMenuSpeedButton::ContentRect(const TRect& R) const
     if (FIndex != -1 && !GenericEntry())
         return R;
     TRect content = R;
-    if (FNewStyle && FTrackPosition == TskTrackPosition::sktpBottom)
+    if (newStyle_ && trackPosition_ == TskTrackPosition::sktpBottom)
         content.Bottom = std::min(content.Bottom, Height() - kTrackStripWidth);
     else
         content.Right = std::min(content.Right, Width() - kTrackStripWidth);
@@ -152,7 +152,7 @@ void TskSkinMenuSpeedButton::DropMenu()
     const TPoint origin = ClientToScreen(Point(0, 0));
     const TRect R = Rect(origin.X, origin.Y, origin.X + Width(), origin.Y + Height());
     bool shown = false;
-    if (TskSkinPopupMenu* menu = FSkinPopupMenu) {
+    if (TskSkinPopupMenu* menu = skinPopupMenu_) {
         if (OnShowTrackMenu)
             OnShowTrackMenu(this);
         shown = menu->PopupFromRect2(this, R, false);

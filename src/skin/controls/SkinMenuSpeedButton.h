@@ -18,16 +18,16 @@ class TskSkinMenuSpeedButton : public TskSkinSpeedButton {
 public:
     explicit TskSkinMenuSpeedButton(TComponent* AOwner);
 
-    bool NewStyle() const { return FNewStyle; }
+    bool NewStyle() const { return newStyle_; }
     // True also takes the "resizetoolbutton" entry.
     void SetNewStyle(bool Value);
-    TskTrackPosition TrackPosition() const { return FTrackPosition; }
+    TskTrackPosition TrackPosition() const { return trackPosition_; }
     // Bottom takes effect only with NewStyle.
     void SetTrackPosition(TskTrackPosition Value);
-    bool TrackButtonMode() const { return FTrackButtonMode; }
+    bool TrackButtonMode() const { return trackButtonMode_; }
     void SetTrackButtonMode(bool Value);
-    TskSkinPopupMenu* SkinPopupMenu() const { return FSkinPopupMenu; }
-    void SetSkinPopupMenu(TskSkinPopupMenu* Value) { FSkinPopupMenu = Value; }
+    TskSkinPopupMenu* SkinPopupMenu() const { return skinPopupMenu_; }
+    void SetSkinPopupMenu(TskSkinPopupMenu* Value) { skinPopupMenu_ = Value; }
     // Also repaints the button whenever the images menu's choice changes.
     void SetSkinImagesMenu(TskSkinImagesMenu* Value);
     TskSkinImagesMenu* SkinImagesMenu() const { return FSkinImagesMenu; }
@@ -46,7 +46,7 @@ public:
     void GetSkinData() override;
 
 protected:
-    void CreateButtonImage(TBitmap& B, const TRect& R, bool ADown, bool AMouseIn) override;
+    void CreateButtonImage(TBitmap& B, const TRect& R, bool down, bool mouseIn) override;
     void CreateControlDefaultImage(TBitmap& B) override;
     TRect ContentRect(const TRect& R) const override;
     void Paint() override;
@@ -70,16 +70,16 @@ private:
     // The new-style picture: the skin's "resizetoolbutton" (else "resizebutton")
     // at the button's size, its track part from "htracktoolbutton" or
     // "vtracktoolbutton" when the skin has them; nothing without either entry.
-    void CreateNewStyleImage(TBitmap& B, bool ADown, bool AMouseIn);
+    void CreateNewStyleImage(TBitmap& B, bool down, bool mouseIn);
 
-    bool FNewStyle = false;
-    TskTrackPosition FTrackPosition = TskTrackPosition::sktpRight;
-    bool FTrackButtonMode = false;
+    bool newStyle_ = false;
+    TskTrackPosition trackPosition_ = TskTrackPosition::sktpRight;
+    bool trackButtonMode_ = false;
     bool FMenuTracked = false;
     TRect TrackButtonRect;
     TRect MenuMarkerRect, MenuMarkerActiveRect, MenuMarkerDownRect, MenuMarkerFlatRect;
     TColor MenuMarkerTransparentColor = 0;
-    TComponentRef<TskSkinPopupMenu> FSkinPopupMenu{*this};
+    TComponentRef<TskSkinPopupMenu> skinPopupMenu_{*this};
 };
 
 } // namespace tovrel

@@ -56,18 +56,18 @@ void TskSkinMenuSpeedButton::DrawMarker(TCanvas& canvas, TRect strip, int shift,
                 strip.Top + strip.Height() / 2 - marker.Height() / 2, &image);
 }
 
-void TskSkinMenuSpeedButton::CreateNewStyleImage(TBitmap& B, bool ADown, bool AMouseIn)
+void TskSkinMenuSpeedButton::CreateNewStyleImage(TBitmap& B, bool down, bool mouseIn)
 {
     TskSkinData* skin = SkinData();
     const TskDataSkinButtonControl* entry = FindButtonEntry(skin, {"resizetoolbutton", "resizebutton"});
     if (!entry)
         return;
-    const bool bottom = FTrackPosition == TskTrackPosition::sktpBottom;
-    const bool openInTrack = FMenuTracked && FTrackButtonMode;
-    const bool pressed = ADown && AMouseIn && !openInTrack;
+    const bool bottom = trackPosition_ == TskTrackPosition::sktpBottom;
+    const bool openInTrack = FMenuTracked && trackButtonMode_;
+    const bool pressed = down && mouseIn && !openInTrack;
     const TRect whole = Rect(0, 0, Width(), Height()), strip = MarkerStrip();
     TCanvas& canvas = *B.Canvas();
-    if (FTrackButtonMode && AMouseIn) {
+    if (trackButtonMode_ && mouseIn) {
         const TskDataSkinButtonControl* track =
             FindButtonEntry(skin, {bottom ? "htracktoolbutton" : "vtracktoolbutton"});
         TRect main = whole;
@@ -75,26 +75,26 @@ void TskSkinMenuSpeedButton::CreateNewStyleImage(TBitmap& B, bool ADown, bool AM
             (bottom ? main.Bottom : main.Right) = bottom ? strip.Top : strip.Left;
         DrawButtonEntryImage(canvas, *skin, *entry, main, true, pressed);
         DrawButtonEntryImage(canvas, *skin, track ? *track : *entry, strip, true, FMenuTracked);
-    } else if (!Flat() || AMouseIn || pressed) {
-        DrawButtonEntryImage(canvas, *skin, *entry, whole, AMouseIn, pressed);
+    } else if (!Flat() || mouseIn || pressed) {
+        DrawButtonEntryImage(canvas, *skin, *entry, whole, mouseIn, pressed);
     }
     SetCaptionFont(canvas, DefaultFont(), UseSkinFont, skin);
     canvas.Font()->SetColor(
-        StateFontColor(Enabled(), UseSkinFontColor, DefaultFont()->Color(), ADown && !openInTrack, AMouseIn));
-    DrawContent(canvas, ContentRect(G.NewClRect), ADown, AMouseIn, pressed);
-    const bool shifted = FTrackButtonMode ? ADown && AMouseIn && FMenuTracked : ADown && AMouseIn;
+        StateFontColor(Enabled(), UseSkinFontColor, DefaultFont()->Color(), down && !openInTrack, mouseIn));
+    DrawContent(canvas, ContentRect(G.NewClRect), down, mouseIn, pressed);
+    const bool shifted = trackButtonMode_ ? down && mouseIn && FMenuTracked : down && mouseIn;
     DrawMarker(canvas, strip, shifted ? 1 : 0,
-               ADown || FMenuTracked ? MenuMarkerDownRect : (AMouseIn ? MenuMarkerActiveRect : MenuMarkerRect));
+               down || FMenuTracked ? MenuMarkerDownRect : (mouseIn ? MenuMarkerActiveRect : MenuMarkerRect));
 }
 
-void TskSkinMenuSpeedButton::CreateButtonImage(TBitmap& B, const TRect& R, bool ADown, bool AMouseIn)
+void TskSkinMenuSpeedButton::CreateButtonImage(TBitmap& B, const TRect& R, bool down, bool mouseIn)
 {
-    if (FNewStyle && SkinDataName() == "resizetoolbutton") {
-        CreateNewStyleImage(B, ADown, AMouseIn);
+    if (newStyle_ && SkinDataName() == "resizetoolbutton") {
+        CreateNewStyleImage(B, down, mouseIn);
         return;
     }
     if (!GenericEntry()) {
-        if (FMenuTracked && FTrackButtonMode && !IsNullRect(TrackButtonRect) && !IsNullRect(DownSkinRect) &&
+        if (FMenuTracked && trackButtonMode_ && !IsNullRect(TrackButtonRect) && !IsNullRect(DownSkinRect) &&
             G.Picture != nullptr) {
             // The whole button hot, its track part pressed.
             TskSkinSpeedButton::CreateButtonImage(B, ActiveSkinRect, false, true);
@@ -104,38 +104,38 @@ void TskSkinMenuSpeedButton::CreateButtonImage(TBitmap& B, const TRect& R, bool 
             B.Canvas()->CopyRect(TrackRect(), G.Picture->Canvas(), source);
             return;
         }
-        TskSkinSpeedButton::CreateButtonImage(B, R, ADown, AMouseIn);
+        TskSkinSpeedButton::CreateButtonImage(B, R, down, mouseIn);
         return;
     }
-    const bool pressed = ADown && AMouseIn;
+    const bool pressed = down && mouseIn;
     const TRect normal = Flat() ? TRect{} : G.SkinRect;
     const TRect whole = Rect(0, 0, Width(), Height());
-    if (FTrackButtonMode) {
+    if (trackButtonMode_) {
         const TRect strip = MarkerStrip();
         TRect main = whole;
         main.Right = strip.Left;
         const TRect mainSource =
-            FMenuTracked || AMouseIn ? (pressed && !FMenuTracked ? DownSkinRect : ActiveSkinRect) : normal;
-        const TRect trackSource = FMenuTracked || pressed ? DownSkinRect : (AMouseIn ? ActiveSkinRect : normal);
+            FMenuTracked || mouseIn ? (pressed && !FMenuTracked ? DownSkinRect : ActiveSkinRect) : normal;
+        const TRect trackSource = FMenuTracked || pressed ? DownSkinRect : (mouseIn ? ActiveSkinRect : normal);
         DrawStatePart(B, main, mainSource);
         DrawStatePart(B, strip, trackSource);
     } else {
-        DrawStatePart(B, whole, pressed ? DownSkinRect : (AMouseIn ? ActiveSkinRect : normal));
+        DrawStatePart(B, whole, pressed ? DownSkinRect : (mouseIn ? ActiveSkinRect : normal));
     }
     TCanvas& canvas = *B.Canvas();
     SetCaptionFont(canvas, DefaultFont(), UseSkinFont, SkinData());
-    canvas.Font()->SetColor(StateFontColor(Enabled(), UseSkinFontColor, DefaultFont()->Color(), ADown, AMouseIn));
-    DrawContent(canvas, ContentRect(G.NewClRect), ADown, AMouseIn, pressed);
+    canvas.Font()->SetColor(StateFontColor(Enabled(), UseSkinFontColor, DefaultFont()->Color(), down, mouseIn));
+    DrawContent(canvas, ContentRect(G.NewClRect), down, mouseIn, pressed);
     const bool open = pressed || FMenuTracked;
     DrawMarker(canvas, MarkerStrip(), open ? kMarkerShift : 0,
-               open ? MenuMarkerDownRect : (AMouseIn ? MenuMarkerActiveRect : MenuMarkerRect));
+               open ? MenuMarkerDownRect : (mouseIn ? MenuMarkerActiveRect : MenuMarkerRect));
 }
 
 void TskSkinMenuSpeedButton::CreateControlDefaultImage(TBitmap& B)
 {
     TCanvas& canvas = *B.Canvas();
     const TRect whole = ClientRect();
-    if (FTrackButtonMode) {
+    if (trackButtonMode_) {
         const TRect strip = MarkerStrip();
         TRect main = whole;
         main.Right = strip.Left;

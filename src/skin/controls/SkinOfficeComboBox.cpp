@@ -55,25 +55,25 @@ void TskSkinCustomOfficeComboBox::Change()
 
 void TskSkinCustomOfficeComboBox::SetShowItemTitle(bool Value)
 {
-    if (Value == FShowItemTitle)
+    if (Value == showItemTitle_)
         return;
-    FShowItemTitle = Value;
+    showItemTitle_ = Value;
     Repaint();
 }
 
 void TskSkinCustomOfficeComboBox::SetShowItemImage(bool Value)
 {
-    if (Value == FShowItemImage)
+    if (Value == showItemImage_)
         return;
-    FShowItemImage = Value;
+    showItemImage_ = Value;
     Repaint();
 }
 
 void TskSkinCustomOfficeComboBox::SetShowItemText(bool Value)
 {
-    if (Value == FShowItemText)
+    if (Value == showItemText_)
         return;
-    FShowItemText = Value;
+    showItemText_ = Value;
     Repaint();
 }
 
@@ -102,15 +102,15 @@ void TskSkinCustomOfficeComboBox::SetDropDownCount(int Value)
 
 void TskSkinCustomOfficeComboBox::CalcRects()
 {
-    if (FIndex == -1 || !FComboEntry || FToolButtonStyle) {
+    if (FIndex == -1 || !comboEntry_ || FToolButtonStyle) {
         Button.R = TRect{Width() - 19, 2, Width() - 2, Height() - 2};
         CBItem.R = TRect{2, 2, Button.R.Left - 1, Height() - 2};
         return;
     }
     const int dw = Width() - G.SkinRect.Width(), dh = Height() - G.SkinRect.Height();
-    Button.R = CBButtonRect;
+    Button.R = cbButtonRect_;
     // A button in the right-hand corner follows the right edge.
-    if (CBButtonRect.Left >= G.SkinRect.Width() - G.RTPt.X) {
+    if (cbButtonRect_.Left >= G.SkinRect.Width() - G.RTPt.X) {
         Button.R.Left += dw;
         Button.R.Right += dw;
     }
@@ -126,7 +126,7 @@ void TskSkinCustomOfficeComboBox::GetSkinData()
 {
     TskSkinCustomControl::GetSkinData();
     const auto* e = SkinEntryAt<const TskDataSkinComboBox>(SkinData(), FIndex);
-    FComboEntry = e != nullptr;
+    comboEntry_ = e != nullptr;
     if (!e)
         return;
     ActiveSkinRect = e->ActiveSkinRect;
@@ -142,7 +142,7 @@ void TskSkinCustomOfficeComboBox::GetSkinData()
     FontHeight = e->FontHeight;
     FontColor = e->FontColor;
     FocusFontColor = e->FocusFontColor;
-    CBButtonRect = e->ButtonRect;
+    cbButtonRect_ = e->ButtonRect;
     ActiveButtonRect = e->ActiveButtonRect;
     DownButtonRect = e->DownButtonRect;
     UnEnabledButtonRect = e->UnEnabledButtonRect;
@@ -243,27 +243,27 @@ void TskSkinCustomOfficeComboBox::CloseUp(bool Value)
         OnCloseUp(this);
 }
 
-void TskSkinCustomOfficeComboBox::SetTimerMode(int Mode)
+void TskSkinCustomOfficeComboBox::SetTimerMode(int mode)
 {
-    if (Mode == FTimerMode)
+    if (mode == timerMode_)
         return;
-    FTimerMode = Mode;
+    timerMode_ = mode;
     if (HandleAllocated())
         SetTimer(Handle(), 1, 25, nullptr);
 }
 
 void TskSkinCustomOfficeComboBox::StopTimer()
 {
-    if (FTimerMode != 0 && HandleAllocated())
+    if (timerMode_ != 0 && HandleAllocated())
         KillTimer(Handle(), 1);
-    FTimerMode = 0;
+    timerMode_ = 0;
 }
 
 void TskSkinCustomOfficeComboBox::TimerTick()
 {
-    if (FTimerMode == 1)
+    if (timerMode_ == 1)
         FListBox->FindUp();
-    else if (FTimerMode == 2)
+    else if (timerMode_ == 2)
         FListBox->FindDown();
 }
 

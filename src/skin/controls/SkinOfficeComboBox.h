@@ -25,11 +25,11 @@ public:
     void SetItemIndex(int Value);
     TCustomImageList* Images() const { return FListBox->Images(); }
     void SetImages(TCustomImageList* Value) { FListBox->SetImages(Value); }
-    bool ShowItemTitle() const { return FShowItemTitle; }
+    bool ShowItemTitle() const { return showItemTitle_; }
     void SetShowItemTitle(bool Value);
-    bool ShowItemImage() const { return FShowItemImage; }
+    bool ShowItemImage() const { return showItemImage_; }
     void SetShowItemImage(bool Value);
-    bool ShowItemText() const { return FShowItemText; }
+    bool ShowItemText() const { return showItemText_; }
     void SetShowItemText(bool Value);
     bool ToolButtonStyle() const { return FToolButtonStyle; }
     // True also clears UseSkinSize.
@@ -70,7 +70,7 @@ public:
     bool CanCancelDropDown() const { return IsPopupVisible() && !FMouseIn; }
     TskPopupOfficeListBox* ListBox() const { return FListBox; }
     // 0 none, 1 scrolling up, 2 down while a drag leaves the open list.
-    int TimerMode() const { return FTimerMode; }
+    int TimerMode() const { return timerMode_; }
     TRect ButtonRect() const { return Button.R; }
     TRect ItemRect() const { return CBItem.R; }
     // The screen centre of each row the open list shows, by item index
@@ -110,12 +110,12 @@ private:
     bool Loading() const { return ComponentState().Contains(csLoading); }
     void ListBoxWindowProcHook(TMessage& message);
     void TrackListBoxMouse();
-    void SetTimerMode(int Mode);
+    void SetTimerMode(int mode);
     void StopTimer();
     void TimerTick();
     // The list's index after a move; commits through ItemIndex.
     void CommitListIndex() { SetItemIndex(FListBox->ItemIndex()); }
-    void WheelNotch(int Delta);
+    void WheelNotch(int delta);
     bool IsOwnControl(const TControl* Sender) const;
 
     // Painting.
@@ -131,12 +131,12 @@ private:
     void DrawSkinSizedItem(TBitmap& B);
     void DrawDefaultToolButton(TBitmap& B, const std::string& Text);
     void DrawSkinToolButton(TBitmap& B, const std::string& Text);
-    void DrawSkinMenuMarker(TCanvas& C, const TRect& R, const TskDataSkinButtonControl& Entry);
-    void DrawEntryContent(TCanvas& C, TRect R, const std::string& Text, bool WithTitle);
+    void DrawSkinMenuMarker(TCanvas& C, const TRect& R, const TskDataSkinButtonControl& entry);
+    void DrawEntryContent(TCanvas& C, TRect R, const std::string& Text, bool withTitle);
     void SetEntryFont(TCanvas& C, const std::string& Name, TFontStyles Style, int Height) const;
     TColor GetDisabledFontColor() const;
     // The item background cut from the frame image under CBItem.R.
-    void CopyFrameUnderItem(TBitmap& Item, const TBitmap& Frame) const;
+    void CopyFrameUnderItem(TBitmap& Item, const TBitmap& frame) const;
 
     TskPopupOfficeListBox* FListBox = nullptr;
     TWndMethod FListBoxWindowProc;
@@ -147,17 +147,17 @@ private:
     bool FMouseIn = false;
     bool FLBDown = false;
     bool WasInLB = false;
-    int FTimerMode = 0;
-    bool FShowItemTitle = true, FShowItemImage = true, FShowItemText = true;
+    int timerMode_ = 0;
+    bool showItemTitle_ = true, showItemImage_ = true, showItemText_ = true;
     bool FToolButtonStyle = false;
     TColor FDefaultColor;
     int FDropDownCount = 7;
-    std::string FText;
+    std::string text_;
 
-    // Copies of the "combobox" entry; FComboEntry false without one.
-    bool FComboEntry = false;
+    // Copies of the "combobox" entry; comboEntry_ false without one.
+    bool comboEntry_ = false;
     TRect ActiveSkinRect, SItemRect, ActiveItemRect, FocusItemRect, ItemTextRect;
-    TRect CBButtonRect, ActiveButtonRect, DownButtonRect, UnEnabledButtonRect;
+    TRect cbButtonRect_, ActiveButtonRect, DownButtonRect, UnEnabledButtonRect;
     int ItemLeftOffset = 0, ItemRightOffset = 0;
     std::string FontName;
     TFontStyles FontStyle;

@@ -67,7 +67,7 @@ void TskSkinCustomOfficeComboBox::WndProc(TMessage& message)
             Button.MouseIn = false;
             Repaint();
         }
-        if ((FIndex != -1 && FComboEntry && ActiveSkinRect.Width() > 0 && ActiveSkinRect.Height() > 0) ||
+        if ((FIndex != -1 && comboEntry_ && ActiveSkinRect.Width() > 0 && ActiveSkinRect.Height() > 0) ||
             FToolButtonStyle)
             Invalidate();
         return;
@@ -76,9 +76,9 @@ void TskSkinCustomOfficeComboBox::WndProc(TMessage& message)
     }
 }
 
-void TskSkinCustomOfficeComboBox::WheelNotch(int Delta)
+void TskSkinCustomOfficeComboBox::WheelNotch(int delta)
 {
-    if (Delta > 0)
+    if (delta > 0)
         FListBox->FindUp();
     else
         FListBox->FindDown();
@@ -92,12 +92,12 @@ void TskSkinCustomOfficeComboBox::ListBoxWindowProcHook(TMessage& message)
     HookDropDownListMessage(message, *this, FListBoxWindowProc, FLBDown, WasInLB);
 }
 
-void TskSkinCustomOfficeComboBox::MouseDown(TMouseButton AButton, TShiftState Shift, int X, int Y)
+void TskSkinCustomOfficeComboBox::MouseDown(TMouseButton button, TShiftState Shift, int X, int Y)
 {
-    TskSkinCustomControl::MouseDown(AButton, Shift, X, Y);
+    TskSkinCustomControl::MouseDown(button, Shift, X, Y);
     if (!Focused() && CanFocus())
         SetFocus();
-    if (AButton != mbLeft)
+    if (button != mbLeft)
         return;
     if (Button.MouseIn || CBItem.R.Contains(TPoint{X, Y}) || FToolButtonStyle) {
         Button.Down = true;
@@ -126,7 +126,7 @@ void TskSkinCustomOfficeComboBox::MouseMove(TShiftState Shift, int X, int Y)
     }
 }
 
-void TskSkinCustomOfficeComboBox::MouseUp(TMouseButton AButton, TShiftState Shift, int X, int Y)
+void TskSkinCustomOfficeComboBox::MouseUp(TMouseButton button, TShiftState Shift, int X, int Y)
 {
     if (FLBDown && WasInLB) {
         ReleaseCapture();
@@ -138,7 +138,7 @@ void TskSkinCustomOfficeComboBox::MouseUp(TMouseButton AButton, TShiftState Shif
     } else {
         FLBDown = false;
     }
-    TskSkinCustomControl::MouseUp(AButton, Shift, X, Y);
+    TskSkinCustomControl::MouseUp(button, Shift, X, Y);
     if (Button.Down) {
         Button.Down = false;
         Repaint();

@@ -66,7 +66,7 @@ void TskSkinCustomOfficeComboBox::SetEntryFont(TCanvas& C, const std::string& Na
     C.Font()->SetCharset(strings ? strings->CharSet() : DefaultFont()->Charset());
 }
 
-void TskSkinCustomOfficeComboBox::DrawEntryContent(TCanvas& C, TRect R, const std::string& Text, bool WithTitle)
+void TskSkinCustomOfficeComboBox::DrawEntryContent(TCanvas& C, TRect R, const std::string& Text, bool withTitle)
 {
     const int index = ShownIndex();
     if (index == -1)
@@ -79,7 +79,7 @@ void TskSkinCustomOfficeComboBox::DrawEntryContent(TCanvas& C, TRect R, const st
     const TskSkinOfficeItem& item = *Items()->Items(index);
     const std::string& caption = Text.empty() ? item.Caption() : Text;
     C.Brush()->SetStyle(bsClear);
-    if (WithTitle && FShowItemText && FShowItemTitle && !item.Title().empty()) {
+    if (withTitle && showItemText_ && showItemTitle_ && !item.Title().empty()) {
         const TFontStyles style = C.Font()->Style();
         C.Font()->SetStyle(style + fsBold);
         HDC dc = C.Handle();
@@ -88,14 +88,14 @@ void TskSkinCustomOfficeComboBox::DrawEntryContent(TCanvas& C, TRect R, const st
         C.Font()->SetStyle(style);
         R.Top = tr.Bottom - 2;
     }
-    if (FShowItemText && !FShowItemImage)
+    if (showItemText_ && !showItemImage_)
         DrawItemText(C.Handle(), caption, R);
-    if (FShowItemImage) {
+    if (showItemImage_) {
         TskCaptionStyle style;
         style.Margin = 0;
         style.Spacing = 2;
         const TskImageSource images = Images() ? ImageSourceOf(*Images()) : TskImageSource{};
-        DrawImageAndTextLeft(C.Handle(), R, style, FShowItemText ? caption : std::string(), item.ImageIndex(),
+        DrawImageAndTextLeft(C.Handle(), R, style, showItemText_ ? caption : std::string(), item.ImageIndex(),
                              Images() ? &images : nullptr, Enabled());
     }
 }
@@ -118,7 +118,7 @@ void TskSkinCustomOfficeComboBox::CreateControlSkinImage(TBitmap& B)
         DrawSkinToolButton(B, "");
         return;
     }
-    if (!FComboEntry) {
+    if (!comboEntry_) {
         // An entry of another kind: the default look.
         CreateControlDefaultImage(B);
         return;
@@ -159,7 +159,7 @@ void TskSkinCustomOfficeComboBox::DrawSkinFrame(TBitmap& B)
 
 void TskSkinCustomOfficeComboBox::DrawButton(TCanvas& C)
 {
-    if (FIndex == -1 || !FComboEntry) {
+    if (FIndex == -1 || !comboEntry_) {
         DefaultButtonFace(C, Button.R, Button.MouseIn, Pressed());
         DrawArrowImage(C.Handle(), Button.R, Enabled() ? RGB(0, 0, 0) : ColorToRGB(clBtnShadow), kArrowKindDown);
         return;
@@ -211,33 +211,33 @@ void TskSkinCustomOfficeComboBox::DrawDefaultItem(TCanvas& C)
     if (CBItem.R.Width() <= 0)
         return;
     TBitmap B(CBItem.R.Width(), CBItem.R.Height());
-    TCanvas& BC = *B.Canvas();
-    BC.Font()->SetName(Font()->Name());
-    BC.Font()->SetStyle(Font()->Style());
-    BC.Font()->SetHeight(Font()->Height());
+    TCanvas& bc = *B.Canvas();
+    bc.Font()->SetName(Font()->Name());
+    bc.Font()->SetStyle(Font()->Style());
+    bc.Font()->SetHeight(Font()->Height());
     const TskResourceStrData* strings = SkinData() ? SkinData()->ResourceStrData() : nullptr;
-    BC.Font()->SetCharset(strings ? strings->CharSet() : DefaultFont()->Charset());
+    bc.Font()->SetCharset(strings ? strings->CharSet() : DefaultFont()->Charset());
     const bool focused = Focused();
-    BC.Brush()->SetColor(focused ? clHighlight : FDefaultColor);
-    BC.Font()->SetColor(focused ? clHighlightText : DefaultFont()->Color());
-    BC.FillRect(TRect{0, 0, B.Width(), B.Height()});
+    bc.Brush()->SetColor(focused ? clHighlight : FDefaultColor);
+    bc.Font()->SetColor(focused ? clHighlightText : DefaultFont()->Color());
+    bc.FillRect(TRect{0, 0, B.Width(), B.Height()});
     CBItem.Focused = focused;
-    DrawEntryContent(BC, TRect{2, 0, B.Width() - 2, B.Height()}, "", true);
+    DrawEntryContent(bc, TRect{2, 0, B.Width() - 2, B.Height()}, "", true);
     if (focused) {
-        BC.Brush()->SetStyle(bsSolid);
-        BC.DrawFocusRect(TRect{0, 0, B.Width(), B.Height()});
+        bc.Brush()->SetStyle(bsSolid);
+        bc.DrawFocusRect(TRect{0, 0, B.Width(), B.Height()});
     }
     C.Draw(CBItem.R.Left, CBItem.R.Top, &B);
 }
 
-void TskSkinCustomOfficeComboBox::CopyFrameUnderItem(TBitmap& Item, const TBitmap& Frame) const
+void TskSkinCustomOfficeComboBox::CopyFrameUnderItem(TBitmap& Item, const TBitmap& frame) const
 {
     Item.Canvas()->CopyRect(
-        TRect{0, 0, Item.Width(), Item.Height()}, const_cast<TBitmap&>(Frame).Canvas(),
+        TRect{0, 0, Item.Width(), Item.Height()}, const_cast<TBitmap&>(frame).Canvas(),
         TRect{CBItem.R.Left, CBItem.R.Top, CBItem.R.Left + Item.Width(), CBItem.R.Top + Item.Height()});
 }
 
-void TskSkinCustomOfficeComboBox::DrawSkinItem(TBitmap& Frame)
+void TskSkinCustomOfficeComboBox::DrawSkinItem(TBitmap& frame)
 {
     if (CBItem.R.Width() < 1 || !G.Picture)
         return;
@@ -260,29 +260,29 @@ void TskSkinCustomOfficeComboBox::DrawSkinItem(TBitmap& Frame)
     else if (!focused && !IsNullRect(SItemRect))
         CreateStretchImage(B, *G.Picture, SItemRect, ItemTextRect, true);
     else
-        CopyFrameUnderItem(B, Frame);
+        CopyFrameUnderItem(B, frame);
     TRect R = ItemTextRect;
     R.Right += CBItem.R.Width() - (IsNullRect(SItemRect) ? G.ClRect.Width() : SItemRect.Width());
     R.Bottom += Height() - G.SkinRect.Height();
-    TCanvas& BC = *B.Canvas();
-    SetEntryFont(BC, FontName, FontStyle, FontHeight);
-    BC.Font()->SetColor(focused                                   ? FocusFontColor
+    TCanvas& bc = *B.Canvas();
+    SetEntryFont(bc, FontName, FontStyle, FontHeight);
+    bc.Font()->SetColor(focused                                   ? FocusFontColor
                         : FMouseIn && !IsNullRect(ActiveSkinRect) ? ActiveFontColor
                                                                   : FontColor);
-    BC.Brush()->SetStyle(bsClear);
+    bc.Brush()->SetStyle(bsClear);
     if (ShownIndex() != -1) {
         if (focused && ShowFocus) {
-            BC.Brush()->SetStyle(bsSolid);
-            BC.Brush()->SetColor(SkinData()->SkinColors.cBtnFace());
-            BC.DrawFocusRect(TRect{0, 0, B.Width(), B.Height()});
+            bc.Brush()->SetStyle(bsSolid);
+            bc.Brush()->SetColor(SkinData()->SkinColors.cBtnFace());
+            bc.DrawFocusRect(TRect{0, 0, B.Width(), B.Height()});
         }
         R.Left += 1;
-        DrawEntryContent(BC, R, "", true);
+        DrawEntryContent(bc, R, "", true);
     }
-    Frame.Canvas()->Draw(CBItem.R.Left, CBItem.R.Top, &B);
+    frame.Canvas()->Draw(CBItem.R.Left, CBItem.R.Top, &B);
 }
 
-void TskSkinCustomOfficeComboBox::DrawSkinSizedItem(TBitmap& Frame)
+void TskSkinCustomOfficeComboBox::DrawSkinSizedItem(TBitmap& frame)
 {
     if (CBItem.R.Width() < 1 || !G.Picture)
         return;
@@ -300,11 +300,11 @@ void TskSkinCustomOfficeComboBox::DrawSkinSizedItem(TBitmap& Frame)
     else if (!focused && !IsNullRect(SItemRect))
         CreateHSkinImage(ItemLeftOffset, ItemRightOffset, B, *G.Picture, SItemRect, w, ItemStretchEffect);
     else
-        CopyFrameUnderItem(B, Frame);
+        CopyFrameUnderItem(B, frame);
     TRect R = ItemTextRect;
     R.Right += w - (IsNullRect(SItemRect) ? G.ClRect.Width() : SItemRect.Width());
-    TCanvas& BC = *B.Canvas();
-    SetEntryFont(BC, FontName, FontStyle, FontHeight);
+    TCanvas& bc = *B.Canvas();
+    SetEntryFont(bc, FontName, FontStyle, FontHeight);
     TColor color = FontColor;
     if (!Enabled())
         color = GetDisabledFontColor();
@@ -312,9 +312,9 @@ void TskSkinCustomOfficeComboBox::DrawSkinSizedItem(TBitmap& Frame)
         color = FocusFontColor;
     else if (FMouseIn && !IsNullRect(ActiveSkinRect))
         color = ActiveFontColor;
-    BC.Font()->SetColor(color);
-    DrawEntryContent(BC, R, "", false);
-    Frame.Canvas()->Draw(CBItem.R.Left, CBItem.R.Top, &B);
+    bc.Font()->SetColor(color);
+    DrawEntryContent(bc, R, "", false);
+    frame.Canvas()->Draw(CBItem.R.Left, CBItem.R.Top, &B);
 }
 
 TColor TskSkinCustomOfficeComboBox::GetDisabledFontColor() const
@@ -390,19 +390,19 @@ void TskSkinCustomOfficeComboBox::PaintSkinTo(TCanvas& C, int X, int Y, const st
         else
             DrawSkinToolButton(B, AText);
     } else {
-        TCanvas& BC = *B.Canvas();
-        if (FIndex == -1 || !FComboEntry) {
-            DrawDefaultFrame(BC);
-            BC.SetFont(DefaultFont());
+        TCanvas& bc = *B.Canvas();
+        if (FIndex == -1 || !comboEntry_) {
+            DrawDefaultFrame(bc);
+            bc.SetFont(DefaultFont());
         } else {
             DrawSkinFrame(B);
-            BC.Font()->SetStyle(FontStyle);
-            BC.Font()->SetColor(FontColor);
-            BC.Font()->SetHeight(FontHeight);
-            BC.Font()->SetName(FontName);
+            bc.Font()->SetStyle(FontStyle);
+            bc.Font()->SetColor(FontColor);
+            bc.Font()->SetHeight(FontHeight);
+            bc.Font()->SetName(FontName);
         }
-        BC.Brush()->SetStyle(bsClear);
-        DrawItemText(BC.Handle(), AText, CBItem.R);
+        bc.Brush()->SetStyle(bsClear);
+        DrawItemText(bc.Handle(), AText, CBItem.R);
     }
     C.Draw(X, Y, &B);
 }

@@ -56,8 +56,8 @@ void TskSkinOfficeItem::Assign(const TPersistent* source)
     Changed(false);
 }
 
-TskSkinOfficeItems::TskSkinOfficeItems(TskSkinOfficeListBox* AListBox)
-    : TCollection(CollectionItemFactory<TskSkinOfficeItem>()), OfficeListBox(AListBox)
+TskSkinOfficeItems::TskSkinOfficeItems(TskSkinOfficeListBox* listBox)
+    : TCollection(CollectionItemFactory<TskSkinOfficeItem>()), OfficeListBox(listBox)
 {}
 
 TPersistent* TskSkinOfficeItems::GetOwner() const

@@ -52,7 +52,7 @@ private:
 
 class TskSkinOfficeItems : public TCollection {
 public:
-    explicit TskSkinOfficeItems(TskSkinOfficeListBox* AListBox);
+    explicit TskSkinOfficeItems(TskSkinOfficeListBox* listBox);
 
     TskSkinOfficeItem* Items(int index) const { return static_cast<TskSkinOfficeItem*>(TCollection::Items(index)); }
     // Each repaints the list; none of them touches its current index.

@@ -81,8 +81,8 @@ void TskSkinOfficeListBox::CalcItemRects()
 {
     FRealMax = 0;
     FItemsRect = FrameClientRect();
-    if (FScrollBar)
-        FItemsRect.Right -= FScrollBar->Width();
+    if (scrollBar_)
+        FItemsRect.Right -= scrollBar_->Width();
     int y = FItemsRect.Top;
     for (int i = 0; i < Count(); ++i) {
         TskSkinOfficeItem& item = Item(i);
@@ -144,46 +144,46 @@ void TskSkinOfficeListBox::UpdateScrollInfo()
         return;
     }
     ShowScrollbar();
-    FScrollBar->SetRange(min, max, page, position);
-    FScrollBar->SetLargeChange(page);
+    scrollBar_->SetRange(min, max, page, position);
+    scrollBar_->SetLargeChange(page);
 }
 
 void TskSkinOfficeListBox::ShowScrollbar()
 {
-    if (FScrollBar)
+    if (scrollBar_)
         return;
-    FScrollBar = new TskSkinScrollBar(this);
-    FScrollBar->SetVisible(false);
-    FScrollBar->SetParent(this);
-    FScrollBar->SetDefaultHeight(0);
-    FScrollBar->SetDefaultWidth(19);
-    FScrollBar->SetSmallChange(FItemHeight);
-    FScrollBar->SetLargeChange(FItemHeight);
-    FScrollBar->SetSkinDataName("vscrollbar");
-    FScrollBar->SetKind(sbVertical);
-    FScrollBar->SetSkinData(SkinData());
-    FScrollBar->OnChange = [this](TObject*) { Scroll(FScrollBar->Position()); };
+    scrollBar_ = new TskSkinScrollBar(this);
+    scrollBar_->SetVisible(false);
+    scrollBar_->SetParent(this);
+    scrollBar_->SetDefaultHeight(0);
+    scrollBar_->SetDefaultWidth(19);
+    scrollBar_->SetSmallChange(FItemHeight);
+    scrollBar_->SetLargeChange(FItemHeight);
+    scrollBar_->SetSkinDataName("vscrollbar");
+    scrollBar_->SetKind(sbVertical);
+    scrollBar_->SetSkinData(SkinData());
+    scrollBar_->OnChange = [this](TObject*) { Scroll(scrollBar_->Position()); };
     AdjustScrollBar();
-    FScrollBar->SetVisible(true);
+    scrollBar_->SetVisible(true);
     Repaint();
 }
 
 void TskSkinOfficeListBox::HideScrollBar()
 {
-    if (!FScrollBar)
+    if (!scrollBar_)
         return;
-    FScrollBar->SetVisible(false);
-    TObject::Free(std::exchange(FScrollBar, nullptr));
+    scrollBar_->SetVisible(false);
+    TObject::Free(std::exchange(scrollBar_, nullptr));
     Repaint();
 }
 
 void TskSkinOfficeListBox::AdjustScrollBar()
 {
-    if (!FScrollBar)
+    if (!scrollBar_)
         return;
     const TRect r = FrameClientRect();
-    const int w = FScrollBar->Width();
-    FScrollBar->SetBounds(r.Right - w, r.Top, w, r.Height());
+    const int w = scrollBar_->Width();
+    scrollBar_->SetBounds(r.Right - w, r.Top, w, r.Height());
 }
 
 void TskSkinOfficeListBox::Scroll(int AScrollOffset)
@@ -193,12 +193,12 @@ void TskSkinOfficeListBox::Scroll(int AScrollOffset)
     UpdateScrollInfo();
 }
 
-void TskSkinOfficeListBox::WheelNotch(int Delta)
+void TskSkinOfficeListBox::WheelNotch(int delta)
 {
-    if (!FScrollBar)
+    if (!scrollBar_)
         return;
-    const int step = FScrollBar->SmallChange();
-    FScrollBar->SetPosition(Delta < 0 ? FScrollBar->Position() + step : FScrollBar->Position() - step);
+    const int step = scrollBar_->SmallChange();
+    scrollBar_->SetPosition(delta < 0 ? scrollBar_->Position() + step : scrollBar_->Position() - step);
 }
 
 void TskSkinOfficeListBox::SizeChanged()
@@ -299,14 +299,14 @@ int TskSkinOfficeListBox::PageRows() const
     return std::max(1, FItemsRect.Height() / FItemHeight);
 }
 
-int TskSkinOfficeListBox::FindPage(int From, int To)
+int TskSkinOfficeListBox::FindPage(int from, int to)
 {
     // The first selectable entry past a header wins at once; otherwise the
     // last selectable one met before any header.
-    const int step = To >= From ? 1 : -1;
+    const int step = to >= from ? 1 : -1;
     int found = -1;
     bool headerPassed = false;
-    for (int i = From;; i += step) {
+    for (int i = from;; i += step) {
         const TskSkinOfficeItem& item = Item(i);
         if (item.Header())
             headerPassed = true;
@@ -315,7 +315,7 @@ int TskSkinOfficeListBox::FindPage(int From, int To)
                 return i;
             found = i;
         }
-        if (i == To)
+        if (i == to)
             break;
     }
     return found;
@@ -352,8 +352,8 @@ void TskSkinOfficeListBox::ChangeSkinData()
         FDisabledFontColor = entry->DisabledFontColor;
     else if (SkinData())
         FDisabledFontColor = SkinData()->SkinColors.cBtnShadow();
-    if (FScrollBar) {
-        FScrollBar->SetSkinData(SkinData());
+    if (scrollBar_) {
+        scrollBar_->SetSkinData(SkinData());
         AdjustScrollBar();
     }
     CalcItemRects();
@@ -389,10 +389,10 @@ bool TskPopupOfficeListBox::ApplyAlpha()
     FOldAlphaBlend = box->AlphaBlend;
     if (box->AlphaBlend && FOldAlphaBlendValue != box->AlphaBlendValue) {
         FOldAlphaBlendValue = box->AlphaBlendAnimation ? 0 : box->AlphaBlendValue;
-        FFadeAlpha = FOldAlphaBlendValue;
-        SetLayeredWindowAttributes(h, 0, FFadeAlpha, LWA_ALPHA);
+        fadeAlpha_ = FOldAlphaBlendValue;
+        SetLayeredWindowAttributes(h, 0, fadeAlpha_, LWA_ALPHA);
     }
-    FFadeTarget = box->AlphaBlendValue;
+    fadeTarget_ = box->AlphaBlendValue;
     return box->AlphaBlend && box->AlphaBlendAnimation;
 }
 
@@ -408,10 +408,10 @@ void TskPopupOfficeListBox::Show(TPoint Origin)
 
 void TskPopupOfficeListBox::FadeStep()
 {
-    const int step = std::max(1, FFadeTarget / 15);
-    FFadeAlpha = BYTE(std::min<int>(FFadeAlpha + step, FFadeTarget));
-    SetLayeredWindowAttributes(Handle(), 0, FFadeAlpha, LWA_ALPHA);
-    if (FFadeAlpha >= FFadeTarget)
+    const int step = std::max(1, fadeTarget_ / 15);
+    fadeAlpha_ = BYTE(std::min<int>(fadeAlpha_ + step, fadeTarget_));
+    SetLayeredWindowAttributes(Handle(), 0, fadeAlpha_, LWA_ALPHA);
+    if (fadeAlpha_ >= fadeTarget_)
         KillTimer(Handle(), kFadeTimer);
 }
 

@@ -62,7 +62,7 @@ public:
     void FindPageUp();
     void FindPageDown();
 
-    TskSkinScrollBar* ScrollBar() const { return FScrollBar; }
+    TskSkinScrollBar* ScrollBar() const { return scrollBar_; }
     int ScrollOffset() const { return FScrollOffset; }
     const TRect& ItemsRect() const { return FItemsRect; }
     TColor DisabledFontColor() const { return FDisabledFontColor; }
@@ -88,10 +88,10 @@ private:
     void ShowScrollbar();
     void HideScrollBar();
     void AdjustScrollBar();
-    void WheelNotch(int Delta);
+    void WheelNotch(int delta);
     void SizeChanged();
     int PageRows() const;
-    int FindPage(int From, int To);
+    int FindPage(int from, int to);
 
     void PaintItems(TCanvas& C);
     void DrawItem(int Index, TCanvas& C);
@@ -100,7 +100,7 @@ private:
     void SkinDrawHeaderItem(int Index, TCanvas& C);
     void SetSkinItemFont(TCanvas& C, const TskDataSkinListBox& entry) const;
     // Title, then picture and caption (or the caption alone) in R.
-    void DrawItemContent(int Index, TCanvas& C, TRect R, bool WrapOnly);
+    void DrawItemContent(int Index, TCanvas& C, TRect R, bool wrapOnly);
 
     std::unique_ptr<TskSkinOfficeItems> FItems;
     TComponentRef<TCustomImageList> FImages{*this};
@@ -116,7 +116,7 @@ private:
     int FItemHeight = 30;
     int FHeaderHeight = 20;
     int FOldHeight = -1;
-    TskSkinScrollBar* FScrollBar = nullptr;
+    TskSkinScrollBar* scrollBar_ = nullptr;
     int FItemIndex = -1;
 };
 
@@ -131,7 +131,7 @@ public:
     void Show(TPoint Origin);
     void Hide();
     // The opacity the fade-in has reached; 255 when not layered.
-    BYTE FadeAlpha() const { return FFadeAlpha; }
+    BYTE FadeAlpha() const { return fadeAlpha_; }
 
 protected:
     void CreateParams(TCreateParams& params) override;
@@ -145,8 +145,8 @@ private:
 
     bool FOldAlphaBlend = false;
     BYTE FOldAlphaBlendValue = 0;
-    BYTE FFadeAlpha = 255;
-    BYTE FFadeTarget = 255;
+    BYTE fadeAlpha_ = 255;
+    BYTE fadeTarget_ = 255;
 };
 
 } // namespace tovrel

@@ -86,7 +86,7 @@ void TskSkinOfficeListBox::DrawItem(int Index, TCanvas& C)
         SkinDrawItem(Index, C);
 }
 
-void TskSkinOfficeListBox::DrawItemContent(int Index, TCanvas& C, TRect R, bool WrapOnly)
+void TskSkinOfficeListBox::DrawItemContent(int Index, TCanvas& C, TRect R, bool wrapOnly)
 {
     const TskSkinOfficeItem& item = Item(Index);
     if (OnDrawItem) {
@@ -121,7 +121,7 @@ void TskSkinOfficeListBox::DrawItemContent(int Index, TCanvas& C, TRect R, bool 
     DrawTextW(dc, item.Caption(), &block, DT_CALCRECT | DT_WORDBREAK);
     const int top = std::max(R.Top, R.Top + R.Height() / 2 - block.Height() / 2);
     RECT tr{R.Left, top, R.Right, R.Bottom};
-    DrawTextW(dc, item.Caption(), &tr, WrapOnly ? DT_WORDBREAK : DT_EXPANDTABS | DT_WORDBREAK);
+    DrawTextW(dc, item.Caption(), &tr, wrapOnly ? DT_WORDBREAK : DT_EXPANDTABS | DT_WORDBREAK);
 }
 
 void TskSkinOfficeListBox::DefaultDrawItem(int Index, TCanvas& C)
@@ -184,13 +184,13 @@ void TskSkinOfficeListBox::SkinDrawItem(int Index, TCanvas& C)
     SetSkinItemFont(C, *entry);
     if (item.Active && item.Enabled()) {
         TBitmap bitmap(r.Width(), r.Height());
-        TCanvas& BC = *bitmap.Canvas();
+        TCanvas& bc = *bitmap.Canvas();
         if (G.Picture)
             CreateStretchImage(bitmap, *G.Picture, Focused() ? entry->FocusItemRect : entry->ActiveItemRect,
                                entry->ItemTextRect, true);
-        SetSkinItemFont(BC, *entry);
-        BC.Font()->SetColor(Focused() ? entry->FocusFontColor : entry->ActiveFontColor);
-        DrawItemContent(Index, BC, TRect{2, 2, r.Width() - 2, r.Height() - 2}, false);
+        SetSkinItemFont(bc, *entry);
+        bc.Font()->SetColor(Focused() ? entry->FocusFontColor : entry->ActiveFontColor);
+        DrawItemContent(Index, bc, TRect{2, 2, r.Width() - 2, r.Height() - 2}, false);
         C.Draw(r.Left, r.Top, &bitmap);
         return;
     }
@@ -218,14 +218,14 @@ void TskSkinOfficeListBox::SkinDrawHeaderItem(int Index, TCanvas& C)
     const TRect& r = item.ItemRect;
     TBitmap bitmap(r.Width(), r.Height());
     CreateStretchImage(bitmap, *picture, entry->SkinRect, entry->ClRect, true);
-    TCanvas& BC = *bitmap.Canvas();
-    BC.Font()->SetName(entry->FontName);
-    BC.Font()->SetColor(entry->FontColor);
-    BC.Font()->SetHeight(entry->FontHeight);
-    BC.Font()->SetStyle(entry->FontStyle);
-    BC.Brush()->SetStyle(bsClear);
+    TCanvas& bc = *bitmap.Canvas();
+    bc.Font()->SetName(entry->FontName);
+    bc.Font()->SetColor(entry->FontColor);
+    bc.Font()->SetHeight(entry->FontHeight);
+    bc.Font()->SetStyle(entry->FontStyle);
+    bc.Brush()->SetStyle(bsClear);
     RECT tr{1, 1, r.Width() - 1, r.Height() - 1};
-    DrawTextW(BC.Handle(), item.Caption(), &tr, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    DrawTextW(bc.Handle(), item.Caption(), &tr, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     C.Draw(r.Left, r.Top, &bitmap);
 }
 

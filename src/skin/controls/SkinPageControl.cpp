@@ -53,7 +53,7 @@ void TskSkinPageControl::GetSkinData()
     BGPictureIndex = -1;
     FIndex = FSD && !FSD->Empty ? FSD->GetControlIndex(FSkinDataName) : -1;
     const auto* e = SkinEntryAt<const TskDataSkinTabControl>(FSD, FIndex);
-    FTabEntry = e != nullptr;
+    tabEntry_ = e != nullptr;
     if (!e)
         return;
     Picture = FSD->ActivePicture(e->PictureIndex);
@@ -77,7 +77,7 @@ void TskSkinPageControl::GetSkinData()
     ActiveFontColor = e->ActiveFontColor;
     FocusFontColor = e->FocusFontColor;
     MouseInFontColor = e->MouseInFontColor;
-    FUpDownName = e->UpDown;
+    upDownName_ = e->UpDown;
     BGPictureIndex = e->BGPictureIndex;
     TabStretchEffect = e->TabStretchEffect;
     ShowFocus = e->ShowFocus;
@@ -99,7 +99,7 @@ void TskSkinPageControl::GetSkinData()
 void TskSkinPageControl::ChangeSkinData()
 {
     GetSkinData();
-    if (FShowCloseButtons)
+    if (showCloseButtons_)
         FCloseSize = GetCloseSize();
     UpdateSpacer();
     const TskResourceStrData* strings = FSD ? FSD->ResourceStrData() : nullptr;
@@ -192,7 +192,7 @@ void TskSkinPageControl::CreateUpDown()
     FSkinUpDown->Increment = 1;
     FSkinUpDown->OnChange = [this](TObject*) { UpDownChange(); };
     PlaceUpDown();
-    FSkinUpDown->SetSkinDataName(FUpDownName);
+    FSkinUpDown->SetSkinDataName(upDownName_);
     FSkinUpDown->SetSkinData(FSD);
     FSkinUpDown->SetVisible(true);
 }
@@ -236,7 +236,7 @@ void TskSkinPageControl::UpdateSpacer()
 {
     // The platform reserves the image list's width in every tab with an
     // image index: room for the tab image and the close button.
-    const int width = 1 + (FImages ? FImages->Width() : 0) + (FShowCloseButtons ? FCloseSize : 0);
+    const int width = 1 + (FImages ? FImages->Width() : 0) + (showCloseButtons_ ? FCloseSize : 0);
     FTempImages->SetSize(width, 1);
     Realign();
 }
@@ -255,67 +255,67 @@ void TskSkinPageControl::SetTabsInCenter(bool Value)
 {
     if (Value && TabWidth() == 0)
         return;
-    FTabsInCenter = Value;
+    tabsInCenter_ = Value;
     if (Value) {
         SetTabPosition(tpTop);
         SetMultiLine(false);
-        FTabsBGTransparent = true;
+        tabsBGTransparent_ = true;
     }
     Invalidate();
 }
 
 void TskSkinPageControl::SetTabsOffset(int Value)
 {
-    FTabsOffset = Value;
+    tabsOffset_ = Value;
     if (Value > 0) {
         SetTabPosition(tpTop);
         SetMultiLine(false);
-        FTabsBGTransparent = true;
+        tabsBGTransparent_ = true;
     }
     Invalidate();
 }
 
 void TskSkinPageControl::SetTabsBGTransparent(bool Value)
 {
-    if (Value == FTabsBGTransparent)
+    if (Value == tabsBGTransparent_)
         return;
-    FTabsBGTransparent = Value;
+    tabsBGTransparent_ = Value;
     Invalidate();
 }
 
 void TskSkinPageControl::SetTextInHorizontal(bool Value)
 {
-    FTextInHorizontal = Value;
+    textInHorizontal_ = Value;
     Invalidate();
 }
 
 void TskSkinPageControl::SetTabExtededDraw(bool Value)
 {
-    FTabExtededDraw = Value;
+    tabExtededDraw_ = Value;
     Invalidate();
 }
 
 void TskSkinPageControl::SetTabMargin(int Value)
 {
-    if (Value == FTabMargin || Value < -1)
+    if (Value == tabMargin_ || Value < -1)
         return;
-    FTabMargin = Value;
+    tabMargin_ = Value;
     Repaint();
 }
 
 void TskSkinPageControl::SetTabSpacing(int Value)
 {
-    if (Value == FTabSpacing)
+    if (Value == tabSpacing_)
         return;
-    FTabSpacing = Value;
+    tabSpacing_ = Value;
     Repaint();
 }
 
 void TskSkinPageControl::SetTabLayout(int Value)
 {
-    if (Value == FTabLayout)
+    if (Value == tabLayout_)
         return;
-    FTabLayout = Value;
+    tabLayout_ = Value;
     Repaint();
 }
 
@@ -328,8 +328,8 @@ void TskSkinPageControl::SetImages(TCustomImageList* Value)
 
 void TskSkinPageControl::SetShowCloseButtons(bool Value)
 {
-    if (Value != FShowCloseButtons) {
-        FShowCloseButtons = Value;
+    if (Value != showCloseButtons_) {
+        showCloseButtons_ = Value;
         FCloseSize = GetCloseSize();
         UpdateSpacer();
     }
@@ -359,8 +359,8 @@ bool TskSkinPageControl::HasVisibleTabs() const
 
 int TskSkinPageControl::GetTabsOffset()
 {
-    if (FTabsOffset > 0)
-        return FTabsOffset;
+    if (tabsOffset_ > 0)
+        return tabsOffset_;
     if (TabWidth() == 0)
         return 0;
     int sum = 0;
@@ -370,11 +370,11 @@ int TskSkinPageControl::GetTabsOffset()
     return std::max(0, Width() / 2 - sum / 2);
 }
 
-TRect TskSkinPageControl::GetTabRect(int VisibleIndex)
+TRect TskSkinPageControl::GetTabRect(int visibleIndex)
 {
     TRect r{0, 0, 0, 0};
-    Perform(TCM_GETITEMRECT, WPARAM(VisibleIndex), ToLParam(&r));
-    if (VisibleIndex == 0 && !MultiLine())
+    Perform(TCM_GETITEMRECT, WPARAM(visibleIndex), ToLParam(&r));
+    if (visibleIndex == 0 && !MultiLine())
         r.Left += 1;
     return r;
 }
@@ -421,40 +421,40 @@ void TskSkinPageControl::CorrectDisplayRect(TRect& r) const
         r = TRect{0, -2, Width(), Height()};
         return;
     }
-    const int CW = ClientWidth(), CH = ClientHeight();
+    const int cw = ClientWidth(), ch = ClientHeight();
     const bool skin = SkinLook();
     const int l = ClRect.Left, t = ClRect.Top, rr = SkinRect.Width() - ClRect.Right,
               b = SkinRect.Height() - ClRect.Bottom;
     switch (TabPosition()) {
     case tpTop:
         if (skin)
-            r = TRect{l, r.Top + t - 6, CW - rr, CH - b};
+            r = TRect{l, r.Top + t - 6, cw - rr, ch - b};
         else
-            r = TRect{1, r.Top - 5, CW - 1, CH - 1};
+            r = TRect{1, r.Top - 5, cw - 1, ch - 1};
         if (FHideTabs)
             r.Top -= 1;
         break;
     case tpBottom:
         if (skin)
-            r = TRect{l, r.Top + t - 4, CW - rr, r.Bottom + 4 - b};
+            r = TRect{l, r.Top + t - 4, cw - rr, r.Bottom + 4 - b};
         else
-            r = TRect{1, 1, CW - 1, r.Bottom + 3};
+            r = TRect{1, 1, cw - 1, r.Bottom + 3};
         if (FHideTabs && skin)
             r.Bottom += 1;
         break;
     case tpLeft:
         if (skin)
-            r = TRect{r.Left + l - 4, r.Top + t - 4, CW - rr, CH - b};
+            r = TRect{r.Left + l - 4, r.Top + t - 4, cw - rr, ch - b};
         else
-            r = TRect{r.Left - 3, r.Top - 5, CW - 1, CH - 1};
+            r = TRect{r.Left - 3, r.Top - 5, cw - 1, ch - 1};
         if (FHideTabs)
             r.Left -= 1;
         break;
     case tpRight:
         if (skin)
-            r = TRect{l, r.Top + t - 4, r.Right + 4 - rr, CH - b};
+            r = TRect{l, r.Top + t - 4, r.Right + 4 - rr, ch - b};
         else
-            r = TRect{r.Left - 3, r.Top - 5, r.Right + 3, CH - 1};
+            r = TRect{r.Left - 3, r.Top - 5, r.Right + 3, ch - 1};
         if (FHideTabs)
             r.Right += 1;
         break;
@@ -494,7 +494,7 @@ void TskSkinPageControl::TrackHotTab(int X, int Y)
         }
         RedrawTabs();
     }
-    if (FActiveTabIndex == -1 || !FShowCloseButtons)
+    if (FActiveTabIndex == -1 || !showCloseButtons_)
         return;
     TskSkinTabSheet* sheet = SheetOfVisibleTab(FActiveTabIndex);
     if (!sheet)
@@ -508,19 +508,19 @@ void TskSkinPageControl::TrackHotTab(int X, int Y)
     }
 }
 
-TRect TskSkinPageControl::CloseRect(int VisibleIndex)
+TRect TskSkinPageControl::CloseRect(int visibleIndex)
 {
-    const TskSkinTabSheet* sheet = SheetOfVisibleTab(VisibleIndex);
+    const TskSkinTabSheet* sheet = SheetOfVisibleTab(visibleIndex);
     if (!sheet)
         return TRect{0, 0, 0, 0};
-    const TRect tab = GetTabRect(VisibleIndex);
+    const TRect tab = GetTabRect(visibleIndex);
     const TRect b = sheet->ButtonRect();
     return TRect{tab.Left + b.Left, tab.Top + b.Top, tab.Left + b.Right, tab.Top + b.Bottom};
 }
 
 void TskSkinPageControl::CloseButtonMouse(bool Down, int X, int Y)
 {
-    if (FHideTabs || !FShowCloseButtons || FActiveTabIndex == -1)
+    if (FHideTabs || !showCloseButtons_ || FActiveTabIndex == -1)
         return;
     TskSkinTabSheet* sheet = SheetOfVisibleTab(FActiveTabIndex);
     if (!sheet)
@@ -535,15 +535,15 @@ void TskSkinPageControl::CloseButtonMouse(bool Down, int X, int Y)
     if (Down) {
         sheet->ButtonMouseIn = inside;
         sheet->ButtonMouseDown = inside;
-        FCloseDownTab = inside ? FActiveTabIndex : -1;
+        closeDownTab_ = inside ? FActiveTabIndex : -1;
         RedrawTabs();
         return;
     }
     // A release closes only what a press inside the same button began.
-    const bool closes = inside && sheet->ButtonMouseDown && FCloseDownTab == FActiveTabIndex;
+    const bool closes = inside && sheet->ButtonMouseDown && closeDownTab_ == FActiveTabIndex;
     sheet->ButtonMouseIn = inside;
     sheet->ButtonMouseDown = false;
-    FCloseDownTab = -1;
+    closeDownTab_ = -1;
     RedrawTabs();
     if (closes)
         CloseActivePage();
@@ -582,12 +582,12 @@ void TskSkinPageControl::CloseActivePage()
         }
 }
 
-void TskSkinPageControl::WheelNotch(int Delta)
+void TskSkinPageControl::WheelNotch(int delta)
 {
     TTabSheet* current = ActivePage();
     if (!current)
         return;
-    const int step = Delta < 0 ? 1 : -1;
+    const int step = delta < 0 ? 1 : -1;
     for (int i = current->PageIndex() + step; i >= 0 && i < PageCount(); i += step)
         if (Pages(i)->TabVisible()) {
             SetActivePage(Pages(i));
@@ -600,7 +600,7 @@ void TskSkinPageControl::HideTabs()
     if (FOldTabHeight != -1 || !HasVisibleTabs())
         return;
     FHideTabs = true;
-    FOldTabPosition = TabPosition();
+    oldTabPosition_ = TabPosition();
     FOldMultiLine = MultiLine();
     if (TabPosition() == tpLeft || TabPosition() == tpRight)
         SetTabPosition(tpTop);
@@ -614,7 +614,7 @@ void TskSkinPageControl::ShowTabs()
 {
     if (FOldTabHeight == -1)
         return;
-    SetTabPosition(FOldTabPosition);
+    SetTabPosition(oldTabPosition_);
     SetMultiLine(FOldMultiLine);
     FHideTabs = false;
     SetTabHeight(FOldTabHeight);
@@ -706,7 +706,7 @@ void TskSkinPageControl::WndProc(TMessage& message)
         TrackHotTab(-1, -1);
         return;
     case CheckParentBackgroundMessage:
-        if (FTabsBGTransparent)
+        if (tabsBGTransparent_)
             Repaint();
         return;
     case SkinPaintToMessage: message.Result = SkinPaintDoneResult; return;

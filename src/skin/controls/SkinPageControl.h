@@ -24,7 +24,7 @@ enum class TskStretchType : std::uint8_t;
 
 using TskCloseEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 using TskDrawSkinTabEvent =
-    std::function<void(int TabIndex, const TRect& Rct, bool Active, bool MouseIn, TCanvas& Cnvs)>;
+    std::function<void(int tabIndex, const TRect& Rct, bool Active, bool MouseIn, TCanvas& Cnvs)>;
 
 class TskSkinPageControl : public TPageControl {
 public:
@@ -41,29 +41,29 @@ public:
     bool UseSkinFont = true;
     int DefaultItemHeight() const { return FDefaultItemHeight; }
     void SetDefaultItemHeight(int Value);
-    bool TabsInCenter() const { return FTabsInCenter; }
+    bool TabsInCenter() const { return tabsInCenter_; }
     // Needs a TabWidth; moves the tabs to the top on one line.
     void SetTabsInCenter(bool Value);
-    int TabsOffset() const { return FTabsOffset; }
+    int TabsOffset() const { return tabsOffset_; }
     void SetTabsOffset(int Value);
-    bool TabsBGTransparent() const { return FTabsBGTransparent; }
+    bool TabsBGTransparent() const { return tabsBGTransparent_; }
     void SetTabsBGTransparent(bool Value);
-    bool TextInHorizontal() const { return FTextInHorizontal; }
+    bool TextInHorizontal() const { return textInHorizontal_; }
     void SetTextInHorizontal(bool Value);
     TCustomImageList* Images() const { return FImages; }
     void SetImages(TCustomImageList* Value);
-    bool ShowCloseButtons() const { return FShowCloseButtons; }
+    bool ShowCloseButtons() const { return showCloseButtons_; }
     void SetShowCloseButtons(bool Value);
-    bool TabExtededDraw() const { return FTabExtededDraw; }
+    bool TabExtededDraw() const { return tabExtededDraw_; }
     // Tab content laid out as image and text with the three below.
     void SetTabExtededDraw(bool Value);
-    int TabMargin() const { return FTabMargin; }
+    int TabMargin() const { return tabMargin_; }
     // -1 centres; values below -1 are ignored.
     void SetTabMargin(int Value);
-    int TabSpacing() const { return FTabSpacing; }
+    int TabSpacing() const { return tabSpacing_; }
     void SetTabSpacing(int Value);
     // The image's side of the text (the glyph layout codes glLeft .. glBottom).
-    int TabLayout() const { return FTabLayout; }
+    int TabLayout() const { return tabLayout_; }
     void SetTabLayout(int Value);
     bool FreeOnClose = false;
     bool MouseWheelSupport = false;
@@ -75,7 +75,7 @@ public:
     void ChangeSkinData();
     void GetSkinData();
     // The platform's tab rectangle of visible tab v with the skin's corrections.
-    TRect GetTabRect(int VisibleIndex);
+    TRect GetTabRect(int visibleIndex);
     int GetTabsOffset();
     // Visible tab under the mouse; -1 none.
     int HotTabIndex() const { return FActiveTabIndex; }
@@ -88,7 +88,7 @@ public:
     TskSkinUpDown* UpDown() const { return FSkinUpDown; }
     // Where a sheet's close button lies in its tab's own coordinates, worked
     // out from the tab's layout as it is drawn; empty when none is drawn.
-    TRect CloseButtonPlace(const TskSkinTabSheet& Sheet);
+    TRect CloseButtonPlace(const TskSkinTabSheet& sheet);
     // Visible tabs cut at the right or scrolled out at the left, and the latter alone.
     int GetHiddenTabCount();
     int GetScrolledTabCount();
@@ -97,7 +97,7 @@ public:
     void ShowBorderAndTabs();
 
     // Skin values the sheets read.
-    bool SkinLook() const { return FIndex != -1 && FTabEntry; }
+    bool SkinLook() const { return FIndex != -1 && tabEntry_; }
     TBitmap* Picture = nullptr; // owned by the skin data
     TRect SkinRect, ClRect;
     int BGPictureIndex = -1;
@@ -121,12 +121,12 @@ private:
     int GetCloseSize() const;
     void CorrectDisplayRect(TRect& r) const;
     void CorrectItemRect(TRect& r);
-    bool Centred() const { return FTabsInCenter || FTabsOffset > 0; }
+    bool Centred() const { return tabsInCenter_ || tabsOffset_ > 0; }
     void TrackHotTab(int X, int Y);
     void CloseButtonMouse(bool Down, int X, int Y);
-    TRect CloseRect(int VisibleIndex);
+    TRect CloseRect(int visibleIndex);
     void CloseActivePage();
-    void WheelNotch(int Delta);
+    void WheelNotch(int delta);
     void RedrawTabs();
     void UpdateUpDown();
     void CreateUpDown();
@@ -144,7 +144,7 @@ private:
     void PaintSkinBackground(TCanvas& C);
     void DrawTabs(TCanvas& C);
     TRect TabStripArea();
-    void PaintTabStripBackground(TCanvas& C, const TRect& Area);
+    void PaintTabStripBackground(TCanvas& C, const TRect& area);
     void DrawTabStrip(TCanvas& C);
     void DrawSelectedTab(TCanvas& C);
     // One tab: laid out, its face built, its content and close button drawn
@@ -152,49 +152,49 @@ private:
     struct TTabLayout;
     bool LayOutTab(int PageIndex, const TRect& R, bool Selected, TTabLayout& Layout);
     bool SidewaysTabs();
-    bool TabHasImage(TTabSheet& Page) const;
-    std::unique_ptr<TBitmap> DefaultTabFace(const TTabLayout& Layout, bool Hot, bool Selected);
-    std::unique_ptr<TBitmap> SkinTabFace(const TTabLayout& Layout, bool Hot, bool Selected);
-    TRect TabSource(bool Hot, bool Selected);
-    TColor TabFontColor(bool Hot, bool Selected);
+    bool TabHasImage(TTabSheet& page) const;
+    std::unique_ptr<TBitmap> DefaultTabFace(const TTabLayout& Layout, bool hot, bool Selected);
+    std::unique_ptr<TBitmap> SkinTabFace(const TTabLayout& Layout, bool hot, bool Selected);
+    TRect TabSource(bool hot, bool Selected);
+    TColor TabFontColor(bool hot, bool Selected);
     void DrawTabFocus(TCanvas& C, const TTabLayout& Layout);
-    void DrawTabContent(TCanvas& C, const TTabLayout& Layout, int PageIndex, bool Hot, bool Selected);
-    void DrawTabImageAndText(TCanvas& C, int Width, int Height, int ImageOffset, TTabSheet& Page);
-    void DrawTab(int PageIndex, const TRect& R, TCanvas& C, bool Hot, bool Selected);
+    void DrawTabContent(TCanvas& C, const TTabLayout& Layout, int PageIndex, bool hot, bool Selected);
+    void DrawTabImageAndText(TCanvas& C, int Width, int Height, int imageOffset, TTabSheet& page);
+    void DrawTab(int PageIndex, const TRect& R, TCanvas& C, bool hot, bool Selected);
     // The close button in the close area A of a tab's face.
     const TskDataSkinButtonControl* CloseButtonEntry();
     TRect CloseButtonSource(bool MouseIn, bool Pressed) const;
     std::optional<TRect> CloseButtonBox(const TRect& A, bool MouseIn, bool Pressed);
-    void DrawCloseButton(TCanvas& C, const TRect& A, int PageIndex, bool Hot);
-    void DrawEntryCloseButton(TCanvas& C, const TskDataSkinButtonControl& Entry, int X, int Y, bool MouseIn,
+    void DrawCloseButton(TCanvas& C, const TRect& A, int PageIndex, bool hot);
+    void DrawEntryCloseButton(TCanvas& C, const TskDataSkinButtonControl& entry, int X, int Y, bool MouseIn,
                               bool Pressed);
     void SetTabFont(TCanvas& C);
 
     TComponentRef<TskSkinData> FSD{*this};
     std::string FSkinDataName = "tab";
     int FIndex = -1;
-    bool FTabEntry = false;
+    bool tabEntry_ = false;
     std::unique_ptr<TFont> FDefaultFont;
     TComponentRef<TCustomImageList> FImages{*this};
     TCustomImageList* FTempImages = nullptr; // owned as a component
     int FCloseSize = 14;
     TskSkinUpDown* FSkinUpDown = nullptr;
-    std::string FUpDownName; // the entry's name for the up-down
+    std::string upDownName_; // the entry's name for the up-down
     int FActiveTab = -1, FActiveTabIndex = -1;
     bool FHideTabs = false;
     bool FHideBorder = false;
     int FOldTabHeight = -1;
-    TTabPosition FOldTabPosition = tpTop;
+    TTabPosition oldTabPosition_ = tpTop;
     bool FOldMultiLine = false;
     int FDefaultItemHeight = 20;
-    bool FTabsInCenter = false;
-    int FTabsOffset = 0;
-    bool FTabsBGTransparent = false;
-    bool FTextInHorizontal = false;
-    bool FShowCloseButtons = false;
-    bool FTabExtededDraw = false;
-    int FTabMargin = -1, FTabSpacing = 1, FTabLayout = 0;
-    int FCloseDownTab = -1; // visible tab whose close button the press went down on
+    bool tabsInCenter_ = false;
+    int tabsOffset_ = 0;
+    bool tabsBGTransparent_ = false;
+    bool textInHorizontal_ = false;
+    bool showCloseButtons_ = false;
+    bool tabExtededDraw_ = false;
+    int tabMargin_ = -1, tabSpacing_ = 1, tabLayout_ = 0;
+    int closeDownTab_ = -1; // visible tab whose close button the press went down on
 
     // Copies of the "tab" entry.
     TRect TabRect, ActiveTabRect, FocusTabRect, MouseInTabRect, TabsBGRect;
@@ -240,6 +240,6 @@ private:
 
 // Fills W x H of C from (0, 0) with Source by the tab entry's rule:
 // stretched whole, stretched in strips across or down, or tiled.
-void FillByStretchRule(TCanvas& C, TBitmap& Source, int W, int H, bool Stretch, TskStretchType Type);
+void FillByStretchRule(TCanvas& C, TBitmap& Source, int W, int H, bool Stretch, TskStretchType type);
 
 } // namespace tovrel

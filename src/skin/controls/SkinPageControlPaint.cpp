@@ -162,9 +162,9 @@ bool TskSkinPageControl::SidewaysTabs()
     return TabPosition() == tpLeft || TabPosition() == tpRight;
 }
 
-bool TskSkinPageControl::TabHasImage(TTabSheet& Page) const
+bool TskSkinPageControl::TabHasImage(TTabSheet& page) const
 {
-    return FImages && Page.ImageIndex() >= 0 && Page.ImageIndex() < FImages->Count();
+    return FImages && page.ImageIndex() >= 0 && page.ImageIndex() < FImages->Count();
 }
 
 bool TskSkinPageControl::LayOutTab(int PageIndex, const TRect& R, bool Selected, TTabLayout& Layout)
@@ -185,7 +185,7 @@ bool TskSkinPageControl::LayOutTab(int PageIndex, const TRect& R, bool Selected,
         else if (Focused() && FocusTabRect.Height() > TabRect.Height())
             Layout.Thickness += FocusTabRect.Height() - TabRect.Height();
     }
-    Layout.TurnedFirst = sideways && FTextInHorizontal;
+    Layout.TurnedFirst = sideways && textInHorizontal_;
     Layout.Face = Layout.TurnedFirst ? TSize{Layout.Thickness, Layout.Length} : TSize{Layout.Length, Layout.Thickness};
     Layout.Text = TRect{0, 0, Layout.Face.cx, Layout.Face.cy};
     // Unselected tabs sit lower than the selected one when it reaches over the frame.
@@ -195,14 +195,14 @@ bool TskSkinPageControl::LayOutTab(int PageIndex, const TRect& R, bool Selected,
         if (TabHasImage(*Pages(PageIndex)))
             Layout.ImageOffset = shift;
     }
-    const int closeSize = FShowCloseButtons ? FCloseSize + 2 : 0;
+    const int closeSize = showCloseButtons_ ? FCloseSize + 2 : 0;
     Layout.CloseArea = SkinLook() && closeSize > 0 ? closeSize + 3 : closeSize;
     Layout.CloseAnchor = TRect{Layout.Face.cx - Layout.CloseArea, Layout.Text.Top + Layout.ImageOffset, Layout.Face.cx,
                                Layout.Text.Bottom};
     return true;
 }
 
-std::unique_ptr<TBitmap> TskSkinPageControl::DefaultTabFace(const TTabLayout& Layout, bool Hot, bool Selected)
+std::unique_ptr<TBitmap> TskSkinPageControl::DefaultTabFace(const TTabLayout& Layout, bool hot, bool Selected)
 {
     auto face = std::make_unique<TBitmap>(Layout.Length, Layout.Thickness);
     TCanvas& C = *face->Canvas();
@@ -210,35 +210,35 @@ std::unique_ptr<TBitmap> TskSkinPageControl::DefaultTabFace(const TTabLayout& La
     if (Selected) {
         FramedFill(C, all, kDefaultHotFrame, Focused() ? kDefaultDownFill : kDefaultHotFill);
     } else {
-        C.Brush()->SetColor(Hot ? kDefaultHotFill : clBtnFace);
+        C.Brush()->SetColor(hot ? kDefaultHotFill : clBtnFace);
         C.FillRect(all);
     }
     return face;
 }
 
-TRect TskSkinPageControl::TabSource(bool Hot, bool Selected)
+TRect TskSkinPageControl::TabSource(bool hot, bool Selected)
 {
-    if (Hot && !Selected && !IsNullRect(MouseInTabRect))
+    if (hot && !Selected && !IsNullRect(MouseInTabRect))
         return MouseInTabRect;
     if (Selected)
         return Focused() ? FocusTabRect : ActiveTabRect;
     return TabRect;
 }
 
-TColor TskSkinPageControl::TabFontColor(bool Hot, bool Selected)
+TColor TskSkinPageControl::TabFontColor(bool hot, bool Selected)
 {
-    if (Hot && !Selected)
+    if (hot && !Selected)
         return MouseInFontColor;
     if (Selected)
         return Focused() ? FocusFontColor : ActiveFontColor;
     return FontColor;
 }
 
-std::unique_ptr<TBitmap> TskSkinPageControl::SkinTabFace(const TTabLayout& Layout, bool Hot, bool Selected)
+std::unique_ptr<TBitmap> TskSkinPageControl::SkinTabFace(const TTabLayout& Layout, bool hot, bool Selected)
 {
     auto face = std::make_unique<TBitmap>(Layout.Length, Layout.Thickness);
     if (Picture) {
-        const TRect source = TabSource(Hot, Selected);
+        const TRect source = TabSource(hot, Selected);
         const int band = TabRect.Height() / 4;
         CreateStretchImage(*face, *Picture, source,
                            TRect{TabLeftOffset, band, source.Width() - TabRightOffset, source.Height() - band}, true);
@@ -248,31 +248,31 @@ std::unique_ptr<TBitmap> TskSkinPageControl::SkinTabFace(const TTabLayout& Layou
     return face;
 }
 
-void TskSkinPageControl::DrawTabImageAndText(TCanvas& C, int Width, int Height, int ImageOffset, TTabSheet& Page)
+void TskSkinPageControl::DrawTabImageAndText(TCanvas& C, int Width, int Height, int imageOffset, TTabSheet& page)
 {
-    const std::string& text = Page.Caption();
+    const std::string& text = page.Caption();
     TRect measure{0, 0, 0, 0};
     DrawTextW(C.Handle(), text, &measure, DT_CALCRECT);
     const int textWidth = text.empty() ? 0 : measure.Width() + 2;
     const int imageLeft = Width / 2 - (textWidth + FImages->Width() + 2) / 2;
-    FImages->Draw(&C, imageLeft, Height / 2 + ImageOffset - FImages->Height() / 2, Page.ImageIndex(), Page.Enabled());
-    TRect textRect = Bounds(imageLeft + FImages->Width() + 2, Height / 2 + ImageOffset - measure.Height() / 2,
+    FImages->Draw(&C, imageLeft, Height / 2 + imageOffset - FImages->Height() / 2, page.ImageIndex(), page.Enabled());
+    TRect textRect = Bounds(imageLeft + FImages->Width() + 2, Height / 2 + imageOffset - measure.Height() / 2,
                             textWidth, measure.Height());
     DrawTextW(C.Handle(), text, &textRect, DT_CENTER);
 }
 
-void TskSkinPageControl::DrawTabContent(TCanvas& C, const TTabLayout& Layout, int PageIndex, bool Hot, bool Selected)
+void TskSkinPageControl::DrawTabContent(TCanvas& C, const TTabLayout& Layout, int PageIndex, bool hot, bool Selected)
 {
     TTabSheet& page = *Pages(PageIndex);
     const TRect beforeClose{Layout.Text.Left, Layout.Text.Top, Layout.Text.Right - Layout.CloseArea,
                             Layout.Text.Bottom};
     if (OnDrawSkinTab) {
-        OnDrawSkinTab(PageIndex, TRect{0, 0, Layout.Face.cx, Layout.Face.cy}, Selected, Hot, C);
-    } else if (FTabExtededDraw) {
+        OnDrawSkinTab(PageIndex, TRect{0, 0, Layout.Face.cx, Layout.Face.cy}, Selected, hot, C);
+    } else if (tabExtededDraw_) {
         TskCaptionStyle style;
-        style.Margin = FTabMargin;
-        style.Spacing = FTabSpacing;
-        style.Layout = FTabLayout;
+        style.Margin = tabMargin_;
+        style.Spacing = tabSpacing_;
+        style.Layout = tabLayout_;
         const TskImageSource images = FImages ? ImageSourceOf(*FImages) : TskImageSource{};
         DrawImageAndText(C.Handle(), beforeClose, style, page.Caption(), page.ImageIndex(), FImages ? &images : nullptr,
                          page.Enabled());
@@ -295,26 +295,26 @@ void TskSkinPageControl::DrawTabFocus(TCanvas& C, const TTabLayout& Layout)
     C.Brush()->SetStyle(bsClear);
 }
 
-void TskSkinPageControl::DrawTab(int PageIndex, const TRect& R, TCanvas& C, bool Hot, bool Selected)
+void TskSkinPageControl::DrawTab(int PageIndex, const TRect& R, TCanvas& C, bool hot, bool Selected)
 {
     TTabLayout layout;
     if (!LayOutTab(PageIndex, R, Selected, layout))
         return;
     std::unique_ptr<TBitmap> face =
-        SkinLook() ? SkinTabFace(layout, Hot, Selected) : DefaultTabFace(layout, Hot, Selected);
+        SkinLook() ? SkinTabFace(layout, hot, Selected) : DefaultTabFace(layout, hot, Selected);
     const TTurn sideTurn = TabPosition() == tpLeft ? TTurn::Anticlockwise : TTurn::Clockwise;
     if (layout.TurnedFirst)
         face = Turned(*face, sideTurn);
     TCanvas& canvas = *face->Canvas();
     SetTabFont(canvas);
     if (SkinLook())
-        canvas.Font()->SetColor(TabFontColor(Hot, Selected));
+        canvas.Font()->SetColor(TabFontColor(hot, Selected));
     canvas.Brush()->SetStyle(bsClear);
     if (SkinLook() && ShowFocus && Focused() && Selected)
         DrawTabFocus(canvas, layout);
-    DrawTabContent(canvas, layout, PageIndex, Hot, Selected);
-    if (FShowCloseButtons)
-        DrawCloseButton(canvas, layout.CloseAnchor, PageIndex, Hot);
+    DrawTabContent(canvas, layout, PageIndex, hot, Selected);
+    if (showCloseButtons_)
+        DrawCloseButton(canvas, layout.CloseAnchor, PageIndex, hot);
     if (SidewaysTabs() && !layout.TurnedFirst)
         face = Turned(*face, sideTurn);
     C.Draw(R.Left, R.Top, face.get());
@@ -346,17 +346,17 @@ TRect TskSkinPageControl::TabStripArea()
     }
 }
 
-void TskSkinPageControl::PaintTabStripBackground(TCanvas& C, const TRect& Area)
+void TskSkinPageControl::PaintTabStripBackground(TCanvas& C, const TRect& area)
 {
-    if (FTabsBGTransparent) {
-        PaintParentBackgroundRect(this, Area, C.Handle());
+    if (tabsBGTransparent_) {
+        PaintParentBackgroundRect(this, area, C.Handle());
         return;
     }
     if (!Picture)
         return;
     const TRect tile = IsNullRect(TabsBGRect) ? ClientPart(SkinRect, ClRect) : TabsBGRect;
     if (!IsNullRect(tile))
-        FillByStretchRule(C, *PicturePart(*Picture, tile), Area.Width(), Area.Height(), false, StretchType);
+        FillByStretchRule(C, *PicturePart(*Picture, tile), area.Width(), area.Height(), false, StretchType);
 }
 
 // Every tab but the selected one, in a strip over the tabs' background.
@@ -407,27 +407,27 @@ TRect TskSkinPageControl::CloseButtonSource(bool MouseIn, bool Pressed) const
     return Pressed ? CloseButtonDownRect : MouseIn ? CloseButtonActiveRect : CloseButtonRect;
 }
 
-std::optional<TRect> TskSkinPageControl::CloseButtonBox(const TRect& Anchor, bool MouseIn, bool Pressed)
+std::optional<TRect> TskSkinPageControl::CloseButtonBox(const TRect& anchor, bool MouseIn, bool Pressed)
 {
-    const int middle = Anchor.Top + Anchor.Height() / 2;
+    const int middle = anchor.Top + anchor.Height() / 2;
     if (!SkinLook())
-        return TRect{Anchor.Left, middle - 7, Anchor.Left + 14, middle + 7};
+        return TRect{anchor.Left, middle - 7, anchor.Left + 14, middle + 7};
     if (!IsNullRect(CloseButtonRect) && Picture) {
         const TRect source = CloseButtonSource(MouseIn, Pressed);
-        return Bounds(Anchor.Left, middle - source.Height() / 2, source.Width(), source.Height());
+        return Bounds(anchor.Left, middle - source.Height() / 2, source.Width(), source.Height());
     }
     if (!CloseButtonEntry())
         return std::nullopt;
-    return Bounds(Anchor.Left, middle - FCloseSize / 2, FCloseSize, FCloseSize);
+    return Bounds(anchor.Left, middle - FCloseSize / 2, FCloseSize, FCloseSize);
 }
 
-void TskSkinPageControl::DrawCloseButton(TCanvas& C, const TRect& A, int PageIndex, bool Hot)
+void TskSkinPageControl::DrawCloseButton(TCanvas& C, const TRect& A, int PageIndex, bool hot)
 {
     const auto* sheet = dynamic_cast<TskSkinTabSheet*>(Pages(PageIndex));
     if (!sheet)
         return;
     // Only the tab under the mouse shows its button hot or pressed.
-    const bool mouseIn = Hot && sheet->ButtonMouseIn;
+    const bool mouseIn = hot && sheet->ButtonMouseIn;
     const bool pressed = mouseIn && sheet->ButtonMouseDown;
     const std::optional<TRect> box = CloseButtonBox(A, mouseIn, pressed);
     if (!box)
@@ -445,34 +445,34 @@ void TskSkinPageControl::DrawCloseButton(TCanvas& C, const TRect& A, int PageInd
 }
 
 // A close button of the "resizetoolbutton" entry's picture, FCloseSize square.
-void TskSkinPageControl::DrawEntryCloseButton(TCanvas& C, const TskDataSkinButtonControl& Entry, int X, int Y,
+void TskSkinPageControl::DrawEntryCloseButton(TCanvas& C, const TskDataSkinButtonControl& entry, int X, int Y,
                                               bool MouseIn, bool Pressed)
 {
-    const TRect active = IsNullRect(Entry.ActiveSkinRect) ? Entry.SkinRect : Entry.ActiveSkinRect;
-    const TRect source = Pressed   ? (IsNullRect(Entry.DownSkinRect) ? active : Entry.DownSkinRect)
+    const TRect active = IsNullRect(entry.ActiveSkinRect) ? entry.SkinRect : entry.ActiveSkinRect;
+    const TRect source = Pressed   ? (IsNullRect(entry.DownSkinRect) ? active : entry.DownSkinRect)
                          : MouseIn ? active
-                                   : Entry.SkinRect;
-    const TColor glyph = Pressed ? Entry.DownFontColor : MouseIn ? Entry.ActiveFontColor : Entry.FontColor;
+                                   : entry.SkinRect;
+    const TColor glyph = Pressed ? entry.DownFontColor : MouseIn ? entry.ActiveFontColor : entry.FontColor;
     const int size = FCloseSize;
     TBitmap image(size, size);
-    const TskSkinCorners skin{Entry.LTPoint, Entry.RTPoint, Entry.LBPoint, Entry.RBPoint, Entry.ClRect};
+    const TskSkinCorners skin{entry.LTPoint, entry.RTPoint, entry.LBPoint, entry.RBPoint, entry.ClRect};
     const TskSkinCorners fresh =
-        NewSkinCorners(skin, TSize{Entry.SkinRect.Width(), Entry.SkinRect.Height()}, TSize{size, size});
-    const TskStretchFlags flags{Entry.LeftStretch,   Entry.TopStretch,    Entry.RightStretch,
-                                Entry.BottomStretch, Entry.StretchEffect, Entry.StretchType};
-    CreateSkinImage(skin, fresh, image, *FSD->ActivePicture(Entry.PictureIndex), source, size, size, true, flags);
+        NewSkinCorners(skin, TSize{entry.SkinRect.Width(), entry.SkinRect.Height()}, TSize{size, size});
+    const TskStretchFlags flags{entry.LeftStretch,   entry.TopStretch,    entry.RightStretch,
+                                entry.BottomStretch, entry.StretchEffect, entry.StretchType};
+    CreateSkinImage(skin, fresh, image, *FSD->ActivePicture(entry.PictureIndex), source, size, size, true, flags);
     DrawCloseImage(image.Canvas()->Handle(), size / 2 - 5, size / 2 - 5, ColorToRGB(glyph));
     C.Draw(X, Y, &image);
 }
 
-TRect TskSkinPageControl::CloseButtonPlace(const TskSkinTabSheet& Sheet)
+TRect TskSkinPageControl::CloseButtonPlace(const TskSkinTabSheet& sheet)
 {
-    const int v = Sheet.TabIndex();
+    const int v = sheet.TabIndex();
     TTabLayout layout;
-    if (!FShowCloseButtons || v < 0 || !LayOutTab(Sheet.PageIndex(), GetTabRect(v), v == TabIndex(), layout))
+    if (!showCloseButtons_ || v < 0 || !LayOutTab(sheet.PageIndex(), GetTabRect(v), v == TabIndex(), layout))
         return TRect{0, 0, 0, 0};
-    const bool mouseIn = v == FActiveTabIndex && Sheet.ButtonMouseIn;
-    const std::optional<TRect> box = CloseButtonBox(layout.CloseAnchor, mouseIn, mouseIn && Sheet.ButtonMouseDown);
+    const bool mouseIn = v == FActiveTabIndex && sheet.ButtonMouseIn;
+    const std::optional<TRect> box = CloseButtonBox(layout.CloseAnchor, mouseIn, mouseIn && sheet.ButtonMouseDown);
     if (!box)
         return TRect{0, 0, 0, 0};
     // The face is turned after the button is drawn on it: turn the box with it.

@@ -89,16 +89,16 @@ void TskSkinPanel::SetDefaultCaptionHeight(int Value)
 
 void TskSkinPanel::SetDefaultAlignment(TAlignment Value)
 {
-    FDefaultAlignment = Value;
+    defaultAlignment_ = Value;
     if (FIndex == -1 && FCaptionMode)
         Repaint();
 }
 
 void TskSkinPanel::SetRibbonStyle(bool Value)
 {
-    if (FRibbonStyle == Value)
+    if (ribbonStyle_ == Value)
         return;
-    FRibbonStyle = Value;
+    ribbonStyle_ = Value;
     Repaint();
 }
 
@@ -111,13 +111,13 @@ void TskSkinPanel::SetBorderStyle(TskSkinBorderStyle Value)
 
 void TskSkinPanel::SetCheckedMode(bool Value)
 {
-    FCheckedMode = Value;
+    checkedMode_ = Value;
     Repaint();
 }
 
 void TskSkinPanel::SetRollUpMode(bool Value)
 {
-    FRollUpMode = Value;
+    rollUpMode_ = Value;
     if (FIndex == -1 && FCaptionMode)
         Repaint();
 }
@@ -125,9 +125,9 @@ void TskSkinPanel::SetRollUpMode(bool Value)
 void TskSkinPanel::SetChecked(bool Value)
 {
     FChecked = Value;
-    if (FCheckedMode)
+    if (checkedMode_)
         Repaint();
-    if (AutoEnabledControls && FCheckedMode)
+    if (AutoEnabledControls && checkedMode_)
         for (int i = 0; i < ControlCount(); ++i)
             Controls(i)->SetEnabled(FChecked);
     if (OnChecked)
@@ -136,7 +136,7 @@ void TskSkinPanel::SetChecked(bool Value)
 
 void TskSkinPanel::SetRollUpState(bool Value)
 {
-    if (FRollUpState == Value || !FRollUpMode)
+    if (FRollUpState == Value || !rollUpMode_)
         return;
     FRollUpState = Value;
     DoRollUp(Value);
@@ -146,16 +146,16 @@ void TskSkinPanel::SetRollUpState(bool Value)
 
 void TskSkinPanel::DoRollUp(bool ARollUp)
 {
-    if (ARollUp && FRealHeight == -1) {
-        FRealHeight = Height();
+    if (ARollUp && realHeight_ == -1) {
+        realHeight_ = Height();
         DisableAlign();
         for (int i = 0; i < ControlCount(); ++i)
             Controls(i)->SetVisible(false);
         GetSkinData();
         SetHeight(FIndex == -1 ? FDefaultCaptionHeight + 1 : Height() - RealClientHeight());
-    } else if (!ARollUp && FRealHeight != -1) {
-        SetHeight(FRealHeight);
-        FRealHeight = -1;
+    } else if (!ARollUp && realHeight_ != -1) {
+        SetHeight(realHeight_);
+        realHeight_ = -1;
         for (int i = 0; i < ControlCount(); ++i)
             Controls(i)->SetVisible(true);
         EnableAlign();
@@ -200,10 +200,10 @@ void TskSkinPanel::ChangeSkinData()
     TskSkinCustomControl::ChangeSkinData();
     if (FRollUpState) {
         // Rolled up again at the new skin's frame height, the unrolled height kept.
-        const int real = FRealHeight;
-        FRealHeight = -1;
+        const int real = realHeight_;
+        realHeight_ = -1;
         DoRollUp(true);
-        FRealHeight = real;
+        realHeight_ = real;
     } else {
         Realign();
     }
@@ -216,7 +216,7 @@ void TskSkinPanel::AdjustClientRect(TRect& Rect) const
         if (FBorderStyle != TskSkinBorderStyle::bvNone)
             Rect = Inset(Rect, 1);
         if (FCaptionMode) {
-            if (FRibbonStyle)
+            if (ribbonStyle_)
                 Rect.Bottom -= FDefaultCaptionHeight;
             else
                 Rect.Top += FDefaultCaptionHeight;
@@ -238,8 +238,8 @@ TRect TskSkinPanel::DefaultCaptionBand() const
 {
     const int W = Width(), H = Height(), C = FDefaultCaptionHeight;
     if (FBorderStyle == TskSkinBorderStyle::bvFrame)
-        return FRibbonStyle ? TRect{0, H - C, W, H} : TRect{0, 0, W, C};
-    return FRibbonStyle ? TRect{1, H - C - 1, W - 1, H - 1} : TRect{1, 1, W - 1, C};
+        return ribbonStyle_ ? TRect{0, H - C, W, H} : TRect{0, 0, W, C};
+    return ribbonStyle_ ? TRect{1, H - C - 1, W - 1, H - 1} : TRect{1, 1, W - 1, C};
 }
 
 void TskSkinPanel::CreateControlDefaultImage(TBitmap& B)
@@ -266,9 +266,9 @@ void TskSkinPanel::CreateControlDefaultImage(TBitmap& B)
         FrameLines(C, Inset(band, 1), clBtnHighlight, clBtnShadow);
     }
     TRect R = Inset(band, 2);
-    if (FCheckedMode)
+    if (checkedMode_)
         R.Left += 20;
-    if (FRollUpMode)
+    if (rollUpMode_)
         R.Right -= 10;
     C.SetFont(DefaultFont());
     if (const TskResourceStrData* strings = SkinData() ? SkinData()->ResourceStrData() : nullptr)
@@ -278,9 +278,9 @@ void TskSkinPanel::CreateControlDefaultImage(TBitmap& B)
     const int tw = WideTextWidth(dc, text), th = WideTextHeight(dc, text), cw = GetCaptionWidth(tw);
     const int y = R.Top + R.Height() / 2 - th / 2;
     const int pictureX =
-        FDefaultAlignment == TAlignment::taRightJustify ? R.Right - cw : AlignedX(R, cw, FDefaultAlignment, 2);
+        defaultAlignment_ == TAlignment::taRightJustify ? R.Right - cw : AlignedX(R, cw, defaultAlignment_, 2);
     const int x = pictureX + (cw - tw);
-    if (FCheckedMode) {
+    if (checkedMode_) {
         const TRect box{5, R.Top + R.Height() / 2 - 7, 19, R.Top + R.Height() / 2 + 7};
         C.Brush()->SetColor(clWindow);
         C.FillRect(box);
@@ -290,7 +290,7 @@ void TskSkinPanel::CreateControlDefaultImage(TBitmap& B)
     }
     DrawClippedText(C, text, x, y, R);
     DrawCaptionPicture(C, pictureX, R);
-    if (FRollUpMode)
+    if (rollUpMode_)
         DrawArrowImage(C.Handle(), RECT{R.Right, R.Top, R.Right + 10, R.Bottom}, ColorToRGB(clBtnText),
                        FRollUpState ? kArrowDown : kArrowUp);
     PaintClient(&C);
@@ -313,16 +313,16 @@ void TskSkinPanel::CreateControlSkinImage(TBitmap& B)
     PaintClient(B.Canvas());
 }
 
-int TskSkinPanel::DrawSkinCheckMark(TCanvas& C, int X, const TRect& Band) const
+int TskSkinPanel::DrawSkinCheckMark(TCanvas& C, int X, const TRect& band) const
 {
     const TRect mark = FChecked ? CheckImageRect : UnCheckImageRect;
-    if (!FCheckedMode || IsNullRect(mark) || !G.Picture)
+    if (!checkedMode_ || IsNullRect(mark) || !G.Picture)
         return 0;
     const int w = mark.Width(), h = mark.Height();
     TBitmap image(w, h);
     image.Canvas()->CopyRect(TRect{0, 0, w, h}, G.Picture->Canvas(), mark);
     image.SetTransparent(true);
-    C.Draw(X, Band.Top + Band.Height() / 2 - h / 2, &image);
+    C.Draw(X, band.Top + band.Height() / 2 - h / 2, &image);
     return w;
 }
 
@@ -339,7 +339,7 @@ void TskSkinPanel::UseCaptionFont(TCanvas& C) const
     C.Font()->SetCharset(strings ? strings->CharSet() : DefaultFont()->Charset());
 }
 
-void TskSkinPanel::DrawCaptionFrameStrip(TCanvas& C, int TextWidth, int& TextX, int& PictureX) const
+void TskSkinPanel::DrawCaptionFrameStrip(TCanvas& C, int TextWidth, int& textX, int& pictureX) const
 {
     if (IsNullRect(FrameRect) || !G.Picture)
         return;
@@ -347,19 +347,19 @@ void TskSkinPanel::DrawCaptionFrameStrip(TCanvas& C, int TextWidth, int& TextX, 
     const int c = FrameRect.Width() - FrameTextRect.Width();
     TBitmap strip;
     CreateHSkinImage(FrameLeftOffset, FrameRightOffset, strip, *G.Picture, FrameRect, TextWidth + c, false);
-    int stripX = TextX;
+    int stripX = textX;
     switch (Alignment) {
     case TAlignment::taRightJustify:
-        stripX = TextX - c;
-        TextX = FrameTextRect.Left + TextX - c;
-        PictureX -= c;
+        stripX = textX - c;
+        textX = FrameTextRect.Left + textX - c;
+        pictureX -= c;
         break;
     case TAlignment::taCenter:
-        stripX = TextX - FrameTextRect.Left - 2;
-        PictureX -= FrameTextRect.Left;
-        TextX -= 2;
+        stripX = textX - FrameTextRect.Left - 2;
+        pictureX -= FrameTextRect.Left;
+        textX -= 2;
         break;
-    default: TextX = FrameTextRect.Left + TextX; break;
+    default: textX = FrameTextRect.Left + textX; break;
     }
     C.Draw(stripX, CaptionRect.Top, &strip);
 }
@@ -367,7 +367,7 @@ void TskSkinPanel::DrawCaptionFrameStrip(TCanvas& C, int TextWidth, int& TextX, 
 void TskSkinPanel::DrawSkinCaption(TCanvas& C)
 {
     TRect R = NewCaptionRect;
-    if (FRollUpMode)
+    if (rollUpMode_)
         R.Right -= 12;
     if (const int mark = DrawSkinCheckMark(C, R.Left, R); mark > 0)
         R.Left += mark + 2;
@@ -378,7 +378,7 @@ void TskSkinPanel::DrawSkinCaption(TCanvas& C)
     const int tw = WideTextWidth(dc, text), th = WideTextHeight(dc, text), cw = GetCaptionWidth(tw);
     int pictureX = AlignedX(R, cw, Alignment, 0);
     int x = pictureX + (cw - tw);
-    if (FImagePosition == TskImagePosition::skipLeft && cw > tw) {
+    if (imagePosition_ == TskImagePosition::skipLeft && cw > tw) {
         // The picture at the left end, the text aligned on its own beside it.
         pictureX = R.Left + 2;
         x = std::max(AlignedX(R, tw, Alignment, 0), pictureX + (cw - tw));
@@ -386,7 +386,7 @@ void TskSkinPanel::DrawSkinCaption(TCanvas& C)
     DrawCaptionFrameStrip(C, tw, x, pictureX);
     DrawClippedText(C, text, x, R.Top + R.Height() / 2 - th / 2, R);
     DrawCaptionPicture(C, pictureX, R);
-    if (FRollUpMode) {
+    if (rollUpMode_) {
         const TRect M{R.Right, R.Top, R.Right + 10, R.Bottom};
         if (!IsNullRect(MarkFrameRect) && G.Picture)
             C.CopyRect(TRect{M.Left, M.Top, M.Left + MarkFrameRect.Width(), CaptionRect.Top + MarkFrameRect.Height()},
@@ -397,15 +397,15 @@ void TskSkinPanel::DrawSkinCaption(TCanvas& C)
 
 void TskSkinPanel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if ((FRollUpMode || FCheckedMode) && FCaptionMode && Button == mbLeft) {
+    if ((rollUpMode_ || checkedMode_) && FCaptionMode && Button == mbLeft) {
         TRect band = FIndex != -1   ? NewCaptionRect
-                     : FRibbonStyle ? TRect{1, Height() - FDefaultCaptionHeight - 1, Width() - 1, Height() - 1}
+                     : ribbonStyle_ ? TRect{1, Height() - FDefaultCaptionHeight - 1, Width() - 1, Height() - 1}
                                     : TRect{1, 1, Width() - 1, FDefaultCaptionHeight};
         // Edges included.
         if (X >= band.Left && X <= band.Right && Y >= band.Top && Y <= band.Bottom) {
-            if (FCheckedMode)
+            if (checkedMode_)
                 SetChecked(!FChecked);
-            if (FRollUpMode)
+            if (rollUpMode_)
                 SetRollUpState(!FRollUpState);
         }
     }
@@ -424,7 +424,7 @@ void TskSkinPanel::WndProc(TMessage& Message)
 void TskSkinPanel::CheckParentBackground()
 {
     // What shows through has moved or changed: so has what the children show.
-    if (!FTransparentMode)
+    if (!transparentMode_)
         return;
     Repaint();
     CheckControlsBackground();

@@ -28,24 +28,24 @@ public:
     virtual void SetCaptionMode(bool Value);
     int DefaultCaptionHeight() const { return FDefaultCaptionHeight; }
     virtual void SetDefaultCaptionHeight(int Value);
-    TAlignment DefaultAlignment() const { return FDefaultAlignment; }
+    TAlignment DefaultAlignment() const { return defaultAlignment_; }
     void SetDefaultAlignment(TAlignment Value);
-    bool RibbonStyle() const { return FRibbonStyle; }
+    bool RibbonStyle() const { return ribbonStyle_; }
     void SetRibbonStyle(bool Value);
     TskSkinBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TskSkinBorderStyle Value);
-    bool CheckedMode() const { return FCheckedMode; }
+    bool CheckedMode() const { return checkedMode_; }
     void SetCheckedMode(bool Value);
     bool Checked() const { return FChecked; }
     // Stores, enables the children with AutoEnabledControls in checked mode,
     // and fires OnChecked every time.
     void SetChecked(bool Value);
-    bool RollUpMode() const { return FRollUpMode; }
+    bool RollUpMode() const { return rollUpMode_; }
     void SetRollUpMode(bool Value);
     bool RollUpState() const { return FRollUpState; }
     // Outside roll-up mode it stays false.
     void SetRollUpState(bool Value);
-    int RealHeight() const { return FRealHeight; }
+    int RealHeight() const { return realHeight_; }
     // The caption's glyph strip (a copy; the second of two glyphs while
     // disabled), or else the image of the caption image list.
     TBitmap* Glyph() const { return FGlyph.get(); }
@@ -55,15 +55,15 @@ public:
     void SetNumGlyphs(int Value);
     int Spacing() const { return FSpacing; }
     void SetSpacing(int Value);
-    TCustomImageList* CaptionImageList() const { return FCaptionImageList; }
+    TCustomImageList* CaptionImageList() const { return captionImageList_; }
     void SetCaptionImageList(TCustomImageList* Value);
-    int CaptionImageIndex() const { return FCaptionImageIndex; }
+    int CaptionImageIndex() const { return captionImageIndex_; }
     void SetCaptionImageIndex(int Value);
-    TskImagePosition ImagePosition() const { return FImagePosition; }
+    TskImagePosition ImagePosition() const { return imagePosition_; }
     void SetImagePosition(TskImagePosition Value);
     // Skinned: the parent's background instead of the skin image, with a
     // thin frame, or a group frame round a caption in caption mode.
-    bool TransparentMode() const { return FTransparentMode; }
+    bool TransparentMode() const { return transparentMode_; }
     void SetTransparentMode(bool Value);
     void DoRollUp(bool ARollUp);
     // (0, 0, Width, Height) through AdjustClientRect.
@@ -109,10 +109,10 @@ private:
     void DrawSkinCaption(TCanvas& C);
     // The frame strip behind a text TextWidth wide at TextX; moves the text
     // and the picture into it.
-    void DrawCaptionFrameStrip(TCanvas& C, int TextWidth, int& TextX, int& PictureX) const;
+    void DrawCaptionFrameStrip(TCanvas& C, int TextWidth, int& textX, int& pictureX) const;
     // The skin's check or uncheck image at X, centred on Band, in checked
     // mode; its width, 0 when nothing was drawn.
-    int DrawSkinCheckMark(TCanvas& C, int X, const TRect& Band) const;
+    int DrawSkinCheckMark(TCanvas& C, int X, const TRect& band) const;
     // The entry's caption font (or DefaultFont) and the skin's character set.
     void UseCaptionFont(TCanvas& C) const;
     void RepaintAndRealign();
@@ -130,21 +130,21 @@ private:
 
     bool FCaptionMode = false;
     int FDefaultCaptionHeight = 22;
-    TAlignment FDefaultAlignment = TAlignment::taLeftJustify;
-    bool FRibbonStyle = false;
+    TAlignment defaultAlignment_ = TAlignment::taLeftJustify;
+    bool ribbonStyle_ = false;
     TskSkinBorderStyle FBorderStyle = TskSkinBorderStyle::bvFrame;
-    bool FCheckedMode = false;
+    bool checkedMode_ = false;
     bool FChecked = false;
-    bool FRollUpMode = false;
+    bool rollUpMode_ = false;
     bool FRollUpState = false;
-    int FRealHeight = -1;
+    int realHeight_ = -1;
     std::unique_ptr<TBitmap> FGlyph;
     int FNumGlyphs = 1;
     int FSpacing = 2;
-    TComponentRef<TCustomImageList> FCaptionImageList{*this, [this] { Repaint(); }};
-    int FCaptionImageIndex = -1;
-    TskImagePosition FImagePosition = TskImagePosition::skipDefault;
-    bool FTransparentMode = false;
+    TComponentRef<TCustomImageList> captionImageList_{*this, [this] { Repaint(); }};
+    int captionImageIndex_ = -1;
+    TskImagePosition imagePosition_ = TskImagePosition::skipDefault;
+    bool transparentMode_ = false;
 };
 
 using TskPaintPanelEvent = std::function<void(TCanvas* Cnvs, TRect R)>;

@@ -27,23 +27,23 @@ void TskSkinPanel::SetSpacing(int Value)
 
 void TskSkinPanel::SetCaptionImageList(TCustomImageList* Value)
 {
-    FCaptionImageList = Value;
+    captionImageList_ = Value;
     Repaint();
 }
 
 void TskSkinPanel::SetCaptionImageIndex(int Value)
 {
-    if (FCaptionImageIndex == Value)
+    if (captionImageIndex_ == Value)
         return;
-    FCaptionImageIndex = Value;
+    captionImageIndex_ = Value;
     Repaint();
 }
 
 void TskSkinPanel::SetImagePosition(TskImagePosition Value)
 {
-    if (FImagePosition == Value)
+    if (imagePosition_ == Value)
         return;
-    FImagePosition = Value;
+    imagePosition_ = Value;
     Repaint();
 }
 
@@ -51,8 +51,8 @@ TSize TskSkinPanel::CaptionPictureSize() const
 {
     if (!FGlyph->Empty())
         return {FGlyph->Width() / FNumGlyphs, FGlyph->Height()};
-    const TCustomImageList* images = FCaptionImageList;
-    if (images && FCaptionImageIndex >= 0 && FCaptionImageIndex < images->Count())
+    const TCustomImageList* images = captionImageList_;
+    if (images && captionImageIndex_ >= 0 && captionImageIndex_ < images->Count())
         return {images->Width(), images->Height()};
     return {0, 0};
 }
@@ -70,7 +70,7 @@ void TskSkinPanel::DrawCaptionPicture(TCanvas& C, int X, const TRect& R) const
         return;
     const int y = R.Top + R.Height() / 2 - size.cy / 2;
     if (FGlyph->Empty()) {
-        FCaptionImageList->Draw(&C, X, y, FCaptionImageIndex, Enabled());
+        captionImageList_->Draw(&C, X, y, captionImageIndex_, Enabled());
         return;
     }
     TskBitmap glyph;

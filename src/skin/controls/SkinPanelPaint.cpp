@@ -28,9 +28,9 @@ void Line(TCanvas& C, int x1, int y1, int x2, int y2)
 
 void TskSkinPanel::SetTransparentMode(bool Value)
 {
-    if (FTransparentMode == Value)
+    if (transparentMode_ == Value)
         return;
-    FTransparentMode = Value;
+    transparentMode_ = Value;
     Repaint();
     if (!ComponentState().Contains(csDesigning) && !ComponentState().Contains(csLoading))
         CheckControlsBackground();
@@ -41,7 +41,7 @@ void TskSkinPanel::Paint()
     if (Width() < 1 || Height() < 1)
         return;
     GetSkinData();
-    if (FIndex != -1 && FTransparentMode)
+    if (FIndex != -1 && transparentMode_)
         PaintTransparent();
     else if (FIndex == -1 || !PaintWholeAreaPicture())
         TskSkinCustomControl::Paint();
@@ -108,7 +108,7 @@ void TskSkinPanel::DrawTransparentGroupFrame(TCanvas& C)
     WideDrawText(dc, text, textRect, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
     const int tw = WideTextWidth(dc, text), mid = h / 2;
     int lineFrom = x + tw + 3;
-    if (FRollUpMode) {
+    if (rollUpMode_) {
         DrawArrowImage(dc, RECT{x + tw + 3, 0, x + tw + 10, h}, ColorToRGB(C.Font()->Color()),
                        FRollUpState ? kArrowDown : kArrowUp);
         lineFrom = x + tw + 12;

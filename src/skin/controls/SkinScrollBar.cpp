@@ -40,7 +40,7 @@ TskSkinScrollBar::TskSkinScrollBar(TComponent* AOwner) : TskSkinCustomControl(AO
 int TskSkinScrollBar::ClampPosition(int Value) const
 {
     // The cap first, then Min, so that a page wider than the range keeps Min.
-    Value = std::min(Value, FPageSize != 0 ? FMax - FPageSize + 1 : FMax);
+    Value = std::min(Value, pageSize_ != 0 ? FMax - pageSize_ + 1 : FMax);
     return std::max(Value, FMin);
 }
 
@@ -68,7 +68,7 @@ void TskSkinScrollBar::SetRange(int AMin, int AMax, int APageSize, int APosition
 {
     FMin = AMin;
     FMax = AMax;
-    FPageSize = APageSize;
+    pageSize_ = APageSize;
     FPosition = ClampPosition(APosition);
     Repaint();
 }
@@ -91,35 +91,35 @@ void TskSkinScrollBar::SetPageSize(int Value)
 {
     // Compared with the absolute end of the range, so that Min other than 0 works.
     if (FPosition + Value <= FMax + 1)
-        FPageSize = Value;
+        pageSize_ = Value;
     Repaint();
 }
 
 void TskSkinScrollBar::SetSmallChange(int Value)
 {
-    FSmallChange = Value;
+    smallChange_ = Value;
     Repaint();
 }
 
 void TskSkinScrollBar::SetLargeChange(int Value)
 {
-    FLargeChange = Value;
+    largeChange_ = Value;
     Repaint();
 }
 
 void TskSkinScrollBar::SetKind(TScrollBarKind Value)
 {
-    if (FKind == Value)
+    if (kind_ == Value)
         return;
-    FKind = Value;
+    kind_ = Value;
     Repaint();
 }
 
 void TskSkinScrollBar::SetBoth(bool Value)
 {
-    if (FBoth == Value)
+    if (both_ == Value)
         return;
-    FBoth = Value;
+    both_ = Value;
     if (Value) {
         FNormalSkinDataName = SkinDataName();
         SetSkinDataName(BothSkinDataName);
@@ -137,7 +137,7 @@ void TskSkinScrollBar::SetBothMarkerWidth(int Value)
 {
     if (Value < 0)
         return;
-    FBothMarkerWidth = Value;
+    bothMarkerWidth_ = Value;
     if (FIndex == -1)
         Repaint();
 }
@@ -151,14 +151,14 @@ void TskSkinScrollBar::SetCanFocused(bool Value)
 void TskSkinScrollBar::GetSkinData()
 {
     TskSkinCustomControl::GetSkinData();
-    FScrollEntry = false;
+    scrollEntry_ = false;
     if (FIndex == -1)
         return;
     const auto* e = dynamic_cast<const TskDataSkinScrollBarControl*>(SkinData()->CtrlList[std::size_t(FIndex)].get());
     if (!e)
         return;
-    FScrollEntry = true;
-    STrackArea = e->TrackArea;
+    scrollEntry_ = true;
+    sTrackArea_ = e->TrackArea;
     CopyArrowButtons(*e);
     ThumbRect = e->ThumbRect;
     ActiveThumbRect = RectOr(e->ActiveThumbRect, ThumbRect);
@@ -185,16 +185,16 @@ void TskSkinScrollBar::CalcSize(int& AWidth, int& AHeight)
 
 double TskSkinScrollBar::PageRatio() const
 {
-    if (FPageSize == 0)
+    if (pageSize_ == 0)
         return FMax == FMin ? 0.0 : double(FPosition - FMin) / double(FMax - FMin);
-    const int span = FMax - FPageSize + 1 - FMin;
+    const int span = FMax - pageSize_ + 1 - FMin;
     if (span > 0)
         return double(FPosition - FMin) / double(span);
     // The page covers the range.
     return Horizontal() ? 1.0 : 0.0;
 }
 
-void TskSkinScrollBar::PlaceThumb(int L, double r, int AcrossStart, int AcrossEnd)
+void TskSkinScrollBar::PlaceThumb(int L, double r, int acrossStart, int acrossEnd)
 {
     const int h = L / 2;
     Offset1 = StartOf(NewTrackArea) + h;
@@ -202,12 +202,12 @@ void TskSkinScrollBar::PlaceThumb(int L, double r, int AcrossStart, int AcrossEn
     BOffset = RoundEven((Offset2 - Offset1) * r);
     const int from = Offset1 + BOffset - h, to = Offset1 + BOffset + h;
     Buttons[kThumb].R =
-        Horizontal() ? TRect{from, AcrossStart, to, AcrossEnd} : TRect{AcrossStart, from, AcrossEnd, to};
+        Horizontal() ? TRect{from, acrossStart, to, acrossEnd} : TRect{acrossStart, from, acrossEnd, to};
 }
 
 void TskSkinScrollBar::CalcRects()
 {
-    if (FIndex != -1 && FScrollEntry)
+    if (FIndex != -1 && scrollEntry_)
         CalcSkinRects();
     else
         CalcDefaultRects();
@@ -217,7 +217,7 @@ void TskSkinScrollBar::CalcDefaultRects()
 {
     const int w = Width(), h = Height();
     if (Horizontal()) {
-        const int wb = FBoth ? w - FBothMarkerWidth : w;
+        const int wb = both_ ? w - bothMarkerWidth_ : w;
         Buttons[kDownButton].R = TRect{1, 1, kDefaultButton, h - 1};
         Buttons[kUpButton].R = TRect{wb - kDefaultButton, 1, wb - 1, h - 1};
         NewTrackArea = TRect{kDefaultButton, 1, wb - kDefaultButton, h - 1};
@@ -228,9 +228,9 @@ void TskSkinScrollBar::CalcDefaultRects()
     }
     const int track = EndOf(NewTrackArea) - StartOf(NewTrackArea);
     int L = kDefaultThumb;
-    if (FPageSize != 0) {
+    if (pageSize_ != 0) {
         const int divisor = FMax - FMin + 1;
-        L = std::max(divisor == 0 ? 0 : RoundEven(double(track) * FPageSize / divisor), kDefaultThumb);
+        L = std::max(divisor == 0 ? 0 : RoundEven(double(track) * pageSize_ / divisor), kDefaultThumb);
     }
     if (Horizontal())
         PlaceThumb(L, PageRatio(), NewTrackArea.Top, NewTrackArea.Bottom);
@@ -241,7 +241,7 @@ void TskSkinScrollBar::CalcDefaultRects()
 void TskSkinScrollBar::CalcSkinRects()
 {
     const int d = Horizontal() ? Width() - G.SkinRect.Width() : Height() - G.SkinRect.Height();
-    NewTrackArea = STrackArea;
+    NewTrackArea = sTrackArea_;
     TRect up = UpButtonRect, down = DownButtonRect;
     const auto moveBeyondStretch = [&](TRect& r) {
         if (Horizontal() && r.Left > G.RTPt.X)
@@ -261,13 +261,13 @@ void TskSkinScrollBar::CalcSkinRects()
     const int tw = ThumbRect.Width(), th = ThumbRect.Height();
     const int base = ThumbMinSize != 0 ? ThumbMinSize : (Horizontal() ? tw : th);
     int L = base;
-    if (FPageSize == 0) {
+    if (pageSize_ == 0) {
         if (ThumbMinPageSize != 0)
             L = ThumbMinPageSize;
     } else {
         const int track = EndOf(NewTrackArea) - StartOf(NewTrackArea);
         const int divisor = FMax - FMin + 1;
-        L = std::max(divisor == 0 ? 0 : RoundEven(double(track) * FPageSize / divisor), base);
+        L = std::max(divisor == 0 ? 0 : RoundEven(double(track) * pageSize_ / divisor), base);
     }
     const int thickness = Horizontal() ? th : tw;
     const int trackStart = Horizontal() ? NewTrackArea.Top : NewTrackArea.Left;
@@ -283,7 +283,7 @@ bool TskSkinScrollBar::ThumbPressedLook()
 
 void TskSkinScrollBar::DrawButton(TCanvas& Canvas, int i)
 {
-    if (FIndex != -1 && FScrollEntry)
+    if (FIndex != -1 && scrollEntry_)
         DrawSkinButton(Canvas, i);
     else
         DrawDefaultButton(Canvas, i);
@@ -329,7 +329,7 @@ void TskSkinScrollBar::DrawSkinThumb(TCanvas& Canvas)
     const TRect glyph = pressed ? DownGlyphRect : part.MouseIn ? ActiveGlyphRect : GlyphRect;
     TBitmap thumb;
     const int length = Horizontal() ? part.R.Width() : part.R.Height();
-    if (FPageSize != 0 || ThumbMinPageSize != 0) {
+    if (pageSize_ != 0 || ThumbMinPageSize != 0) {
         if (Horizontal())
             CreateHSkinImage(ThumbOffset1, ThumbOffset2, thumb, *G.Picture, source, length, ThumbStretchEffect);
         else

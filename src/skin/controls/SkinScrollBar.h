@@ -14,7 +14,7 @@ class TskSkinScrollBar : public TskSkinCustomControl, private TskArrowButtonRect
 public:
     explicit TskSkinScrollBar(TComponent* AOwner);
 
-    TScrollBarKind Kind() const { return FKind; }
+    TScrollBarKind Kind() const { return kind_; }
     void SetKind(TScrollBarKind Value);
     int Min() const { return FMin; }
     void SetMin(int Value);
@@ -23,17 +23,17 @@ public:
     int Position() const { return FPosition; }
     // Clamped; a real change repaints and fires OnChange.
     void SetPosition(int Value);
-    int PageSize() const { return FPageSize; }
+    int PageSize() const { return pageSize_; }
     // Refused when the page would reach past Max from the current position.
     void SetPageSize(int Value);
-    int SmallChange() const { return FSmallChange; }
+    int SmallChange() const { return smallChange_; }
     void SetSmallChange(int Value);
-    int LargeChange() const { return FLargeChange; }
+    int LargeChange() const { return largeChange_; }
     void SetLargeChange(int Value);
-    bool Both() const { return FBoth; }
+    bool Both() const { return both_; }
     // A vertical bar stands beside this horizontal one: the corner stays free.
     void SetBoth(bool Value);
-    int BothMarkerWidth() const { return FBothMarkerWidth; }
+    int BothMarkerWidth() const { return bothMarkerWidth_; }
     void SetBothMarkerWidth(int Value);
     std::string BothSkinDataName = "bothhscrollbar";
     bool CanFocused() const { return FCanFocused; }
@@ -68,7 +68,7 @@ public:
     const TPart& Part(int i) const { return Buttons[i]; }
     TRect TrackArea() const { return NewTrackArea; }
     // 0 none, 1/2 repeating the down/up button, 3/4 repeating a page towards Min/Max.
-    int TimerMode() const { return FTimerMode; }
+    int TimerMode() const { return timerMode_; }
 
 protected:
     void CreateControlDefaultImage(TBitmap& B) override;
@@ -80,7 +80,7 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
-    bool Horizontal() const { return FKind == sbHorizontal; }
+    bool Horizontal() const { return kind_ == sbHorizontal; }
     int ClampPosition(int Value) const;
     // Along the bar: X for a horizontal bar, Y for a vertical one.
     int Along(int X, int Y) const { return Horizontal() ? X : Y; }
@@ -90,9 +90,9 @@ private:
     void CalcDefaultRects();
     void CalcSkinRects();
     // The thumb of length L placed by ratio r along the track.
-    void PlaceThumb(int L, double r, int AcrossStart, int AcrossEnd);
+    void PlaceThumb(int L, double r, int acrossStart, int acrossEnd);
     double PageRatio() const;
-    int CalcValue(int Offset);
+    int CalcValue(int offset);
     void DrawButton(TCanvas& Canvas, int i);
     void DrawDefaultButton(TCanvas& Canvas, int i);
     void DrawSkinButton(TCanvas& Canvas, int i);
@@ -107,15 +107,15 @@ private:
     void UpButtonAction();
     void DownButtonAction();
     void TimerTick();
-    void StartTimer(unsigned Interval);
+    void StartTimer(unsigned interval);
     void StopTimer();
     void MouseLeft();
 
-    TScrollBarKind FKind = sbHorizontal;
-    int FMin = 0, FMax = 100, FPosition = 0, FPageSize = 0;
-    int FSmallChange = 1, FLargeChange = 1;
-    bool FBoth = false;
-    int FBothMarkerWidth = 19;
+    TScrollBarKind kind_ = sbHorizontal;
+    int FMin = 0, FMax = 100, FPosition = 0, pageSize_ = 0;
+    int smallChange_ = 1, largeChange_ = 1;
+    bool both_ = false;
+    int bothMarkerWidth_ = 19;
     bool FCanFocused = false;
     std::string FNormalSkinDataName;
 
@@ -128,11 +128,11 @@ private:
     int MX = 0, MY = 0;
     bool MouseD = false;
     bool WaitMode = false;
-    int FTimerMode = 0;
+    int timerMode_ = 0;
 
     // Copies of the "scrollbar" entry, in picture coordinates.
-    bool FScrollEntry = false;
-    TRect STrackArea, ThumbRect, ActiveThumbRect, DownThumbRect, GlyphRect, ActiveGlyphRect, DownGlyphRect;
+    bool scrollEntry_ = false;
+    TRect sTrackArea_, ThumbRect, ActiveThumbRect, DownThumbRect, GlyphRect, ActiveGlyphRect, DownGlyphRect;
     int ThumbOffset1 = 0, ThumbOffset2 = 0, ThumbMinSize = 0, ThumbMinPageSize = 0;
     bool ThumbTransparent = false, GlyphTransparent = false, ThumbStretchEffect = false;
     TColor ThumbTransparentColor = 0, GlyphTransparentColor = 0;

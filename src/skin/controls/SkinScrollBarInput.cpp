@@ -22,17 +22,17 @@ bool IsArrowKey(WPARAM key)
 
 } // namespace
 
-void TskSkinScrollBar::StartTimer(unsigned Interval)
+void TskSkinScrollBar::StartTimer(unsigned interval)
 {
     if (HandleAllocated())
-        SetTimer(Handle(), kRepeatTimer, Interval, nullptr);
+        SetTimer(Handle(), kRepeatTimer, interval, nullptr);
 }
 
 void TskSkinScrollBar::StopTimer()
 {
     if (HandleAllocated())
         KillTimer(Handle(), kRepeatTimer);
-    FTimerMode = 0;
+    timerMode_ = 0;
 }
 
 void TskSkinScrollBar::UpButtonAction()
@@ -40,7 +40,7 @@ void TskSkinScrollBar::UpButtonAction()
     if (OnUpButtonClick)
         OnUpButtonClick(this);
     else
-        SetPosition(FPosition + FSmallChange);
+        SetPosition(FPosition + smallChange_);
 }
 
 void TskSkinScrollBar::DownButtonAction()
@@ -48,7 +48,7 @@ void TskSkinScrollBar::DownButtonAction()
     if (OnDownButtonClick)
         OnDownButtonClick(this);
     else
-        SetPosition(FPosition - FSmallChange);
+        SetPosition(FPosition - smallChange_);
 }
 
 void TskSkinScrollBar::WndProc(TMessage& message)
@@ -64,7 +64,7 @@ void TskSkinScrollBar::WndProc(TMessage& message)
     case WM_MOUSEWHEEL:
         if (FCanFocused && Focused()) {
             const int delta = short(HIWORD(message.WParam));
-            SetPosition(delta > 0 ? FPosition - FSmallChange : FPosition + FSmallChange);
+            SetPosition(delta > 0 ? FPosition - smallChange_ : FPosition + smallChange_);
             message.Result = 1;
             return;
         }
@@ -99,9 +99,9 @@ void TskSkinScrollBar::KeyDown(WORD& Key, TShiftState Shift)
     if (!FCanFocused)
         return;
     if (Key == VK_LEFT || Key == VK_UP)
-        SetPosition(FPosition - FSmallChange);
+        SetPosition(FPosition - smallChange_);
     else if (Key == VK_RIGHT || Key == VK_DOWN)
-        SetPosition(FPosition + FSmallChange);
+        SetPosition(FPosition + smallChange_);
 }
 
 int TskSkinScrollBar::PartAt(int X, int Y) const
@@ -119,7 +119,7 @@ void TskSkinScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         return;
     MouseD = true;
     CalcRects();
-    FTimerMode = 0;
+    timerMode_ = 0;
     WaitMode = true;
     MX = X;
     MY = Y;
@@ -132,14 +132,14 @@ void TskSkinScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     if (!NewTrackArea.Contains(TPoint{X, Y}))
         return;
     if (Along(X, Y) < StartOf(Buttons[kThumb].R)) {
-        SetPosition(FPosition - FLargeChange);
-        FTimerMode = 3;
+        SetPosition(FPosition - largeChange_);
+        timerMode_ = 3;
         StartTimer(PauseLeftSinceMessage(kFirstDelayMs));
         if (OnPageUp)
             OnPageUp(this);
     } else {
-        SetPosition(FPosition + FLargeChange);
-        FTimerMode = 4;
+        SetPosition(FPosition + largeChange_);
+        timerMode_ = 4;
         StartTimer(PauseLeftSinceMessage(kFirstDelayMs));
         if (OnPageDown)
             OnPageDown(this);
@@ -159,12 +159,12 @@ void TskSkinScrollBar::ButtonDown(int i)
         break;
     case kUpButton:
         UpButtonAction();
-        FTimerMode = 2;
+        timerMode_ = 2;
         StartTimer(PauseLeftSinceMessage(kFirstDelayMs));
         break;
     default:
         DownButtonAction();
-        FTimerMode = 1;
+        timerMode_ = 1;
         StartTimer(PauseLeftSinceMessage(kFirstDelayMs));
         break;
     }
@@ -178,12 +178,12 @@ void TskSkinScrollBar::TimerTick()
         return;
     }
     const TRect& thumb = Buttons[kThumb].R;
-    switch (FTimerMode) {
+    switch (timerMode_) {
     case 1: DownButtonAction(); break;
     case 2: UpButtonAction(); break;
     case 3:
         if (Along(MX, MY) < StartOf(thumb)) {
-            SetPosition(FPosition - FLargeChange);
+            SetPosition(FPosition - largeChange_);
             if (OnPageUp)
                 OnPageUp(this);
         } else {
@@ -192,7 +192,7 @@ void TskSkinScrollBar::TimerTick()
         break;
     case 4:
         if (Along(MX, MY) > EndOf(thumb)) {
-            SetPosition(FPosition + FLargeChange);
+            SetPosition(FPosition + largeChange_);
             if (OnPageDown)
                 OnPageDown(this);
         } else {
@@ -203,17 +203,17 @@ void TskSkinScrollBar::TimerTick()
     }
 }
 
-int TskSkinScrollBar::CalcValue(int Offset)
+int TskSkinScrollBar::CalcValue(int offset)
 {
-    if (FPageSize != 0) {
+    if (pageSize_ != 0) {
         const int L = Horizontal() ? Buttons[kThumb].R.Width() : Buttons[kThumb].R.Height();
         Offset1 = StartOf(NewTrackArea) + L / 2;
         Offset2 = EndOf(NewTrackArea) - L / 2;
     }
     const int span = Offset2 - Offset1;
-    double t = span > 0 ? double(Offset) / span : 0.0;
+    double t = span > 0 ? double(offset) / span : 0.0;
     t = std::clamp(t, 0.0, 1.0);
-    const int range = FPageSize == 0 ? FMax - FMin : FMax - FMin - FPageSize + 1;
+    const int range = pageSize_ == 0 ? FMax - FMin : FMax - FMin - pageSize_ + 1;
     return FMin + int(std::nearbyint(range * t));
 }
 
@@ -262,7 +262,7 @@ void TskSkinScrollBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, in
 {
     TskSkinCustomControl::MouseUp(Button, Shift, X, Y);
     MouseD = false;
-    if (FTimerMode >= 3)
+    if (timerMode_ >= 3)
         StopTimer();
     const int captured = CaptureButton;
     if (captured != -1)
@@ -292,7 +292,7 @@ void TskSkinScrollBar::MouseLeft()
         ActiveButton = -1;
     }
     // A page repeat towards Max ends on leaving; one towards Min runs on until the thumb arrives.
-    if (MouseD && FTimerMode == 4)
+    if (MouseD && timerMode_ == 4)
         StopTimer();
 }
 

@@ -28,23 +28,23 @@ TskSkinScrollBox::~TskSkinScrollBox()
     DetachBar(FHScrollBar);
 }
 
-void TskSkinScrollBox::DetachBar(TskSkinScrollBar* Bar)
+void TskSkinScrollBox::DetachBar(TskSkinScrollBar* bar)
 {
-    if (!Bar)
+    if (!bar)
         return;
-    Bar->OnChange = nullptr;
-    Bar->OnLastChange = nullptr;
+    bar->OnChange = nullptr;
+    bar->OnLastChange = nullptr;
 }
 
-void TskSkinScrollBox::AttachBar(TskSkinScrollBar* Bar, bool Vertical)
+void TskSkinScrollBox::AttachBar(TskSkinScrollBar* bar, bool Vertical)
 {
-    if (!Bar)
+    if (!bar)
         return;
-    Bar->SetCanFocused(false);
-    Bar->OnChange = [this, Vertical](TObject*) { BarChanged(Vertical); };
-    Bar->OnLastChange = [this](TObject*) { Invalidate(); };
-    Bar->SetEnabled(true);
-    Bar->SetVisible(false);
+    bar->SetCanFocused(false);
+    bar->OnChange = [this, Vertical](TObject*) { BarChanged(Vertical); };
+    bar->OnLastChange = [this](TObject*) { Invalidate(); };
+    bar->SetEnabled(true);
+    bar->SetVisible(false);
 }
 
 void TskSkinScrollBox::SetVScrollBar(TskSkinScrollBar* Value)
@@ -52,7 +52,7 @@ void TskSkinScrollBox::SetVScrollBar(TskSkinScrollBar* Value)
     if (FVScrollBar.Get() != Value)
         DetachBar(FVScrollBar);
     FVScrollBar = Value;
-    FV.Bar = Value;
+    v_.Bar = Value;
     AttachBar(Value, true);
     GetVRange();
 }
@@ -62,7 +62,7 @@ void TskSkinScrollBox::SetHScrollBar(TskSkinScrollBar* Value)
     if (FHScrollBar.Get() != Value)
         DetachBar(FHScrollBar);
     FHScrollBar = Value;
-    FH.Bar = Value;
+    h_.Bar = Value;
     AttachBar(Value, false);
     GetHRange();
 }
@@ -102,13 +102,13 @@ void TskSkinScrollBox::MoveChildren(bool Vertical, int d)
         Invalidate();
 }
 
-void TskSkinScrollBox::SetBarVisible(TskSkinScrollBar* Bar, bool Visible)
+void TskSkinScrollBox::SetBarVisible(TskSkinScrollBar* bar, bool Visible)
 {
-    if (Bar->Visible() == Visible)
+    if (bar->Visible() == Visible)
         return;
     {
         TskFlagGuard guard(FInCheckScrollBars);
-        Bar->SetVisible(Visible);
+        bar->SetVisible(Visible);
     }
     if (Align() != alNone && Parent()) {
         TskFlagGuard guard(FInCheckScrollBars);
@@ -160,8 +160,8 @@ void TskSkinScrollBox::GetRange(bool Vertical)
         a.OldPos = 0;
         bar->SetRange(0, 0, 0, 0);
     }
-    if (FV.Bar && FH.Bar && FH.Bar->Both() != FV.Bar->Visible())
-        FH.Bar->SetBoth(FV.Bar->Visible());
+    if (v_.Bar && h_.Bar && h_.Bar->Both() != v_.Bar->Visible())
+        h_.Bar->SetBoth(v_.Bar->Visible());
     SetBarVisible(bar, show);
 }
 
@@ -177,33 +177,33 @@ void TskSkinScrollBox::BarChanged(bool Vertical)
 
 void TskSkinScrollBox::HScroll(int APosition)
 {
-    if (FH.Bar && FH.Bar->PageSize() != 0)
-        FH.Bar->SetPosition(APosition);
+    if (h_.Bar && h_.Bar->PageSize() != 0)
+        h_.Bar->SetPosition(APosition);
 }
 
 void TskSkinScrollBox::VScroll(int APosition)
 {
-    if (!FV.Bar || FV.Bar->PageSize() == 0)
+    if (!v_.Bar || v_.Bar->PageSize() == 0)
         return;
     // The bar's own limit (Max - PageSize + 1), as HScroll: the last position is reachable.
-    FV.Bar->SetPosition(APosition);
+    v_.Bar->SetPosition(APosition);
 }
 
 // Every resize passes here, also the parent's alignment, which does not go
 // through SetBounds: a growth is remembered for the range update.
 void TskSkinScrollBox::Resized()
 {
-    const int oldWidth = std::exchange(FLastSize.cx, Width()), oldHeight = std::exchange(FLastSize.cy, Height());
-    FH.SizeOffset = oldWidth != 0 && Width() > oldWidth ? Width() - oldWidth : 0;
-    FV.SizeOffset = oldHeight != 0 && Height() > oldHeight ? Height() - oldHeight : 0;
+    const int oldWidth = std::exchange(lastSize_.cx, Width()), oldHeight = std::exchange(lastSize_.cy, Height());
+    h_.SizeOffset = oldWidth != 0 && Width() > oldWidth ? Width() - oldWidth : 0;
+    v_.SizeOffset = oldHeight != 0 && Height() > oldHeight ? Height() - oldHeight : 0;
     GetHRange();
     GetVRange();
 }
 
 void TskSkinScrollBox::AdjustClientRect(TRect& R) const
 {
-    const TskSkinScrollBar* v = FV.Bar;
-    const TskSkinScrollBar* h = FH.Bar;
+    const TskSkinScrollBar* v = v_.Bar;
+    const TskSkinScrollBar* h = h_.Bar;
     const bool vShown = v && v->Visible(), hShown = h && h->Visible();
     const int top = vShown ? -v->Position() : 0;
     const int height = vShown ? std::max(v->Max(), ClientHeight()) : ClientHeight();
@@ -228,7 +228,7 @@ void TskSkinScrollBox::ChangeSkinData()
     TskSkinCustomControl::ChangeSkinData();
     if (HandleAllocated())
         RecreateWnd();
-    for (TskSkinScrollBar* bar : {FV.Bar, FH.Bar})
+    for (TskSkinScrollBar* bar : {v_.Bar, h_.Bar})
         if (bar)
             bar->SetAlign(bar->Align());
 }
@@ -361,7 +361,7 @@ void TskSkinScrollBox::WndProc(TMessage& message)
         return;
     case CM_VISIBLECHANGED:
         TskSkinCustomControl::WndProc(message);
-        for (TskSkinScrollBar* bar : {FV.Bar, FH.Bar})
+        for (TskSkinScrollBar* bar : {v_.Bar, h_.Bar})
             if (bar)
                 bar->SetVisible(Visible());
         return;

@@ -51,24 +51,24 @@ private:
         int OldPos = 0;
         int SizeOffset = 0;
     };
-    void AttachBar(TskSkinScrollBar* Bar, bool Vertical);
-    void DetachBar(TskSkinScrollBar* Bar);
+    void AttachBar(TskSkinScrollBar* bar, bool Vertical);
+    void DetachBar(TskSkinScrollBar* bar);
     void GetRange(bool Vertical);
     void Resized();
     // Moves every child by d along the axis (positive: down or right).
     void MoveChildren(bool Vertical, int d);
     void BarChanged(bool Vertical);
-    void SetBarVisible(TskSkinScrollBar* Bar, bool Visible);
-    TAxis& Axis(bool Vertical) { return Vertical ? FV : FH; }
+    void SetBarVisible(TskSkinScrollBar* bar, bool Visible);
+    TAxis& Axis(bool Vertical) { return Vertical ? v_ : h_; }
     bool HasFrame() const;
     void PaintFrame(HDC dc);
     void NcCalcSize(TMessage& message);
 
-    TComponentRef<TskSkinScrollBar> FVScrollBar{*this, [this] { FV.Bar = nullptr; }};
-    TComponentRef<TskSkinScrollBar> FHScrollBar{*this, [this] { FH.Bar = nullptr; }};
-    TAxis FV, FH;
+    TComponentRef<TskSkinScrollBar> FVScrollBar{*this, [this] { v_.Bar = nullptr; }};
+    TComponentRef<TskSkinScrollBar> FHScrollBar{*this, [this] { h_.Bar = nullptr; }};
+    TAxis v_, h_;
     bool FInCheckScrollBars = false;
-    TSize FLastSize{};
+    TSize lastSize_{};
     TskSkinBorderStyle FBorderStyle = TskSkinBorderStyle::bvFrame;
     int BGPictureIndex = -1;
 };

@@ -34,7 +34,7 @@ TskSkinCustomSlider::TskSkinCustomSlider(TComponent* AOwner)
     SetBounds(Left(), Top(), 150, 40);
     for (int i = 0; i < 4; ++i)
         FImages[std::size_t(i)] = DefaultSliderImage(TskSliderImage(i));
-    FCreating = false;
+    creating_ = false;
     SetSkinDataName("slider");
     CalcLayout();
 }
@@ -59,7 +59,7 @@ void TskSkinCustomSlider::SetImage(TskSliderImage i, const TBitmap* Value)
             Invalidate();
         }
     }
-    if (!FCreating)
+    if (!creating_)
         CalcLayout();
 }
 
@@ -147,10 +147,10 @@ void TskSkinCustomSlider::GetSkinData()
     Picture = nullptr;
     // An entry of another kind leaves the copied geometry as it was.
     const auto* e = SkinEntryAt<const TskDataSkinSlider>(SkinData(), FIndex);
-    FSliderEntry = FSliderEntry && FIndex != -1;
+    sliderEntry_ = sliderEntry_ && FIndex != -1;
     if (!e)
         return;
-    FSliderEntry = true;
+    sliderEntry_ = true;
     HRulerRect = e->HRulerRect;
     HThumbRect = e->HThumbRect;
     VRulerRect = e->VRulerRect;
@@ -231,38 +231,38 @@ int TskSkinCustomSlider::GetOffsetByValue(int AValue) const
     return std::max(P, minPos);
 }
 
-int TskSkinCustomSlider::GetValueByOffset(int Offset) const
+int TskSkinCustomSlider::GetValueByOffset(int offset) const
 {
     if (!Horizontal())
-        Offset = ClientHeight() - Offset - ThumbSize().cy;
+        offset = ClientHeight() - offset - ThumbSize().cy;
     const double range = double(FMaxValue) - double(FMinValue);
-    int X = RoundEven((Offset - GetRulerRect().Left - kMargin) * range / GetRulerLength());
+    int X = RoundEven((offset - GetRulerRect().Left - kMargin) * range / GetRulerLength());
     if (!FOptions.Contains(soSmooth) && FIncrement > 0)
         X = RoundEven(double(X) / FIncrement) * FIncrement;
     return std::min(std::max(X, 0) + FMinValue, FMaxValue);
 }
 
-void TskSkinCustomSlider::GetThumbPosition(int& Offset, TPoint& P) const
+void TskSkinCustomSlider::GetThumbPosition(int& offset, TPoint& P) const
 {
     const TRect R = GetRulerRect();
     const int minPos = (Horizontal() ? R.Left : R.Top) + kMargin;
     const int maxPos = minPos + GetRulerLength();
-    Offset = std::clamp(Offset, minPos, maxPos);
-    Offset = std::min(GetOffsetByValue(GetValueByOffset(Offset)), maxPos);
-    P = Horizontal() ? TPoint{Offset, FThumbRect.Top} : TPoint{FThumbRect.Left, Offset};
+    offset = std::clamp(offset, minPos, maxPos);
+    offset = std::min(GetOffsetByValue(GetValueByOffset(offset)), maxPos);
+    P = Horizontal() ? TPoint{offset, FThumbRect.Top} : TPoint{FThumbRect.Left, offset};
 }
 
-void TskSkinCustomSlider::SetThumbOffset(int Offset)
+void TskSkinCustomSlider::SetThumbOffset(int offset)
 {
     const int old = FValue;
     TPoint P;
-    GetThumbPosition(Offset, P);
+    GetThumbPosition(offset, P);
     InvalidateThumb();
     const TSize t = ThumbSize();
     FThumbRect = Bounds(P.X, P.Y, t.cx, t.cy);
     InvalidateThumb();
     if (FSliding) {
-        FValue = GetValueByOffset(Offset);
+        FValue = GetValueByOffset(offset);
         if (FValue != old)
             Change();
     }
@@ -290,12 +290,12 @@ void TskSkinCustomSlider::Changed()
         OnChanged(this);
 }
 
-void TskSkinCustomSlider::ThumbJump(TskJumpMode JumpMode)
+void TskSkinCustomSlider::ThumbJump(TskJumpMode jumpMode)
 {
     // The grid counts multiples of Increment from 0, not from MinValue.
     const int grid = FIncrement > 0 ? RoundEven(double(FValue) / FIncrement) * FIncrement : FValue;
     int target = 0;
-    switch (JumpMode) {
+    switch (jumpMode) {
     case jmHome: target = FMinValue; break;
     case jmEnd: target = FMaxValue; break;
     case jmNext: target = grid + FIncrement; break;

@@ -61,7 +61,7 @@ public:
     const TRect& PointsRect() const { return FPointsRect; }
     int RulerLength() const { return GetRulerLength(); }
     int OffsetByValue(int AValue) const { return GetOffsetByValue(AValue); }
-    void ThumbJump(TskJumpMode JumpMode);
+    void ThumbJump(TskJumpMode jumpMode);
 
     void GetSkinData() override;
     void ChangeSkinData() override;
@@ -75,7 +75,7 @@ protected:
     virtual void ThumbMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void ThumbMouseMove(TShiftState Shift, int X, int Y);
     virtual void ThumbMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
-    virtual void DefaultDrawPoints(int PointsStep, int PointsHeight, int ExtremePointsHeight);
+    virtual void DefaultDrawPoints(int pointsStep, int pointsHeight, int extremePointsHeight);
     virtual void Change();
     virtual void Changed();
 
@@ -88,21 +88,21 @@ protected:
 
 private:
     bool Horizontal() const { return FOrientation == soHorizontal; }
-    bool SkinThumb() const { return FIndex != -1 && FSliderEntry && UseSkinThumb && Picture; }
+    bool SkinThumb() const { return FIndex != -1 && sliderEntry_ && UseSkinThumb && Picture; }
     int ThumbStates() const { return SkinThumb() ? 2 : FNumThumbStates; }
     TSize ThumbSize() const;
     void BuildRuler();
     void SetRange(int AMin, int AMax);
     int GetRulerLength() const;
     int GetOffsetByValue(int AValue) const;
-    int GetValueByOffset(int Offset) const;
-    void GetThumbPosition(int& Offset, TPoint& P) const;
-    void SetThumbOffset(int Offset);
+    int GetValueByOffset(int offset) const;
+    void GetThumbPosition(int& offset, TPoint& P) const;
+    void SetThumbOffset(int offset);
     void InvalidateThumb();
     TskJumpMode GetJumpMode(int X, int Y) const;
     void TimerTrack();
     void StopTracking();
-    void DrawPoints(TCanvas& C, int Step, int PointsHeight, int ExtremePointsHeight);
+    void DrawPoints(TCanvas& C, int step, int pointsHeight, int extremePointsHeight);
     void DrawThumb(TCanvas& C);
     bool Reading() const { return ComponentState().Contains(csReading); }
 
@@ -126,10 +126,10 @@ private:
     TPoint FMousePos;
     TskJumpMode FStartJump = jmNone;
     bool FTransparent = false;
-    bool FCreating = true;
+    bool creating_ = true;
 
     // Copies of the "slider" entry.
-    bool FSliderEntry = false;
+    bool sliderEntry_ = false;
     TRect HRulerRect, HThumbRect, VRulerRect, VThumbRect;
     int SkinEdgeSize = 0;
     TColor BGColor = 0, PointsColor = 0;

@@ -101,7 +101,7 @@ void TskSkinCustomSlider::BuildRuler()
 {
     const TRect R = GetRulerRect();
     TBitmap& ruler = *FRuler;
-    if (FIndex != -1 && FSliderEntry && Picture) {
+    if (FIndex != -1 && sliderEntry_ && Picture) {
         if (Horizontal())
             CreateHSkinImage(SkinEdgeSize, SkinEdgeSize, ruler, *Picture, HRulerRect, std::max(0, R.Width() - 2 * 6),
                              false);
@@ -111,17 +111,17 @@ void TskSkinCustomSlider::BuildRuler()
         return;
     }
     const TBitmap& src = Horizontal() ? *FImages[siHRuler] : *FImages[siVRuler];
-    const int SL = Horizontal() ? src.Width() : src.Height();
+    const int sl = Horizontal() ? src.Width() : src.Height();
     const int length = std::max(0, (Horizontal() ? R.Width() : R.Height()) - 2 * 6);
     if (Horizontal())
         ruler.SetSize(length, src.Height());
     else
         ruler.SetSize(src.Width(), length);
-    const int L = length - 2 * FEdgeSize, Step = SL - 2 * FEdgeSize;
+    const int L = length - 2 * FEdgeSize, step = sl - 2 * FEdgeSize;
     // An image no longer than its two end pieces has nothing to tile.
-    if (Step <= 0 || length <= 0)
+    if (step <= 0 || length <= 0)
         return;
-    const int Count = std::max(0, L) / Step + 1, Rem = std::max(0, L) % Step;
+    const int Count = std::max(0, L) / step + 1, rem = std::max(0, L) % step;
     const auto copy = [&](int dest, int len, int from) {
         if (len <= 0)
             return;
@@ -133,35 +133,35 @@ void TskSkinCustomSlider::BuildRuler()
     };
     for (int i = 0; i < Count; ++i) {
         if (i == 0)
-            copy(0, SL - FEdgeSize, 0);
+            copy(0, sl - FEdgeSize, 0);
         else if (i == Count - 1)
-            copy(FEdgeSize + i * Step, FEdgeSize + Rem, FEdgeSize + Step - Rem);
+            copy(FEdgeSize + i * step, FEdgeSize + rem, FEdgeSize + step - rem);
         else
-            copy(FEdgeSize + i * Step, Step, FEdgeSize);
+            copy(FEdgeSize + i * step, step, FEdgeSize);
     }
 }
 
-void TskSkinCustomSlider::DrawPoints(TCanvas& C, int Step, int PointsHeight, int ExtremePointsHeight)
+void TskSkinCustomSlider::DrawPoints(TCanvas& C, int step, int pointsHeight, int extremePointsHeight)
 {
-    C.Pen()->SetColor(FIndex != -1 && FSliderEntry ? PointsColor : clWindowText);
+    C.Pen()->SetColor(FIndex != -1 && sliderEntry_ ? PointsColor : clWindowText);
     const int L = GetRulerLength();
     const double range = double(FMaxValue) - double(FMinValue);
-    if (Step <= 0 || range <= 0)
+    if (step <= 0 || range <= 0)
         return;
     // Starts just below the spacing that gives ticks 4 px apart, so a huge
     // range does not walk there one step at a time.
-    int k = L >= 4 ? std::max(0, int(range / (double(Step) * (L / 4 + 1))) - 1) : 0;
-    int N = 0, D = 0;
+    int k = L >= 4 ? std::max(0, int(range / (double(step) * (L / 4 + 1))) - 1) : 0;
+    int N = 0, d = 0;
     do {
         ++k;
-        N = int(std::nearbyint(range / (k * Step))) + 1;
-        D = N > 1 ? L / (N - 1) : L;
-    } while (D < 4 && D < L);
+        N = int(std::nearbyint(range / (k * step))) + 1;
+        d = N > 1 ? L / (N - 1) : L;
+    } while (d < 4 && d < L);
     const TSize t = ThumbSize();
     long long next = FMinValue; // may pass MaxValue before the last tick is forced to it
-    for (int i = 1; i <= N; ++i, next += static_cast<long long>(k) * Step) {
+    for (int i = 1; i <= N; ++i, next += static_cast<long long>(k) * step) {
         const int A = i == N ? FMaxValue : int(std::min<long long>(next, FMaxValue));
-        const int len = A == FMinValue || A == FMaxValue ? ExtremePointsHeight : PointsHeight;
+        const int len = A == FMinValue || A == FMaxValue ? extremePointsHeight : pointsHeight;
         if (Horizontal()) {
             const int X = GetOffsetByValue(A) + t.cx / 2;
             C.MoveTo(X, FPointsRect.Top);
@@ -174,9 +174,9 @@ void TskSkinCustomSlider::DrawPoints(TCanvas& C, int Step, int PointsHeight, int
     }
 }
 
-void TskSkinCustomSlider::DefaultDrawPoints(int PointsStep, int PointsHeight, int ExtremePointsHeight)
+void TskSkinCustomSlider::DefaultDrawPoints(int pointsStep, int pointsHeight, int extremePointsHeight)
 {
-    DrawPoints(*Canvas(), PointsStep, PointsHeight, ExtremePointsHeight);
+    DrawPoints(*Canvas(), pointsStep, pointsHeight, extremePointsHeight);
 }
 
 void TskSkinCustomSlider::DrawThumb(TCanvas& C)
@@ -208,7 +208,7 @@ void TskSkinCustomSlider::Paint()
     // One off-screen image, one blit: the thumb never flickers over the ruler.
     TBitmap B(Width(), Height());
     TCanvas& C = *B.Canvas();
-    const bool skin = FIndex != -1 && FSliderEntry;
+    const bool skin = FIndex != -1 && sliderEntry_;
     if (FTransparent) {
         PaintParentBackground(this, C.Handle());
     } else {

@@ -14,19 +14,19 @@ namespace tovrel {
 
 TskSkinSpeedButton::TskSkinSpeedButton(TComponent* AOwner)
     : TskGraphicSkinCustomControl(AOwner), FGlyph(std::make_unique<TBitmap>()),
-      FMorphTimer(std::make_unique<TTimer>(nullptr)), FAnimateTimer(std::make_unique<TTimer>(nullptr)),
-      FRepeatTimer(std::make_unique<TTimer>(nullptr))
+      morphTimer_(std::make_unique<TTimer>(nullptr)), animateTimer_(std::make_unique<TTimer>(nullptr)),
+      repeatTimer_(std::make_unique<TTimer>(nullptr))
 {
     ControlStyle = TControlStyle{csCaptureMouse, csOpaque, csDoubleClicks};
     SetSkinDataName("toolbutton");
     SetBounds(0, 0, 25, 25);
-    FMorphTimer->SetEnabled(false);
-    FMorphTimer->SetInterval(kMorphInterval);
-    FMorphTimer->SetOnTimer([this](TObject*) { MorphTick(); });
-    FAnimateTimer->SetEnabled(false);
-    FAnimateTimer->SetOnTimer([this](TObject*) { AnimationTick(); });
-    FRepeatTimer->SetEnabled(false);
-    FRepeatTimer->SetOnTimer([this](TObject*) { RepeatTick(); });
+    morphTimer_->SetEnabled(false);
+    morphTimer_->SetInterval(kMorphInterval);
+    morphTimer_->SetOnTimer([this](TObject*) { MorphTick(); });
+    animateTimer_->SetEnabled(false);
+    animateTimer_->SetOnTimer([this](TObject*) { AnimationTick(); });
+    repeatTimer_->SetEnabled(false);
+    repeatTimer_->SetOnTimer([this](TObject*) { RepeatTick(); });
 }
 
 TskSkinSpeedButton::~TskSkinSpeedButton() = default;
@@ -53,7 +53,7 @@ void TskSkinSpeedButton::SetNumGlyphs(int Value)
 void TskSkinSpeedButton::SetMargin(int Value)
 {
     if (Value >= -1)
-        StoreAndRepaint(FMargin, Value);
+        StoreAndRepaint(margin_, Value);
 }
 
 void TskSkinSpeedButton::SetSpacing(int Value)
@@ -77,15 +77,15 @@ void TskSkinSpeedButton::SetTransparent(bool Value)
 
 void TskSkinSpeedButton::SetFlat(bool Value)
 {
-    FFlat = Value;
+    flat_ = Value;
     SetTransparent(Value);
 }
 
 void TskSkinSpeedButton::SetShowCaption(bool Value)
 {
-    if (FShowCaption == Value)
+    if (showCaption_ == Value)
         return;
-    FShowCaption = Value;
+    showCaption_ = Value;
     if (WidthWithCaption > 0 && WidthWithoutCaption > 0)
         SetWidth(Value ? WidthWithCaption : WidthWithoutCaption);
     else
@@ -115,7 +115,7 @@ void TskSkinSpeedButton::GetSkinData()
         ActiveSkinRect = TRect{};
         return;
     }
-    NormalSkinRect = G.SkinRect;
+    normalSkinRect_ = G.SkinRect;
     const auto* entry = dynamic_cast<const TskDataSkinButtonControl*>(SkinData()->CtrlList[std::size_t(FIndex)].get());
     if (entry == nullptr)
         return;
@@ -123,8 +123,8 @@ void TskSkinSpeedButton::GetSkinData()
     // A see-through button shows what lies behind it; there is nothing to blend.
     if (Transparent())
         FMorphingEntry = false;
-    if (SkinEffectsOn() && FAnimateTimer->Enabled())
-        FAnimation.ApplyFrame(ActiveSkinRect, NormalSkinRect, AnimateSkinRect, G.SkinRect, FrameCount);
+    if (SkinEffectsOn() && animateTimer_->Enabled())
+        animation_.ApplyFrame(ActiveSkinRect, normalSkinRect_, AnimateSkinRect, G.SkinRect, FrameCount);
 }
 
 void TskSkinSpeedButton::CalcSize(int& AWidth, int& AHeight)
@@ -142,7 +142,7 @@ void TskSkinSpeedButton::ChangeSkinData()
     StopMorphing();
     TskGraphicSkinCustomControl::ChangeSkinData();
     if (MorphingActive() && FIndex != -1 && FMouseIn && !Transparent())
-        FMorph.Kf = 1;
+        morph_.Kf = 1;
 }
 
 void TskSkinSpeedButton::Paint()
@@ -152,7 +152,7 @@ void TskSkinSpeedButton::Paint()
     GetSkinData();
     int w = Width(), h = Height();
     CalcSize(w, h);
-    const bool idle = !ShowsDown() && !FMouseIn && !(MorphingActive() && FMorph.Kf == 1);
+    const bool idle = !ShowsDown() && !FMouseIn && !(MorphingActive() && morph_.Kf == 1);
     if (Transparent() && idle) {
         PaintTransparentContent(FIndex == -1 ? ClientRect() : G.NewClRect);
         return;
@@ -172,12 +172,12 @@ void TskSkinSpeedButton::BuildImage(TBitmap& B)
         return;
     if (ShowsDown())
         CreateButtonImage(B, DownSkinRect, true, true);
-    else if (FMouseIn || (MorphingActive() && FMorph.Kf == 1))
+    else if (FMouseIn || (MorphingActive() && morph_.Kf == 1))
         CreateButtonImage(B, ActiveSkinRect, false, true);
     else if (!Enabled() && !IsNullRect(DisabledSkinRect))
         CreateButtonImage(B, DisabledSkinRect, false, false);
     else
-        CreateButtonImage(B, NormalSkinRect, false, false);
+        CreateButtonImage(B, normalSkinRect_, false, false);
 }
 
 void TskSkinSpeedButton::PaintTransparentContent(const TRect& R)
@@ -194,7 +194,7 @@ void TskSkinSpeedButton::PaintTransparentContent(const TRect& R)
     DrawContent(canvas, ContentRect(R), false, false, false);
 }
 
-void TskSkinSpeedButton::CreateButtonImage(TBitmap& B, const TRect& R, bool ADown, bool AMouseIn)
+void TskSkinSpeedButton::CreateButtonImage(TBitmap& B, const TRect& R, bool down, bool mouseIn)
 {
     TRect content = G.NewClRect;
     if (!UseSkinSize && G.ResizeMode != 1) {
@@ -212,8 +212,8 @@ void TskSkinSpeedButton::CreateButtonImage(TBitmap& B, const TRect& R, bool ADow
     }
     TCanvas& canvas = *B.Canvas();
     SetCaptionFont(canvas, DefaultFont(), UseSkinFont, SkinData());
-    canvas.Font()->SetColor(StateFontColor(Enabled(), UseSkinFontColor, DefaultFont()->Color(), ADown, AMouseIn));
-    DrawContent(canvas, ContentRect(content), ADown, AMouseIn, ADown && AMouseIn);
+    canvas.Font()->SetColor(StateFontColor(Enabled(), UseSkinFontColor, DefaultFont()->Color(), down, mouseIn));
+    DrawContent(canvas, ContentRect(content), down, mouseIn, down && mouseIn);
 }
 
 void TskSkinSpeedButton::CreateControlDefaultImage(TBitmap& B)
@@ -233,23 +233,23 @@ TskPressableFace TskSkinSpeedButton::DefaultFace() const
         return TskPressableFace::Down;
     if (FMouseIn)
         return TskPressableFace::Hot;
-    return FFlat ? TskPressableFace::Flat : TskPressableFace::Normal;
+    return flat_ ? TskPressableFace::Flat : TskPressableFace::Normal;
 }
 
-void TskSkinSpeedButton::DrawContent(TCanvas& canvas, const TRect& R, bool ADown, bool AMouseIn, bool Pressed)
+void TskSkinSpeedButton::DrawContent(TCanvas& canvas, const TRect& R, bool down, bool mouseIn, bool Pressed)
 {
     bool drawDefault = true;
     if (OnPaint) {
-        OnPaint(this, &canvas, R, ADown, AMouseIn, drawDefault);
+        OnPaint(this, &canvas, R, down, mouseIn, drawDefault);
         if (!drawDefault)
             return;
     }
     canvas.Brush()->SetStyle(bsClear);
     TskCaptionStyle style;
-    style.Margin = FMargin;
+    style.Margin = margin_;
     style.Spacing = FSpacing;
     style.Layout = int(FLayout);
-    std::string caption = FShowCaption ? Caption() : std::string();
+    std::string caption = showCaption_ ? Caption() : std::string();
     TskSkinImagesMenu* imagesMenu = FSkinImagesMenu;
     const TskImagesMenuItem* chosen = imagesMenu != nullptr ? imagesMenu->SelectedItem() : nullptr;
     if (chosen != nullptr && UseImagesMenuImage && imagesMenu->Images() != nullptr) {
@@ -267,7 +267,7 @@ void TskSkinSpeedButton::DrawContent(TCanvas& canvas, const TRect& R, bool ADown
         if (!Enabled() && bar->DisabledImages() != nullptr) {
             images = bar->DisabledImages();
             enabledLook = true;
-        } else if ((AMouseIn || ADown) && bar->HotImages() != nullptr) {
+        } else if ((mouseIn || down) && bar->HotImages() != nullptr) {
             images = bar->HotImages();
         }
     } else if (FGlyph->Empty() && FButtonImages != nullptr && FImageIndex >= 0 &&
@@ -285,7 +285,7 @@ void TskSkinSpeedButton::DrawContent(TCanvas& canvas, const TRect& R, bool ADown
     if (!FGlyph->Empty())
         glyph.Assign(FGlyph.get());
     DrawGlyphAndText(canvas.Handle(), R, style, caption, glyph, FNumGlyphs,
-                     ButtonGlyphNum(ADown, AMouseIn, Enabled(), FNumGlyphs));
+                     ButtonGlyphNum(down, mouseIn, Enabled(), FNumGlyphs));
 }
 
 } // namespace tovrel

@@ -31,7 +31,7 @@ public:
     int NumGlyphs() const { return FNumGlyphs; }
     // 1 normal, 2 disabled, 3 pressed, 4 hot; clamped to 1..4.
     void SetNumGlyphs(int Value);
-    int Margin() const { return FMargin; }
+    int Margin() const { return margin_; }
     // Values below -1 are refused; -1 centres image and text together.
     void SetMargin(int Value);
     int Spacing() const { return FSpacing; }
@@ -40,10 +40,10 @@ public:
     void SetLayout(TskButtonLayout Value);
     bool Transparent() const { return !ControlStyle.Contains(csOpaque); }
     void SetTransparent(bool Value);
-    bool Flat() const { return FFlat; }
+    bool Flat() const { return flat_; }
     // Also sets Transparent.
     void SetFlat(bool Value);
-    bool ShowCaption() const { return FShowCaption; }
+    bool ShowCaption() const { return showCaption_; }
     // Takes WidthWithCaption or WidthWithoutCaption when both are set.
     void SetShowCaption(bool Value);
 
@@ -51,8 +51,8 @@ public:
     // Stores, drives the morph, repaints and, in a group without AllowAllUp,
     // raises the other buttons of the group.
     void SetDown(bool Value);
-    int GroupIndex() const { return FGroupIndex; }
-    void SetGroupIndex(int Value) { FGroupIndex = Value; }
+    int GroupIndex() const { return groupIndex_; }
+    void SetGroupIndex(int Value) { groupIndex_ = Value; }
     bool AllowAllUp = false;
     bool RepeatMode = false;
     int RepeatInterval = 100;
@@ -72,14 +72,14 @@ public:
 
     // State, for tests and the gallery.
     bool MouseIn() const { return FMouseIn; }
-    double MorphFactor() const { return FMorph.Kf; }
-    bool Morphing() const { return FMorphTimer->Enabled(); }
-    bool Repeating() const { return FRepeatTimer->Enabled(); }
-    int CurrentFrame() const { return FAnimation.CurrentFrame; }
+    double MorphFactor() const { return morph_.Kf; }
+    bool Morphing() const { return morphTimer_->Enabled(); }
+    bool Repeating() const { return repeatTimer_->Enabled(); }
+    int CurrentFrame() const { return animation_.CurrentFrame; }
 
 protected:
     // One state picture R with its caption into B at the control's size.
-    virtual void CreateButtonImage(TBitmap& B, const TRect& R, bool ADown, bool AMouseIn);
+    virtual void CreateButtonImage(TBitmap& B, const TRect& R, bool down, bool mouseIn);
     // Where image and caption go; the menu button keeps its marker strip free.
     virtual TRect ContentRect(const TRect& R) const { return R; }
     void CreateControlDefaultImage(TBitmap& B) override;
@@ -91,11 +91,11 @@ protected:
     virtual void MouseEntered();
     virtual void MouseLeft();
     // The down look: down and (hovered or in a group).
-    bool ShowsDown() const { return FDown && (FMouseIn || FGroupIndex != 0); }
+    bool ShowsDown() const { return FDown && (FMouseIn || groupIndex_ != 0); }
     // The default look's face for the state.
     TskPressableFace DefaultFace() const;
     // Image and caption (after OnPaint) into R of canvas.
-    void DrawContent(TCanvas& canvas, const TRect& R, bool ADown, bool AMouseIn, bool Pressed);
+    void DrawContent(TCanvas& canvas, const TRect& R, bool down, bool mouseIn, bool Pressed);
     // The content of the transparent idle look straight onto the canvas.
     void PaintTransparentContent(const TRect& R);
     bool SkinEffectsOn() const;
@@ -104,18 +104,18 @@ protected:
     bool FMouseIn = false;
     bool FDown = false;
     bool FMouseDown = false;
-    int FGroupIndex = 0;
+    int groupIndex_ = 0;
     // The images-menu link the menu button offers: its chosen image and
     // caption can stand in for the button's own.
     TComponentRef<TskSkinImagesMenu> FSkinImagesMenu{*this};
     bool UseImagesMenuImage = false, UseImagesMenuCaption = false;
 
 private:
-    template <class T> void StoreAndRepaint(T& Field, T Value)
+    template <class T> void StoreAndRepaint(T& field, T Value)
     {
-        if (Field == Value)
+        if (field == Value)
             return;
-        Field = Value;
+        field = Value;
         Repaint();
     }
     void BuildImage(TBitmap& B);
@@ -132,8 +132,8 @@ private:
     void StartRepeat();
     void StopRepeat();
     void RepeatTick();
-    void SetRepeatInterval(unsigned Ms);
-    void SetAnimationTimer(unsigned Ms);
+    void SetRepeatInterval(unsigned ms);
+    void SetAnimationTimer(unsigned ms);
     void StopAnimationOnPress();
     friend struct TskButtonBehaviour<TskSkinSpeedButton>;
 
@@ -141,18 +141,18 @@ private:
     TComponentRef<TCustomImageList> FButtonImages{*this};
     int FImageIndex = 0;
     int FNumGlyphs = 1;
-    int FMargin = -1;
+    int margin_ = -1;
     int FSpacing = 1;
     TskButtonLayout FLayout = blGlyphLeft;
-    bool FFlat = false;
-    bool FShowCaption = true;
+    bool flat_ = false;
+    bool showCaption_ = true;
     bool FAllowAllUpCheck = false;
-    TRect NormalSkinRect;
+    TRect normalSkinRect_;
 
-    TskHoverMorph FMorph;
-    TskFrameAnimation FAnimation;
-    bool FRepeatStarted = false;
-    std::unique_ptr<TTimer> FMorphTimer, FAnimateTimer, FRepeatTimer;
+    TskHoverMorph morph_;
+    TskFrameAnimation animation_;
+    bool repeatStarted_ = false;
+    std::unique_ptr<TTimer> morphTimer_, animateTimer_, repeatTimer_;
 };
 
 } // namespace tovrel

@@ -20,24 +20,24 @@ bool TskSkinSpeedButton::MorphingActive() const
 bool TskSkinSpeedButton::AnimationApplies() const
 {
     // A strip without a frame count has no frame size; a flat button never animates.
-    return FIndex != -1 && SkinEffectsOn() && !IsNullRect(AnimateSkinRect) && FrameCount >= 1 && !FFlat;
+    return FIndex != -1 && SkinEffectsOn() && !IsNullRect(AnimateSkinRect) && FrameCount >= 1 && !flat_;
 }
 
 void TskSkinSpeedButton::StartMorphing()
 {
-    if (!FMorphTimer->Enabled())
-        FMorphTimer->SetEnabled(true);
+    if (!morphTimer_->Enabled())
+        morphTimer_->SetEnabled(true);
 }
 
 void TskSkinSpeedButton::StopMorphing()
 {
-    FMorphTimer->SetEnabled(false);
+    morphTimer_->SetEnabled(false);
 }
 
 void TskSkinSpeedButton::MorphTick()
 {
     GetSkinData();
-    const TskHoverMorph::TTick tick = FMorph.Tick(FMouseIn, FIndex != -1 && MorphingActive());
+    const TskHoverMorph::TTick tick = morph_.Tick(FMouseIn, FIndex != -1 && MorphingActive());
     if (tick.Finished)
         StopMorphing();
     if (tick.Repaint)
@@ -46,12 +46,12 @@ void TskSkinSpeedButton::MorphTick()
 
 bool TskSkinSpeedButton::DrawMorph(TBitmap& B)
 {
-    if (!MorphingActive() || !FMorph.Blending() || Transparent())
+    if (!MorphingActive() || !morph_.Blending() || Transparent())
         return false;
     TBitmap normal(Width(), Height()), hot(Width(), Height());
-    CreateButtonImage(normal, NormalSkinRect, false, false);
+    CreateButtonImage(normal, normalSkinRect_, false, false);
     CreateButtonImage(hot, ActiveSkinRect, false, true);
-    DrawMorphed(B, normal, hot, MorphKind, FMorph.Kf);
+    DrawMorphed(B, normal, hot, MorphKind, morph_.Kf);
     return true;
 }
 
@@ -68,16 +68,16 @@ void TskSkinSpeedButton::StartAnimation(bool AInc)
     TskButtonBehaviour<TskSkinSpeedButton>::StartAnimation(*this, AInc);
 }
 
-void TskSkinSpeedButton::SetAnimationTimer(unsigned Ms)
+void TskSkinSpeedButton::SetAnimationTimer(unsigned ms)
 {
-    FAnimateTimer->SetInterval(Ms);
-    FAnimateTimer->SetEnabled(true);
+    animateTimer_->SetInterval(ms);
+    animateTimer_->SetEnabled(true);
 }
 
 void TskSkinSpeedButton::StopAnimation()
 {
-    FAnimation.CurrentFrame = 0;
-    FAnimateTimer->SetEnabled(false);
+    animation_.CurrentFrame = 0;
+    animateTimer_->SetEnabled(false);
 }
 
 void TskSkinSpeedButton::AnimationTick()
@@ -87,15 +87,15 @@ void TskSkinSpeedButton::AnimationTick()
 
 void TskSkinSpeedButton::StartRepeat()
 {
-    FRepeatStarted = false;
-    FRepeatTimer->SetEnabled(false);
-    FRepeatTimer->SetInterval(PauseLeftSinceMessage(kRepeatDelayMs));
-    FRepeatTimer->SetEnabled(true);
+    repeatStarted_ = false;
+    repeatTimer_->SetEnabled(false);
+    repeatTimer_->SetInterval(PauseLeftSinceMessage(kRepeatDelayMs));
+    repeatTimer_->SetEnabled(true);
 }
 
 void TskSkinSpeedButton::StopRepeat()
 {
-    FRepeatTimer->SetEnabled(false);
+    repeatTimer_->SetEnabled(false);
 }
 
 void TskSkinSpeedButton::RepeatTick()
@@ -103,25 +103,25 @@ void TskSkinSpeedButton::RepeatTick()
     TskButtonBehaviour<TskSkinSpeedButton>::RepeatTick(*this);
 }
 
-void TskSkinSpeedButton::SetRepeatInterval(unsigned Ms)
+void TskSkinSpeedButton::SetRepeatInterval(unsigned ms)
 {
-    FRepeatTimer->SetInterval(Ms);
+    repeatTimer_->SetInterval(ms);
 }
 
 void TskSkinSpeedButton::MouseEntered()
 {
     FMouseIn = true;
-    if (!(FDown && FGroupIndex != 0)) {
+    if (!(FDown && groupIndex_ != 0)) {
         TskButtonBehaviour<TskSkinSpeedButton>::HoverEntered(*this);
     }
-    if (FDown && FMouseDown && RepeatMode && FGroupIndex == 0)
+    if (FDown && FMouseDown && RepeatMode && groupIndex_ == 0)
         StartRepeat();
 }
 
 void TskSkinSpeedButton::MouseLeft()
 {
     FMouseIn = false;
-    if (!(FDown && FGroupIndex != 0)) {
+    if (!(FDown && groupIndex_ != 0)) {
         if (AnimationApplies())
             StartAnimation(false);
         HotStateChanged();
@@ -165,7 +165,7 @@ void TskSkinSpeedButton::WndProc(TMessage& message)
     case CM_ENABLEDCHANGED:
         TskGraphicSkinCustomControl::WndProc(message);
         StopMorphing();
-        FMorph.Kf = 0;
+        morph_.Kf = 0;
         FMouseIn = false;
         Repaint();
         return;

@@ -48,7 +48,7 @@ void TskSkinSplitter::GetSkinData()
     LBPt = entry->LBPoint;
     SkinRect = entry->SkinRect;
     StretchEffect = entry->StretchEffect;
-    Gripper = {entry->GripperRect, entry->GripperTransparent, entry->GripperTransparentColor};
+    gripper_ = {entry->GripperRect, entry->GripperTransparent, entry->GripperTransparentColor};
     FSkinPicture = FSD->ActivePicture(entry->PictureIndex);
 }
 
@@ -81,8 +81,8 @@ void TskSkinSplitter::PaintSkinStrip()
         CreateHSkinImage(LTPt.X, SkinRect.Width() - RTPt.X, B, *FSkinPicture, SkinRect, Width(), StretchEffect);
     else
         CreateVSkinImage(LTPt.Y, SkinRect.Height() - LBPt.Y, B, *FSkinPicture, SkinRect, Height(), StretchEffect);
-    DrawGripperImage(*B.Canvas(), *FSkinPicture, Gripper, B.Width() / 2 - Gripper.Rect.Width() / 2,
-                     B.Height() / 2 - Gripper.Rect.Height() / 2);
+    DrawGripperImage(*B.Canvas(), *FSkinPicture, gripper_, B.Width() / 2 - gripper_.Rect.Width() / 2,
+                     B.Height() / 2 - gripper_.Rect.Height() / 2);
     Canvas()->Draw(0, 0, &B);
 }
 

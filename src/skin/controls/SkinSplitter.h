@@ -46,7 +46,7 @@ private:
     TPoint LTPt, RTPt, LBPt;
     TRect SkinRect;
     bool StretchEffect = false;
-    TskGripperImage Gripper;
+    TskGripperImage gripper_;
     TBitmap* FSkinPicture = nullptr;
 };
 

@@ -19,14 +19,14 @@ TskSkinStatusBar::TskSkinStatusBar(TComponent* AOwner) : TskSkinPanel(AOwner)
 
 void TskSkinStatusBar::SetSizeGrip(bool Value)
 {
-    FSizeGrip = Value;
+    sizeGrip_ = Value;
     Repaint();
     Realign();
 }
 
 void TskSkinStatusBar::SetShowGrip(bool Value)
 {
-    FShowGrip = Value;
+    showGrip_ = Value;
     Repaint();
     Realign();
 }
@@ -42,25 +42,25 @@ void TskSkinStatusBar::SetSkinData(TskSkinData* Value)
 void TskSkinStatusBar::GetSkinData()
 {
     TskSkinPanel::GetSkinData();
-    Gripper = {};
+    gripper_ = {};
     if (FIndex == -1)
         return;
     if (const auto* entry = dynamic_cast<const TskDataSkinPanelControl*>(SkinData()->CtrlList[FIndex].get()))
-        Gripper = {entry->GripperRect, entry->GripperTransparent, entry->GripperTransparentColor};
+        gripper_ = {entry->GripperRect, entry->GripperTransparent, entry->GripperTransparentColor};
 }
 
 void TskSkinStatusBar::AdjustClientRect(TRect& Rect) const
 {
     TskSkinPanel::AdjustClientRect(Rect);
     if (GripActive())
-        Rect.Right -= HasGripperPicture() ? Gripper.Rect.Width() : Rect.Height();
+        Rect.Right -= HasGripperPicture() ? gripper_.Rect.Width() : Rect.Height();
 }
 
 TRect TskSkinStatusBar::GetGripRect() const
 {
     const TRect R = GetSkinClientRect();
     if (HasGripperPicture())
-        return Rect(R.Right, R.Bottom - Gripper.Rect.Height(), R.Right + Gripper.Rect.Width(), R.Bottom);
+        return Rect(R.Right, R.Bottom - gripper_.Rect.Height(), R.Right + gripper_.Rect.Width(), R.Bottom);
     return Rect(R.Right + 2, R.Top, R.Right + R.Height(), R.Bottom - 2);
 }
 
@@ -92,7 +92,7 @@ void TskSkinStatusBar::CreateControlSkinImage(TBitmap& B)
         return;
     if (HasGripperPicture() && G.Picture) {
         const TRect grip = GetGripRect();
-        DrawGripperImage(*B.Canvas(), *G.Picture, Gripper, grip.Left, grip.Top);
+        DrawGripperImage(*B.Canvas(), *G.Picture, gripper_, grip.Left, grip.Top);
     } else {
         const TskSkinColors& colors = SkinData()->SkinColors;
         DrawGripLines(*B.Canvas(), colors.cBtnHighLight(), colors.cBtnShadow());

@@ -16,12 +16,12 @@ class TskSkinStatusBar : public TskSkinPanel {
 public:
     explicit TskSkinStatusBar(TComponent* AOwner);
 
-    bool SizeGrip() const { return FSizeGrip; }
+    bool SizeGrip() const { return sizeGrip_; }
     void SetSizeGrip(bool Value);
     // Off while the form is maximized.
-    bool ShowGrip() const { return FShowGrip; }
+    bool ShowGrip() const { return showGrip_; }
     void SetShowGrip(bool Value);
-    bool GripActive() const { return FSizeGrip && FShowGrip; }
+    bool GripActive() const { return sizeGrip_ && showGrip_; }
 
     // Also hands the skin data to every skinned child.
     void SetSkinData(TskSkinData* Value) override;
@@ -37,12 +37,12 @@ protected:
     void CreateControlSkinImage(TBitmap& B) override;
 
 private:
-    bool HasGripperPicture() const { return FIndex != -1 && !IsNullRect(Gripper.Rect); }
+    bool HasGripperPicture() const { return FIndex != -1 && !IsNullRect(gripper_.Rect); }
     void DrawGripLines(TCanvas& Canvas, TColor LightColor, TColor ShadowColor) const;
 
-    bool FSizeGrip = false;
-    bool FShowGrip = true;
-    TskGripperImage Gripper;
+    bool sizeGrip_ = false;
+    bool showGrip_ = true;
+    TskGripperImage gripper_;
 };
 
 } // namespace tovrel

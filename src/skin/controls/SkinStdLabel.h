@@ -34,7 +34,7 @@ public:
     // Paints AText in place of the caption into C at (X, Y).
     void PaintSkinTo(TCanvas& C, int X, int Y, const std::string& AText);
 
-    const TskSkinLabelFont& SkinFont() const { return FSkinFont; }
+    const TskSkinLabelFont& SkinFont() const { return skinFont_; }
 
 protected:
     void DoDrawText(TRect& rect, UINT flags) override;
@@ -45,8 +45,8 @@ private:
     TskEllipsType FEllipsType = sketNone;
     TComponentRef<TskSkinData> FSD{*this};
     std::unique_ptr<TFont> FDefaultFont = std::make_unique<TFont>();
-    TskSkinLabelFont FSkinFont;
-    std::unique_ptr<TFont> FDrawFont = std::make_unique<TFont>();
+    TskSkinLabelFont skinFont_;
+    std::unique_ptr<TFont> drawFont_ = std::make_unique<TFont>();
 };
 
 } // namespace tovrel

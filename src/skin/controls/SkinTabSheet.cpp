@@ -31,7 +31,7 @@ TRect TskSkinTabSheet::ButtonRect() const
     return control ? control->CloseButtonPlace(*this) : TRect{0, 0, 0, 0};
 }
 
-void FillByStretchRule(TCanvas& C, TBitmap& Source, int W, int H, bool Stretch, TskStretchType Type)
+void FillByStretchRule(TCanvas& C, TBitmap& Source, int W, int H, bool Stretch, TskStretchType type)
 {
     if (Source.Width() < 1 || Source.Height() < 1 || W < 1 || H < 1)
         return;
@@ -39,7 +39,7 @@ void FillByStretchRule(TCanvas& C, TBitmap& Source, int W, int H, bool Stretch, 
         Tile(C, Source, W, H, true, true);
         return;
     }
-    switch (Type) {
+    switch (type) {
     case TskStretchType::skstHorz: {
         TBitmap strip(Source.Width(), H);
         strip.Canvas()->StretchDraw(TRect{0, 0, Source.Width(), H}, &Source);

@@ -62,8 +62,8 @@ private:
     bool FAutoSize = true;
     TTextLayout FLayout = tlTop;
     bool FWordWrap = false;
-    TskSkinLabelFont FSkinFont;
-    std::unique_ptr<TFont> FDrawFont = std::make_unique<TFont>();
+    TskSkinLabelFont skinFont_;
+    std::unique_ptr<TFont> drawFont_ = std::make_unique<TFont>();
 };
 
 } // namespace tovrel

@@ -33,7 +33,7 @@ template <class F> void TskSkinToolBar::ForEachSpeedButton(F&& f)
 
 void TskSkinToolBar::SetCanScroll(bool Value)
 {
-    FCanScroll = Value;
+    canScroll_ = Value;
     if (Value)
         UpdateScrollState();
     else
@@ -49,14 +49,14 @@ void TskSkinToolBar::SetScrollOffset(int Value)
 void TskSkinToolBar::SetScrollTimerInterval(int Value)
 {
     if (Value > 0)
-        FScrollTimerInterval = Value;
+        scrollTimerInterval_ = Value;
 }
 
 void TskSkinToolBar::SetShowCaptions(bool Value)
 {
-    if (FShowCaptions == Value)
+    if (showCaptions_ == Value)
         return;
-    FShowCaptions = Value;
+    showCaptions_ = Value;
     if (AutoShowHideCaptions)
         ForEachSpeedButton([Value](TskSkinSpeedButton& b) { b.SetShowCaption(Value); });
     if (WidthWithCaptions != 0 && WidthWithoutCaptions != 0)
@@ -65,7 +65,7 @@ void TskSkinToolBar::SetShowCaptions(bool Value)
 
 void TskSkinToolBar::SetFlat(bool Value)
 {
-    FFlat = Value;
+    flat_ = Value;
     ForEachSpeedButton([Value](TskSkinSpeedButton& b) { b.SetFlat(Value); });
 }
 
@@ -106,7 +106,7 @@ void TskSkinToolBar::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
             TControl* child = Controls(i);
             child->SetBounds(child->Left(), child->Top(), child->Width(), child->Height());
         }
-    if (FCanScroll) {
+    if (canScroll_) {
         FHSizeOffset = oldWidth != 0 && Width() > oldWidth ? Width() - oldWidth : 0;
         UpdateScrollState();
     }

@@ -23,27 +23,27 @@ public:
 
     // Re-bound the children with the bar and centre the plain ones.
     bool AdjustControls = true;
-    bool CanScroll() const { return FCanScroll; }
+    bool CanScroll() const { return canScroll_; }
     void SetCanScroll(bool Value);
     bool HotScroll = false;
     int ScrollOffset() const { return FScrollOffset; }
     // Pixels per step, 0 = the client width; negative values are refused.
     void SetScrollOffset(int Value);
-    int ScrollTimerInterval() const { return FScrollTimerInterval; }
+    int ScrollTimerInterval() const { return scrollTimerInterval_; }
     // Values of 0 or less are refused.
     void SetScrollTimerInterval(int Value);
-    bool ShowCaptions() const { return FShowCaptions; }
+    bool ShowCaptions() const { return showCaptions_; }
     void SetShowCaptions(bool Value);
     bool AutoShowHideCaptions = false;
     int WidthWithCaptions = 0, WidthWithoutCaptions = 0;
-    bool Flat() const { return FFlat; }
+    bool Flat() const { return flat_; }
     void SetFlat(bool Value);
     TCustomImageList* Images() const { return FImages; }
     void SetImages(TCustomImageList* Value);
-    TCustomImageList* HotImages() const { return FHotImages; }
-    void SetHotImages(TCustomImageList* Value) { FHotImages = Value; }
-    TCustomImageList* DisabledImages() const { return FDisabledImages; }
-    void SetDisabledImages(TCustomImageList* Value) { FDisabledImages = Value; }
+    TCustomImageList* HotImages() const { return hotImages_; }
+    void SetHotImages(TCustomImageList* Value) { hotImages_ = Value; }
+    TCustomImageList* DisabledImages() const { return disabledImages_; }
+    void SetDisabledImages(TCustomImageList* Value) { disabledImages_ = Value; }
 
     // Also to every speed button and skinned bevel on the bar.
     void SetSkinData(TskSkinData* Value) override;
@@ -60,13 +60,13 @@ public:
     void CenterControls();
 
     // Scroll state, for tests and the gallery.
-    bool ScrollButtonsVisible() const { return FButtons[0].Visible; }
+    bool ScrollButtonsVisible() const { return buttons_[0].Visible; }
     int ScrollPosition() const { return SPosition; }
     int ScrollMax() const { return SMax; }
     int ScrollPage() const { return SPage; }
     // 0 idle, 1 scrolling left, 2 right.
-    int TimerMode() const { return FTimerMode; }
-    bool ScrollButtonLit(int Index) const { return FButtons[Index].MouseIn; }
+    int TimerMode() const { return timerMode_; }
+    bool ScrollButtonLit(int Index) const { return buttons_[Index].MouseIn; }
 
 protected:
     void CreateControlSkinImage(TBitmap& B) override;
@@ -90,16 +90,16 @@ private:
     // The speed buttons on the bar.
     template <class F> void ForEachSpeedButton(F&& f);
 
-    bool FCanScroll = false;
+    bool canScroll_ = false;
     int FScrollOffset = 0;
-    int FScrollTimerInterval = 50;
-    bool FShowCaptions = false;
-    bool FFlat = false;
+    int scrollTimerInterval_ = 50;
+    bool showCaptions_ = false;
+    bool flat_ = false;
     TComponentRef<TCustomImageList> FImages{*this};
-    TComponentRef<TCustomImageList> FHotImages{*this};
-    TComponentRef<TCustomImageList> FDisabledImages{*this};
-    TScrollButton FButtons[2];
-    int FTimerMode = 0;
+    TComponentRef<TCustomImageList> hotImages_{*this};
+    TComponentRef<TCustomImageList> disabledImages_{*this};
+    TScrollButton buttons_[2];
+    int timerMode_ = 0;
     int SMax = 0, SPosition = 0, SPage = 0, SOldPosition = 0;
     int FHSizeOffset = 0;
     const TskDataSkinButtonControl* ButtonData = nullptr;

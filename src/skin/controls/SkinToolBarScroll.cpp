@@ -24,7 +24,7 @@ enum TArrowKind { kArrowLeft = 1, kArrowRight = 2 };
 
 void TskSkinToolBar::UpdateScrollState()
 {
-    if (!FCanScroll || Width() == 0)
+    if (!canScroll_ || Width() == 0)
         return;
     int a = 0;
     for (int i = 0; i < ControlCount(); ++i)
@@ -65,12 +65,12 @@ void TskSkinToolBar::UpdateScrollState()
 
 void TskSkinToolBar::SetScrollButtonsVisible(bool Value)
 {
-    if (FButtons[0].Visible == Value)
+    if (buttons_[0].Visible == Value)
         return;
-    FButtons[0].Visible = FButtons[1].Visible = Value;
+    buttons_[0].Visible = buttons_[1].Visible = Value;
     if (!Value) {
         StopScrollTimer();
-        FButtons[0].MouseIn = FButtons[1].MouseIn = FButtons[0].Down = FButtons[1].Down = false;
+        buttons_[0].MouseIn = buttons_[1].MouseIn = buttons_[0].Down = buttons_[1].Down = false;
     }
     // The client area is measured again with or without the two buttons.
     NonClientChanged();
@@ -95,26 +95,26 @@ void TskSkinToolBar::ScrollStep(bool Right)
 void TskSkinToolBar::StartScrollTimer()
 {
     if (HandleAllocated())
-        SetTimer(Handle(), kScrollTimerId, unsigned(FScrollTimerInterval), nullptr);
+        SetTimer(Handle(), kScrollTimerId, unsigned(scrollTimerInterval_), nullptr);
 }
 
 void TskSkinToolBar::StopScrollTimer()
 {
     if (HandleAllocated())
         KillTimer(Handle(), kScrollTimerId);
-    FTimerMode = 0;
+    timerMode_ = 0;
 }
 
 void TskSkinToolBar::LightButton(int Index)
 {
-    FButtons[0].MouseIn = Index == 0;
-    FButtons[1].MouseIn = Index == 1;
+    buttons_[0].MouseIn = Index == 0;
+    buttons_[1].MouseIn = Index == 1;
     DrawScrollButtons();
 }
 
 void TskSkinToolBar::DrawScrollButtons()
 {
-    if (!FCanScroll || !ScrollButtonsVisible() || !HandleAllocated())
+    if (!canScroll_ || !ScrollButtonsVisible() || !HandleAllocated())
         return;
     HDC dc = GetWindowDC(Handle());
     TCanvas canvas;
@@ -127,7 +127,7 @@ void TskSkinToolBar::DrawScrollButtons()
 
 void TskSkinToolBar::DrawScrollButton(TCanvas& Canvas, int Index)
 {
-    const TScrollButton& button = FButtons[Index];
+    const TScrollButton& button = buttons_[Index];
     const int w = button.R.Width(), h = button.R.Height();
     if (w <= 0 || h <= 0)
         return;
@@ -166,10 +166,10 @@ bool TskSkinToolBar::HandleNonClient(TMessage& Message)
     const int index = hit == HTSCROLLLEFT ? 0 : (hit == HTSCROLLRIGHT ? 1 : -1);
     switch (Message.Msg) {
     case WM_NCMOUSEMOVE:
-        if (index != -1 && !FButtons[index].MouseIn) {
+        if (index != -1 && !buttons_[index].MouseIn) {
             LightButton(index);
             if (HotScroll) {
-                FTimerMode = index + 1;
+                timerMode_ = index + 1;
                 StartScrollTimer();
             }
         }
@@ -178,16 +178,16 @@ bool TskSkinToolBar::HandleNonClient(TMessage& Message)
     case WM_NCLBUTTONDBLCLK:
         if (index == -1)
             return false;
-        FButtons[index].Down = true;
+        buttons_[index].Down = true;
         DrawScrollButtons();
-        FTimerMode = index + 1;
+        timerMode_ = index + 1;
         StartScrollTimer();
         return true;
     case WM_NCLBUTTONUP:
         if (index == -1)
             return false;
         // A click always scrolls one step, a held button once more on release.
-        FButtons[index].Down = false;
+        buttons_[index].Down = false;
         DrawScrollButtons();
         StopScrollTimer();
         ScrollStep(index == 1);
@@ -201,7 +201,7 @@ void TskSkinToolBar::WndProc(TMessage& Message)
     switch (Message.Msg) {
     case WM_NCCALCSIZE: {
         // The bar has no other non-client parts.
-        if (FCanScroll && ScrollButtonsVisible()) {
+        if (canScroll_ && ScrollButtonsVisible()) {
             RECT* r = Message.WParam != 0 ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(Message.LParam)->rgrc[0]
                                           : reinterpret_cast<RECT*>(Message.LParam);
             r->Left += kToolBarScrollButtonWidth;
@@ -216,13 +216,13 @@ void TskSkinToolBar::WndProc(TMessage& Message)
         return;
     case WM_SIZE:
         TskSkinPanel::WndProc(Message);
-        FButtons[0].R = Rect(0, 0, kToolBarScrollButtonWidth, Height());
-        FButtons[1].R = Rect(Width() - kToolBarScrollButtonWidth, 0, Width(), Height());
+        buttons_[0].R = Rect(0, 0, kToolBarScrollButtonWidth, Height());
+        buttons_[1].R = Rect(Width() - kToolBarScrollButtonWidth, 0, Width(), Height());
         DrawScrollButtons();
         return;
     case WM_NCHITTEST: {
         const TPoint p = ScreenToClient(Point(GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)));
-        if (FCanScroll && ScrollButtonsVisible() && (p.X < 0 || p.X > ClientRect().Width())) {
+        if (canScroll_ && ScrollButtonsVisible() && (p.X < 0 || p.X > ClientRect().Width())) {
             Message.Result = p.X < 0 ? HTSCROLLLEFT : HTSCROLLRIGHT;
             return;
         }
@@ -230,17 +230,17 @@ void TskSkinToolBar::WndProc(TMessage& Message)
     }
     case WM_NCMOUSEMOVE:
         // Passed on as well: the framework tracks the pointer for the leave.
-        if (FCanScroll)
+        if (canScroll_)
             HandleNonClient(Message);
         break;
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
     case WM_NCLBUTTONUP:
-        if (FCanScroll && HandleNonClient(Message))
+        if (canScroll_ && HandleNonClient(Message))
             return;
         break;
     case WM_MOUSEMOVE:
-        if (FButtons[0].MouseIn || FButtons[1].MouseIn) {
+        if (buttons_[0].MouseIn || buttons_[1].MouseIn) {
             StopScrollTimer();
             LightButton(-1);
         }
@@ -250,7 +250,7 @@ void TskSkinToolBar::WndProc(TMessage& Message)
         GetCursorPos(&cursor);
         if (HandleAllocated() && WindowFromPoint(cursor) == Handle())
             break;
-        if (FButtons[0].MouseIn || FButtons[1].MouseIn) {
+        if (buttons_[0].MouseIn || buttons_[1].MouseIn) {
             StopScrollTimer();
             LightButton(-1);
         }
@@ -258,8 +258,8 @@ void TskSkinToolBar::WndProc(TMessage& Message)
     }
     case WM_TIMER:
         if (Message.WParam == kScrollTimerId) {
-            if (FTimerMode != 0)
-                ScrollStep(FTimerMode == 2);
+            if (timerMode_ != 0)
+                ScrollStep(timerMode_ == 2);
             return;
         }
         break;

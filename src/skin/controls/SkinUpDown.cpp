@@ -58,11 +58,11 @@ void TskSkinUpDown::SetMax(int Value)
 void TskSkinUpDown::GetSkinData()
 {
     TskSkinCustomControl::GetSkinData();
-    FUpDownEntry = false;
+    upDownEntry_ = false;
     if (FIndex != -1)
         if (const auto* e =
                 dynamic_cast<const TskDataSkinUpDownControl*>(SkinData()->CtrlList[std::size_t(FIndex)].get())) {
-            FUpDownEntry = true;
+            upDownEntry_ = true;
             CopyArrowButtons(*e);
             // The buttons are drawn over a fixed image: no corners, no client block.
             G.LTPt = G.RTPt = G.LBPt = G.RBPt = TPoint{};
@@ -111,23 +111,23 @@ int TskSkinUpDown::ButtonAt(int X, int Y) const
 
 void TskSkinUpDown::TrackPointer(int X, int Y)
 {
-    FOldActiveButton = FActiveButton;
-    FActiveButton = ButtonAt(X, Y);
-    if (FCaptureButton != -1 && FActiveButton != -1 && FActiveButton != FCaptureButton)
-        FActiveButton = -1;
-    if (FActiveButton == FOldActiveButton)
+    oldActiveButton_ = activeButton_;
+    activeButton_ = ButtonAt(X, Y);
+    if (captureButton_ != -1 && activeButton_ != -1 && activeButton_ != captureButton_)
+        activeButton_ = -1;
+    if (activeButton_ == oldActiveButton_)
         return;
-    if (FOldActiveButton != -1) {
-        TButton& old = Buttons[FOldActiveButton];
+    if (oldActiveButton_ != -1) {
+        TButton& old = Buttons[oldActiveButton_];
         old.MouseIn = false;
         Repaint();
         // Paused, not ended: the down flag and the timer mode stay.
         if (old.Down && Increment != 0 && HandleAllocated())
             KillTimer(Handle(), kRepeatTimer);
     }
-    if (FActiveButton != -1) {
-        Buttons[1 - FActiveButton].MouseIn = false;
-        TButton& now = Buttons[FActiveButton];
+    if (activeButton_ != -1) {
+        Buttons[1 - activeButton_].MouseIn = false;
+        TButton& now = Buttons[activeButton_];
         now.MouseIn = true;
         Repaint();
         if (now.Down && Increment != 0)
@@ -135,49 +135,49 @@ void TskSkinUpDown::TrackPointer(int X, int Y)
     }
 }
 
-void TskSkinUpDown::StartTimer(unsigned Interval)
+void TskSkinUpDown::StartTimer(unsigned interval)
 {
     if (HandleAllocated())
-        SetTimer(Handle(), kRepeatTimer, Interval, nullptr);
+        SetTimer(Handle(), kRepeatTimer, interval, nullptr);
 }
 
 void TskSkinUpDown::StopTimer()
 {
     if (HandleAllocated())
         KillTimer(Handle(), kRepeatTimer);
-    FTimerMode = 0;
+    timerMode_ = 0;
 }
 
-void TskSkinUpDown::Step(int Delta)
+void TskSkinUpDown::Step(int delta)
 {
-    SetPosition(FPosition + Delta);
+    SetPosition(FPosition + delta);
 }
 
 void TskSkinUpDown::TimerTick()
 {
-    if (FWaitMode) {
-        FWaitMode = false;
+    if (waitMode_) {
+        waitMode_ = false;
         StartTimer(kRepeatMs);
         return;
     }
-    if (FTimerMode == 1)
+    if (timerMode_ == 1)
         Step(-Increment);
-    else if (FTimerMode == 2)
+    else if (timerMode_ == 2)
         Step(Increment);
 }
 
 void TskSkinUpDown::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     TrackPointer(X, Y);
-    Buttons[FActiveButton == -1 ? 0 : 1 - FActiveButton].MouseIn = false;
-    if (FActiveButton != -1) {
-        FCaptureButton = FActiveButton;
-        TButton& b = Buttons[FCaptureButton];
+    Buttons[activeButton_ == -1 ? 0 : 1 - activeButton_].MouseIn = false;
+    if (activeButton_ != -1) {
+        captureButton_ = activeButton_;
+        TButton& b = Buttons[captureButton_];
         b.MouseIn = b.Down = true;
         Repaint();
         if (Increment != 0) {
-            FTimerMode = FCaptureButton == 0 ? 2 : 1;
-            FWaitMode = true;
+            timerMode_ = captureButton_ == 0 ? 2 : 1;
+            waitMode_ = true;
             StartTimer(PauseLeftSinceMessage(kFirstDelayMs));
         }
     }
@@ -192,13 +192,13 @@ void TskSkinUpDown::MouseMove(TShiftState Shift, int X, int Y)
 
 void TskSkinUpDown::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    const int released = FCaptureButton;
+    const int released = captureButton_;
     if (released != -1) {
         TButton& b = Buttons[released];
         if (Increment != 0)
             StopTimer();
         b.Down = false;
-        if (released != FActiveButton)
+        if (released != activeButton_)
             b.MouseIn = false;
         Repaint();
         if (b.MouseIn) {
@@ -209,7 +209,7 @@ void TskSkinUpDown::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
                 click(this);
         }
     }
-    FCaptureButton = -1;
+    captureButton_ = -1;
     TskSkinCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
@@ -226,7 +226,7 @@ void TskSkinUpDown::WndProc(TMessage& message)
         return;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
-        FActiveButton = FOldActiveButton = -1;
+        activeButton_ = oldActiveButton_ = -1;
         TskSkinCustomControl::WndProc(message);
         if (message.Msg == CM_MOUSELEAVE)
             for (TButton& b : Buttons)

@@ -42,8 +42,8 @@ public:
     };
     // 0 steps up (right or top half), 1 steps down.
     const TButton& Button(int i) const { return Buttons[i]; }
-    int ActiveButton() const { return FActiveButton; }
-    int CaptureButton() const { return FCaptureButton; }
+    int ActiveButton() const { return activeButton_; }
+    int CaptureButton() const { return captureButton_; }
 
     void GetSkinData() override;
     void CalcSize(int& AWidth, int& AHeight) override;
@@ -58,24 +58,24 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
-    bool SkinLook() const { return FIndex != -1 && FUpDownEntry; }
+    bool SkinLook() const { return FIndex != -1 && upDownEntry_; }
     void CalcButtonRects();
     int ButtonAt(int X, int Y) const;
     void TrackPointer(int X, int Y);
-    void StartTimer(unsigned Interval);
+    void StartTimer(unsigned interval);
     void StopTimer();
     void TimerTick();
-    void Step(int Delta);
+    void Step(int delta);
     void DrawResizeButton(TCanvas& Canvas, int i);
     int ArrowKind(int i) const;
 
     TUDOrientation FOrientation = udHorizontal;
     int FPosition = 0, FMin = 0, FMax = 100;
     TButton Buttons[2];
-    int FOldActiveButton = -1, FActiveButton = -1, FCaptureButton = -1;
-    int FTimerMode = 0; // 0 none, 1 step down, 2 step up
-    bool FWaitMode = false;
-    bool FUpDownEntry = false;
+    int oldActiveButton_ = -1, activeButton_ = -1, captureButton_ = -1;
+    int timerMode_ = 0; // 0 none, 1 step down, 2 step up
+    bool waitMode_ = false;
+    bool upDownEntry_ = false;
 };
 
 } // namespace tovrel

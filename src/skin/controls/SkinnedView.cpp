@@ -13,8 +13,8 @@
 namespace tovrel {
 
 template <class Base, class Entry>
-TskSkinnedView<Base, Entry>::TskSkinnedView(TComponent* AOwner, std::string ASkinDataName)
-    : Base(AOwner), SkinDataName(std::move(ASkinDataName)), FDefaultFont(std::make_unique<TFont>()),
+TskSkinnedView<Base, Entry>::TskSkinnedView(TComponent* AOwner, std::string skinDataName)
+    : Base(AOwner), SkinDataName(std::move(skinDataName)), FDefaultFont(std::make_unique<TFont>()),
       FDefaultColor(clWindow)
 {
     FDefaultFont->SetName("Arial");
@@ -83,13 +83,13 @@ template <class Base, class Entry> void TskSkinnedView<Base, Entry>::RealignBars
 }
 
 template <class Base, class Entry>
-void TskSkinnedView<Base, Entry>::AssignBar(TComponentRef<TskSkinScrollBar>& Ref, TskSkinScrollBar* Value,
+void TskSkinnedView<Base, Entry>::AssignBar(TComponentRef<TskSkinScrollBar>& ref, TskSkinScrollBar* Value,
                                             bool Vertical)
 {
     // A bar given up no longer scrolls this view.
-    if (Ref && Ref != Value)
-        Ref->OnChange = nullptr;
-    Ref = Value;
+    if (ref && ref != Value)
+        ref->OnChange = nullptr;
+    ref = Value;
     if (Value) {
         Value->SetEnabled(true);
         Value->SetVisible(false);
@@ -128,27 +128,27 @@ template <class Base, class Entry> void TskSkinnedView<Base, Entry>::CreateParam
     params.Style &= ~(WS_HSCROLL | WS_VSCROLL);
 }
 
-template <class Base, class Entry> bool TskSkinnedView<Base, Entry>::ShowBar(TskSkinScrollBar* Bar, bool Visible)
+template <class Base, class Entry> bool TskSkinnedView<Base, Entry>::ShowBar(TskSkinScrollBar* bar, bool Visible)
 {
-    if (!Bar || Bar->Visible() == Visible)
+    if (!bar || bar->Visible() == Visible)
         return false;
     TskFlagGuard guard(FInCheckScrollBars);
-    Bar->SetVisible(Visible);
+    bar->SetVisible(Visible);
     return true;
 }
 
-template <class Base, class Entry> TskNativeScroll TskSkinnedView<Base, Entry>::NativeScroll(int Bar)
+template <class Base, class Entry> TskNativeScroll TskSkinnedView<Base, Entry>::NativeScroll(int bar)
 {
     TskNativeScroll s;
-    GetScrollRange(this->Handle(), Bar, &s.Min, &s.Max);
-    s.Pos = GetScrollPos(this->Handle(), Bar);
+    GetScrollRange(this->Handle(), bar, &s.Min, &s.Max);
+    s.Pos = GetScrollPos(this->Handle(), bar);
     return s;
 }
 
-template <class Base, class Entry> void TskSkinnedView<Base, Entry>::SyncBars(const std::function<void()>& Sync)
+template <class Base, class Entry> void TskSkinnedView<Base, Entry>::SyncBars(const std::function<void()>& sync)
 {
     const bool vWas = FVScrollBar && FVScrollBar->Visible(), hWas = FHScrollBar && FHScrollBar->Visible();
-    Sync();
+    sync();
     if (FVScrollBar && FHScrollBar && FHScrollBar->Both() != FVScrollBar->Visible())
         FHScrollBar->SetBoth(FVScrollBar->Visible());
     const bool changed =

@@ -24,7 +24,7 @@ struct TskNativeScroll {
 // Base: the framework's view; Entry: the skin entry class it reads.
 template <class Base, class Entry> class TskSkinnedView : public Base {
 public:
-    TskSkinnedView(TComponent* AOwner, std::string ASkinDataName);
+    TskSkinnedView(TComponent* AOwner, std::string skinDataName);
     ~TskSkinnedView() override;
 
     TskSkinData* SkinData() const { return FSD; }
@@ -62,11 +62,11 @@ protected:
     // Runs `Sync` (which shows, hides and fills the bars), then keeps the
     // corner beside a vertical bar free and realigns the parent when a bar
     // appeared or went.
-    void SyncBars(const std::function<void()>& Sync);
+    void SyncBars(const std::function<void()>& sync);
     // Shows or hides a bar (with the guard set); true when it changed.
-    bool ShowBar(TskSkinScrollBar* Bar, bool Visible);
+    bool ShowBar(TskSkinScrollBar* bar, bool Visible);
     // SB_VERT or SB_HORZ of the view's window, which must exist.
-    TskNativeScroll NativeScroll(int Bar);
+    TskNativeScroll NativeScroll(int bar);
 
     TComponentRef<TskSkinData> FSD{*this};
     int FIndex = -1;
@@ -74,7 +74,7 @@ protected:
     bool FInCheckScrollBars = false;
 
 private:
-    void AssignBar(TComponentRef<TskSkinScrollBar>& Ref, TskSkinScrollBar* Value, bool Vertical);
+    void AssignBar(TComponentRef<TskSkinScrollBar>& ref, TskSkinScrollBar* Value, bool Vertical);
     void RealignBars();
 
     std::unique_ptr<TFont> FDefaultFont;

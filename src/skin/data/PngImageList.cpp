@@ -58,8 +58,8 @@ std::string TskPngImageItem::GetDisplayName() const
     return Name.empty() ? TCollectionItem::GetDisplayName() : Name;
 }
 
-TskPngImageItems::TskPngImageItems(TskPngImageList* APngImageList)
-    : TOwnedCollection(APngImageList, CollectionItemFactory<TskPngImageItem>()), FPngImageList(APngImageList)
+TskPngImageItems::TskPngImageItems(TskPngImageList* pngImageList)
+    : TOwnedCollection(pngImageList, CollectionItemFactory<TskPngImageItem>()), FPngImageList(pngImageList)
 {}
 
 // ---- the list ----
@@ -112,15 +112,15 @@ void TskPngImageList::DoDraw(int Index, TCanvas* Canvas, int X, int Y, TDrawingS
 
 // ---- translucency ----
 
-void MakeBlendedPng(TskPngImage& Png, int Amount)
+void MakeBlendedPng(TskPngImage& png, int Amount)
 {
-    const bool bitTransparency = Png.TransparencyMode() == ptmBit;
-    const TColor transparentColor = Png.TransparentColor();
+    const bool bitTransparency = png.TransparencyMode() == ptmBit;
+    const TColor transparentColor = png.TransparentColor();
     const auto isTransparent = [&](const TskPngImage& image, int x, int y) {
         return bitTransparency && image.Pixels(x, y) == transparentColor;
     };
-    const int width = Png.Width(), height = Png.Height();
-    switch (Png.Header().ColorType) {
+    const int width = png.Width(), height = png.Height();
+    switch (png.Header().ColorType) {
     case COLOR_GRAYSCALEALPHA:
     case COLOR_RGBALPHA: break;
     case COLOR_GRAYSCALE:
@@ -130,22 +130,22 @@ void MakeBlendedPng(TskPngImage& Png, int Amount)
         for (int y = 0; y < height; ++y) {
             const TAlphaRow alpha = blended.AlphaScanline(y);
             for (int x = 0; x < width; ++x) {
-                blended.SetPixel(x, y, Png.Pixels(x, y));
-                alpha[x] = std::uint8_t(isTransparent(Png, x, y) ? 0 : Amount);
+                blended.SetPixel(x, y, png.Pixels(x, y));
+                alpha[x] = std::uint8_t(isTransparent(png, x, y) ? 0 : Amount);
             }
         }
-        Png.Assign(&blended);
+        png.Assign(&blended);
         return;
     }
-    default: Png.CreateAlpha(); break;
+    default: png.CreateAlpha(); break;
     }
     for (int y = 0; y < height; ++y) {
-        const TAlphaRow alpha = Png.AlphaScanline(y);
+        const TAlphaRow alpha = png.AlphaScanline(y);
         if (!alpha)
             continue;
         for (int x = 0; x < width; ++x) {
             // Default rounding mode: halves go to the even neighbour.
-            alpha[x] = isTransparent(Png, x, y) ? 0 : std::uint8_t(std::nearbyint(alpha[x] / 256.0 * (Amount + 1)));
+            alpha[x] = isTransparent(png, x, y) ? 0 : std::uint8_t(std::nearbyint(alpha[x] / 256.0 * (Amount + 1)));
         }
     }
 }

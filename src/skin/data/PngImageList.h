@@ -41,7 +41,7 @@ private:
 
 class TskPngImageItems : public TOwnedCollection {
 public:
-    explicit TskPngImageItems(TskPngImageList* APngImageList);
+    explicit TskPngImageItems(TskPngImageList* pngImageList);
 
     // Raises EListError out of range.
     TskPngImageItem* Items(int Index) const { return static_cast<TskPngImageItem*>(TCollection::Items(Index)); }
@@ -82,6 +82,6 @@ private:
 // colour become transparent; grey and palette pictures become colour with
 // alpha Amount; pictures with alpha scale it by (Amount + 1) / 256, rounding
 // halves to even (an opaque pixel ends at 128 for Amount 127).
-void MakeBlendedPng(TskPngImage& Png, int Amount);
+void MakeBlendedPng(TskPngImage& png, int Amount);
 
 } // namespace tovrel

@@ -35,9 +35,9 @@ std::vector<std::string> ParseDefaultLines(std::string_view tsv)
 
 const std::vector<std::string>& TskResourceStrData::DefaultResStrings()
 {
-    static const std::vector<std::string> lines =
+    static const std::vector<std::string> kLines =
         ParseDefaultLines(embedded::skin_tables::Find("resource-strings.tsv").value_or(std::string_view{}));
-    return lines;
+    return kLines;
 }
 
 TskResourceStrData::TskResourceStrData() : FResStrs(DefaultResStrings()) {}

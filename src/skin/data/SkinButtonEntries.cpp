@@ -7,7 +7,7 @@ namespace tovrel {
 std::span<const TskKey<TskDataSkinButtonControl>> TskDataSkinButtonControl::ReadOrder()
 {
     using E = TskDataSkinButtonControl;
-    static const std::array<TskKey<E>, 31> keys{{
+    static const std::array<TskKey<E>, 31> kKeys{{
         {"fontname", &E::FontName, "Arial"},
         {"fontheight", &E::FontHeight, 14},
         {"fontstyle", &E::FontStyle},
@@ -40,57 +40,57 @@ std::span<const TskKey<TskDataSkinButtonControl>> TskDataSkinButtonControl::Read
         {"glowlayershowoffsety", &E::GlowLayerShowOffsetY},
         {"glowlayeralphablendvalue", &E::GlowLayerAlphaBlendValue, 255},
     }};
-    return keys;
+    return kKeys;
 }
 
 std::span<const std::string_view> TskDataSkinButtonControl::WriteOrder()
 {
     // The glow offsets go out as left, right, top, bottom.
-    static const std::array<std::string_view, 31> order{"fontname",
-                                                        "fontheight",
-                                                        "fontstyle",
-                                                        "fontcolor",
-                                                        "activefontcolor",
-                                                        "downfontcolor",
-                                                        "disabledfontcolor",
-                                                        "activeskinrect",
-                                                        "downskinrect",
-                                                        "focusedskinrect",
-                                                        "disabledskinrect",
-                                                        "morphing",
-                                                        "morphkind",
-                                                        "animateskinrect",
-                                                        "framecount",
-                                                        "animateinterval",
-                                                        "showfocus",
-                                                        "menumarkerflatrect",
-                                                        "menumarkerrect",
-                                                        "menumarkeractiverect",
-                                                        "menumarkerdownrect",
-                                                        "menumarkertransparentcolor",
-                                                        "glowlayerpictureindex",
-                                                        "glowlayermaskpictureindex",
-                                                        "glowlayeroffsetleft",
-                                                        "glowlayeroffsetright",
-                                                        "glowlayeroffsettop",
-                                                        "glowlayeroffsetbottom",
-                                                        "glowlayershowoffsetx",
-                                                        "glowlayershowoffsety",
-                                                        "glowlayeralphablendvalue"};
-    return order;
+    static const std::array<std::string_view, 31> kOrder{"fontname",
+                                                         "fontheight",
+                                                         "fontstyle",
+                                                         "fontcolor",
+                                                         "activefontcolor",
+                                                         "downfontcolor",
+                                                         "disabledfontcolor",
+                                                         "activeskinrect",
+                                                         "downskinrect",
+                                                         "focusedskinrect",
+                                                         "disabledskinrect",
+                                                         "morphing",
+                                                         "morphkind",
+                                                         "animateskinrect",
+                                                         "framecount",
+                                                         "animateinterval",
+                                                         "showfocus",
+                                                         "menumarkerflatrect",
+                                                         "menumarkerrect",
+                                                         "menumarkeractiverect",
+                                                         "menumarkerdownrect",
+                                                         "menumarkertransparentcolor",
+                                                         "glowlayerpictureindex",
+                                                         "glowlayermaskpictureindex",
+                                                         "glowlayeroffsetleft",
+                                                         "glowlayeroffsetright",
+                                                         "glowlayeroffsettop",
+                                                         "glowlayeroffsetbottom",
+                                                         "glowlayershowoffsetx",
+                                                         "glowlayershowoffsety",
+                                                         "glowlayeralphablendvalue"};
+    return kOrder;
 }
 
 std::span<const TskKey<TskDataSkinMenuButtonControl>> TskDataSkinMenuButtonControl::ReadOrder()
 {
     using E = TskDataSkinMenuButtonControl;
-    static const std::array<TskKey<E>, 1> keys{{{"trackbuttonrect", &E::TrackButtonRect}}};
-    return keys;
+    static const std::array<TskKey<E>, 1> kKeys{{{"trackbuttonrect", &E::TrackButtonRect}}};
+    return kKeys;
 }
 
 std::span<const TskKey<TskDataSkinCheckRadioControl>> TskDataSkinCheckRadioControl::ReadOrder()
 {
     using E = TskDataSkinCheckRadioControl;
-    static const std::array<TskKey<E>, 20> keys{{
+    static const std::array<TskKey<E>, 20> kKeys{{
         {"fontname", &E::FontName, "Arial"},
         {"fontheight", &E::FontHeight, 14},
         {"fontstyle", &E::FontStyle},
@@ -112,58 +112,58 @@ std::span<const TskKey<TskDataSkinCheckRadioControl>> TskDataSkinCheckRadioContr
         {"morphing", &E::Morphing},
         {"morphkind", &E::MorphKind},
     }};
-    return keys;
+    return kKeys;
 }
 
 std::span<const std::string_view> TskDataSkinCheckRadioControl::WriteOrder()
 {
     // "framefontcolor" goes out directly after "fontcolor".
-    static const std::array<std::string_view, 20> order{"fontname",
-                                                        "fontheight",
-                                                        "fontstyle",
-                                                        "fontcolor",
-                                                        "framefontcolor",
-                                                        "activefontcolor",
-                                                        "unenabledfontcolor",
-                                                        "activeskinrect",
-                                                        "checkimagearea",
-                                                        "textarea",
-                                                        "checkimagerect",
-                                                        "uncheckimagerect",
-                                                        "activecheckimagerect",
-                                                        "activeuncheckimagerect",
-                                                        "unenabledcheckimagerect",
-                                                        "unenableduncheckimagerect",
-                                                        "grayedcheckimagerect",
-                                                        "activegrayedcheckimagerect",
-                                                        "morphing",
-                                                        "morphkind"};
-    return order;
+    static const std::array<std::string_view, 20> kOrder{"fontname",
+                                                         "fontheight",
+                                                         "fontstyle",
+                                                         "fontcolor",
+                                                         "framefontcolor",
+                                                         "activefontcolor",
+                                                         "unenabledfontcolor",
+                                                         "activeskinrect",
+                                                         "checkimagearea",
+                                                         "textarea",
+                                                         "checkimagerect",
+                                                         "uncheckimagerect",
+                                                         "activecheckimagerect",
+                                                         "activeuncheckimagerect",
+                                                         "unenabledcheckimagerect",
+                                                         "unenableduncheckimagerect",
+                                                         "grayedcheckimagerect",
+                                                         "activegrayedcheckimagerect",
+                                                         "morphing",
+                                                         "morphkind"};
+    return kOrder;
 }
 
 std::span<const TskKey<TskDataSkinLabelControl>> TskDataSkinLabelControl::ReadOrder()
 {
     using E = TskDataSkinLabelControl;
-    static const std::array<TskKey<E>, 4> keys{{
+    static const std::array<TskKey<E>, 4> kKeys{{
         {"fontname", &E::FontName, "Arial"},
         {"fontheight", &E::FontHeight, 14},
         {"fontstyle", &E::FontStyle},
         {"fontcolor", &E::FontColor},
     }};
-    return keys;
+    return kKeys;
 }
 
 std::span<const TskKey<TskDataSkinStdLabelControl>> TskDataSkinStdLabelControl::ReadOrder()
 {
     using E = TskDataSkinStdLabelControl;
-    static const std::array<TskKey<E>, 5> keys{{
+    static const std::array<TskKey<E>, 5> kKeys{{
         {"fontname", &E::FontName, "Arial"},
         {"fontheight", &E::FontHeight, 14},
         {"fontstyle", &E::FontStyle},
         {"fontcolor", &E::FontColor},
         {"activefontcolor", &E::ActiveFontColor, 16711680},
     }};
-    return keys;
+    return kKeys;
 }
 
 } // namespace tovrel

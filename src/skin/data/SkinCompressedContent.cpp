@@ -91,20 +91,20 @@ TskSkinContent::~TskSkinContent() = default;
 TskSkinContent::TskSkinContent(TskSkinContent&&) noexcept = default;
 TskSkinContent& TskSkinContent::operator=(TskSkinContent&&) noexcept = default;
 
-void WriteSkinContent(TStream& Stream, TBitmap* Picture, TBitmap* InActivePicture, TBitmap* Mask,
-                      std::span<TBitmap* const> ActivePictures, std::string_view IniText)
+void WriteSkinContent(TStream& Stream, TBitmap* Picture, TBitmap* inActivePicture, TBitmap* Mask,
+                      std::span<TBitmap* const> activePictures, std::string_view iniText)
 {
     Stream.WriteValue<std::int32_t>(kSkinStreamVersion);
     WritePicture(Stream, Picture, true);
-    WritePicture(Stream, InActivePicture, true);
+    WritePicture(Stream, inActivePicture, true);
     WritePicture(Stream, Mask, true);
-    Stream.WriteValue<std::int32_t>(std::int32_t(ActivePictures.size()));
-    for (TBitmap* picture : ActivePictures) {
+    Stream.WriteValue<std::int32_t>(std::int32_t(activePictures.size()));
+    for (TBitmap* picture : activePictures) {
         if (!picture || picture->Empty())
             throw EWriteError("An empty active picture cannot be stored in a compressed skin");
         WritePicture(Stream, picture, false);
     }
-    Stream.WriteBuffer(IniText.data(), std::int64_t(IniText.size()));
+    Stream.WriteBuffer(iniText.data(), std::int64_t(iniText.size()));
 }
 
 std::unique_ptr<TBitmap> ReadBmpImage(TStream& Stream)
@@ -124,16 +124,16 @@ std::unique_ptr<TBitmap> ReadBmpImage(TStream& Stream)
 namespace {
 
 // ReadSkinContent, with the pictures decoded or only passed over.
-bool ReadContent(TStream& Stream, TskSkinContent& Content, bool decode)
+bool ReadContent(TStream& Stream, TskSkinContent& content, bool decode)
 {
-    Content = TskSkinContent{};
-    Content.Version = Stream.ReadValue<std::int32_t>();
-    if (Content.Version < 0 || Content.Version > kSkinStreamVersion)
+    content = TskSkinContent{};
+    content.Version = Stream.ReadValue<std::int32_t>();
+    if (content.Version < 0 || content.Version > kSkinStreamVersion)
         return false;
-    Content.Picture = ReadFlaggedPicture(Stream, decode);
-    Content.InActivePicture = ReadFlaggedPicture(Stream, decode);
-    Content.Mask = ReadFlaggedPicture(Stream, decode);
-    if (Content.Version == 2) {
+    content.Picture = ReadFlaggedPicture(Stream, decode);
+    content.InActivePicture = ReadFlaggedPicture(Stream, decode);
+    content.Mask = ReadFlaggedPicture(Stream, decode);
+    if (content.Version == 2) {
         ReadFlaggedPicture(Stream, decode);
         ReadFlaggedPicture(Stream, decode);
     }
@@ -142,35 +142,35 @@ bool ReadContent(TStream& Stream, TskSkinContent& Content, bool decode)
         throw EReadError("The compressed skin claims " + std::to_string(count) + " active pictures");
     for (std::int32_t i = 0; i < count; ++i)
         if (std::unique_ptr<TBitmap> picture = ReadOrSkipBmpImage(Stream, decode))
-            Content.ActivePictures.push_back(std::move(picture));
+            content.ActivePictures.push_back(std::move(picture));
     const std::vector<std::uint8_t> text = Stream.ReadAll();
-    Content.IniText = SkinIniTextFromBytes(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+    content.IniText = SkinIniTextFromBytes(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
     return true;
 }
 
 } // namespace
 
-bool ReadSkinContent(TStream& Stream, TskSkinContent& Content)
+bool ReadSkinContent(TStream& Stream, TskSkinContent& content)
 {
-    return ReadContent(Stream, Content, true);
+    return ReadContent(Stream, content, true);
 }
 
-bool ReadSkinIniText(TStream& Stream, std::string& IniText)
+bool ReadSkinIniText(TStream& Stream, std::string& iniText)
 {
     TskSkinContent content;
     if (!ReadContent(Stream, content, false))
         return false;
-    IniText = std::move(content.IniText);
+    iniText = std::move(content.IniText);
     return true;
 }
 
-TskSkinContent ReadSkinFolderPictures(const std::string& Folder, const TskSkinPictureNames& Names)
+TskSkinContent ReadSkinFolderPictures(const std::string& Folder, const TskSkinPictureNames& names)
 {
     TskSkinContent content;
-    content.Picture = LoadNamedPicture(Folder, Names.PictureName);
-    content.InActivePicture = LoadNamedPicture(Folder, Names.InActivePictureName);
-    content.Mask = LoadNamedPicture(Folder, Names.MaskName);
-    for (const std::string& name : Names.ActivePicturesNames)
+    content.Picture = LoadNamedPicture(Folder, names.PictureName);
+    content.InActivePicture = LoadNamedPicture(Folder, names.InActivePictureName);
+    content.Mask = LoadNamedPicture(Folder, names.MaskName);
+    for (const std::string& name : names.ActivePicturesNames)
         content.ActivePictures.push_back(LoadBmpFile(Folder + name));
     return content;
 }

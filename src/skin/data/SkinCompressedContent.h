@@ -37,26 +37,26 @@ struct TskSkinContent {
 };
 
 // Writes version 3: flag 1 for a null or empty picture, else 0 and the BMP file.
-void WriteSkinContent(TStream& Stream, TBitmap* Picture, TBitmap* InActivePicture, TBitmap* Mask,
-                      std::span<TBitmap* const> ActivePictures, std::string_view IniText);
+void WriteSkinContent(TStream& Stream, TBitmap* Picture, TBitmap* inActivePicture, TBitmap* Mask,
+                      std::span<TBitmap* const> activePictures, std::string_view iniText);
 
 // Reads from the stream's position to its end. Returns false, having read only
 // the version, when the version is newer than 3 (or negative). A picture that
 // runs past the end, a negative picture count or a damaged BMP raise
 // EReadError or EInvalidGraphic. A version 2 stream's two extra pictures are
 // read and dropped.
-bool ReadSkinContent(TStream& Stream, TskSkinContent& Content);
+bool ReadSkinContent(TStream& Stream, TskSkinContent& content);
 
 // As ReadSkinContent, but only the description text: each picture's size is
 // checked against the data and the picture passed over, not decoded.
-bool ReadSkinIniText(TStream& Stream, std::string& IniText);
+bool ReadSkinIniText(TStream& Stream, std::string& iniText);
 
 // Reads one BMP file: exactly the bytes its header counts, no more.
 std::unique_ptr<TBitmap> ReadBmpImage(TStream& Stream);
 
 // The pictures an INI skin folder names (Folder ends with a separator); a
 // missing or damaged file raises.
-TskSkinContent ReadSkinFolderPictures(const std::string& Folder, const TskSkinPictureNames& Names);
+TskSkinContent ReadSkinFolderPictures(const std::string& Folder, const TskSkinPictureNames& names);
 
 // The description text as UTF-8: a UTF-16 byte-order mark converts the text;
 // a UTF-8 mark is left for the INI reader.

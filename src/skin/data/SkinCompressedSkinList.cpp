@@ -18,9 +18,9 @@ TskSkinListItem::~TskSkinListItem() = default;
 
 void TskSkinListItem::ReadTextsFromSkin() const
 {
-    if (!FTextsFromSkin)
+    if (!textsFromSkin_)
         return;
-    FTextsFromSkin = false;
+    textsFromSkin_ = false;
     TMemoryStream unpacked;
     FSkin->DeCompressToStream(unpacked);
     unpacked.SetPosition(0);
@@ -67,7 +67,7 @@ void TskSkinListItem::Assign(const TPersistent* Source)
     }
     FDescription = item->Description();
     FName = item->Name();
-    FTextsFromSkin = false;
+    textsFromSkin_ = false;
     FileName = item->FileName;
     CompressedFileName = item->CompressedFileName;
     FSkin->Assign(item->FSkin.get());

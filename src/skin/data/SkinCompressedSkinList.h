@@ -31,7 +31,7 @@ public:
     // Both texts come from the stored skin's own description, read the first
     // time either is asked for: a list of many skins unpacks none of them
     // until it is shown (the stored skin's Description is set then too).
-    void TakeTextsFromSkin() { FTextsFromSkin = true; }
+    void TakeTextsFromSkin() { textsFromSkin_ = true; }
 
     // From another item: the texts and a copy of the stored skin's data.
     void Assign(const TPersistent* Source) override;
@@ -45,7 +45,7 @@ private:
     std::unique_ptr<TskCompressedStoredSkin> FSkin;
     mutable std::string FName;
     mutable std::string FDescription;
-    mutable bool FTextsFromSkin = false;
+    mutable bool textsFromSkin_ = false;
 };
 
 class TskSkinListItems : public TOwnedCollection {

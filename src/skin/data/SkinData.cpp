@@ -113,7 +113,7 @@ void TskSkinData::ClearSkin()
     SendSkinDataMessage(AfterChangeSkinDataMessage);
 }
 
-void TskSkinData::ApplySkin(TskSkinContent& Content, TskSkinDescription& Description)
+void TskSkinData::ApplySkin(TskSkinContent& content, TskSkinDescription& Description)
 {
     Empty = true;
     ChangeSkinDataProcess = true;
@@ -122,10 +122,10 @@ void TskSkinData::ApplySkin(TskSkinContent& Content, TskSkinDescription& Descrip
     try {
         ClearAll();
         static_cast<TskSkinDescription&>(*this) = std::move(Description);
-        FPicture->Assign(Content.Picture.get());
-        FInActivePicture->Assign(Content.InActivePicture.get());
-        FMask->Assign(Content.Mask.get());
-        FActivePictures = std::move(Content.ActivePictures);
+        FPicture->Assign(content.Picture.get());
+        FInActivePicture->Assign(content.InActivePicture.get());
+        FMask->Assign(content.Mask.get());
+        FActivePictures = std::move(content.ActivePictures);
         Empty = false;
     } catch (...) {
         // Forms stop drawing from the skin at BeforeChange until Change arrives,

@@ -115,7 +115,7 @@ public:
 
 private:
     // Announces and puts the read skin in place.
-    void ApplySkin(TskSkinContent& Content, TskSkinDescription& Description);
+    void ApplySkin(TskSkinContent& content, TskSkinDescription& Description);
     bool OwnerReading() const;
 
     TComponentRef<TskCompressedSkinList> FCompressedSkinList{*this};

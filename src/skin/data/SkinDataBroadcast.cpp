@@ -10,7 +10,7 @@ namespace tovrel {
 void TskSkinData::SendSkinDataMessage(unsigned M)
 {
     const auto send = [&](HWND window) {
-        SendMessage(window, M, reinterpret_cast<WPARAM>(this), SkinDataMessageLParam);
+        SendMessage(window, M, reinterpret_cast<WPARAM>(this), kSkinDataMessageLParam);
     };
     TCustomForm* ownerForm = nullptr;
     if (auto* form = dynamic_cast<TCustomForm*>(Owner()); form && !FShowLayeredBorders) {

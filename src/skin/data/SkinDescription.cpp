@@ -9,66 +9,66 @@ namespace tovrel {
 
 bool CheckSkinFile(const TskIniFile& IniFile)
 {
-    static constexpr std::array<std::string_view, 5> required{"VERSION", "PICTURES", "FORMINFO", "SKINOBJECTS",
-                                                              "SKINCONTROLS"};
-    return std::all_of(required.begin(), required.end(),
+    static constexpr std::array<std::string_view, 5> kRequired{"VERSION", "PICTURES", "FORMINFO", "SKINOBJECTS",
+                                                               "SKINCONTROLS"};
+    return std::all_of(kRequired.begin(), kRequired.end(),
                        [&](std::string_view section) { return IniFile.SectionExists(section); });
 }
 
 std::span<const TskKey<TskSkinVersionInfo>> TskSkinVersionInfo::ReadOrder()
 {
     using E = TskSkinVersionInfo;
-    static const std::array<TskKey<E>, 5> keys{{
+    static const std::array<TskKey<E>, 5> kKeys{{
         {"skinname", &E::SkinName},
         {"skinauthor", &E::SkinAuthor},
         {"authoremail", &E::AuthorEmail},
         {"authorurl", &E::AuthorURL},
         {"skincomments", &E::SkinComments},
     }};
-    return keys;
+    return kKeys;
 }
 
 void TskSkinVersionInfo::LoadFromFile(const TskIniFile& IniFile)
 {
-    ReadSkinKeys(*this, IniFile, Section, ReadOrder());
+    ReadSkinKeys(*this, IniFile, kSection, ReadOrder());
 }
 
 void TskSkinVersionInfo::SaveToFile(TskIniFile& IniFile) const
 {
-    IniFile.EraseSection(Section);
-    IniFile.WriteInteger(Section, "ver", 1);
-    WriteSkinKeys(*this, IniFile, Section, ReadOrder());
+    IniFile.EraseSection(kSection);
+    IniFile.WriteInteger(kSection, "ver", 1);
+    WriteSkinKeys(*this, IniFile, kSection, ReadOrder());
 }
 
 std::span<const TskKey<TskSkinPictureNames>> TskSkinPictureNames::ReadOrder()
 {
     using E = TskSkinPictureNames;
-    static const std::array<TskKey<E>, 3> keys{{
+    static const std::array<TskKey<E>, 3> kKeys{{
         {"picture", &E::PictureName},
         {"inactivepicture", &E::InActivePictureName},
         {"mask", &E::MaskName},
     }};
-    return keys;
+    return kKeys;
 }
 
 void TskSkinPictureNames::LoadFromFile(const TskIniFile& IniFile)
 {
-    ReadSkinKeys(*this, IniFile, Section, ReadOrder());
+    ReadSkinKeys(*this, IniFile, kSection, ReadOrder());
     ActivePicturesNames.clear();
-    ReadStrings(IniFile, Section, "activepictures", ActivePicturesNames);
+    ReadStrings(IniFile, kSection, "activepictures", ActivePicturesNames);
 }
 
 void TskSkinPictureNames::SaveToFile(TskIniFile& IniFile) const
 {
-    IniFile.EraseSection(Section);
-    WriteSkinKeys(*this, IniFile, Section, ReadOrder());
-    WriteStrings(IniFile, Section, "activepictures", ActivePicturesNames);
+    IniFile.EraseSection(kSection);
+    WriteSkinKeys(*this, IniFile, kSection, ReadOrder());
+    WriteStrings(IniFile, kSection, "activepictures", ActivePicturesNames);
 }
 
 std::span<const TskKey<TskFormInfo>> TskFormInfo::ReadOrder()
 {
     using E = TskFormInfo;
-    static const std::array<TskKey<E>, 31> keys{{
+    static const std::array<TskKey<E>, 31> kKeys{{
         {"lefttoppoint", &E::LTPoint},
         {"righttoppoint", &E::RTPoint},
         {"leftbottompoint", &E::LBPoint},
@@ -101,12 +101,12 @@ std::span<const TskKey<TskFormInfo>> TskFormInfo::ReadOrder()
         {"mditabstransparent", &E::MDITabsTransparent},
         {"mainmenubartransparent", &E::MainMenuBarTransparent},
     }};
-    return keys;
+    return kKeys;
 }
 
 void TskFormInfo::LoadFromFile(const TskIniFile& IniFile, bool hasMask)
 {
-    ReadSkinKeys(*this, IniFile, Section, ReadOrder());
+    ReadSkinKeys(*this, IniFile, kSection, ReadOrder());
     if (hasMask) {
         if (IsNullRect(MaskRectArea))
             MaskRectArea = ClRect;
@@ -133,8 +133,8 @@ void TskFormInfo::LoadFromFile(const TskIniFile& IniFile, bool hasMask)
 
 void TskFormInfo::SaveToFile(TskIniFile& IniFile) const
 {
-    IniFile.EraseSection(Section);
-    WriteSkinKeys(*this, IniFile, Section, ReadOrder());
+    IniFile.EraseSection(kSection);
+    WriteSkinKeys(*this, IniFile, kSection, ReadOrder());
 }
 
 } // namespace tovrel

@@ -15,7 +15,7 @@ namespace tovrel {
 bool CheckSkinFile(const TskIniFile& IniFile);
 
 struct TskSkinVersionInfo {
-    static constexpr std::string_view Section = "VERSION";
+    static constexpr std::string_view kSection = "VERSION";
 
     std::string SkinName;
     std::string SkinAuthor;
@@ -31,7 +31,7 @@ struct TskSkinVersionInfo {
 };
 
 struct TskSkinPictureNames {
-    static constexpr std::string_view Section = "PICTURES";
+    static constexpr std::string_view kSection = "PICTURES";
 
     std::string PictureName;
     std::string InActivePictureName;
@@ -46,7 +46,7 @@ struct TskSkinPictureNames {
 };
 
 struct TskFormInfo {
-    static constexpr std::string_view Section = "FORMINFO";
+    static constexpr std::string_view kSection = "FORMINFO";
 
     TPoint LTPoint;
     TPoint RTPoint;

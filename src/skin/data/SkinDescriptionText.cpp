@@ -26,7 +26,7 @@ void TskSkinDescription::SaveToIniFile(TskIniFile& IniFile)
     LayerFrame.SaveToFile(IniFile);
     HintWindow.SaveToFile(IniFile);
     // The colours' own writer keeps what the section holds; the description does not.
-    IniFile.EraseSection(TskSkinColors::Section);
+    IniFile.EraseSection(TskSkinColors::kSection);
     SkinColors.SaveToFile(IniFile);
     WriteSkinObjects(IniFile, ObjectList);
     WriteSkinControls(IniFile, CtrlList);

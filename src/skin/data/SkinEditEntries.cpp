@@ -7,7 +7,7 @@ namespace tovrel {
 std::span<const TskKey<TskDataSkinEditControl>> TskDataSkinEditControl::ReadOrder()
 {
     using E = TskDataSkinEditControl;
-    static const std::array<TskKey<E>, 11> keys{{
+    static const std::array<TskKey<E>, 11> kKeys{{
         {"activeskinrect", &E::ActiveSkinRect},
         {"fontname", &E::FontName, "Arial"},
         {"fontheight", &E::FontHeight, 14},
@@ -20,23 +20,23 @@ std::span<const TskKey<TskDataSkinEditControl>> TskDataSkinEditControl::ReadOrde
         {"downbuttonrect", &E::DownButtonRect},
         {"unenabledbuttonrect", &E::UnEnabledButtonRect},
     }};
-    return keys;
+    return kKeys;
 }
 
 std::span<const TskKey<TskDataSkinMemoControl>> TskDataSkinMemoControl::ReadOrder()
 {
     using E = TskDataSkinMemoControl;
-    static const std::array<TskKey<E>, 2> keys{{
+    static const std::array<TskKey<E>, 2> kKeys{{
         {"bgcolor", &E::BGColor},
         {"activebgcolor", &E::ActiveBGColor},
     }};
-    return keys;
+    return kKeys;
 }
 
 std::span<const TskKey<TskDataSkinSpinEditControl>> TskDataSkinSpinEditControl::ReadOrder()
 {
     using E = TskDataSkinSpinEditControl;
-    static const std::array<TskKey<E>, 13> keys{{
+    static const std::array<TskKey<E>, 13> kKeys{{
         {"activeskinrect", &E::ActiveSkinRect},
         {"fontname", &E::FontName, "Arial"},
         {"fontheight", &E::FontHeight, 14},
@@ -51,13 +51,13 @@ std::span<const TskKey<TskDataSkinSpinEditControl>> TskDataSkinSpinEditControl::
         {"activedownbuttonrect", &E::ActiveDownButtonRect},
         {"downdownbuttonrect", &E::DownDownButtonRect},
     }};
-    return keys;
+    return kKeys;
 }
 
 std::span<const TskKey<TskDataSkinListBox>> TskDataSkinListBox::ReadOrder()
 {
     using E = TskDataSkinListBox;
-    static const std::array<TskKey<E>, 32> keys{{
+    static const std::array<TskKey<E>, 32> kKeys{{
         {"itemrect", &E::SItemRect},
         {"activeitemrect", &E::ActiveItemRect},
         {"focusitemrect", &E::FocusItemRect},
@@ -92,30 +92,30 @@ std::span<const TskKey<TskDataSkinListBox>> TskDataSkinListBox::ReadOrder()
         {"disabledbuttonsrect", &E::DisabledButtonsRect},
         {"buttonsarea", &E::ButtonsArea},
     }};
-    return keys;
+    return kKeys;
 }
 
 std::span<const TskKey<TskDataSkinCheckListBox>> TskDataSkinCheckListBox::ReadOrder()
 {
     using E = TskDataSkinCheckListBox;
-    static const std::array<TskKey<E>, 3> keys{{
+    static const std::array<TskKey<E>, 3> kKeys{{
         {"itemcheckrect", &E::ItemCheckRect},
         {"checkimagerect", &E::CheckImageRect},
         {"uncheckimagerect", &E::UnCheckImageRect},
     }};
-    return keys;
+    return kKeys;
 }
 
 std::span<const std::string_view> TskDataSkinCheckListBox::WriteOrder()
 {
-    static const std::array<std::string_view, 3> order{"itemcheckrect", "uncheckimagerect", "checkimagerect"};
-    return order;
+    static const std::array<std::string_view, 3> kOrder{"itemcheckrect", "uncheckimagerect", "checkimagerect"};
+    return kOrder;
 }
 
 std::span<const TskKey<TskDataSkinComboBox>> TskDataSkinComboBox::ReadOrder()
 {
     using E = TskDataSkinComboBox;
-    static const std::array<TskKey<E>, 21> keys{{
+    static const std::array<TskKey<E>, 21> kKeys{{
         {"activeskinrect", &E::ActiveSkinRect},
         {"itemrect", &E::SItemRect},
         {"activeitemrect", &E::ActiveItemRect},
@@ -138,40 +138,40 @@ std::span<const TskKey<TskDataSkinComboBox>> TskDataSkinComboBox::ReadOrder()
         {"focusitemstretcheffect", &E::FocusItemStretchEffect},
         {"showfocus", &E::ShowFocus},
     }};
-    return keys;
+    return kKeys;
 }
 
 std::span<const std::string_view> TskDataSkinComboBox::WriteOrder()
 {
     // "listboxname" goes out after "unenabledbuttonrect".
-    static const std::array<std::string_view, 21> order{"activeskinrect",
-                                                        "itemrect",
-                                                        "activeitemrect",
-                                                        "focusitemrect",
-                                                        "itemleftoffset",
-                                                        "itemrightoffset",
-                                                        "itemtextrect",
-                                                        "fontname",
-                                                        "fontheight",
-                                                        "fontstyle",
-                                                        "fontcolor",
-                                                        "focusfontcolor",
-                                                        "activefontcolor",
-                                                        "buttonrect",
-                                                        "activebuttonrect",
-                                                        "downbuttonrect",
-                                                        "unenabledbuttonrect",
-                                                        "listboxname",
-                                                        "itemstretcheffect",
-                                                        "focusitemstretcheffect",
-                                                        "showfocus"};
-    return order;
+    static const std::array<std::string_view, 21> kOrder{"activeskinrect",
+                                                         "itemrect",
+                                                         "activeitemrect",
+                                                         "focusitemrect",
+                                                         "itemleftoffset",
+                                                         "itemrightoffset",
+                                                         "itemtextrect",
+                                                         "fontname",
+                                                         "fontheight",
+                                                         "fontstyle",
+                                                         "fontcolor",
+                                                         "focusfontcolor",
+                                                         "activefontcolor",
+                                                         "buttonrect",
+                                                         "activebuttonrect",
+                                                         "downbuttonrect",
+                                                         "unenabledbuttonrect",
+                                                         "listboxname",
+                                                         "itemstretcheffect",
+                                                         "focusitemstretcheffect",
+                                                         "showfocus"};
+    return kOrder;
 }
 
 std::span<const TskKey<TskDataSkinUpDownControl>> TskDataSkinUpDownControl::ReadOrder()
 {
     using E = TskDataSkinUpDownControl;
-    static const std::array<TskKey<E>, 6> keys{{
+    static const std::array<TskKey<E>, 6> kKeys{{
         {"upbuttonrect", &E::UpButtonRect},
         {"activeupbuttonrect", &E::ActiveUpButtonRect},
         {"downupbuttonrect", &E::DownUpButtonRect},
@@ -179,7 +179,7 @@ std::span<const TskKey<TskDataSkinUpDownControl>> TskDataSkinUpDownControl::Read
         {"activedownbuttonrect", &E::ActiveDownButtonRect},
         {"downdownbuttonrect", &E::DownDownButtonRect},
     }};
-    return keys;
+    return kKeys;
 }
 
 void TskDataSkinUpDownControl::ClearEightPieceGeometry()

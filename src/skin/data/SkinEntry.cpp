@@ -7,12 +7,12 @@ namespace tovrel {
 std::span<const TskKey<TskDataSkinControl>> TskDataSkinControl::ReadOrder()
 {
     using E = TskDataSkinControl;
-    static const std::array<TskKey<E>, 3> keys{{
+    static const std::array<TskKey<E>, 3> kKeys{{
         {"pictureindex", &E::PictureIndex, -1},
         {"maskpictureindex", &E::MaskPictureIndex, -1},
         {"skinrect", &E::SkinRect},
     }};
-    return keys;
+    return kKeys;
 }
 
 void TskDataSkinControl::LoadFromFile(const TskIniFile& IniFile)
@@ -29,7 +29,7 @@ void TskDataSkinControl::SaveToFile(TskIniFile& IniFile)
 std::span<const TskKey<TskDataSkinCustomControl>> TskDataSkinCustomControl::ReadOrder()
 {
     using E = TskDataSkinCustomControl;
-    static const std::array<TskKey<E>, 11> keys{{
+    static const std::array<TskKey<E>, 11> kKeys{{
         {"lefttoppoint", &E::LTPoint},
         {"righttoppoint", &E::RTPoint},
         {"leftbottompoint", &E::LBPoint},
@@ -42,13 +42,13 @@ std::span<const TskKey<TskDataSkinCustomControl>> TskDataSkinCustomControl::Read
         {"stretcheffect", &E::StretchEffect},
         {"stretchtype", &E::StretchType},
     }};
-    return keys;
+    return kKeys;
 }
 
 std::span<const TskKey<TskDataSkinObject>> TskDataSkinObject::ReadOrder()
 {
     using E = TskDataSkinObject;
-    static const std::array<TskKey<E>, 14> keys{{
+    static const std::array<TskKey<E>, 14> kKeys{{
         {"hint", &E::Hint},
         {"activepictureindex", &E::ActivePictureIndex, -1},
         {"activemaskpictureindex", &E::ActiveMaskPictureIndex, -1},
@@ -64,7 +64,7 @@ std::span<const TskKey<TskDataSkinObject>> TskDataSkinObject::ReadOrder()
         {"glowlayeroffsety", &E::GlowLayerOffsetY},
         {"glowlayeralphablendvalue", &E::GlowLayerAlphaBlendValue, 255},
     }};
-    return keys;
+    return kKeys;
 }
 
 void TskDataSkinObject::LoadFromFile(const TskIniFile& IniFile)

@@ -16,23 +16,23 @@
 namespace tovrel {
 namespace {
 
-template <class Base> struct KindRow {
+template <class Base> struct TKindRow {
     std::string_view Word;
     std::type_index Class;
     std::unique_ptr<Base> (*Create)(std::string);
 };
 
-template <class Base, class Entry> KindRow<Base> Kind(std::string_view word)
+template <class Base, class Entry> TKindRow<Base> Kind(std::string_view word)
 {
     return {word, typeid(Entry),
             [](std::string name) -> std::unique_ptr<Base> { return std::make_unique<Entry>(std::move(name)); }};
 }
 
 // In the order the reader compares the words.
-const std::array<KindRow<TskDataSkinControl>, 28>& ControlKinds()
+const std::array<TKindRow<TskDataSkinControl>, 28>& ControlKinds()
 {
     using B = TskDataSkinControl;
-    static const std::array<KindRow<B>, 28> kinds{
+    static const std::array<TKindRow<B>, 28> kKinds{
         Kind<B, TskDataSkinPanelControl>("panel"),
         Kind<B, TskDataSkinExPanelControl>("expanel"),
         Kind<B, TskDataSkinMenuButtonControl>("menubutton"),
@@ -62,25 +62,25 @@ const std::array<KindRow<TskDataSkinControl>, 28>& ControlKinds()
         Kind<B, TskDataSkinListView>("listview"),
         Kind<B, TskDataSkinRichEdit>("richedit"),
     };
-    return kinds;
+    return kKinds;
 }
 
-const std::array<KindRow<TskDataSkinObject>, 8>& ObjectKinds()
+const std::array<TKindRow<TskDataSkinObject>, 8>& ObjectKinds()
 {
     using B = TskDataSkinObject;
-    static const std::array<KindRow<B>, 8> kinds{
+    static const std::array<TKindRow<B>, 8> kKinds{
         Kind<B, TskDataSkinMenuItem>("menuitem"),   Kind<B, TskDataSkinMainMenuBarItem>("mainmenubaritem"),
         Kind<B, TskDataSkinStdButton>("stdbutton"), Kind<B, TskDataSkinMainMenuBarButton>("mainmenubarbutton"),
         Kind<B, TskDataSkinButton>("button"),       Kind<B, TskDataSkinCaption>("caption"),
         Kind<B, TskDataSkinAnimate>("animate"),     Kind<B, TskDataUserObject>("userobject"),
     };
-    return kinds;
+    return kKinds;
 }
 
 template <class Base, std::size_t N>
-std::unique_ptr<Base> CreateEntry(const std::array<KindRow<Base>, N>& kinds, std::string_view word, std::string name)
+std::unique_ptr<Base> CreateEntry(const std::array<TKindRow<Base>, N>& kinds, std::string_view word, std::string name)
 {
-    for (const KindRow<Base>& row : kinds)
+    for (const TKindRow<Base>& row : kinds)
         if (row.Word == word)
             return row.Create(std::move(name));
     return nullptr;
@@ -88,17 +88,17 @@ std::unique_ptr<Base> CreateEntry(const std::array<KindRow<Base>, N>& kinds, std
 
 // The entry's exact class decides, so a derived class never takes its parent's word.
 template <class Base, std::size_t N>
-std::string_view KindWordOf(const std::array<KindRow<Base>, N>& kinds, const Base& entry)
+std::string_view KindWordOf(const std::array<TKindRow<Base>, N>& kinds, const Base& entry)
 {
     const std::type_index cls = typeid(entry);
-    for (const KindRow<Base>& row : kinds)
+    for (const TKindRow<Base>& row : kinds)
         if (row.Class == cls)
             return row.Word;
     return {};
 }
 
 template <class Base, std::size_t N>
-void ReadEntryList(const TskIniFile& ini, std::string_view section, const std::array<KindRow<Base>, N>& kinds,
+void ReadEntryList(const TskIniFile& ini, std::string_view section, const std::array<TKindRow<Base>, N>& kinds,
                    std::vector<std::unique_ptr<Base>>& list)
 {
     const int count = ini.ReadInteger(section, "count", 0);
@@ -128,7 +128,7 @@ void ReadEntryList(const TskIniFile& ini, std::string_view section, const std::a
 }
 
 template <class Base, std::size_t N>
-void WriteEntryList(TskIniFile& ini, std::string_view section, const std::array<KindRow<Base>, N>& kinds,
+void WriteEntryList(TskIniFile& ini, std::string_view section, const std::array<TKindRow<Base>, N>& kinds,
                     const std::vector<std::unique_ptr<Base>>& list)
 {
     ini.EraseSection(section);

@@ -7,13 +7,13 @@ namespace {
 
 template <class E> void LoadFixedEntry(E& entry, const TskIniFile& ini)
 {
-    ReadSkinKeys(entry, ini, E::Section, E::ReadOrder());
+    ReadSkinKeys(entry, ini, E::kSection, E::ReadOrder());
 }
 
 template <class E> void SaveFixedEntry(const E& entry, TskIniFile& ini)
 {
-    ini.EraseSection(E::Section);
-    WriteSkinKeys(entry, ini, E::Section, E::ReadOrder());
+    ini.EraseSection(E::kSection);
+    WriteSkinKeys(entry, ini, E::kSection, E::ReadOrder());
 }
 
 } // namespace
@@ -21,7 +21,7 @@ template <class E> void SaveFixedEntry(const E& entry, TskIniFile& ini)
 std::span<const TskKey<TskDataSkinPopupWindow>> TskDataSkinPopupWindow::ReadOrder()
 {
     using E = TskDataSkinPopupWindow;
-    static const std::array<TskKey<E>, 15> keys{{
+    static const std::array<TskKey<E>, 15> kKeys{{
         {"windowpictureindex", &E::WindowPictureIndex, -1},
         {"maskpictureindex", &E::MaskPictureIndex, -1},
         {"lefttoppoint", &E::LTPoint},
@@ -38,7 +38,7 @@ std::span<const TskKey<TskDataSkinPopupWindow>> TskDataSkinPopupWindow::ReadOrde
         {"stretcheffect", &E::StretchEffect},
         {"stretchtype", &E::StretchType},
     }};
-    return keys;
+    return kKeys;
 }
 
 void TskDataSkinPopupWindow::LoadFromFile(const TskIniFile& IniFile)
@@ -53,7 +53,7 @@ void TskDataSkinPopupWindow::SaveToFile(TskIniFile& IniFile) const
 std::span<const TskKey<TskDataSkinLayerFrame>> TskDataSkinLayerFrame::ReadOrder()
 {
     using E = TskDataSkinLayerFrame;
-    static const std::array<TskKey<E>, 13> keys{{
+    static const std::array<TskKey<E>, 13> kKeys{{
         {"pictureindex", &E::PictureIndex, -1},
         {"maskpictureindex", &E::MaskPictureIndex, -1},
         {"inactivepictureindex", &E::InActivePictureIndex, -1},
@@ -68,7 +68,7 @@ std::span<const TskKey<TskDataSkinLayerFrame>> TskDataSkinLayerFrame::ReadOrder(
         {"borderrect", &E::BorderRect},
         {"hittestenable", &E::HitTestEnable},
     }};
-    return keys;
+    return kKeys;
 }
 
 void TskDataSkinLayerFrame::LoadFromFile(const TskIniFile& IniFile)
@@ -83,7 +83,7 @@ void TskDataSkinLayerFrame::SaveToFile(TskIniFile& IniFile) const
 std::span<const TskKey<TskDataSkinHintWindow>> TskDataSkinHintWindow::ReadOrder()
 {
     using E = TskDataSkinHintWindow;
-    static const std::array<TskKey<E>, 17> keys{{
+    static const std::array<TskKey<E>, 17> kKeys{{
         {"windowpictureindex", &E::WindowPictureIndex, -1},
         {"maskpictureindex", &E::MaskPictureIndex, -1},
         {"lefttoppoint", &E::LTPoint},
@@ -102,7 +102,7 @@ std::span<const TskKey<TskDataSkinHintWindow>> TskDataSkinHintWindow::ReadOrder(
         {"stretcheffect", &E::StretchEffect},
         {"stretchtype", &E::StretchType},
     }};
-    return keys;
+    return kKeys;
 }
 
 void TskDataSkinHintWindow::LoadFromFile(const TskIniFile& IniFile)
@@ -117,7 +117,7 @@ void TskDataSkinHintWindow::SaveToFile(TskIniFile& IniFile) const
 std::span<const TskKey<TskSkinColors>> TskSkinColors::ReadOrder()
 {
     using E = TskSkinColors;
-    static const std::array<TskKey<E>, 8> keys{{
+    static const std::array<TskKey<E>, 8> kKeys{{
         {"cbtnface", &E::FcBtnFace, SkinSystemColor(15)},
         {"cbtntext", &E::FcBtnText, SkinSystemColor(18)},
         {"cwindow", &E::FcWindow, SkinSystemColor(5)},
@@ -127,7 +127,7 @@ std::span<const TskKey<TskSkinColors>> TskSkinColors::ReadOrder()
         {"cbtnhighlight", &E::FcBtnHighLight, SkinSystemColor(20)},
         {"cbtnshadow", &E::FcBtnShadow, SkinSystemColor(16)},
     }};
-    return keys;
+    return kKeys;
 }
 
 void TskSkinColors::LoadFromFile(const TskIniFile& IniFile)
@@ -137,7 +137,7 @@ void TskSkinColors::LoadFromFile(const TskIniFile& IniFile)
 
 void TskSkinColors::SaveToFile(TskIniFile& IniFile) const
 {
-    WriteSkinKeys(*this, IniFile, Section, ReadOrder());
+    WriteSkinKeys(*this, IniFile, kSection, ReadOrder());
 }
 
 void TskSkinColors::SetColorsToDefault()

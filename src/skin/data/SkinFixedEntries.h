@@ -10,7 +10,7 @@ namespace tovrel {
 
 class TskDataSkinPopupWindow {
 public:
-    static constexpr std::string_view Section = "POPUPWINDOW";
+    static constexpr std::string_view kSection = "POPUPWINDOW";
 
     void LoadFromFile(const TskIniFile& IniFile);
     void SaveToFile(TskIniFile& IniFile) const;
@@ -36,7 +36,7 @@ public:
 
 class TskDataSkinLayerFrame {
 public:
-    static constexpr std::string_view Section = "LAYERFRAME";
+    static constexpr std::string_view kSection = "LAYERFRAME";
 
     void LoadFromFile(const TskIniFile& IniFile);
     void SaveToFile(TskIniFile& IniFile) const;
@@ -60,7 +60,7 @@ public:
 
 class TskDataSkinHintWindow {
 public:
-    static constexpr std::string_view Section = "HINTWINDOW";
+    static constexpr std::string_view kSection = "HINTWINDOW";
 
     void LoadFromFile(const TskIniFile& IniFile);
     void SaveToFile(TskIniFile& IniFile) const;
@@ -95,7 +95,7 @@ constexpr TColor SkinSystemColor(int colorNumber)
 
 class TskSkinColors {
 public:
-    static constexpr std::string_view Section = "SKINCOLORS";
+    static constexpr std::string_view kSection = "SKINCOLORS";
 
     void LoadFromFile(const TskIniFile& IniFile);
     // Writes the eight keys without erasing the section first.

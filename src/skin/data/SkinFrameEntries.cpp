@@ -26,18 +26,18 @@ void TskDataUserObject::SaveToFile(TskIniFile& IniFile)
 std::span<const TskKey<TskDataSkinButton>> TskDataSkinButton::ReadOrder()
 {
     using E = TskDataSkinButton;
-    static const std::array<TskKey<E>, 2> keys{{
+    static const std::array<TskKey<E>, 2> kKeys{{
         {"downrect", &E::DownRect},
         // Spelled so in every skin.
         {"disableskinrsect", &E::DisableSkinRect},
     }};
-    return keys;
+    return kKeys;
 }
 
 std::span<const TskKey<TskDataSkinStdButton>> TskDataSkinStdButton::ReadOrder()
 {
     using E = TskDataSkinStdButton;
-    static const std::array<TskKey<E>, 6> keys{{
+    static const std::array<TskKey<E>, 6> kKeys{{
         {"command", &E::Command},
         {"restorerect", &E::RestoreRect},
         {"restoreactiverect", &E::RestoreActiveRect},
@@ -45,7 +45,7 @@ std::span<const TskKey<TskDataSkinStdButton>> TskDataSkinStdButton::ReadOrder()
         {"restoreinactiverect", &E::RestoreInActiveRect},
         {"restorehint", &E::RestoreHint},
     }};
-    return keys;
+    return kKeys;
 }
 
 void TskDataSkinStdButton::LoadFromFile(const TskIniFile& IniFile)
@@ -58,7 +58,7 @@ void TskDataSkinStdButton::LoadFromFile(const TskIniFile& IniFile)
 std::span<const TskKey<TskDataSkinAnimate>> TskDataSkinAnimate::ReadOrder()
 {
     using E = TskDataSkinAnimate;
-    static const std::array<TskKey<E>, 11> keys{{
+    static const std::array<TskKey<E>, 11> kKeys{{
         {"countframes", &E::CountFrames, 1},
         {"cycle", &E::Cycle},
         {"buttonstyle", &E::ButtonStyle},
@@ -71,7 +71,7 @@ std::span<const TskKey<TskDataSkinAnimate>> TskDataSkinAnimate::ReadOrder()
         {"restoreinactiverect", &E::RestoreInActiveRect},
         {"restorehint", &E::RestoreHint},
     }};
-    return keys;
+    return kKeys;
 }
 
 void TskDataSkinAnimate::LoadFromFile(const TskIniFile& IniFile)
@@ -86,7 +86,7 @@ void TskDataSkinAnimate::LoadFromFile(const TskIniFile& IniFile)
 std::span<const TskKey<TskDataSkinCaption>> TskDataSkinCaption::ReadOrder()
 {
     using E = TskDataSkinCaption;
-    static const std::array<TskKey<E>, 36> keys{{
+    static const std::array<TskKey<E>, 36> kKeys{{
         {"textrect", &E::TextRct},
         {"fontname", &E::FontName, "Arial"},
         {"fontheight", &E::FontHeight, 14},
@@ -125,7 +125,7 @@ std::span<const TskKey<TskDataSkinCaption>> TskDataSkinCaption::ReadOrder()
         {"reflactionactivecolor", &E::ReflectionActiveColor},
         {"reflectionoffset", &E::ReflectionOffset},
     }};
-    return keys;
+    return kKeys;
 }
 
 } // namespace tovrel

@@ -24,9 +24,9 @@ inline bool IsNullRect(const TRect& R)
     return GetRectWidth(R) <= 0 || GetRectHeight(R) <= 0;
 }
 // R, or Fallback when R has no area (a state image the skin left out).
-inline TRect RectOr(const TRect& R, const TRect& Fallback)
+inline TRect RectOr(const TRect& R, const TRect& fallback)
 {
-    return IsNullRect(R) ? Fallback : R;
+    return IsNullRect(R) ? fallback : R;
 }
 inline bool IsNullPoint(const TPoint& P)
 {

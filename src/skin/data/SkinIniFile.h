@@ -25,10 +25,10 @@
 
 namespace tovrel {
 
-class SkinIniText {
+class TSkinIniText {
 public:
-    SkinIniText() = default;
-    explicit SkinIniText(std::string_view text) { SetText(text); }
+    TSkinIniText() = default;
+    explicit TSkinIniText(std::string_view text) { SetText(text); }
 
     // Replaces the content; a UTF-8 byte-order mark is remembered and written back.
     void SetText(std::string_view text);
@@ -58,7 +58,7 @@ public:
     void EraseSection(std::string_view section);
 
 private:
-    struct Section {
+    struct TSection {
         std::string Name;
         std::vector<std::pair<std::string, std::string>> Values;
         // Lower-case key -> the first entry of Values with that key, so a list
@@ -67,17 +67,17 @@ private:
         const std::string* Find(std::string_view key) const;
         void Add(std::string key, std::string value);
     };
-    const Section* FindSection(std::string_view name) const;
-    Section* FindSection(std::string_view name);
-    Section& AddSection(std::string_view name);
+    const TSection* FindSection(std::string_view name) const;
+    TSection* FindSection(std::string_view name);
+    TSection& AddSection(std::string_view name);
     void IndexSections();
 
-    std::vector<Section> sections_;
+    std::vector<TSection> sections_;
     // Lower-case name -> index in sections_.
     std::unordered_map<std::string, std::size_t> sectionIndex_;
     bool hasByteOrderMark_ = false;
 };
 
-using TskIniFile = SkinIniText;
+using TskIniFile = TSkinIniText;
 
 } // namespace tovrel

@@ -14,9 +14,9 @@
 namespace tovrel {
 
 template <class E> struct TskKey {
-    using Field = std::variant<std::string E::*, int E::*, bool E::*, TRect E::*, TPoint E::*, TFontStyles E::*,
-                               TskStretchType E::*, TskMorphKind E::*, TskInActiveEffect E::*, TAlignment E::*,
-                               TskStdCommand E::*>;
+    using TField = std::variant<std::string E::*, int E::*, bool E::*, TRect E::*, TPoint E::*, TFontStyles E::*,
+                                TskStretchType E::*, TskMorphKind E::*, TskInActiveEffect E::*, TAlignment E::*,
+                                TskStdCommand E::*>;
 
     // Integers and colours.
     constexpr TskKey(std::string_view name, int E::*field, int defaultValue = 0)
@@ -32,7 +32,7 @@ template <class E> struct TskKey {
     constexpr TskKey(std::string_view name, T Owner::*field) : Name(name), Member(static_cast<T E::*>(field)) {}
 
     std::string_view Name;
-    Field Member;
+    TField Member;
     int IntDefault = 0;
     std::string_view TextDefault;
 };
@@ -40,20 +40,20 @@ template <class E> struct TskKey {
 namespace skin_keys_detail {
 
 // Reader and writer of each value kind that has a fixed missing-key default.
-template <auto Reader, auto Writer> struct Io {
+template <auto Reader, auto Writer> struct TIo {
     static constexpr auto Read = Reader;
     static constexpr auto Write = Writer;
 };
 template <class T> struct ValueIo;
-template <> struct ValueIo<bool> : Io<&ReadBoolean, &WriteBoolean> {};
-template <> struct ValueIo<TRect> : Io<&ReadRect, &WriteRect> {};
-template <> struct ValueIo<TPoint> : Io<&ReadPoint, &WritePoint> {};
-template <> struct ValueIo<TFontStyles> : Io<&ReadFontStyles, &WriteFontStyles> {};
-template <> struct ValueIo<TskStretchType> : Io<&ReadStretchType, &WriteStretchType> {};
-template <> struct ValueIo<TskMorphKind> : Io<&ReadMorphKind, &WriteMorphKind> {};
-template <> struct ValueIo<TskInActiveEffect> : Io<&ReadInActiveEffect, &WriteInActiveEffect> {};
-template <> struct ValueIo<TAlignment> : Io<&ReadAlignment, &WriteAlignment> {};
-template <> struct ValueIo<TskStdCommand> : Io<&ReadStdCommand, &WriteStdCommand> {};
+template <> struct ValueIo<bool> : TIo<&ReadBoolean, &WriteBoolean> {};
+template <> struct ValueIo<TRect> : TIo<&ReadRect, &WriteRect> {};
+template <> struct ValueIo<TPoint> : TIo<&ReadPoint, &WritePoint> {};
+template <> struct ValueIo<TFontStyles> : TIo<&ReadFontStyles, &WriteFontStyles> {};
+template <> struct ValueIo<TskStretchType> : TIo<&ReadStretchType, &WriteStretchType> {};
+template <> struct ValueIo<TskMorphKind> : TIo<&ReadMorphKind, &WriteMorphKind> {};
+template <> struct ValueIo<TskInActiveEffect> : TIo<&ReadInActiveEffect, &WriteInActiveEffect> {};
+template <> struct ValueIo<TAlignment> : TIo<&ReadAlignment, &WriteAlignment> {};
+template <> struct ValueIo<TskStdCommand> : TIo<&ReadStdCommand, &WriteStdCommand> {};
 
 template <class E> void ReadOne(const TskIniFile& ini, std::string_view section, const TskKey<E>& key, E& entry)
 {

@@ -7,7 +7,7 @@ namespace tovrel {
 std::span<const TskKey<TskDataSkinMenuItem>> TskDataSkinMenuItem::ReadOrder()
 {
     using E = TskDataSkinMenuItem;
-    static const std::array<TskKey<E>, 30> keys{{
+    static const std::array<TskKey<E>, 30> kKeys{{
         {"itemleftoffset", &E::ItemLO},
         {"itemrightoffset", &E::ItemRO},
         {"dividerrect", &E::DividerRect},
@@ -39,7 +39,7 @@ std::span<const TskKey<TskDataSkinMenuItem>> TskDataSkinMenuItem::ReadOrder()
         {"arrowimagerect", &E::ArrowImageRect},
         {"activearrowimagerect", &E::ActiveArrowImageRect},
     }};
-    return keys;
+    return kKeys;
 }
 
 void TskDataSkinMenuItem::LoadFromFile(const TskIniFile& IniFile)
@@ -55,7 +55,7 @@ void TskDataSkinMenuItem::LoadFromFile(const TskIniFile& IniFile)
 std::span<const TskKey<TskDataSkinMainMenuItem>> TskDataSkinMainMenuItem::ReadOrder()
 {
     using E = TskDataSkinMainMenuItem;
-    static const std::array<TskKey<E>, 16> keys{{
+    static const std::array<TskKey<E>, 16> kKeys{{
         {"itemleftoffset", &E::ItemLO},
         {"itemrightoffset", &E::ItemRO},
         {"downrect", &E::DownRect},
@@ -74,7 +74,7 @@ std::span<const TskKey<TskDataSkinMainMenuItem>> TskDataSkinMainMenuItem::ReadOr
         {"animateinterval", &E::AnimateInterval, 25},
         {"inactiveanimation", &E::InActiveAnimation},
     }};
-    return keys;
+    return kKeys;
 }
 
 } // namespace tovrel

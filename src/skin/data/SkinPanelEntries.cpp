@@ -7,7 +7,7 @@ namespace tovrel {
 std::span<const TskKey<TskDataSkinPanelControl>> TskDataSkinPanelControl::ReadOrder()
 {
     using E = TskDataSkinPanelControl;
-    static const std::array<TskKey<E>, 17> keys{{
+    static const std::array<TskKey<E>, 17> kKeys{{
         {"bgpictureindex", &E::BGPictureIndex, -1},
         {"captionrect", &E::CaptionRect},
         {"alignment", &E::Alignment},
@@ -26,13 +26,13 @@ std::span<const TskKey<TskDataSkinPanelControl>> TskDataSkinPanelControl::ReadOr
         {"grippertransparent", &E::GripperTransparent},
         {"grippertransparentcolor", &E::GripperTransparentColor},
     }};
-    return keys;
+    return kKeys;
 }
 
 std::span<const TskKey<TskDataSkinExPanelControl>> TskDataSkinExPanelControl::ReadOrder()
 {
     using E = TskDataSkinExPanelControl;
-    static const std::array<TskKey<E>, 30> keys{{
+    static const std::array<TskKey<E>, 30> kKeys{{
         {"rollhskinrect", &E::RollHSkinRect},
         {"rollvskinrect", &E::RollVSkinRect},
         {"rollleftoffset", &E::RollLeftOffset},
@@ -64,41 +64,41 @@ std::span<const TskKey<TskDataSkinExPanelControl>> TskDataSkinExPanelControl::Re
         {"buttonstransparent", &E::ButtonsTransparent},
         {"buttonstransparentcolor", &E::ButtonsTransparentColor},
     }};
-    return keys;
+    return kKeys;
 }
 
 std::span<const TskKey<TskDataSkinBevel>> TskDataSkinBevel::ReadOrder()
 {
     using E = TskDataSkinBevel;
-    static const std::array<TskKey<E>, 2> keys{{
+    static const std::array<TskKey<E>, 2> kKeys{{
         {"lightcolor", &E::LightColor},
         {"darkcolor", &E::DarkColor},
     }};
-    return keys;
+    return kKeys;
 }
 
 std::span<const TskKey<TskDataSkinSplitterControl>> TskDataSkinSplitterControl::ReadOrder()
 {
     using E = TskDataSkinSplitterControl;
-    static const std::array<TskKey<E>, 3> keys{{
+    static const std::array<TskKey<E>, 3> kKeys{{
         {"gripperrect", &E::GripperRect},
         {"grippertransparent", &E::GripperTransparent},
         {"grippertransparentcolor", &E::GripperTransparentColor},
     }};
-    return keys;
+    return kKeys;
 }
 
 std::span<const TskKey<TskDataSkinScrollBoxControl>> TskDataSkinScrollBoxControl::ReadOrder()
 {
     using E = TskDataSkinScrollBoxControl;
-    static const std::array<TskKey<E>, 1> keys{{{"bgpictureindex", &E::BGPictureIndex, -1}}};
-    return keys;
+    static const std::array<TskKey<E>, 1> kKeys{{{"bgpictureindex", &E::BGPictureIndex, -1}}};
+    return kKeys;
 }
 
 std::span<const TskKey<TskDataSkinControlBar>> TskDataSkinControlBar::ReadOrder()
 {
     using E = TskDataSkinControlBar;
-    static const std::array<TskKey<E>, 13> keys{{
+    static const std::array<TskKey<E>, 13> kKeys{{
         {"itemrect", &E::ItemRect},
         {"bgpictureindex", &E::BGPictureIndex, -1},
         {"hgriprect", &E::HGripRect},
@@ -113,26 +113,26 @@ std::span<const TskKey<TskDataSkinControlBar>> TskDataSkinControlBar::ReadOrder(
         {"griptransparent", &E::GripTransparent},
         {"griptransparentcolor", &E::GripTransparentColor},
     }};
-    return keys;
+    return kKeys;
 }
 
 std::span<const std::string_view> TskDataSkinControlBar::WriteOrder()
 {
     // The item offsets go out before "itemstretcheffect".
-    static const std::array<std::string_view, 13> order{"itemrect",
-                                                        "bgpictureindex",
-                                                        "hgriprect",
-                                                        "vgriprect",
-                                                        "gripoffset1",
-                                                        "gripoffset2",
-                                                        "itemoffset1",
-                                                        "itemoffset2",
-                                                        "itemstretcheffect",
-                                                        "itemtransparent",
-                                                        "itemtransparentcolor",
-                                                        "griptransparent",
-                                                        "griptransparentcolor"};
-    return order;
+    static const std::array<std::string_view, 13> kOrder{"itemrect",
+                                                         "bgpictureindex",
+                                                         "hgriprect",
+                                                         "vgriprect",
+                                                         "gripoffset1",
+                                                         "gripoffset2",
+                                                         "itemoffset1",
+                                                         "itemoffset2",
+                                                         "itemstretcheffect",
+                                                         "itemtransparent",
+                                                         "itemtransparentcolor",
+                                                         "griptransparent",
+                                                         "griptransparentcolor"};
+    return kOrder;
 }
 
 } // namespace tovrel

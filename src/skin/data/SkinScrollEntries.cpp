@@ -7,7 +7,7 @@ namespace tovrel {
 std::span<const TskKey<TskDataSkinScrollBarControl>> TskDataSkinScrollBarControl::ReadOrder()
 {
     using E = TskDataSkinScrollBarControl;
-    static const std::array<TskKey<E>, 22> keys{{
+    static const std::array<TskKey<E>, 22> kKeys{{
         {"trackarea", &E::TrackArea},
         {"upbuttonrect", &E::UpButtonRect},
         {"activeupbuttonrect", &E::ActiveUpButtonRect},
@@ -31,13 +31,13 @@ std::span<const TskKey<TskDataSkinScrollBarControl>> TskDataSkinScrollBarControl
         {"glyphtransparent", &E::GlyphTransparent},
         {"glyphtransparentcolor", &E::GlyphTransparentColor},
     }};
-    return keys;
+    return kKeys;
 }
 
 std::span<const TskKey<TskDataSkinTrackBarControl>> TskDataSkinTrackBarControl::ReadOrder()
 {
     using E = TskDataSkinTrackBarControl;
-    static const std::array<TskKey<E>, 7> keys{{
+    static const std::array<TskKey<E>, 7> kKeys{{
         {"activeskinrect", &E::ActiveSkinRect},
         {"trackarea", &E::TrackArea},
         {"buttonrect", &E::ButtonRect},
@@ -46,13 +46,13 @@ std::span<const TskKey<TskDataSkinTrackBarControl>> TskDataSkinTrackBarControl::
         {"buttontransparent", &E::ButtonTransparent},
         {"buttontransparentcolor", &E::ButtonTransparentColor},
     }};
-    return keys;
+    return kKeys;
 }
 
 std::span<const TskKey<TskDataSkinSlider>> TskDataSkinSlider::ReadOrder()
 {
     using E = TskDataSkinSlider;
-    static const std::array<TskKey<E>, 7> keys{{
+    static const std::array<TskKey<E>, 7> kKeys{{
         {"bgcolor", &E::BGColor},
         {"hrulerrect", &E::HRulerRect},
         {"hthumbrect", &E::HThumbRect},
@@ -61,13 +61,13 @@ std::span<const TskKey<TskDataSkinSlider>> TskDataSkinSlider::ReadOrder()
         {"edgesize", &E::EdgeSize},
         {"pointscolor", &E::PointsColor},
     }};
-    return keys;
+    return kKeys;
 }
 
 std::span<const TskKey<TskDataSkinGaugeControl>> TskDataSkinGaugeControl::ReadOrder()
 {
     using E = TskDataSkinGaugeControl;
-    static const std::array<TskKey<E>, 20> keys{{
+    static const std::array<TskKey<E>, 20> kKeys{{
         {"progressarea", &E::ProgressArea},
         {"progressrect", &E::ProgressRect},
         {"beginoffset", &E::BeginOffset},
@@ -89,7 +89,7 @@ std::span<const TskKey<TskDataSkinGaugeControl>> TskDataSkinGaugeControl::ReadOr
         {"animationbeginoffset", &E::AnimationBeginOffset},
         {"animationendoffset", &E::AnimationEndOffset},
     }};
-    return keys;
+    return kKeys;
 }
 
 } // namespace tovrel

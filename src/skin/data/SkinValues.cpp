@@ -9,7 +9,7 @@ namespace {
 
 // Keyword table of an enumeration: its words in enumeration order, the word a
 // missing key stands for, and the value of a word outside the table.
-template <class Enum, std::size_t N> struct Keywords {
+template <class Enum, std::size_t N> struct TKeywords {
     std::array<std::string_view, N> Words;
     std::string_view MissingWord;
     Enum Unknown;
@@ -28,20 +28,21 @@ template <class Enum, std::size_t N> struct Keywords {
     }
 };
 
-constexpr Keywords<TskStretchType, 3> kStretchTypes{{"stfull", "sthorz", "stvert"}, "stfull", TskStretchType::skstHorz};
-constexpr Keywords<TskMorphKind, 7> kMorphKinds{
+constexpr TKeywords<TskStretchType, 3> kStretchTypes{
+    {"stfull", "sthorz", "stvert"}, "stfull", TskStretchType::skstHorz};
+constexpr TKeywords<TskMorphKind, 7> kMorphKinds{
     {"mkdefault", "mkgradient", "mkleftgradient", "mkrightgradient", "mkleftslide", "mkrightslide", "mkpush"},
     "mkdefault",
     TskMorphKind::mkDefault};
-constexpr Keywords<TskInActiveEffect, 6> kInActiveEffects{
+constexpr TKeywords<TskInActiveEffect, 6> kInActiveEffects{
     {"iebrightness", "iedarkness", "iegrayscale", "ienoise", "iesplitblur", "ieinvert"},
     "iebrightness",
     TskInActiveEffect::ieGrayScale};
-constexpr Keywords<TAlignment, 3> kAlignments{
+constexpr TKeywords<TAlignment, 3> kAlignments{
     {"taleftjustify", "tarightjustify", "tacenter"}, "tacenter", TAlignment::taRightJustify};
 // Only the first six words are tested; every other word, the seventh among them,
 // is the last command.
-constexpr Keywords<TskStdCommand, 7> kStdCommands{
+constexpr TKeywords<TskStdCommand, 7> kStdCommands{
     {"cmclose", "cmmaximize", "cmminimize", "cmsysmenu", "cmdefault", "cmrollup", "cmminimizetotray"},
     "cmdefault",
     TskStdCommand::cmMinimizeToTray};
@@ -59,7 +60,7 @@ constexpr int kMaxStringListItems = 65536;
 
 template <class Enum, std::size_t N>
 Enum ReadKeyword(const TskIniFile& ini, std::string_view section, std::string_view key,
-                 const Keywords<Enum, N>& keywords)
+                 const TKeywords<Enum, N>& keywords)
 {
     return keywords.Parse(ini.ReadString(section, key, keywords.MissingWord));
 }

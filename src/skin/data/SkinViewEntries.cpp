@@ -5,7 +5,7 @@ namespace tovrel {
 std::span<const TskKey<TskDataSkinGridControl>> TskDataSkinGridControl::ReadOrder()
 {
     using E = TskDataSkinGridControl;
-    static const std::array<TskKey<E>, 25> keys{{
+    static const std::array<TskKey<E>, 25> kKeys{{
         {"fixedcellrect", &E::FixedCellRect},
         {"selectcellrect", &E::SelectCellRect},
         {"focuscellrect", &E::FocusCellRect},
@@ -32,44 +32,44 @@ std::span<const TskKey<TskDataSkinGridControl>> TskDataSkinGridControl::ReadOrde
         {"fixedcellstretcheffect", &E::FixedCellStretchEffect},
         {"showfocus", &E::ShowFocus},
     }};
-    return keys;
+    return kKeys;
 }
 
 std::span<const std::string_view> TskDataSkinGridControl::WriteOrder()
 {
     // "bgpictureindex" goes out after "bgcolor".
-    static const std::array<std::string_view, 25> order{"fixedcellrect",
-                                                        "selectcellrect",
-                                                        "focuscellrect",
-                                                        "fixedcellleftoffset",
-                                                        "fixedcellrightoffset",
-                                                        "fixedcelltextrect",
-                                                        "cellleftoffset",
-                                                        "cellrightoffset",
-                                                        "celltextrect",
-                                                        "linescolor",
-                                                        "bgcolor",
-                                                        "bgpictureindex",
-                                                        "fontname",
-                                                        "fontheight",
-                                                        "fontstyle",
-                                                        "fontcolor",
-                                                        "selectfontcolor",
-                                                        "focusfontcolor",
-                                                        "fixedfontname",
-                                                        "fixedfontheight",
-                                                        "fixedfontstyle",
-                                                        "fixedfontcolor",
-                                                        "cellstretcheffect",
-                                                        "fixedcellstretcheffect",
-                                                        "showfocus"};
-    return order;
+    static const std::array<std::string_view, 25> kOrder{"fixedcellrect",
+                                                         "selectcellrect",
+                                                         "focuscellrect",
+                                                         "fixedcellleftoffset",
+                                                         "fixedcellrightoffset",
+                                                         "fixedcelltextrect",
+                                                         "cellleftoffset",
+                                                         "cellrightoffset",
+                                                         "celltextrect",
+                                                         "linescolor",
+                                                         "bgcolor",
+                                                         "bgpictureindex",
+                                                         "fontname",
+                                                         "fontheight",
+                                                         "fontstyle",
+                                                         "fontcolor",
+                                                         "selectfontcolor",
+                                                         "focusfontcolor",
+                                                         "fixedfontname",
+                                                         "fixedfontheight",
+                                                         "fixedfontstyle",
+                                                         "fixedfontcolor",
+                                                         "cellstretcheffect",
+                                                         "fixedcellstretcheffect",
+                                                         "showfocus"};
+    return kOrder;
 }
 
 std::span<const TskKey<TskDataSkinTabControl>> TskDataSkinTabControl::ReadOrder()
 {
     using E = TskDataSkinTabControl;
-    static const std::array<TskKey<E>, 36> keys{{
+    static const std::array<TskKey<E>, 36> kKeys{{
         {"tabrect", &E::TabRect},
         {"activetabrect", &E::ActiveTabRect},
         {"focustabrect", &E::FocusTabRect},
@@ -107,13 +107,13 @@ std::span<const TskKey<TskDataSkinTabControl>> TskDataSkinTabControl::ReadOrder(
         {"buttontransparent", &E::ButtonTransparent},
         {"buttontransparentcolor", &E::ButtonTransparentColor},
     }};
-    return keys;
+    return kKeys;
 }
 
 std::span<const TskKey<TskDataSkinMainMenuBar>> TskDataSkinMainMenuBar::ReadOrder()
 {
     using E = TskDataSkinMainMenuBar;
-    static const std::array<TskKey<E>, 10> keys{{
+    static const std::array<TskKey<E>, 10> kKeys{{
         {"itemsrect", &E::ItemsRect},
         {"menubaritem", &E::MenuBarItem},
         {"closebutton", &E::CloseButton},
@@ -125,7 +125,7 @@ std::span<const TskKey<TskDataSkinMainMenuBar>> TskDataSkinMainMenuBar::ReadOrde
         {"stretcheffect", &E::StretchEffect},
         {"itemtransparent", &E::ItemTransparent},
     }};
-    return keys;
+    return kKeys;
 }
 
 } // namespace tovrel

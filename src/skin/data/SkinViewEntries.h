@@ -22,14 +22,14 @@ public:
     static std::span<const TskKey<Self>> ReadOrder()
     {
         // A missing "bgcolor" reads black, although a new entry is white.
-        static const std::array<TskKey<Self>, 5> keys{{
+        static const std::array<TskKey<Self>, 5> kKeys{{
             {"fontname", &Self::FontName, "Arial"},
             {"fontheight", &Self::FontHeight, 14},
             {"fontstyle", &Self::FontStyle},
             {"fontcolor", &Self::FontColor},
             {"bgcolor", &Self::BGColor},
         }};
-        return keys;
+        return kKeys;
     }
 };
 

@@ -28,7 +28,7 @@ enum TMsgDlgBtn : std::uint8_t {
     mbClose
 };
 using TMsgDlgButtons = TSet<TMsgDlgBtn>;
-constexpr int MsgDlgBtnCount = mbClose + 1;
+constexpr int kMsgDlgBtnCount = mbClose + 1;
 
 struct TMsgDlgButtonKind {
     std::string_view Name;
@@ -39,7 +39,7 @@ struct TMsgDlgButtonKind {
 
 // In kind order, which is also the order of the buttons from left to right.
 // Help answers 0: it does not close the form.
-inline constexpr std::array<TMsgDlgButtonKind, MsgDlgBtnCount> MsgDlgButtonKinds{{
+inline constexpr std::array<TMsgDlgButtonKind, kMsgDlgBtnCount> kMsgDlgButtonKinds{{
     {"Yes", "MSG_BTN_YES", "&Yes", mrYes},
     {"No", "MSG_BTN_NO", "&No", mrNo},
     {"OK", "MSG_BTN_OK", "OK", mrOk},
@@ -60,7 +60,7 @@ struct TMsgDlgTypeKind {
     std::uintptr_t IconId;    // 0 for mtCustom: no picture
 };
 
-inline constexpr std::array<TMsgDlgTypeKind, mtCustom + 1> MsgDlgTypeKinds{{
+inline constexpr std::array<TMsgDlgTypeKind, mtCustom + 1> kMsgDlgTypeKinds{{
     {"MSG_CAP_WARNING", "Warning", IDI_EXCLAMATION},
     {"MSG_CAP_ERROR", "Error", IDI_HAND},
     {"MSG_CAP_INFORMATION", "Information", IDI_ASTERISK},
@@ -68,8 +68,8 @@ inline constexpr std::array<TMsgDlgTypeKind, mtCustom + 1> MsgDlgTypeKinds{{
     {"", "", 0},
 }};
 
-inline constexpr std::string_view MsgShowAgainKey = "MSG_CAP_SHOWFLAG";
-inline constexpr std::string_view MsgShowAgainBuiltIn = "Do not display this message again";
+inline constexpr std::string_view kMsgShowAgainKey = "MSG_CAP_SHOWFLAG";
+inline constexpr std::string_view kMsgShowAgainBuiltIn = "Do not display this message again";
 
 // mbOK, else mbYes, else mbRetry (which marks nothing when absent).
 TMsgDlgBtn DefaultButtonKind(TMsgDlgButtons Buttons);

@@ -90,8 +90,8 @@ std::string TskOpenDlgForm::DialogText(std::string_view Key) const
 {
     if (CtrlSD && CtrlSD->ResourceStrData())
         return CtrlSD->ResourceStrData()->GetResStr(Key);
-    static const TskResourceStrData builtIn;
-    return builtIn.GetResStr(Key);
+    static const TskResourceStrData kBuiltIn;
+    return kBuiltIn.GetResStr(Key);
 }
 
 void TskOpenDlgForm::BuildToolBar(bool AToolButtonsTransparent)
@@ -377,7 +377,7 @@ void TskOpenDlgForm::EditKeyPress(TObject*, char16_t& Key)
     const std::string text = FileNameEdit->Text();
     if (text.find('*') != std::string::npos)
         FileListView->SetMask(text);
-    else if (text.find(PathDelim) != std::string::npos) {
+    else if (text.find(kPathDelim) != std::string::npos) {
         if (DirectoryExists(text))
             FileListView->SetPath(text);
     } else
@@ -406,7 +406,7 @@ void TskOpenDlgForm::NewFolderToolButtonClick(TObject*)
 {
     const std::string path = FileListView->Path();
     // A place without a folder on the disk (the desktop, Computer).
-    if (path.find(PathDelim) == std::string::npos)
+    if (path.find(kPathDelim) == std::string::npos)
         return;
     ++NewFolderCount;
     std::string name = DialogText("MSG_NEWFOLDER");

@@ -65,10 +65,10 @@ public:
     using TskSkinPanel::TskSkinPanel;
 
 protected:
-    void CreateParams(TCreateParams& Params) override
+    void CreateParams(TCreateParams& params) override
     {
-        TskSkinPanel::CreateParams(Params);
-        Params.Style |= WS_CLIPCHILDREN;
+        TskSkinPanel::CreateParams(params);
+        params.Style |= WS_CLIPCHILDREN;
     }
 };
 
@@ -210,9 +210,9 @@ void TskSelDirDlgForm::FitToolBar()
     DirEdit->SetAlign(alClient);
 }
 
-std::string TskSelDirDlgForm::Text(std::string_view Key, std::string_view BuiltIn) const
+std::string TskSelDirDlgForm::Text(std::string_view Key, std::string_view builtIn) const
 {
-    return MessageDialogText(CtrlSD, Key, BuiltIn);
+    return MessageDialogText(CtrlSD, Key, builtIn);
 }
 
 void TskSelDirDlgForm::CentreOn(TCustomForm* Owner)
@@ -255,12 +255,12 @@ void TskSelDirDlgForm::DirEditKeyPress(TObject*, char16_t& Key)
         SetModalResult(mrOk);
 }
 
-void TskSelDirDlgForm::ShowNote(const std::string& Note)
+void TskSelDirDlgForm::ShowNote(const std::string& note)
 {
     TskSkinMessage box(nullptr);
     box.SetSkinData(BSF->SkinData());
     box.SetCtrlSkinData(CtrlSD);
-    box.MessageDlg2(Note, "提示", mtWarning, {mbOK}, 0);
+    box.MessageDlg2(note, "提示", mtWarning, {mbOK}, 0);
 }
 
 void TskSelDirDlgForm::NewFolderToolButtonClick(TObject*)

@@ -59,7 +59,7 @@ private:
     void NewFolderToolButtonClick(TObject* Sender);
     // A note in the dialog's skins, answered with OK.
     void ShowNote(const std::string& Text);
-    std::string Text(std::string_view Key, std::string_view BuiltIn) const;
+    std::string Text(std::string_view Key, std::string_view builtIn) const;
 };
 
 } // namespace tovrel

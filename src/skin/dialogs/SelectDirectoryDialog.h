@@ -34,11 +34,11 @@ public:
     bool AlphaBlend = false;
     std::uint8_t AlphaBlendValue = 200;
     bool AlphaBlendAnimation = false;
-    TskSkinData* SkinData() const { return FSkinData; }
-    void SetSkinData(TskSkinData* Value) { FSkinData = Value; }
+    TskSkinData* SkinData() const { return skinData_; }
+    void SetSkinData(TskSkinData* Value) { skinData_ = Value; }
     // The controls' skin, and the source of the texts.
-    TskSkinData* CtrlSkinData() const { return FCtrlSkinData; }
-    void SetCtrlSkinData(TskSkinData* Value) { FCtrlSkinData = Value; }
+    TskSkinData* CtrlSkinData() const { return ctrlSkinData_; }
+    void SetCtrlSkinData(TskSkinData* Value) { ctrlSkinData_ = Value; }
     TFont* DefaultFont() const { return FDefaultFont.get(); }
     void SetDefaultFont(const TFont* Value);
     std::string Title = "Select folder";
@@ -61,8 +61,8 @@ private:
     void PrepareForm(TskSelDirDlgForm& form);
     bool Run(TskSelDirDlgForm& form);
 
-    TComponentRef<TskSkinData> FSkinData{*this};
-    TComponentRef<TskSkinData> FCtrlSkinData{*this};
+    TComponentRef<TskSkinData> skinData_{*this};
+    TComponentRef<TskSkinData> ctrlSkinData_{*this};
     std::unique_ptr<TFont> FDefaultFont;
     TskSelDirDlgForm* FDlgFrm = nullptr;
 };

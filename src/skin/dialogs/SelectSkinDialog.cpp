@@ -35,12 +35,12 @@ void TskSelectSkinDialog::SetSkinList(TskCompressedSkinList* Value)
 
 void TskSelectSkinDialog::SetSkinData(TskSkinData* Value)
 {
-    FSkinData = Value;
+    skinData_ = Value;
 }
 
 void TskSelectSkinDialog::SetCtrlSkinData(TskSkinData* Value)
 {
-    FCtrlSkinData = Value;
+    ctrlSkinData_ = Value;
 }
 
 void TskSelectSkinDialog::SetDefaultFont(const TFont* Value)
@@ -52,67 +52,67 @@ bool TskSelectSkinDialog::Execute(int SkinIndex)
 {
     if (!FSkinList)
         return false;
-    FSelectedSkin = nullptr;
-    FSelectedSkinIndex = -1;
+    selectedSkin_ = nullptr;
+    selectedSkinIndex_ = -1;
     std::unique_ptr<TskSelectSkinDlgForm> form(
-        TskSelectSkinDlgForm::CreateEx2(Application, FSkinList, SkinIndex, FCtrlSkinData));
+        TskSelectSkinDlgForm::CreateEx2(Application, FSkinList, SkinIndex, ctrlSkinData_));
     if (!ShowForm(form.get()))
         return false;
-    FSelectedSkinIndex = form->PreviewSkinData->SkinIndex();
+    selectedSkinIndex_ = form->PreviewSkinData->SkinIndex();
     return true;
 }
 
 bool TskSelectSkinDialog::Execute(TskCompressedStoredSkin* DefaultCompressedSkin)
 {
-    FSelectedSkin = nullptr;
+    selectedSkin_ = nullptr;
     std::unique_ptr<TskSelectSkinDlgForm> form(
-        TskSelectSkinDlgForm::CreateEx(Application, Owner(), DefaultCompressedSkin, FCtrlSkinData));
+        TskSelectSkinDlgForm::CreateEx(Application, Owner(), DefaultCompressedSkin, ctrlSkinData_));
     if (!ShowForm(form.get()))
         return false;
-    FSelectedSkin = form->SelectedSkin();
+    selectedSkin_ = form->SelectedSkin();
     return true;
 }
 
-bool TskSelectSkinDialog::ShowForm(TskSelectSkinDlgForm* Form)
+bool TskSelectSkinDialog::ShowForm(TskSelectSkinDlgForm* form)
 {
     struct TFormField {
         TskSelectSkinDlgForm*& Field;
         ~TFormField() { Field = nullptr; }
     } field{FDlgFrm};
-    FDlgFrm = Form;
+    FDlgFrm = form;
 
-    Form->SetCaption(Title);
-    TskSkinForm& frame = *Form->BSF;
+    form->SetCaption(Title);
+    TskSkinForm& frame = *form->BSF;
     frame.SetBorderIcons({});
-    frame.SetSkinData(FSkinData);
-    frame.SetMenusSkinData(FCtrlSkinData);
+    frame.SetSkinData(skinData_);
+    frame.SetMenusSkinData(ctrlSkinData_);
     frame.SetAlphaBlend(AlphaBlend);
     frame.AlphaBlendAnimation = AlphaBlendAnimation;
     frame.SetAlphaBlendValue(AlphaBlendValue);
 
-    for (TskSkinButton* button : {Form->OpenButton, Form->CancelButton}) {
+    for (TskSkinButton* button : {form->OpenButton, form->CancelButton}) {
         button->SetDefaultFont(FDefaultFont.get());
-        button->SetSkinData(FCtrlSkinData);
+        button->SetSkinData(ctrlSkinData_);
     }
-    Form->SkinsListBox->SetDefaultFont(FDefaultFont.get());
-    Form->SkinsListBox->SetSkinData(FCtrlSkinData);
+    form->SkinsListBox->SetDefaultFont(FDefaultFont.get());
+    form->SkinsListBox->SetSkinData(ctrlSkinData_);
 
-    if (!FSkinData || FSkinData->Empty)
-        Form->SetClientSize(kClientWidth, kClientHeight);
+    if (!skinData_ || skinData_->Empty)
+        form->SetClientSize(kClientWidth, kClientHeight);
     else
-        Form->SetClientSize(std::max(kClientWidth, frame.GetMinWidth()), std::max(kClientHeight, frame.GetMinHeight()));
-    CentreOnOwner(*Form);
-    return Form->ShowModal() == mrOk;
+        form->SetClientSize(std::max(kClientWidth, frame.GetMinWidth()), std::max(kClientHeight, frame.GetMinHeight()));
+    CentreOnOwner(*form);
+    return form->ShowModal() == mrOk;
 }
 
-void TskSelectSkinDialog::CentreOnOwner(TskSelectSkinDlgForm& Form) const
+void TskSelectSkinDialog::CentreOnOwner(TskSelectSkinDlgForm& form) const
 {
     auto* owner = dynamic_cast<TCustomForm*>(Owner());
     if (!owner || !owner->HandleAllocated() || !owner->Visible())
         return; // the form's own position: the screen's centre
-    Form.Position = poDesigned;
-    Form.SetBounds(owner->Left() + (owner->Width() - Form.Width()) / 2,
-                   owner->Top() + (owner->Height() - Form.Height()) / 2, Form.Width(), Form.Height());
+    form.Position = poDesigned;
+    form.SetBounds(owner->Left() + (owner->Width() - form.Width()) / 2,
+                   owner->Top() + (owner->Height() - form.Height()) / 2, form.Width(), form.Height());
 }
 
 } // namespace tovrel

@@ -32,17 +32,17 @@ public:
     std::uint8_t AlphaBlendValue = 200;
     bool AlphaBlendAnimation = false;
     // The dialog's frame; a loaded skin also sets the dialog's least size.
-    TskSkinData* SkinData() const { return FSkinData; }
+    TskSkinData* SkinData() const { return skinData_; }
     void SetSkinData(TskSkinData* Value);
     // The list and buttons; its string table gives the texts.
-    TskSkinData* CtrlSkinData() const { return FCtrlSkinData; }
+    TskSkinData* CtrlSkinData() const { return ctrlSkinData_; }
     void SetCtrlSkinData(TskSkinData* Value);
     TFont* DefaultFont() const { return FDefaultFont.get(); }
     void SetDefaultFont(const TFont* Value);
     std::string Title = "Select skin";
 
-    TskCompressedStoredSkin* SelectedSkin() const { return FSelectedSkin; }
-    int SelectedSkinIndex() const { return FSelectedSkinIndex; }
+    TskCompressedStoredSkin* SelectedSkin() const { return selectedSkin_; }
+    int SelectedSkinIndex() const { return selectedSkinIndex_; }
     // The form while Execute runs, else null.
     TskSelectSkinDlgForm* DialogForm() const { return FDlgFrm; }
 
@@ -55,15 +55,15 @@ public:
 
 private:
     // Dresses, sizes and shows the form, then frees it however it ends.
-    bool ShowForm(TskSelectSkinDlgForm* Form);
-    void CentreOnOwner(TskSelectSkinDlgForm& Form) const;
+    bool ShowForm(TskSelectSkinDlgForm* form);
+    void CentreOnOwner(TskSelectSkinDlgForm& form) const;
 
     TComponentRef<TskCompressedSkinList> FSkinList{*this};
-    TComponentRef<TskSkinData> FSkinData{*this};
-    TComponentRef<TskSkinData> FCtrlSkinData{*this};
+    TComponentRef<TskSkinData> skinData_{*this};
+    TComponentRef<TskSkinData> ctrlSkinData_{*this};
     std::unique_ptr<TFont> FDefaultFont;
-    TskCompressedStoredSkin* FSelectedSkin = nullptr;
-    int FSelectedSkinIndex = -1;
+    TskCompressedStoredSkin* selectedSkin_ = nullptr;
+    int selectedSkinIndex_ = -1;
     TskSelectSkinDlgForm* FDlgFrm = nullptr;
 };
 

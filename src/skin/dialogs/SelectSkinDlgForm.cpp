@@ -33,8 +33,8 @@ TskSkinButton* AddButton(TWinControl& parent, TComponent& owner, std::string_vie
 } // namespace
 
 TskSelectSkinDlgForm::TskSelectSkinDlgForm(TComponent* AOwner, TskCompressedSkinList* ASkinList, int ASkinIndex,
-                                           TskSkinData* ACtrlSkinData, bool AOwnerFormMode)
-    : TForm(AOwner), FCSkinList(ASkinList), FCSkinIndex(ASkinIndex), FOwnerFormMode(AOwnerFormMode)
+                                           TskSkinData* ACtrlSkinData, bool ownerFormMode)
+    : TForm(AOwner), FCSkinList(ASkinList), FCSkinIndex(ASkinIndex), ownerFormMode_(ownerFormMode)
 {
     Position = poScreenCenter;
     SetBorderStyle(bsSingle);
@@ -147,7 +147,7 @@ TskCompressedStoredSkin* TskSelectSkinDlgForm::SelectedSkin() const
 void TskSelectSkinDlgForm::SLBOnChange(TObject*)
 {
     const int index = SkinsListBox->ItemIndex();
-    if (!FOwnerFormMode) {
+    if (!ownerFormMode_) {
         PreviewSkinData->SetSkinIndex(index);
         return;
     }

@@ -51,12 +51,12 @@ public:
 
 private:
     TskSelectSkinDlgForm(TComponent* AOwner, TskCompressedSkinList* ASkinList, int ASkinIndex,
-                         TskSkinData* ACtrlSkinData, bool AOwnerFormMode);
+                         TskSkinData* ACtrlSkinData, bool ownerFormMode);
     void FillFromList();
     void FillFromOwnerForm(TComponent* AForm, TskCompressedStoredSkin* ADefaultSkin);
     void ShowPreview();
 
-    bool FOwnerFormMode = false;
+    bool ownerFormMode_ = false;
 };
 
 } // namespace tovrel

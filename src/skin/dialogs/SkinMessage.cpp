@@ -19,7 +19,7 @@ std::unique_ptr<TFont> ArialFont()
 } // namespace
 
 TskSkinMessage::TskSkinMessage(TComponent* AOwner)
-    : TComponent(AOwner), FDefaultFont(ArialFont()), FDefaultButtonFont(ArialFont())
+    : TComponent(AOwner), FDefaultFont(ArialFont()), defaultButtonFont_(ArialFont())
 {}
 
 TskSkinMessage::~TskSkinMessage() = default;
@@ -31,18 +31,18 @@ void TskSkinMessage::SetDefaultFont(const TFont* Value)
 
 void TskSkinMessage::SetDefaultButtonFont(const TFont* Value)
 {
-    FDefaultButtonFont->Assign(Value);
+    defaultButtonFont_->Assign(Value);
 }
 
 TskMessageFormSettings TskSkinMessage::Settings(int X, int Y) const
 {
     TskMessageFormSettings s;
-    s.SkinData = FSkinData;
-    s.CtrlSkinData = FCtrlSkinData;
+    s.SkinData = skinData_;
+    s.CtrlSkinData = ctrlSkinData_;
     s.ButtonSkinDataName = ButtonSkinDataName;
     s.MessageLabelSkinDataName = MessageLabelSkinDataName;
     s.DefaultFont = FDefaultFont.get();
-    s.DefaultButtonFont = FDefaultButtonFont.get();
+    s.DefaultButtonFont = defaultButtonFont_.get();
     s.UseSkinFont = UseSkinFont;
     s.AlphaBlend = AlphaBlend;
     s.AlphaBlendAnimation = AlphaBlendAnimation;
@@ -140,12 +140,12 @@ int TskSkinMessage::WideMessageDlgPos(const std::string& Msg, TMsgDlgType DlgTyp
     return Show(CreateWideMessageForm(Msg, DlgType, Buttons, Settings(X, Y)), {HelpCtx});
 }
 
-bool AskSkinnedQuestion(TskSkinData* SkinData, TskSkinData* CtrlSkinData, const std::string& Question)
+bool AskSkinnedQuestion(TskSkinData* SkinData, TskSkinData* CtrlSkinData, const std::string& question)
 {
     TskSkinMessage box(nullptr);
     box.SetSkinData(SkinData);
     box.SetCtrlSkinData(CtrlSkinData);
-    return box.MessageDlg(Question, mtConfirmation, {mbYes, mbNo}, 0) == mrYes;
+    return box.MessageDlg(question, mtConfirmation, {mbYes, mbNo}, 0) == mrYes;
 }
 
 } // namespace tovrel

@@ -27,16 +27,16 @@ public:
     bool AlphaBlend = false;
     bool AlphaBlendAnimation = false;
     std::uint8_t AlphaBlendValue = 200;
-    TskSkinData* SkinData() const { return FSkinData; }
-    void SetSkinData(TskSkinData* Value) { FSkinData = Value; }
+    TskSkinData* SkinData() const { return skinData_; }
+    void SetSkinData(TskSkinData* Value) { skinData_ = Value; }
     // The label, check box and buttons; its string table gives every text.
-    TskSkinData* CtrlSkinData() const { return FCtrlSkinData; }
-    void SetCtrlSkinData(TskSkinData* Value) { FCtrlSkinData = Value; }
+    TskSkinData* CtrlSkinData() const { return ctrlSkinData_; }
+    void SetCtrlSkinData(TskSkinData* Value) { ctrlSkinData_ = Value; }
     std::string ButtonSkinDataName = "button";
     std::string MessageLabelSkinDataName = "stdlabel";
     TFont* DefaultFont() const { return FDefaultFont.get(); }
     void SetDefaultFont(const TFont* Value);
-    TFont* DefaultButtonFont() const { return FDefaultButtonFont.get(); }
+    TFont* DefaultButtonFont() const { return defaultButtonFont_.get(); }
     void SetDefaultButtonFont(const TFont* Value);
     bool UseSkinFont = true;
     // Moves the form of MessageDlgPos and CustomMessageDlgPos.
@@ -69,17 +69,17 @@ private:
         const std::string* HelpFile = nullptr;
         bool AskPosition = false;
     };
-    TskMessageFormSettings Settings(int X = MessageFormCentred, int Y = MessageFormCentred) const;
+    TskMessageFormSettings Settings(int X = kMessageFormCentred, int Y = kMessageFormCentred) const;
     // Shows and frees the form, reading the check box back however it ends.
     int Show(TskMessageForm* form, const TShowOptions& options);
 
-    TComponentRef<TskSkinData> FSkinData{*this};
-    TComponentRef<TskSkinData> FCtrlSkinData{*this};
+    TComponentRef<TskSkinData> skinData_{*this};
+    TComponentRef<TskSkinData> ctrlSkinData_{*this};
     std::unique_ptr<TFont> FDefaultFont;
-    std::unique_ptr<TFont> FDefaultButtonFont;
+    std::unique_ptr<TFont> defaultButtonFont_;
 };
 
 // A yes-or-no question in a dialog's skins (frame and controls); true for yes.
-bool AskSkinnedQuestion(TskSkinData* SkinData, TskSkinData* CtrlSkinData, const std::string& Question);
+bool AskSkinnedQuestion(TskSkinData* SkinData, TskSkinData* CtrlSkinData, const std::string& question);
 
 } // namespace tovrel

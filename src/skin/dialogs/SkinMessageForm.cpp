@@ -38,7 +38,7 @@ int ButtonHeight(const TskMessageFormSettings& S)
 int ButtonCount(TMsgDlgButtons Buttons)
 {
     int n = 0;
-    for (int kind = 0; kind < MsgDlgBtnCount; ++kind)
+    for (int kind = 0; kind < kMsgDlgBtnCount; ++kind)
         n += Buttons.Contains(TMsgDlgBtn(kind)) ? 1 : 0;
     return n;
 }
@@ -47,7 +47,7 @@ std::string TypeCaption(const TskSkinData* CtrlSkinData, TMsgDlgType DlgType)
 {
     if (DlgType == mtCustom)
         return Application->Title;
-    const TMsgDlgTypeKind& kind = MsgDlgTypeKinds[DlgType];
+    const TMsgDlgTypeKind& kind = kMsgDlgTypeKinds[DlgType];
     return MessageDialogText(CtrlSkinData, kind.Key, kind.BuiltIn);
 }
 
@@ -89,7 +89,7 @@ TImage* AddIcon(TskMessageForm& form, const TMessageIcon& icon)
     auto* image = new TImage(&form);
     image->SetName("Image");
     image->SetParent(&form);
-    if (const std::uintptr_t id = MsgDlgTypeKinds[icon.Type].IconId) {
+    if (const std::uintptr_t id = kMsgDlgTypeKinds[icon.Type].IconId) {
         TIcon picture;
         picture.SetHandle(CopyIcon(LoadIcon(nullptr, id)));
         image->Picture()->Assign(&picture);
@@ -114,9 +114,9 @@ int AddShowAgainBox(TskMessageForm& form, int clientWidth, int& clientHeight, in
     box->UseSkinFont = S.UseSkinFont;
     box->SetSkinData(S.CtrlSkinData);
     const int top = clientHeight - buttonHeight - 50;
-    std::string caption = MessageDialogText(S.CtrlSkinData, MsgShowAgainKey, MsgShowAgainBuiltIn);
+    std::string caption = MessageDialogText(S.CtrlSkinData, kMsgShowAgainKey, kMsgShowAgainBuiltIn);
     if (caption.empty())
-        caption = MsgShowAgainBuiltIn;
+        caption = kMsgShowAgainBuiltIn;
     box->SetCaption(caption);
 
     TFont* font = form.Canvas()->Font();
@@ -141,11 +141,11 @@ void AddButtons(TskMessageForm& form, TMsgDlgButtons Buttons, int rowWidth, int 
     const TMsgDlgBtn cancelKind = CancelButtonKind(Buttons);
     int x = (form.ClientWidth() - rowWidth) / 2;
     const int top = form.ClientHeight() - buttonHeight - 10;
-    for (int k = 0; k < MsgDlgBtnCount; ++k) {
+    for (int k = 0; k < kMsgDlgBtnCount; ++k) {
         const auto kind = TMsgDlgBtn(k);
         if (!Buttons.Contains(kind))
             continue;
-        const TMsgDlgButtonKind& entry = MsgDlgButtonKinds[k];
+        const TMsgDlgButtonKind& entry = kMsgDlgButtonKinds[k];
         auto* button = new TskSkinButton(&form);
         button->SetParent(&form);
         button->SetName(entry.Name);
@@ -171,7 +171,7 @@ void AddButtons(TskMessageForm& form, TMsgDlgButtons Buttons, int rowWidth, int 
 }
 
 TskMessageForm* BuildMessageForm(const std::string& Msg, const std::string& Caption, const TMessageIcon& Icon,
-                                 TMsgDlgButtons Buttons, bool AllowCheckBox, const TskMessageFormSettings& S)
+                                 TMsgDlgButtons Buttons, bool allowCheckBox, const TskMessageFormSettings& S)
 {
     auto form = std::make_unique<TskMessageForm>(Application, S.X, S.Y);
     form->BSF->SetSkinData(S.SkinData);
@@ -190,7 +190,7 @@ TskMessageForm* BuildMessageForm(const std::string& Msg, const std::string& Capt
     const int labelRight = form->Message->Left() + form->Message->Width();
     int clientHeight = buttonHeight + form->Message->Height() + 50;
     int clientWidth = (labelRight > rowWidth ? labelRight : rowWidth) + 40;
-    if (AllowCheckBox && S.ShowAgainFlag)
+    if (allowCheckBox && S.ShowAgainFlag)
         clientWidth = AddShowAgainBox(*form, clientWidth, clientHeight, buttonHeight, S);
     form->SetClientSize(clientWidth, clientHeight);
 
@@ -230,41 +230,41 @@ void TskMessageForm::HelpButtonOnClick(TObject*)
         OnHelp(HelpContext, HelpFile);
 }
 
-std::string MessageDialogText(const TskSkinData* CtrlSkinData, std::string_view Key, std::string_view BuiltIn)
+std::string MessageDialogText(const TskSkinData* CtrlSkinData, std::string_view Key, std::string_view builtIn)
 {
     if (CtrlSkinData && CtrlSkinData->ResourceStrData())
         return CtrlSkinData->ResourceStrData()->GetResStr(Key);
-    return std::string(BuiltIn);
+    return std::string(builtIn);
 }
 
 TskMessageForm* CreateTypeMessageForm(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
-                                      const TskMessageFormSettings& Settings)
+                                      const TskMessageFormSettings& settings)
 {
-    return BuildMessageForm(Msg, TypeCaption(Settings.CtrlSkinData, DlgType), StockIcon(DlgType), Buttons, true,
-                            Settings);
+    return BuildMessageForm(Msg, TypeCaption(settings.CtrlSkinData, DlgType), StockIcon(DlgType), Buttons, true,
+                            settings);
 }
 
 TskMessageForm* CreateCaptionMessageForm(const std::string& Msg, const std::string& ACaption, TMsgDlgType DlgType,
-                                         TMsgDlgButtons Buttons, const TskMessageFormSettings& Settings)
+                                         TMsgDlgButtons Buttons, const TskMessageFormSettings& settings)
 {
-    return BuildMessageForm(Msg, ACaption, StockIcon(DlgType), Buttons, true, Settings);
+    return BuildMessageForm(Msg, ACaption, StockIcon(DlgType), Buttons, true, settings);
 }
 
 TskMessageForm* CreateImageMessageForm(const std::string& Msg, const std::string& ACaption, TCustomImageList* AImages,
-                                       int AImageIndex, TMsgDlgButtons Buttons, const TskMessageFormSettings& Settings)
+                                       int AImageIndex, TMsgDlgButtons Buttons, const TskMessageFormSettings& settings)
 {
     TMessageIcon icon;
     icon.Images = AImages;
     icon.ImageIndex = AImageIndex;
     icon.FromList = true;
-    return BuildMessageForm(Msg, ACaption, icon, Buttons, true, Settings);
+    return BuildMessageForm(Msg, ACaption, icon, Buttons, true, settings);
 }
 
 TskMessageForm* CreateWideMessageForm(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
-                                      const TskMessageFormSettings& Settings)
+                                      const TskMessageFormSettings& settings)
 {
-    return BuildMessageForm(Msg, TypeCaption(Settings.CtrlSkinData, DlgType), StockIcon(DlgType), Buttons, false,
-                            Settings);
+    return BuildMessageForm(Msg, TypeCaption(settings.CtrlSkinData, DlgType), StockIcon(DlgType), Buttons, false,
+                            settings);
 }
 
 } // namespace tovrel

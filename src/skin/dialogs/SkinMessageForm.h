@@ -20,7 +20,7 @@ class TskSkinForm;
 class TskSkinStdLabel;
 
 // X and Y at or below this centre the form on the screen.
-constexpr int MessageFormCentred = -10001;
+constexpr int kMessageFormCentred = -10001;
 
 // What the message component hands every builder.
 struct TskMessageFormSettings {
@@ -36,12 +36,12 @@ struct TskMessageFormSettings {
     std::uint8_t AlphaBlendValue = 200;
     bool ShowAgainFlag = false;
     bool ShowAgainFlagValue = false;
-    int X = MessageFormCentred;
-    int Y = MessageFormCentred;
+    int X = kMessageFormCentred;
+    int Y = kMessageFormCentred;
 };
 
 // The Help button's request: the form's help context and help file.
-using TskMessageHelpEvent = std::function<void(int HelpContext, const std::string& HelpFile)>;
+using TskMessageHelpEvent = std::function<void(int helpContext, const std::string& helpFile)>;
 
 class TskMessageForm : public TForm {
 public:
@@ -62,20 +62,20 @@ public:
 // The caption of the type (or the application's title for mtCustom), the
 // type's stock icon, the check box when asked for.
 TskMessageForm* CreateTypeMessageForm(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
-                                      const TskMessageFormSettings& Settings);
+                                      const TskMessageFormSettings& settings);
 // As the type builder with the given caption.
 TskMessageForm* CreateCaptionMessageForm(const std::string& Msg, const std::string& ACaption, TMsgDlgType DlgType,
-                                         TMsgDlgButtons Buttons, const TskMessageFormSettings& Settings);
+                                         TMsgDlgButtons Buttons, const TskMessageFormSettings& settings);
 // The icon AImageIndex of AImages (none when the list is null or the index
 // is outside it), sized like the list's images.
 TskMessageForm* CreateImageMessageForm(const std::string& Msg, const std::string& ACaption, TCustomImageList* AImages,
-                                       int AImageIndex, TMsgDlgButtons Buttons, const TskMessageFormSettings& Settings);
+                                       int AImageIndex, TMsgDlgButtons Buttons, const TskMessageFormSettings& settings);
 // As the type builder, never with the check box.
 TskMessageForm* CreateWideMessageForm(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
-                                      const TskMessageFormSettings& Settings);
+                                      const TskMessageFormSettings& settings);
 
 // A text the box adds itself: the control skin's string table value (empty
 // when the table lacks the key), or the built-in text without a table.
-std::string MessageDialogText(const TskSkinData* CtrlSkinData, std::string_view Key, std::string_view BuiltIn);
+std::string MessageDialogText(const TskSkinData* CtrlSkinData, std::string_view Key, std::string_view builtIn);
 
 } // namespace tovrel

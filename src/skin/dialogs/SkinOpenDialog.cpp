@@ -26,7 +26,7 @@
 namespace tovrel {
 
 TskCustomOpenDialog::TskCustomOpenDialog(TComponent* AOwner)
-    : TComponent(AOwner), FDefaultFont(std::make_unique<TFont>()), FFiles(std::make_unique<TStringList>())
+    : TComponent(AOwner), FDefaultFont(std::make_unique<TFont>()), files_(std::make_unique<TStringList>())
 {
     FDefaultFont->SetName("Arial");
     FDefaultFont->SetHeight(14);
@@ -41,7 +41,7 @@ void TskCustomOpenDialog::SetDefaultFont(const TFont* Value)
 
 TskOpenDlgForm* TskCustomOpenDialog::CreateForm()
 {
-    return new TskOpenDlgForm(Application, FSaveMode, FCtrlSkinData, ToolButtonsTransparent);
+    return new TskOpenDlgForm(Application, FSaveMode, ctrlSkinData_, ToolButtonsTransparent);
 }
 
 void TskCustomOpenDialog::SetStartFolder(TskOpenDlgForm& form)
@@ -64,8 +64,8 @@ void TskCustomOpenDialog::PrepareForm(TskOpenDlgForm& form)
     form.SetCaption(Title);
     TskSkinForm& frame = *form.BSF;
     frame.SetBorderIcons({});
-    frame.SetSkinData(FSkinData);
-    frame.SetMenusSkinData(FCtrlSkinData);
+    frame.SetSkinData(skinData_);
+    frame.SetMenusSkinData(ctrlSkinData_);
     frame.MinWidth = DialogMinWidth;
     frame.MinHeight = DialogMinHeight;
     frame.SetAlphaBlend(AlphaBlend);
@@ -90,7 +90,7 @@ void TskCustomOpenDialog::PrepareForm(TskOpenDlgForm& form)
     SetStartFolder(form);
     form.FileListView->SetMask(form.FilterComboBox->Text());
     form.FileListView->HeaderSkinDataName = LVHeaderSkinDataName;
-    form.FileListView->SetSkinData(FCtrlSkinData);
+    form.FileListView->SetSkinData(ctrlSkinData_);
     form.FileListView->SetMultiSelect(MultiSelection);
     if (ShowHiddenFiles) {
         TShellObjectTypes types = form.FileListView->ObjectTypes();
@@ -103,7 +103,7 @@ void TskCustomOpenDialog::PrepareForm(TskOpenDlgForm& form)
     form.FilterComboBox->SetItemIndex(FilterIndex - 1);
     FilterApplied(form);
 
-    TskSkinData* ctrl = FCtrlSkinData;
+    TskSkinData* ctrl = ctrlSkinData_;
     form.FileListViewPanel->SetSkinData(ctrl);
     form.BottomPanel->SetSkinData(ctrl);
     form.ToolPanel->SetSkinData(ctrl);
@@ -128,7 +128,7 @@ void TskCustomOpenDialog::SetClientSize(TskOpenDlgForm& form)
 {
     int width = DialogWidth > 0 ? DialogWidth : DefaultClientWidth();
     int height = DialogHeight > 0 ? DialogHeight : 290;
-    if (FSkinData && !FSkinData->Empty) {
+    if (skinData_ && !skinData_->Empty) {
         width = std::max(width, form.BSF->GetMinWidth());
         height = std::max(height, form.BSF->GetMinHeight());
     }
@@ -161,12 +161,12 @@ void TskCustomOpenDialog::StoreResults(TskOpenDlgForm& form)
     const std::string maskExtension = FilterMaskExtension(mask);
     if (FSaveMode && !maskExtension.empty() && ExtractFileExt(FFileName).empty())
         FFileName += maskExtension;
-    form.FileListView->GetSelectedFiles(FFiles.get());
+    form.FileListView->GetSelectedFiles(files_.get());
     if (FSaveMode && ExtractFileExt(FFileName).empty() && !DefaultExt.empty())
         FFileName += "." + DefaultExt;
     // A typed name with no file row selected is the choice: callers walk Files.
-    if (FFiles->Count() == 0)
-        FFiles->Add(FFileName);
+    if (files_->Count() == 0)
+        files_->Add(FFileName);
     if (FOnChange)
         FOnChange(this);
 }

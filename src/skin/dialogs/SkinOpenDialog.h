@@ -45,11 +45,11 @@ public:
     std::uint8_t CtrlAlphaBlendValue = 225;
     bool CtrlAlphaBlendAnimation = false;
     std::string LVHeaderSkinDataName = "resizebutton";
-    TskSkinData* SkinData() const { return FSkinData; }
-    void SetSkinData(TskSkinData* Value) { FSkinData = Value; }
+    TskSkinData* SkinData() const { return skinData_; }
+    void SetSkinData(TskSkinData* Value) { skinData_ = Value; }
     // The controls' skin and the source of every text.
-    TskSkinData* CtrlSkinData() const { return FCtrlSkinData; }
-    void SetCtrlSkinData(TskSkinData* Value) { FCtrlSkinData = Value; }
+    TskSkinData* CtrlSkinData() const { return ctrlSkinData_; }
+    void SetCtrlSkinData(TskSkinData* Value) { ctrlSkinData_ = Value; }
     TFont* DefaultFont() const { return FDefaultFont.get(); }
     void SetDefaultFont(const TFont* Value);
     std::string Title = "Open file";
@@ -64,7 +64,7 @@ public:
 
     // Full paths of the chosen files after an accepted run: the selected
     // file rows, or the accepted name when no file row was selected.
-    TStringList* Files() const { return FFiles.get(); }
+    TStringList* Files() const { return files_.get(); }
     // The list's view style at the next run; rewritten after every run.
     TViewStyle ListViewStyle = vsList;
     bool FSaveMode = false;
@@ -98,10 +98,10 @@ private:
     void CentreOnOwner(TskOpenDlgForm& form);
     void StoreResults(TskOpenDlgForm& form);
 
-    TComponentRef<TskSkinData> FSkinData{*this};
-    TComponentRef<TskSkinData> FCtrlSkinData{*this};
+    TComponentRef<TskSkinData> skinData_{*this};
+    TComponentRef<TskSkinData> ctrlSkinData_{*this};
     std::unique_ptr<TFont> FDefaultFont;
-    std::unique_ptr<TStringList> FFiles;
+    std::unique_ptr<TStringList> files_;
 };
 
 class TskSkinOpenDialog : public TskCustomOpenDialog {

@@ -10,7 +10,7 @@ namespace tovrel {
 namespace {
 
 // Larger radii blur like this one; it keeps every sum inside 64 bits.
-constexpr std::int64_t MaxBlurRadius = 1 << 20;
+constexpr std::int64_t kMaxBlurRadius = 1 << 20;
 
 // out[x] = sum over k = -r..r of (r + 1 - |k|) * in[clamp(x + k)], divided by
 // (r + 1)^2. The sum moves by (sum of the r + 1 values after x) - (sum of the
@@ -83,7 +83,7 @@ void BlurBitmap(TskBitmap& bmp, int radius)
     if (radius <= 0 || bmp.Empty())
         return;
     const int w = bmp.Width(), h = bmp.Height();
-    TTriangleBlur blur(std::min<std::int64_t>(radius, MaxBlurRadius));
+    TTriangleBlur blur(std::min<std::int64_t>(radius, kMaxBlurRadius));
     // Planes of blue, green and red after the horizontal pass.
     std::vector<std::int64_t> planes[3];
     for (auto& p : planes)

@@ -10,7 +10,7 @@ namespace tovrel {
 
 namespace {
 
-constexpr int VistaGlowSize = 12;
+constexpr int kVistaGlowSize = 12;
 
 // A mask bitmap of the given size that draws text in pure red with dc's font.
 void PrepareMask(TskBitmap& mask, HDC dc, int width, int height)
@@ -78,7 +78,7 @@ int WideDrawGlowText(HDC dc, RECT r, std::string_view text, int glowSize, TColor
 int WideDrawVistaGlowText(HDC dc, RECT r, std::string_view text, TColor glowColor, UINT format)
 {
     if (!r.IsEmpty()) {
-        const int g = VistaGlowSize;
+        const int g = kVistaGlowSize;
         TskBitmap mask;
         PrepareMask(mask, dc, r.Width() + 2 * g, r.Height() + 2 * g);
         const RECT t = Rect(g, g, mask.Width() - g, mask.Height() - g);

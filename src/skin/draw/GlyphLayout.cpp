@@ -24,22 +24,22 @@ void CalcGlyphLayout(int layout, const RECT& r, int iw, int ih, int tw, int th, 
         at.TextX = cx - tw / 2;
     };
     switch (layout) {
-    case glLeft:
+    case kGlLeft:
         at.GlyphX = centred ? cx - halfW : r.Left + margin;
         at.TextX = centred ? cx + halfW - tw : at.GlyphX + iw + spacing;
         centreYs();
         break;
-    case glRight:
+    case kGlRight:
         at.GlyphX = centred ? cx + halfW - iw : r.Right - iw - margin;
         at.TextX = centred ? cx - halfW : at.GlyphX - spacing - tw;
         centreYs();
         break;
-    case glTop:
+    case kGlTop:
         at.GlyphY = centred ? cy - halfH : r.Top + margin;
         at.TextY = centred ? cy + halfH - th : at.GlyphY + ih + spacing;
         centreXs();
         break;
-    case glBottom:
+    case kGlBottom:
         at.GlyphY = centred ? cy + halfH - ih : r.Bottom - ih - margin;
         at.TextY = centred ? cy - halfH : at.GlyphY - spacing - th;
         centreXs();
@@ -97,7 +97,7 @@ void CaptionWithImage(HDC dc, const RECT& r, const TskCaptionStyle& style, std::
     const int iw = image.Width, ih = image.Height;
     int tw = 0, th = 0;
     if (!caption.empty()) {
-        const bool beside = style.Layout == glLeft || style.Layout == glRight;
+        const bool beside = style.Layout == kGlLeft || style.Layout == kGlRight;
         RECT measure = Rect(0, 0, r.Width() - (beside ? iw : 0), r.Height() - (beside ? 0 : ih));
         WideDrawText(dc, caption, measure, DT_CALCRECT | DT_EXPANDTABS | DT_WORDBREAK);
         tw = measure.Width();

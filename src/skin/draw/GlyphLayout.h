@@ -9,7 +9,7 @@
 namespace tovrel {
 
 // Layout codes: the image left of, right of, above or below the text.
-constexpr int glLeft = 0, glRight = 1, glTop = 2, glBottom = 3;
+constexpr int kGlLeft = 0, kGlRight = 1, kGlTop = 2, kGlBottom = 3;
 
 struct TskGlyphPositions {
     int TextX = 0, TextY = 0, GlyphX = 0, GlyphY = 0;
@@ -35,7 +35,7 @@ struct TskImageSource {
 struct TskCaptionStyle {
     int Margin = -1;
     int Spacing = 0;
-    int Layout = glLeft;
+    int Layout = kGlLeft;
     bool Down = false;
     bool DrawColorMarker = false;
     COLORREF ColorMarkerValue = 0;

@@ -9,19 +9,19 @@ namespace tovrel {
 
 namespace {
 
-constexpr const char* LayerWindowClass = "TskLayerWindow";
-constexpr ULONG_PTR FadeTimerId = 1;
+constexpr const char* kLayerWindowClass = "TskLayerWindow";
+constexpr ULONG_PTR kFadeTimerId = 1;
 
 void RegisterLayerWindowClass(WNDPROC proc)
 {
-    static const bool registered = [proc] {
+    static const bool kRegistered = [proc] {
         WNDCLASSEX wc;
         wc.style = CS_SAVEBITS;
         wc.lpfnWndProc = proc;
-        wc.lpszClassName = LayerWindowClass;
+        wc.lpszClassName = kLayerWindowClass;
         return RegisterClassEx(&wc) != 0;
     }();
-    (void)registered;
+    (void)kRegistered;
 }
 
 } // namespace
@@ -48,7 +48,7 @@ LRESULT TskLayerManager::LayerWindowProc(HWND hwnd, UINT message, WPARAM wParam,
     switch (message) {
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_TIMER:
-        if (wParam == FadeTimerId) {
+        if (wParam == kFadeTimerId) {
             if (auto* manager = reinterpret_cast<TskLayerManager*>(GetWindowLongPtr(hwnd, GWLP_USERDATA)))
                 manager->FadeStep();
             return 0;
@@ -68,7 +68,7 @@ void TskLayerManager::DestroyLayerWindow()
 {
     if (layerWindow_ == nullptr)
         return;
-    KillTimer(layerWindow_, FadeTimerId);
+    KillTimer(layerWindow_, kFadeTimerId);
     timerEnabled_ = false;
     SetWindowLongPtr(layerWindow_, GWLP_USERDATA, 0);
     DestroyWindow(layerWindow_);
@@ -83,7 +83,7 @@ void TskLayerManager::Show(int x, int y, const TskBitmap& image, const TskBitmap
         Hide();
     isVisible_ = true;
     RegisterLayerWindowClass(LayerWindowProc);
-    layerWindow_ = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT, LayerWindowClass, "", WS_POPUP, x, y,
+    layerWindow_ = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT, kLayerWindowClass, "", WS_POPUP, x, y,
                                   image.Width(), image.Height(), nullptr, nullptr, nullptr, nullptr);
     if (layerWindow_ == nullptr)
         return;
@@ -119,14 +119,14 @@ void TskLayerManager::Hide()
 void TskLayerManager::StartTimer()
 {
     beginAlpha_ = 0;
-    if (layerWindow_ != nullptr && SetTimer(layerWindow_, FadeTimerId, FadeIntervalMs, nullptr) != 0)
+    if (layerWindow_ != nullptr && SetTimer(layerWindow_, kFadeTimerId, kFadeIntervalMs, nullptr) != 0)
         timerEnabled_ = true;
 }
 
 void TskLayerManager::StopTimer()
 {
     if (layerWindow_ != nullptr)
-        KillTimer(layerWindow_, FadeTimerId);
+        KillTimer(layerWindow_, kFadeTimerId);
     timerEnabled_ = false;
 }
 

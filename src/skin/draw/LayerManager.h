@@ -15,7 +15,7 @@ void UpdateLayeredWindowBmp(const TskBitmap& bmp, std::uint8_t alpha, HWND windo
 
 class TskLayerManager {
 public:
-    static constexpr unsigned FadeIntervalMs = 25;
+    static constexpr unsigned kFadeIntervalMs = 25;
 
     TskLayerManager() = default;
     // Frees whatever is shown without hiding it first.

@@ -59,8 +59,8 @@ TskPixelRoutines MakeTable()
 
 const TskPixelRoutines& PixelRoutines()
 {
-    static const TskPixelRoutines table = MakeTable();
-    return table;
+    static const TskPixelRoutines kTable = MakeTable();
+    return kTable;
 }
 
 bool DetectMMX()

@@ -53,11 +53,11 @@ void TskBitmap::LoadFromStream(std::istream& stream)
 
 namespace {
 
-constexpr int PcxHeaderSize = 128;
-constexpr int PcxPaletteTrailer = 769; // marker byte and 256 RGB triples
+constexpr int kPcxHeaderSize = 128;
+constexpr int kPcxPaletteTrailer = 769; // marker byte and 256 RGB triples
 
 // The 16-colour system palette of version 3 files, as R, G, B.
-constexpr std::array<std::array<std::uint8_t, 3>, 16> SystemPalette16 = {{
+constexpr std::array<std::array<std::uint8_t, 3>, 16> kSystemPalette16 = {{
     {0, 0, 0},
     {128, 0, 0},
     {0, 128, 0},
@@ -92,16 +92,16 @@ std::vector<TskColor> PcxPalette(std::istream& stream, int version)
 {
     std::vector<TskColor> palette(256, 0xFF000000u);
     if (version == 3) {
-        for (std::size_t i = 0; i < SystemPalette16.size(); ++i)
-            palette[i] = SkColor(SystemPalette16[i][0], SystemPalette16[i][1], SystemPalette16[i][2], 255);
+        for (std::size_t i = 0; i < kSystemPalette16.size(); ++i)
+            palette[i] = SkColor(kSystemPalette16[i][0], kSystemPalette16[i][1], kSystemPalette16[i][2], 255);
         return palette;
     }
     const auto afterHeader = stream.tellg();
     const std::uint64_t left = BytesLeft(stream);
-    if (left < PcxPaletteTrailer)
+    if (left < kPcxPaletteTrailer)
         throw EskBitmapError("PCX image has no palette");
-    stream.seekg(std::streamoff(left - PcxPaletteTrailer), std::ios::cur);
-    std::uint8_t trailer[PcxPaletteTrailer];
+    stream.seekg(std::streamoff(left - kPcxPaletteTrailer), std::ios::cur);
+    std::uint8_t trailer[kPcxPaletteTrailer];
     ReadExact(stream, trailer, sizeof(trailer));
     for (int i = 0; i < 256; ++i)
         palette[std::size_t(i)] = SkColor(trailer[1 + 3 * i], trailer[2 + 3 * i], trailer[3 + 3 * i], 255);
@@ -138,12 +138,12 @@ std::vector<std::uint8_t> DecodePcxRuns(const std::vector<std::uint8_t>& data, s
 
 void TskBitmap::LoadFromPcxStream(std::istream& stream)
 {
-    std::uint8_t header[PcxHeaderSize];
-    stream.read(reinterpret_cast<char*>(header), PcxHeaderSize);
+    std::uint8_t header[kPcxHeaderSize];
+    stream.read(reinterpret_cast<char*>(header), kPcxHeaderSize);
     const auto got = stream.gcount();
     if (got >= 1 && header[0] != 10 && header[0] != 205)
         return;
-    if (got < PcxHeaderSize)
+    if (got < kPcxHeaderSize)
         throw EskBitmapError("PCX header is truncated");
     stream.clear();
     const int width = Word(header + 8) - Word(header + 4) + 1;

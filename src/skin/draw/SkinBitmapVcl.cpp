@@ -80,7 +80,7 @@ void TskBitmap::DrawGraphic(const TGraphic* graphic, TRect dstRect)
 {
     if (graphic == nullptr || Empty())
         return;
-    constexpr TskColor Magenta = 0x00FF00FF;
+    constexpr TskColor kMagenta = 0x00FF00FF;
     TBitmap scratch(width_, height_, TPixelFormat::pf32bit);
     TCanvas* canvas = scratch.Canvas();
     canvas->Brush()->SetColor(TColor(RGB(255, 0, 255)));
@@ -91,7 +91,7 @@ void TskBitmap::DrawGraphic(const TGraphic* graphic, TRect dstRect)
         for (int x = 0; x < width_; ++x) {
             TskColor p;
             std::memcpy(&p, row + 4 * x, 4);
-            if (!SameRgb(p, Magenta))
+            if (!SameRgb(p, kMagenta))
                 Pixel(x, y) = p;
         }
     }

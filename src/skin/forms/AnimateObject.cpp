@@ -14,16 +14,16 @@
 
 namespace tovrel {
 
-TskSkinAnimateObject::TskSkinAnimateObject(TskSkinForm* AParent, TskDataSkinAnimate* AData)
-    : TskActiveSkinObject(AParent, AData)
+TskSkinAnimateObject::TskSkinAnimateObject(TskSkinForm* parent, TskDataSkinAnimate* data)
+    : TskActiveSkinObject(parent, data)
 {
-    TimerInterval = std::max(AData->TimerInterval, int(kAnimateTick));
+    TimerInterval = std::max(data->TimerInterval, int(kAnimateTick));
     // A strip of no frames still shows its first one and never plays forever.
-    CountFrames = std::max(AData->CountFrames, 1);
-    Cycle = AData->Cycle;
-    ButtonStyle = AData->ButtonStyle;
-    DownSkinRect = AData->DownSkinRect;
-    LoadCommand(*AData);
+    CountFrames = std::max(data->CountFrames, 1);
+    Cycle = data->Cycle;
+    ButtonStyle = data->ButtonStyle;
+    DownSkinRect = data->DownSkinRect;
+    LoadCommand(*data);
 }
 
 bool TskSkinAnimateObject::InRestoreStrip() const
@@ -112,10 +112,10 @@ void TskSkinAnimateObject::Draw(TCanvas* Cnvs, bool)
     }
 }
 
-void TskSkinAnimateObject::Play(bool Forward)
+void TskSkinAnimateObject::Play(bool forward)
 {
     Active = true;
-    Increment = Forward;
+    Increment = forward;
     if (HeldDown())
         Parent->DrawSkinObject(*this);
     else

@@ -13,10 +13,10 @@ class TskDataSkinAnimate;
 
 class TskSkinAnimateObject : public TskActiveSkinObject, public TskCommandButton {
 public:
-    TskSkinAnimateObject(TskSkinForm* AParent, TskDataSkinAnimate* AData);
+    TskSkinAnimateObject(TskSkinForm* parent, TskDataSkinAnimate* data);
     TskCommandButton* CommandButton() override { return this; }
 
-    void Draw(TCanvas* Cnvs, bool UpDate) override;
+    void Draw(TCanvas* Cnvs, bool upDate) override;
     void DblClick() override;
     void MouseDown(int X, int Y, TMouseButton Button) override;
     void MouseUp(int X, int Y, TMouseButton Button) override;
@@ -58,7 +58,7 @@ private:
     void TrackMenu();
     bool InRestoreStrip() const;
     // Plays in the direction given, or redraws the pressed image.
-    void Play(bool Forward);
+    void Play(bool forward);
 };
 
 } // namespace tovrel

@@ -39,10 +39,10 @@ void DrawTextCopy(HDC dc, std::string_view text, int x, int y, UINT format, TCol
 
 } // namespace
 
-TskSkinCaptionObject::TskSkinCaptionObject(TskSkinForm* AParent, TskDataSkinObject* AData)
-    : TskActiveSkinObject(AParent, AData)
+TskSkinCaptionObject::TskSkinCaptionObject(TskSkinForm* parent, TskDataSkinObject* data)
+    : TskActiveSkinObject(parent, data)
 {
-    const auto* d = dynamic_cast<TskDataSkinCaption*>(AData);
+    const auto* d = dynamic_cast<TskDataSkinCaption*>(data);
     if (!d)
         return;
     FontName = d->FontName;
@@ -95,18 +95,18 @@ bool TskSkinCaptionObject::HasQuickButtons() const
 
 TRect TskSkinCaptionObject::TextRect() const
 {
-    TRect TR = TextRct;
+    TRect tr = TextRct;
     if (!IsNullRect(TextRct)) {
-        TR.Right = TextRct.Right + GetRectWidth(ObjectRect) - GetRectWidth(SkinRect);
+        tr.Right = TextRct.Right + GetRectWidth(ObjectRect) - GetRectWidth(SkinRect);
         if (HasQuickButtons())
-            TR.Left += Parent->QuickButtons()->Count() * (Parent->QuickImageList()->Width() + 8);
+            tr.Left += Parent->QuickButtons()->Count() * (Parent->QuickImageList()->Width() + 8);
     }
     if (!IsNullRect(FrameRect)) {
-        TR.Top += FrameTextRect.Top;
-        TR.Left += FrameTextRect.Left;
-        TR.Right -= GetRectWidth(FrameRect) - FrameTextRect.Right;
+        tr.Top += FrameTextRect.Top;
+        tr.Left += FrameTextRect.Left;
+        tr.Right -= GetRectWidth(FrameRect) - FrameTextRect.Right;
     }
-    return TR;
+    return tr;
 }
 
 TRect TskSkinCaptionObject::AnimateFrameRect() const
@@ -140,7 +140,7 @@ void TskSkinCaptionObject::SetCaptionFont(TCanvas* C, TColor Color) const
     font->SetCharset(strings ? strings->CharSet() : Parent->DefCaptionFont->Charset());
 }
 
-void TskSkinCaptionObject::DrawCaptionText(TCanvas* C, int DX, int DY, bool AActive) const
+void TskSkinCaptionObject::DrawCaptionText(TCanvas* C, int DX, int dy, bool AActive) const
 {
     // A caption painted by the application is painted once, over the finished caption.
     if (Parent->OnCaptionPaint)
@@ -148,16 +148,16 @@ void TskSkinCaptionObject::DrawCaptionText(TCanvas* C, int DX, int DY, bool AAct
     std::string T = Parent->Form()->Caption();
     if (T.empty() || IsNullRect(TextRct))
         return;
-    const TRect TR = TextRect();
+    const TRect tr = TextRect();
     HDC dc = C->Handle();
-    WideFitTextToWidth(dc, T, GetRectWidth(TR));
+    WideFitTextToWidth(dc, T, GetRectWidth(tr));
     const int w = WideTextWidth(dc, T), h = WideTextHeight(dc, T);
-    const int Y = TR.Top + GetRectHeight(TR) / 2 - h / 2 + DY;
-    int X = TR.Left;
+    const int Y = tr.Top + GetRectHeight(tr) / 2 - h / 2 + dy;
+    int X = tr.Left;
     if (HasQuickButtons() || Alignment == TAlignment::taCenter)
-        X = TR.Left + GetRectWidth(TR) / 2 - w / 2;
+        X = tr.Left + GetRectWidth(tr) / 2 - w / 2;
     else if (Alignment == TAlignment::taRightJustify)
-        X = TR.Right - w;
+        X = tr.Right - w;
     X += DX;
     SetBkMode(dc, TRANSPARENT);
     if (!IsNullRect(FrameRect) && ActivePicture) {
@@ -190,16 +190,16 @@ void TskSkinCaptionObject::DrawCaptionText(TCanvas* C, int DX, int DY, bool AAct
         WideDrawText(dc, T, R, F);
 }
 
-std::unique_ptr<TBitmap> TskSkinCaptionObject::CreateCaptionImage(TRect Src, TBitmap* Pic, bool AActive) const
+std::unique_ptr<TBitmap> TskSkinCaptionObject::CreateCaptionImage(TRect Src, TBitmap* pic, bool AActive) const
 {
     const int w = GetRectWidth(ObjectRect), h = GetRectHeight(ObjectRect);
     auto image = std::make_unique<TBitmap>(w, h);
     const int L = std::max(0, SD->FormInfo.LTPoint.X - SkinRect.Left);
-    const int Rw = std::max(0, SkinRect.Right - SD->FormInfo.RTPoint.X);
-    if (L > 0 || Rw > 0)
-        CreateHSkinImage(L, Rw, *image, *Pic, Src, w, StretchEffect);
+    const int rw = std::max(0, SkinRect.Right - SD->FormInfo.RTPoint.X);
+    if (L > 0 || rw > 0)
+        CreateHSkinImage(L, rw, *image, *pic, Src, w, StretchEffect);
     else
-        image->Canvas()->CopyRect(Rect(0, 0, w, h), Pic->Canvas(), Src);
+        image->Canvas()->CopyRect(Rect(0, 0, w, h), pic->Canvas(), Src);
     SetCaptionFont(image->Canvas(), AActive ? ActiveFontColor : FontColor);
     DrawCaptionText(image->Canvas(), 0, 0, AActive);
     return image;
@@ -346,7 +346,7 @@ void TskSkinCaptionObject::MouseMove(int X, int Y)
         TestQuickButtons(X, Y);
 }
 
-bool TskSkinCaptionObject::PressQuickButton(int X, int Y, bool Press)
+bool TskSkinCaptionObject::PressQuickButton(int X, int Y, bool press)
 {
     if (!HasQuickButtons())
         return false;
@@ -356,8 +356,8 @@ bool TskSkinCaptionObject::PressQuickButton(int X, int Y, bool Press)
     TskQuickButtonItems& items = *Parent->QuickButtons();
     for (int i = 0; i < items.Count(); ++i) {
         TskQuickButtonItem& item = *items.Items(i);
-        item.Down = Press && i == ActiveQuickButton;
-        if (Press)
+        item.Down = press && i == ActiveQuickButton;
+        if (press)
             item.Active = item.Down;
     }
     RepaintFrame();

@@ -12,9 +12,9 @@ class TskQuickButtonItem;
 
 class TskSkinCaptionObject : public TskActiveSkinObject {
 public:
-    TskSkinCaptionObject(TskSkinForm* AParent, TskDataSkinObject* AData);
+    TskSkinCaptionObject(TskSkinForm* parent, TskDataSkinObject* data);
 
-    void Draw(TCanvas* Cnvs, bool UpDate) override;
+    void Draw(TCanvas* Cnvs, bool upDate) override;
     void MouseDown(int X, int Y, TMouseButton Button) override;
     void MouseUp(int X, int Y, TMouseButton Button) override;
     void MouseMove(int X, int Y) override;
@@ -67,12 +67,12 @@ public:
 private:
     void RepaintFrame() const;
     // The quick button under (X, Y) goes down (Press) or up; false when there is none.
-    bool PressQuickButton(int X, int Y, bool Press);
+    bool PressQuickButton(int X, int Y, bool press);
     void SetCaptionFont(TCanvas* C, TColor Color) const;
     // The caption picture Src of Pic at the object's size, ends kept where
     // they lie in the frame's fixed corners, with the text of AActive on it.
-    std::unique_ptr<TBitmap> CreateCaptionImage(TRect Src, TBitmap* Pic, bool AActive) const;
-    void DrawCaptionText(TCanvas* C, int DX, int DY, bool AActive) const;
+    std::unique_ptr<TBitmap> CreateCaptionImage(TRect Src, TBitmap* pic, bool AActive) const;
+    void DrawCaptionText(TCanvas* C, int DX, int dy, bool AActive) const;
     void DrawQuickButtons(TCanvas* Cnvs);
     void DrawQuickButton(TCanvas* Cnvs, const TskQuickButtonItem& Item) const;
     void DrawImage(TCanvas* Cnvs, TBitmap& Image, bool InActiveEffect) const;

@@ -24,7 +24,7 @@ void TskClientInActivePanel::Paint()
         FBuffer->Draw(Canvas(), 0, 0);
 }
 
-void TskClientInActivePanel::ShowPanel(TCustomForm* AForm, TskClientInActiveEffect AEffect)
+void TskClientInActivePanel::ShowPanel(TCustomForm* AForm, TskClientInActiveEffect effect)
 {
     if (!AForm || !AForm->Visible() || AForm->ClientWidth() == 0 || AForm->ClientHeight() == 0)
         return;
@@ -40,7 +40,7 @@ void TskClientInActivePanel::ShowPanel(TCustomForm* AForm, TskClientInActiveEffe
     HDC dc = BeginPaint(AForm->Handle(), &ps);
     BitBlt(FBuffer->DC(), 0, 0, w, h, dc, 0, 0, SRCCOPY);
     EndPaint(AForm->Handle(), &ps);
-    if (AEffect == TskClientInActiveEffect::skieBlur) {
+    if (effect == TskClientInActiveEffect::skieBlur) {
         BlurBitmap(*FBuffer, 3);
     } else {
         TskBitmap veil;

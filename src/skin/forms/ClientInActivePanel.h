@@ -19,7 +19,7 @@ public:
     ~TskClientInActivePanel() override;
 
     // Nothing for a missing or hidden form or an empty client area.
-    void ShowPanel(TCustomForm* AForm, TskClientInActiveEffect AEffect);
+    void ShowPanel(TCustomForm* AForm, TskClientInActiveEffect effect);
     void HidePanel();
     const TskBitmap* Buffer() const { return FBuffer.get(); }
 

@@ -66,7 +66,7 @@ TRect TskSkinForm::GetDefCaptionRect()
     return NewDefCaptionRect;
 }
 
-void TskSkinForm::PaintNCDefault(HDC DC, bool AUseExternalDC)
+void TskSkinForm::PaintNCDefault(HDC DC, bool useExternalDC)
 {
     if (FSD && FSD->ChangeSkinDataProcess)
         return;
@@ -74,7 +74,7 @@ void TskSkinForm::PaintNCDefault(HDC DC, bool AUseExternalDC)
         CreateDefaultObjects();
     CalcDefRects();
     const HWND wnd = FForm->Handle();
-    HDC dc = AUseExternalDC ? DC : GetWindowDC(wnd);
+    HDC dc = useExternalDC ? DC : GetWindowDC(wnd);
     if (!dc)
         return;
     const int W = FFormWidth > 0 ? FFormWidth : FForm->Width(), H = FFormHeight > 0 ? FFormHeight : FForm->Height();
@@ -84,18 +84,18 @@ void TskSkinForm::PaintNCDefault(HDC DC, bool AUseExternalDC)
         TCanvas* canvas = B.Canvas();
         canvas->Brush()->SetColor(clBtnFace);
         canvas->FillRect(Rect(0, 0, B.Width(), B.Height()));
-        const int X0 = NewDefCaptionRect.Left - kBorder, X1 = B.Width() - NewDefCaptionRect.Right;
+        const int x0 = NewDefCaptionRect.Left - kBorder, x1 = B.Width() - NewDefCaptionRect.Right;
         for (int y = 2; y <= C - 4; ++y) {
             canvas->Pen()->SetColor((y - 2) % 2 == 0 ? clBtnHighlight : clBtnShadow);
-            canvas->MoveTo(X0 + 2, y);
-            canvas->LineTo(B.Width() - X1 - 6, y);
+            canvas->MoveTo(x0 + 2, y);
+            canvas->LineTo(B.Width() - x1 - 6, y);
         }
         canvas->SetFont(GetFormActive() ? DefCaptionFont.get() : DefInActiveCaptionFont.get());
         std::string text = FForm->Caption();
         if (!text.empty()) {
             HDC bdc = canvas->Handle();
-            WideFitTextToWidth(bdc, text, B.Width() - X0 - X1);
-            const int X = X0 + (B.Width() - X0 - X1) / 2 - (WideTextWidth(bdc, text) + 5) / 2;
+            WideFitTextToWidth(bdc, text, B.Width() - x0 - x1);
+            const int X = x0 + (B.Width() - x0 - x1) / 2 - (WideTextWidth(bdc, text) + 5) / 2;
             const int Y = C / 2 - WideTextHeight(bdc, text) / 2;
             RECT r{X, Y, X, Y};
             WideDrawText(bdc, text, r, FForm->DrawTextBiDiModeFlags(DT_CALCRECT));
@@ -122,7 +122,7 @@ void TskSkinForm::PaintNCDefault(HDC DC, bool AUseExternalDC)
     Frame3D(&frame, ring, clBtnHighlight, clBtnShadow, 1);
     Frame3D(&frame, ring, clBtnFace, clBtnFace, 1);
     frame.SetHandle(nullptr);
-    if (!AUseExternalDC)
+    if (!useExternalDC)
         ReleaseDC(wnd, dc);
 }
 

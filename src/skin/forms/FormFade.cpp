@@ -65,12 +65,12 @@ void TskSkinForm::SetAlphaBlendValue(std::uint8_t Value)
         SetAlpha(FForm->Handle(), Value);
 }
 
-void TskSkinForm::EnableShadow(bool AShowShadow, bool AHideFormBefore)
+void TskSkinForm::EnableShadow(bool showShadow, bool hideFormBefore)
 {
-    if (!LayeredUsable() || AShowShadow == FHaveShadow)
+    if (!LayeredUsable() || showShadow == FHaveShadow)
         return;
-    FHaveShadow = AShowShadow;
-    const bool hideFirst = AHideFormBefore && FForm->HandleAllocated() && FForm->Visible();
+    FHaveShadow = showShadow;
+    const bool hideFirst = hideFormBefore && FForm->HandleAllocated() && FForm->Visible();
     if (hideFirst)
         FForm->Hide();
     UpdateShadow();
@@ -91,7 +91,7 @@ void TskSkinForm::StartFadeIn()
         return;
     SetLayered(FForm->Handle(), true);
     SetAlpha(FForm->Handle(), 0);
-    FFadeAlpha = 0;
+    fadeAlpha_ = 0;
     // The border shows with the form (as the form's bounds change) at the
     // form's opacity.
     if (CanShowBorderLayer())
@@ -99,9 +99,9 @@ void TskSkinForm::StartFadeIn()
     SetTimer(FForm->Handle(), kFadeTimer, 1, nullptr);
 }
 
-bool TskSkinForm::FadeStep(WPARAM TimerId)
+bool TskSkinForm::FadeStep(WPARAM timerId)
 {
-    if (TimerId != kFadeTimer)
+    if (timerId != kFadeTimer)
         return false;
     const HWND wnd = FForm->Handle();
     KillTimer(wnd, kFadeTimer);
@@ -115,12 +115,12 @@ bool TskSkinForm::FadeStep(WPARAM TimerId)
     if (!Fades())
         return true;
     const int target = FadeAnimated() && !FAlphaBlend ? 255 : FAlphaBlendValue;
-    if (FadeAnimated() && FFadeAlpha < target) {
-        FFadeAlpha = std::min(target, FFadeAlpha + std::max(1, target / 15));
-        SetAlpha(wnd, BYTE(FFadeAlpha));
+    if (FadeAnimated() && fadeAlpha_ < target) {
+        fadeAlpha_ = std::min(target, fadeAlpha_ + std::max(1, target / 15));
+        SetAlpha(wnd, BYTE(fadeAlpha_));
         if (border)
-            FBorderLayer->CheckFormAlpha(FFadeAlpha, true);
-        if (FFadeAlpha < target) {
+            FBorderLayer->CheckFormAlpha(fadeAlpha_, true);
+        if (fadeAlpha_ < target) {
             SetTimer(wnd, kFadeTimer, kFadeStepInterval, nullptr);
             return true;
         }

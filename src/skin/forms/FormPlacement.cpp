@@ -41,13 +41,13 @@ void TskSkinForm::HideClientInActiveEffect()
     TObject::Free(panel);
 }
 
-TPoint TskSkinForm::GetPositionInMonitor(int AX, int AY, int AW, int AH) const
+TPoint TskSkinForm::GetPositionInMonitor(int AX, int AY, int w, int h) const
 {
     if (PositionInMonitor == TskPositionInMonitor::skpDefault)
         return {AX, AY};
     RECT r{};
     GetMonitorWorkArea(FForm->Handle(), PositionInMonitor == TskPositionInMonitor::skpDesktopCenter, r);
-    return {r.Left + (r.Right - r.Left) / 2 - AW / 2, r.Top + (r.Bottom - r.Top) / 2 - AH / 2};
+    return {r.Left + (r.Right - r.Left) / 2 - w / 2, r.Top + (r.Bottom - r.Top) / 2 - h / 2};
 }
 
 void TskSkinForm::ApplyPositionInMonitor()
@@ -96,8 +96,8 @@ void TskSkinForm::DoMagnetic(int& X, int& Y, int W, int H)
     POINT cursor{};
     GetCursorPos(&cursor);
     const int S = MagneticSize;
-    X = MagneticPosition(FHMagnet, X, W, r.Left, r.Right, cursor.X, S);
-    Y = MagneticPosition(FVMagnet, Y, H, r.Top, r.Bottom, cursor.Y, S);
+    X = MagneticPosition(hMagnet_, X, W, r.Left, r.Right, cursor.X, S);
+    Y = MagneticPosition(vMagnet_, Y, H, r.Top, r.Bottom, cursor.Y, S);
     // The sides of the other shown forms beside this one.
     std::vector<TskMagnetEdge> across, down;
     for (int i = 0; i < Screen->FormCount(); ++i) {
@@ -114,8 +114,8 @@ void TskSkinForm::DoMagnetic(int& X, int& Y, int W, int H)
             down.push_back({b.Top, true});
         }
     }
-    X = MagneticToEdges(FHMagnet, X, W, across, cursor.X, S);
-    Y = MagneticToEdges(FVMagnet, Y, H, down, cursor.Y, S);
+    X = MagneticToEdges(hMagnet_, X, W, across, cursor.X, S);
+    Y = MagneticToEdges(vMagnet_, Y, H, down, cursor.Y, S);
 }
 
 } // namespace tovrel

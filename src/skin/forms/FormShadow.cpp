@@ -25,10 +25,10 @@ LRESULT ShadowWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-TRect ShadowBounds(TRect FormBounds)
+TRect ShadowBounds(TRect formBounds)
 {
-    return Rect(FormBounds.Left - kShadowSize + kShadowOffset, FormBounds.Top - kShadowSize + kShadowOffset,
-                FormBounds.Right + kShadowSize + kShadowOffset, FormBounds.Bottom + kShadowSize + kShadowOffset);
+    return Rect(formBounds.Left - kShadowSize + kShadowOffset, formBounds.Top - kShadowSize + kShadowOffset,
+                formBounds.Right + kShadowSize + kShadowOffset, formBounds.Bottom + kShadowSize + kShadowOffset);
 }
 
 int ShadowAlpha(int W, int H, int X, int Y)
@@ -53,50 +53,50 @@ TskFormShadow::~TskFormShadow()
     Hide();
 }
 
-void TskFormShadow::Show(HWND Form)
+void TskFormShadow::Show(HWND formWindow)
 {
     RECT form{};
-    if (!LayeredWindowsAvailable() || !GetWindowRect(Form, &form))
+    if (!LayeredWindowsAvailable() || !GetWindowRect(formWindow, &form))
         return;
     const TRect r = ShadowBounds(form);
-    if (!FWindow) {
+    if (!window_) {
         RegisterPlainWindowClass(kShadowWindowClass, &ShadowWindowProc);
-        FWindow =
+        window_ =
             CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TRANSPARENT, kShadowWindowClass,
                            "", WS_POPUP, r.Left, r.Top, r.Width(), r.Height(), nullptr, nullptr, nullptr, nullptr);
-        if (!FWindow)
+        if (!window_)
             return;
-        FShownFor = {};
+        shownFor_ = {};
     }
     const int W = form.Right - form.Left, H = form.Bottom - form.Top;
-    if (FShownFor.Width() != W || FShownFor.Height() != H || !FImage) {
+    if (shownFor_.Width() != W || shownFor_.Height() != H || !FImage) {
         FImage = std::make_unique<TskBitmap>();
         FImage->SetSize(r.Width(), r.Height());
         for (int y = 0; y < r.Height(); ++y)
             for (int x = 0; x < r.Width(); ++x)
                 FImage->Pixel(x, y) = TskColor(ShadowAlpha(W, H, x, y)) << 24;
-        SetWindowPos(FWindow, nullptr, r.Left, r.Top, r.Width(), r.Height(), SWP_NOACTIVATE | SWP_NOZORDER);
+        SetWindowPos(window_, nullptr, r.Left, r.Top, r.Width(), r.Height(), SWP_NOACTIVATE | SWP_NOZORDER);
         const POINT at{r.Left, r.Top}, origin{0, 0};
         const SIZE size{r.Width(), r.Height()};
         BLENDFUNCTION blend{};
         blend.BlendOp = AC_SRC_OVER;
         blend.SourceConstantAlpha = 255;
         blend.AlphaFormat = AC_SRC_ALPHA;
-        UpdateLayeredWindow(FWindow, nullptr, &at, &size, FImage->DC(), &origin, 0, &blend, ULW_ALPHA);
+        UpdateLayeredWindow(window_, nullptr, &at, &size, FImage->DC(), &origin, 0, &blend, ULW_ALPHA);
     }
-    FShownFor = form;
+    shownFor_ = form;
     // Just below the form, whatever stacks above it.
-    SetWindowPos(FWindow, Form, r.Left, r.Top, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    SetWindowPos(window_, formWindow, r.Left, r.Top, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | SWP_SHOWWINDOW);
 }
 
 void TskFormShadow::Hide()
 {
-    if (!FWindow)
+    if (!window_)
         return;
-    DestroyWindow(FWindow);
-    FWindow = nullptr;
+    DestroyWindow(window_);
+    window_ = nullptr;
     FImage.reset();
-    FShownFor = {};
+    shownFor_ = {};
 }
 
 } // namespace tovrel

@@ -17,7 +17,7 @@ constexpr int kShadowSize = 8, kShadowOffset = 3;
 constexpr int kShadowDarkest = 96; // alpha right at the form's edge
 
 // Where the shadow window lies for a form at FormBounds (screen).
-TRect ShadowBounds(TRect FormBounds);
+TRect ShadowBounds(TRect formBounds);
 // The shadow's alpha at (X, Y) of a window made for a form W x H.
 int ShadowAlpha(int W, int H, int X, int Y);
 
@@ -29,14 +29,14 @@ public:
     TskFormShadow& operator=(const TskFormShadow&) = delete;
 
     // Shows it below Form (or follows Form's new bounds).
-    void Show(HWND Form);
+    void Show(HWND formWindow);
     void Hide();
-    bool Visible() const { return FWindow != nullptr; }
-    HWND Window() const { return FWindow; }
+    bool Visible() const { return window_ != nullptr; }
+    HWND Window() const { return window_; }
 
 private:
-    HWND FWindow = nullptr;
-    TRect FShownFor;
+    HWND window_ = nullptr;
+    TRect shownFor_;
     std::unique_ptr<TskBitmap> FImage;
 };
 

@@ -143,7 +143,7 @@ void TskSkinForm::DoNormal()
         }
         FForm->SetBoundsRect(r);
     }
-    FMouseTimer->SetEnabled(true);
+    mouseTimer_->SetEnabled(true);
     if (FForm->Width() == w && FForm->Height() == h)
         CheckFormSize();
     FForm->Repaint();
@@ -155,7 +155,7 @@ void TskSkinForm::DoNormal()
 void TskSkinForm::ApplyRollUpState(bool Value)
 {
     // Rolling up twice would take the rolled height for the one to restore.
-    if (!FBorderIcons.Contains(TskBorderIcon::biRollUp) || FWindowState == wsMinimized || Value == FRollUpState)
+    if (!borderIcons_.Contains(TskBorderIcon::biRollUp) || FWindowState == wsMinimized || Value == FRollUpState)
         return;
     if (FRollUpState && FWindowState == wsMaximized && !MaxRollUpState)
         return;
@@ -177,7 +177,7 @@ void TskSkinForm::ApplyRollUpState(bool Value)
 
 void TskSkinForm::SetTrayIcon(TskTrayIcon* Value)
 {
-    FTrayIcon = Value;
+    trayIcon_ = Value;
     if (!Value)
         return;
     if (!AlwaysShowInTray)
@@ -193,7 +193,7 @@ void TskSkinForm::SetTrayIcon(TskTrayIcon* Value)
 // minimized instead, so it stays reachable.
 void TskSkinForm::MinimizeToTray()
 {
-    TskTrayIcon* tray = FTrayIcon;
+    TskTrayIcon* tray = trayIcon_;
     if (!tray || !tray->DoMinimizeToTray()) {
         ApplyWindowState(wsMinimized);
         return;
@@ -205,7 +205,7 @@ void TskSkinForm::MinimizeToTray()
 
 void TskSkinForm::RestoreFromTray()
 {
-    TskTrayIcon* tray = FTrayIcon;
+    TskTrayIcon* tray = trayIcon_;
     if (!tray)
         return;
     tray->MinimizeToTray = false;

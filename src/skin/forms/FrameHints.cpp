@@ -7,19 +7,19 @@ namespace tovrel {
 
 void TskSkinForm::SetSkinHint(TskSkinHint* Value)
 {
-    FSkinHint = Value;
+    skinHint_ = Value;
 }
 
 void TskSkinForm::ShowFrameHint(const std::string& Hint)
 {
-    if (FSkinHint && !Hint.empty())
-        FSkinHint->ActivateHint2(Hint);
+    if (skinHint_ && !Hint.empty())
+        skinHint_->ActivateHint2(Hint);
 }
 
 void TskSkinForm::HideFrameHint()
 {
-    if (FSkinHint)
-        FSkinHint->HideHint();
+    if (skinHint_)
+        skinHint_->HideHint();
 }
 
 } // namespace tovrel

@@ -32,32 +32,32 @@ void ApplyInActiveEffect(TskEffectBmp& e, TskInActiveEffect effect)
 
 // ---- the base object ----
 
-TskActiveSkinObject::TskActiveSkinObject(TskSkinForm* AParent, TskDataSkinObject* AData)
-    : Parent(AParent), SD(AParent->SkinData())
+TskActiveSkinObject::TskActiveSkinObject(TskSkinForm* parent, TskDataSkinObject* dataObject)
+    : Parent(parent), SD(parent->SkinData())
 {
-    if (AData) {
-        IDName = AData->IDName;
-        Hint = AData->Hint;
-        SkinRectInAPicture = AData->SkinRectInAPicture;
-        SkinRect = AData->SkinRect;
-        InActiveSkinRect = AData->InActiveSkinRect;
-        Morphing = AData->Morphing;
-        MorphKind = AData->MorphKind;
+    if (dataObject) {
+        IDName = dataObject->IDName;
+        Hint = dataObject->Hint;
+        SkinRectInAPicture = dataObject->SkinRectInAPicture;
+        SkinRect = dataObject->SkinRect;
+        InActiveSkinRect = dataObject->InActiveSkinRect;
+        Morphing = dataObject->Morphing;
+        MorphKind = dataObject->MorphKind;
         if (SD)
-            ActivePicture = SD->ActivePicture(AData->ActivePictureIndex);
+            ActivePicture = SD->ActivePicture(dataObject->ActivePictureIndex);
         // The entry itself loses its hot image when the picture is missing.
         if (!ActivePicture)
-            AData->ActiveSkinRect = NullRect();
-        ActiveSkinRect = AData->ActiveSkinRect;
+            dataObject->ActiveSkinRect = NullRect();
+        ActiveSkinRect = dataObject->ActiveSkinRect;
         if (SD)
-            ActiveMaskPicture = SD->ActivePicture(AData->ActiveMaskPictureIndex);
+            ActiveMaskPicture = SD->ActivePicture(dataObject->ActiveMaskPictureIndex);
         if (Morphing && IsNullRect(ActiveSkinRect))
             Morphing = false;
-        GlowLayerPictureIndex = AData->GlowLayerPictureIndex;
-        GlowLayerMaskPictureIndex = AData->GlowLayerMaskPictureIndex;
-        GlowLayerOffsetX = AData->GlowLayerOffsetX;
-        GlowLayerOffsetY = AData->GlowLayerOffsetY;
-        GlowLayerAlphaBlendValue = AData->GlowLayerAlphaBlendValue;
+        GlowLayerPictureIndex = dataObject->GlowLayerPictureIndex;
+        GlowLayerMaskPictureIndex = dataObject->GlowLayerMaskPictureIndex;
+        GlowLayerOffsetX = dataObject->GlowLayerOffsetX;
+        GlowLayerOffsetY = dataObject->GlowLayerOffsetY;
+        GlowLayerAlphaBlendValue = dataObject->GlowLayerAlphaBlendValue;
     }
     ObjectRect = SkinRect;
     if (SD)
@@ -135,10 +135,10 @@ bool TskActiveSkinObject::PointInObject(int X, int Y)
     return (ActiveMaskPicture->Canvas()->Pixels(X, Y) & 0xFFFFFF) == 0;
 }
 
-void TskActiveSkinObject::CopyImage(TCanvas* Cnvs, TBitmap* From, TRect R) const
+void TskActiveSkinObject::CopyImage(TCanvas* Cnvs, TBitmap* from, TRect R) const
 {
-    if (From && !IsNullRect(R))
-        Cnvs->CopyRect(ObjectRect, From->Canvas(), R);
+    if (from && !IsNullRect(R))
+        Cnvs->CopyRect(ObjectRect, from->Canvas(), R);
 }
 
 bool TskActiveSkinObject::MorphUnderWay() const
@@ -146,21 +146,21 @@ bool TskActiveSkinObject::MorphUnderWay() const
     return (Active && FMorphKf != 1) || (!Active && FMorphKf != 0);
 }
 
-void TskActiveSkinObject::DrawMorph(TCanvas* Cnvs, TBitmap* NormalFrom, TRect Normal, TRect Hot) const
+void TskActiveSkinObject::DrawMorph(TCanvas* Cnvs, TBitmap* normalFrom, TRect normal, TRect hot) const
 {
     const int w = GetRectWidth(ObjectRect), h = GetRectHeight(ObjectRect);
-    if (w <= 0 || h <= 0 || !NormalFrom || !ActivePicture)
+    if (w <= 0 || h <= 0 || !normalFrom || !ActivePicture)
         return;
     TBitmap n(w, h), a(w, h);
-    n.Canvas()->CopyRect(Rect(0, 0, w, h), NormalFrom->Canvas(), Normal);
-    a.Canvas()->CopyRect(Rect(0, 0, w, h), ActivePicture->Canvas(), Hot);
+    n.Canvas()->CopyRect(Rect(0, 0, w, h), normalFrom->Canvas(), normal);
+    a.Canvas()->CopyRect(Rect(0, 0, w, h), ActivePicture->Canvas(), hot);
     TskEffectBmp en = TskEffectBmp::CreateFromhWnd(n.Handle());
     const TskEffectBmp ea = TskEffectBmp::CreateFromhWnd(a.Handle());
     en.MorphByKind(MorphKind, ea, FMorphKf);
     en.Draw(Cnvs->Handle(), ObjectRect.Left, ObjectRect.Top);
 }
 
-void TskActiveSkinObject::Draw(TCanvas* Cnvs, bool UpDate)
+void TskActiveSkinObject::Draw(TCanvas* Cnvs, bool upDate)
 {
     if (!HasSkin())
         return;
@@ -175,7 +175,7 @@ void TskActiveSkinObject::Draw(TCanvas* Cnvs, bool UpDate)
     }
     if (Active && !IsNullRect(ActiveSkinRect))
         CopyImage(Cnvs, ActivePicture, ActiveSkinRect);
-    else if (UpDate || SkinRectInAPicture)
+    else if (upDate || SkinRectInAPicture)
         CopyImage(Cnvs, normalFrom, SkinRect);
 }
 
@@ -197,16 +197,16 @@ void TskActiveSkinObject::MouseMove(int X, int Y)
         Parent->OnMouseMoveEvent(IDName, X, Y, ObjectRect);
 }
 
-void TskActiveSkinObject::Hover(bool In)
+void TskActiveSkinObject::Hover(bool in)
 {
-    FMouseIn = In;
-    Active = In;
+    FMouseIn = in;
+    Active = in;
     if (!IsNullRect(ActiveSkinRect))
         RedrawOrMorph();
-    const TskMouseEnterEvent& event = In ? Parent->OnMouseEnterEvent : Parent->OnMouseLeaveEvent;
+    const TskMouseEnterEvent& event = in ? Parent->OnMouseEnterEvent : Parent->OnMouseLeaveEvent;
     if (event)
         event(IDName);
-    if (In)
+    if (in)
         ShowLayer();
     else
         HideLayer();
@@ -232,10 +232,10 @@ void TskUserObject::Draw(TCanvas* Cnvs, bool)
 
 // ---- caption button ----
 
-TskSkinButtonObject::TskSkinButtonObject(TskSkinForm* AParent, TskDataSkinObject* AData)
-    : TskActiveSkinObject(AParent, AData)
+TskSkinButtonObject::TskSkinButtonObject(TskSkinForm* parent, TskDataSkinObject* dataObject)
+    : TskActiveSkinObject(parent, dataObject)
 {
-    if (auto* data = dynamic_cast<TskDataSkinButton*>(AData)) {
+    if (auto* data = dynamic_cast<TskDataSkinButton*>(dataObject)) {
         DownRect = data->DownRect;
         DisableSkinRect = data->DisableSkinRect;
     }
@@ -246,7 +246,7 @@ bool TskSkinButtonObject::CanMorphing()
     return TskActiveSkinObject::CanMorphing();
 }
 
-void TskSkinButtonObject::Draw(TCanvas* Cnvs, bool UpDate)
+void TskSkinButtonObject::Draw(TCanvas* Cnvs, bool upDate)
 {
     if (!HasSkin())
         return;
@@ -255,7 +255,7 @@ void TskSkinButtonObject::Draw(TCanvas* Cnvs, bool UpDate)
     else if (FDown && FMouseIn && !IsNullRect(DownRect))
         CopyImage(Cnvs, ActivePicture, DownRect);
     else
-        TskActiveSkinObject::Draw(Cnvs, UpDate);
+        TskActiveSkinObject::Draw(Cnvs, upDate);
 }
 
 void TskSkinButtonObject::SetButtonDown(bool Value)
@@ -316,10 +316,10 @@ void TskSkinButtonObject::MouseLeave()
 
 // ---- standard caption button ----
 
-TskSkinStdButtonObject::TskSkinStdButtonObject(TskSkinForm* AParent, TskDataSkinObject* AData)
-    : TskSkinButtonObject(AParent, AData)
+TskSkinStdButtonObject::TskSkinStdButtonObject(TskSkinForm* parent, TskDataSkinObject* dataObject)
+    : TskSkinButtonObject(parent, dataObject)
 {
-    if (auto* data = dynamic_cast<TskDataSkinStdButton*>(AData)) {
+    if (auto* data = dynamic_cast<TskDataSkinStdButton*>(dataObject)) {
         LoadCommand(*data);
         FSkinSupport = true;
     }
@@ -342,20 +342,20 @@ bool TskSkinStdButtonObject::ShowsFormIcon() const
     return Command == TskStdCommand::cmSysMenu && Parent->ShowIcon && FSkinSupport && SkinRectInAPicture;
 }
 
-bool TskCommandButton::CommandInRestoreState(const TskSkinForm& Form) const
+bool TskCommandButton::CommandInRestoreState(const TskSkinForm& skinForm) const
 {
     switch (Command) {
-    case TskStdCommand::cmMaximize: return Form.WindowState() == wsMaximized;
-    case TskStdCommand::cmMinimize: return Form.WindowState() == wsMinimized;
-    case TskStdCommand::cmRollUp: return Form.RollUpState();
+    case TskStdCommand::cmMaximize: return skinForm.WindowState() == wsMaximized;
+    case TskStdCommand::cmMinimize: return skinForm.WindowState() == wsMinimized;
+    case TskStdCommand::cmRollUp: return skinForm.RollUpState();
     default: return false;
     }
 }
 
-void TskCommandButton::ChooseHint(const TskSkinForm& Form, std::string& Hint) const
+void TskCommandButton::ChooseHint(const TskSkinForm& skinForm, std::string& Hint) const
 {
     if (Command != TskStdCommand::cmDefault)
-        Hint = !RestoreHint.empty() && CommandInRestoreState(Form) ? RestoreHint : FTempHint;
+        Hint = !RestoreHint.empty() && CommandInRestoreState(skinForm) ? RestoreHint : FTempHint;
 }
 
 bool TskSkinStdButtonObject::PointInObject(int X, int Y)
@@ -370,7 +370,7 @@ bool TskSkinStdButtonObject::CanMorphing()
     return TskSkinButtonObject::CanMorphing();
 }
 
-void TskSkinStdButtonObject::Draw(TCanvas* Cnvs, bool UpDate)
+void TskSkinStdButtonObject::Draw(TCanvas* Cnvs, bool upDate)
 {
     if (!FSkinSupport) {
         DefaultDraw(Cnvs);
@@ -387,7 +387,7 @@ void TskSkinStdButtonObject::Draw(TCanvas* Cnvs, bool UpDate)
     const bool restore = InRestoreState();
     if (!Enabled || (!Parent->GetFormActive() && !IsNullRect(InActiveSkinRect) && !restore) ||
         IsNullRect(RestoreRect) || !restore) {
-        TskSkinButtonObject::Draw(Cnvs, UpDate);
+        TskSkinButtonObject::Draw(Cnvs, upDate);
         return;
     }
     if (!Parent->FormActiveFlag() && !IsNullRect(RestoreInActiveRect))
@@ -437,9 +437,9 @@ void TskSkinStdButtonObject::DblClick()
         Parent->Form()->Close();
 }
 
-void TskCommandButton::RunStdCommand(TskSkinForm& Form) const
+void TskCommandButton::RunStdCommand(TskSkinForm& skinForm) const
 {
-    TskSkinForm* form = &Form;
+    TskSkinForm* form = &skinForm;
     const auto leaveAll = [form] { form->TestActive(-1, -1, false); };
     switch (Command) {
     case TskStdCommand::cmClose:

@@ -31,7 +31,7 @@ void ApplyInActiveEffect(TskEffectBmp& e, TskInActiveEffect effect);
 
 class TskActiveSkinObject {
 public:
-    TskActiveSkinObject(TskSkinForm* AParent, TskDataSkinObject* AData);
+    TskActiveSkinObject(TskSkinForm* parent, TskDataSkinObject* dataObject);
     virtual ~TskActiveSkinObject() = default;
 
     virtual bool PointInObject(int X, int Y);
@@ -40,7 +40,7 @@ public:
     virtual void ShowLayer();
     virtual void HideLayer();
     virtual bool CanMorphing();
-    virtual void Draw(TCanvas* Cnvs, bool UpDate);
+    virtual void Draw(TCanvas* Cnvs, bool upDate);
     virtual void DblClick() {}
     virtual void MouseDown(int X, int Y, TMouseButton Button);
     virtual void MouseUp(int X, int Y, TMouseButton Button);
@@ -81,13 +81,13 @@ protected:
     // While a menu it opened is up, its glow is the menu's (hidden when the menu closes).
     virtual bool GlowsForMenu() const { return false; }
     // Enter (In) or leave: hot state, redraw or morph, event, glow.
-    void Hover(bool In);
+    void Hover(bool in);
     void RedrawOrMorph();
     void SetMorphValue(double Value);
     // Copies rectangle R of the picture onto Cnvs at ObjectRect.
-    void CopyImage(TCanvas* Cnvs, TBitmap* From, TRect R) const;
+    void CopyImage(TCanvas* Cnvs, TBitmap* from, TRect R) const;
     // Draws the blend of the normal and hot images by FMorphKf.
-    void DrawMorph(TCanvas* Cnvs, TBitmap* NormalFrom, TRect Normal, TRect Hot) const;
+    void DrawMorph(TCanvas* Cnvs, TBitmap* normalFrom, TRect normal, TRect hot) const;
     bool MorphUnderWay() const;
 };
 
@@ -95,15 +95,15 @@ protected:
 class TskUserObject : public TskActiveSkinObject {
 public:
     using TskActiveSkinObject::TskActiveSkinObject;
-    void Draw(TCanvas* Cnvs, bool UpDate) override;
+    void Draw(TCanvas* Cnvs, bool upDate) override;
 };
 
 class TskSkinButtonObject : public TskActiveSkinObject {
 public:
-    TskSkinButtonObject(TskSkinForm* AParent, TskDataSkinObject* AData);
+    TskSkinButtonObject(TskSkinForm* parent, TskDataSkinObject* dataObject);
 
     bool CanMorphing() override;
-    void Draw(TCanvas* Cnvs, bool UpDate) override;
+    void Draw(TCanvas* Cnvs, bool upDate) override;
     void MouseDown(int X, int Y, TMouseButton Button) override;
     void MouseUp(int X, int Y, TMouseButton Button) override;
     void MouseEnter() override;
@@ -135,16 +135,16 @@ struct TskCommandButton {
         RestoreHint = Data.RestoreHint;
         FTempHint = Data.Hint;
     }
-    bool CommandInRestoreState(const TskSkinForm& Form) const;
+    bool CommandInRestoreState(const TskSkinForm& skinForm) const;
     // The hint for the form's state, for every command but cmDefault.
-    void ChooseHint(const TskSkinForm& Form, std::string& Hint) const;
+    void ChooseHint(const TskSkinForm& skinForm, std::string& Hint) const;
     // Close, maximize, minimize, roll up, minimize to tray; the others do nothing.
-    void RunStdCommand(TskSkinForm& Form) const;
+    void RunStdCommand(TskSkinForm& skinForm) const;
 };
 
 class TskSkinStdButtonObject : public TskSkinButtonObject, public TskCommandButton {
 public:
-    TskSkinStdButtonObject(TskSkinForm* AParent, TskDataSkinObject* AData);
+    TskSkinStdButtonObject(TskSkinForm* parent, TskDataSkinObject* dataObject);
     TskCommandButton* CommandButton() override { return this; }
 
     bool PointInObject(int X, int Y) override;
@@ -152,7 +152,7 @@ public:
     void ShowLayer() override;
     void HideLayer() override;
     bool CanMorphing() override;
-    void Draw(TCanvas* Cnvs, bool UpDate) override;
+    void Draw(TCanvas* Cnvs, bool upDate) override;
     void DblClick() override;
     void MouseDown(int X, int Y, TMouseButton Button) override;
     void MouseUp(int X, int Y, TMouseButton Button) override;

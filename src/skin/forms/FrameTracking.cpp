@@ -54,8 +54,8 @@ bool TskSkinForm::OnQuickButton(const TskSkinCaptionObject& Caption, TPoint P) c
 {
     if (!Caption.HasQuickButtons())
         return false;
-    for (int i = 0; i < FQuickButtons->Count(); ++i)
-        if (const TskQuickButtonItem& item = *FQuickButtons->Items(i); item.Visible() && item.ItemRect.Contains(P))
+    for (int i = 0; i < quickButtons_->Count(); ++i)
+        if (const TskQuickButtonItem& item = *quickButtons_->Items(i); item.Visible() && item.ItemRect.Contains(P))
             return true;
     return false;
 }
@@ -166,11 +166,11 @@ void TskSkinForm::UpdateCaptionActive(bool)
         if (caption->Active != active) {
             caption->Active = active;
             if (caption->EnableMorphing())
-                FMorphTimer->SetEnabled(true);
+                morphTimer_->SetEnabled(true);
             if (caption->EnableAnimation()) {
                 caption->FIncTime = int(kAnimateTick);
                 caption->CurrentFrame = active ? 1 : caption->InActiveAnimation ? caption->FrameCount : 0;
-                FAnimateTimer->SetEnabled(true);
+                animateTimer_->SetEnabled(true);
             }
             SendNCPaint();
         }
@@ -222,18 +222,18 @@ void TskSkinForm::MouseTimerProc()
 {
     // An inactive form tracks nothing; its next hit test on an object starts the timer again.
     if (!GetFormActive()) {
-        FMouseTimer->SetEnabled(false);
+        mouseTimer_->SetEnabled(false);
         return;
     }
     POINT cursor;
     GetCursorPos(&cursor);
     if (WindowFromPoint(cursor) != FForm->Handle()) {
-        FMouseTimer->SetEnabled(false);
+        mouseTimer_->SetEnabled(false);
         TestActive(-1, -1, false);
         return;
     }
     if (FSizeMove || FBorderLayerChangeSize) {
-        FMouseTimer->SetEnabled(false);
+        mouseTimer_->SetEnabled(false);
         return;
     }
     TPoint p{cursor.X, cursor.Y};
@@ -255,7 +255,7 @@ void TskSkinForm::MorphTimerProc()
             due = true;
         }
     if (!due)
-        FMorphTimer->SetEnabled(false);
+        morphTimer_->SetEnabled(false);
 }
 
 void TskSkinForm::AnimateTimerProc()
@@ -285,13 +285,13 @@ void TskSkinForm::AnimateTimerProc()
         running = true;
     }
     if (!running)
-        FAnimateTimer->SetEnabled(false);
+        animateTimer_->SetEnabled(false);
 }
 
 void TskSkinForm::StopTimers()
 {
-    FMouseTimer->SetEnabled(false);
-    FMorphTimer->SetEnabled(false);
+    mouseTimer_->SetEnabled(false);
+    morphTimer_->SetEnabled(false);
 }
 
 void TskSkinForm::PointToWindow(TPoint& P) const

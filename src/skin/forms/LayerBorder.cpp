@@ -127,10 +127,10 @@ struct TskFormLayerWindowProc {
             border->AnimationStep();
             return 0;
         }
-        const auto it = std::find(border->FWindows.begin(), border->FWindows.end(), hwnd);
-        if (it == border->FWindows.end())
+        const auto it = std::find(border->windows_.begin(), border->windows_.end(), hwnd);
+        if (it == border->windows_.end())
             return DefWindowProc(hwnd, message, wParam, lParam);
-        TskFormLayerWindowProc self{*border, TskFormLayerBorderType(it - border->FWindows.begin())};
+        TskFormLayerWindowProc self{*border, TskFormLayerBorderType(it - border->windows_.begin())};
         LRESULT result = 0;
         if (self.Handle(hwnd, message, result))
             return result;
@@ -145,7 +145,7 @@ struct TskFormLayerWindowProc {
     TskFormLayerBorderHit& HitMode() { return B.FHitMode[std::size_t(Type)]; }
     TskFormLayerBorderHit GetHitMode() const
     {
-        return LayerBorderHitMode(Type, CursorPoint(), B.FForm->BoundsRect(), B.FZones);
+        return LayerBorderHitMode(Type, CursorPoint(), B.FForm->BoundsRect(), B.zones_);
     }
 
     bool Handle(HWND hwnd, UINT message, LRESULT& result)
@@ -242,7 +242,7 @@ void TskFormLayerBorder::InitFrame(TskSkinData* ASkinData, TCustomForm* AForm)
     FData = &e;
     FCurrentAlphaBlendValue = e.AlphaBlendValue;
     FCurrentInActiveAlphaBlendValue = e.InActiveAlphaBlendValue;
-    FZones = LayerBorderZones(e);
+    zones_ = LayerBorderZones(e);
 }
 
 TRect TskFormLayerBorder::FormBounds() const
@@ -297,23 +297,23 @@ TskFormLayerBorder::TImages TskFormLayerBorder::BuildImages(const TskLayerBorder
 
 void TskFormLayerBorder::CreateBorderImages(TRect F)
 {
-    FShownFor = F;
-    FGeometry = Geometry(F);
-    FImages = BuildImages(FGeometry, F);
+    shownFor_ = F;
+    geometry_ = Geometry(F);
+    FImages = BuildImages(geometry_, F);
 }
 
-void TskFormLayerBorder::UpdateWindow(TskFormLayerBorderType Type, bool Place)
+void TskFormLayerBorder::UpdateWindow(TskFormLayerBorderType type, bool place)
 {
-    const HWND wnd = FWindows[std::size_t(Type)];
-    const TskBitmap* image = FImages[std::size_t(Type)].get();
+    const HWND wnd = windows_[std::size_t(type)];
+    const TskBitmap* image = FImages[std::size_t(type)].get();
     if (!wnd || !image || image->Empty())
         return;
-    const TRect r = FGeometry.Window(Type);
+    const TRect r = geometry_.Window(type);
     // The content goes to the window at its new place before it shows.
-    if (Place)
+    if (place)
         SetWindowPos(wnd, nullptr, r.Left, r.Top, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOZORDER);
     PushImage(wnd, *image, std::uint8_t(Opacity()));
-    if (Place) {
+    if (place) {
         const bool topMost = FForm->FormStyle() == fsStayOnTop;
         SetWindowPos(wnd, topMost ? HWND_TOPMOST : HWND_TOP, r.Left, r.Top, 0, 0,
                      SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOSIZE);
@@ -322,7 +322,7 @@ void TskFormLayerBorder::UpdateWindow(TskFormLayerBorderType Type, bool Place)
 
 void TskFormLayerBorder::DestroyWindows()
 {
-    for (HWND& wnd : FWindows) {
+    for (HWND& wnd : windows_) {
         if (!wnd)
             continue;
         SetWindowLongPtr(wnd, GWLP_USERDATA, 0);
@@ -345,14 +345,14 @@ void TskFormLayerBorder::Show(TRect F)
         ex |= WS_EX_TRANSPARENT;
     for (auto type : {TskFormLayerBorderType::skflLeft, TskFormLayerBorderType::skflRight,
                       TskFormLayerBorderType::skflTop, TskFormLayerBorderType::skflBottom}) {
-        const TRect r = FGeometry.Window(type);
+        const TRect r = geometry_.Window(type);
         if (r.IsEmpty())
             continue;
         HWND wnd = CreateWindowEx(ex, kLayerWindowClass, "", WS_POPUP, r.Left, r.Top, r.Width(), r.Height(), nullptr,
                                   nullptr, nullptr, nullptr);
         if (wnd)
             SetWindowLongPtr(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        FWindows[std::size_t(type)] = wnd;
+        windows_[std::size_t(type)] = wnd;
     }
     for (auto type : kShowOrder)
         UpdateWindow(type, true);
@@ -365,9 +365,9 @@ void TskFormLayerBorder::Hide()
         image.reset();
     DestroyWindows();
     // A fade cut short leaves the opacity it was heading for.
-    if (FAnimating) {
-        FAnimating = false;
-        FCurrentAlphaBlendValue = FAnimationTarget;
+    if (animating_) {
+        animating_ = false;
+        FCurrentAlphaBlendValue = animationTarget_;
     }
 }
 
@@ -408,11 +408,11 @@ void TskFormLayerBorder::MoveWithForm2(int ALeft, int ATop)
     if (!FData || !FVisible)
         return;
     const TRect f = FormBounds();
-    FShownFor = {ALeft, ATop, ALeft + f.Width(), ATop + f.Height()};
-    FGeometry = Geometry(FShownFor);
+    shownFor_ = {ALeft, ATop, ALeft + f.Width(), ATop + f.Height()};
+    geometry_ = Geometry(shownFor_);
     for (auto type : kShowOrder)
-        if (const HWND wnd = FWindows[std::size_t(type)]) {
-            const TRect r = FGeometry.Window(type);
+        if (const HWND wnd = windows_[std::size_t(type)]) {
+            const TRect r = geometry_.Window(type);
             SetWindowPos(wnd, nullptr, r.Left, r.Top, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOZORDER);
         }
 }
@@ -433,13 +433,13 @@ void TskFormLayerBorder::SetAlphaBlend2()
     MoveWithForm();
 }
 
-void TskFormLayerBorder::CheckFormAlpha(int AFormAlpha, bool AUpdate)
+void TskFormLayerBorder::CheckFormAlpha(int formAlpha, bool AUpdate)
 {
     if (!FData)
         return;
     // Rounded to nearest, halves to even.
-    FCurrentAlphaBlendValue = int(std::nearbyint(FData->AlphaBlendValue * AFormAlpha / 255.0));
-    FCurrentInActiveAlphaBlendValue = int(std::nearbyint(FData->InActiveAlphaBlendValue * AFormAlpha / 255.0));
+    FCurrentAlphaBlendValue = int(std::nearbyint(FData->AlphaBlendValue * formAlpha / 255.0));
+    FCurrentInActiveAlphaBlendValue = int(std::nearbyint(FData->InActiveAlphaBlendValue * formAlpha / 255.0));
     if (AUpdate)
         SetAlphaBlend();
 }
@@ -455,27 +455,27 @@ void TskFormLayerBorder::ShowWithFormAnimation()
 {
     if (!FData)
         return;
-    FAnimationTarget = FCurrentAlphaBlendValue;
+    animationTarget_ = FCurrentAlphaBlendValue;
     FCurrentAlphaBlendValue = 0;
     ShowWithForm();
-    for (HWND wnd : FWindows)
+    for (HWND wnd : windows_)
         if (wnd) {
-            FAnimating = true;
+            animating_ = true;
             SetTimer(wnd, kAnimationTimer, kAnimationInterval, nullptr);
             return;
         }
-    FCurrentAlphaBlendValue = FAnimationTarget;
+    FCurrentAlphaBlendValue = animationTarget_;
 }
 
 void TskFormLayerBorder::AnimationStep()
 {
-    const int step = std::max(FAnimationTarget / 15, 1);
-    FCurrentAlphaBlendValue = std::min(FCurrentAlphaBlendValue + step, FAnimationTarget);
+    const int step = std::max(animationTarget_ / 15, 1);
+    FCurrentAlphaBlendValue = std::min(FCurrentAlphaBlendValue + step, animationTarget_);
     SetAlphaBlend();
-    if (FCurrentAlphaBlendValue < FAnimationTarget)
+    if (FCurrentAlphaBlendValue < animationTarget_)
         return;
-    FAnimating = false;
-    for (HWND wnd : FWindows)
+    animating_ = false;
+    for (HWND wnd : windows_)
         if (wnd)
             KillTimer(wnd, kAnimationTimer);
 }

@@ -47,8 +47,8 @@ public:
     // The windows' images again with the opacity for the activation.
     void SetAlphaBlend();
     void SetAlphaBlend2();
-    // The border is never more opaque than the form (AFormAlpha of 255).
-    void CheckFormAlpha(int AFormAlpha, bool AUpdate);
+    // The border is never more opaque than the form (formAlpha of 255).
+    void CheckFormAlpha(int formAlpha, bool AUpdate);
     void SetActive(bool AValue, bool AUpdate);
     // The border's images for form bounds F, drawn with their alpha at
     // their places relative to the outer rectangle's origin (X, Y).
@@ -56,13 +56,13 @@ public:
 
     bool Visible() const { return FVisible; }
     // The form bounds the windows were last placed for.
-    TRect ShownFor() const { return FShownFor; }
+    TRect ShownFor() const { return shownFor_; }
     bool FActive = true;
     int CurrentAlphaBlendValue() const { return FCurrentAlphaBlendValue; }
     int CurrentInActiveAlphaBlendValue() const { return FCurrentInActiveAlphaBlendValue; }
-    HWND Window(TskFormLayerBorderType Type) const { return FWindows[std::size_t(Type)]; }
-    const TskLayerBorderZones& Zones() const { return FZones; }
-    TskFormLayerBorderHit HitMode(TskFormLayerBorderType Type) const { return FHitMode[std::size_t(Type)]; }
+    HWND Window(TskFormLayerBorderType type) const { return windows_[std::size_t(type)]; }
+    const TskLayerBorderZones& Zones() const { return zones_; }
+    TskFormLayerBorderHit HitMode(TskFormLayerBorderType type) const { return FHitMode[std::size_t(type)]; }
     // One step of the fade begun by ShowWithFormAnimation (the timer's tick).
     void AnimationStep();
 
@@ -72,7 +72,7 @@ private:
     TskLayerBorderGeometry Geometry(TRect F) const;
     TImages BuildImages(const TskLayerBorderGeometry& g, TRect F) const;
     void CreateBorderImages(TRect F);
-    void UpdateWindow(TskFormLayerBorderType Type, bool Place);
+    void UpdateWindow(TskFormLayerBorderType type, bool place);
     void DestroyWindows();
     int Opacity() const;
     TRect FormBounds() const;
@@ -83,16 +83,16 @@ private:
     const TskDataSkinLayerFrame* FData = nullptr;
     std::unique_ptr<TskBitmap> FSourceBitmap, FSourceInActiveBitMap;
     std::array<std::unique_ptr<TskBitmap>, 4> FImages;
-    std::array<HWND, 4> FWindows{};
+    std::array<HWND, 4> windows_{};
     std::array<TskFormLayerBorderHit, 4> FHitMode{};
-    TskLayerBorderGeometry FGeometry;
-    TRect FShownFor;
-    TskLayerBorderZones FZones;
+    TskLayerBorderGeometry geometry_;
+    TRect shownFor_;
+    TskLayerBorderZones zones_;
     bool FVisible = false;
     int FCurrentAlphaBlendValue = -1;
     int FCurrentInActiveAlphaBlendValue = -1;
-    int FAnimationTarget = 0;
-    bool FAnimating = false;
+    int animationTarget_ = 0;
+    bool animating_ = false;
     // A drag on a zone: the previous pointer position.
     bool FDown = false;
     TPoint MousePos1;

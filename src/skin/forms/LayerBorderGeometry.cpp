@@ -9,7 +9,7 @@ namespace tovrel {
 
 namespace {
 
-using Hit = TskFormLayerBorderHit;
+using THit = TskFormLayerBorderHit;
 
 bool In(TPoint P, int L, int T, int R, int B)
 {
@@ -17,13 +17,13 @@ bool In(TPoint P, int L, int T, int R, int B)
 }
 
 // The zone beside the form on the left or right of a top or bottom window.
-Hit SideZone(TPoint P, TRect F, const TskLayerBorderZones& Z)
+THit SideZone(TPoint P, TRect F, const TskLayerBorderZones& z)
 {
-    if (F.Left - Z.Left <= P.X && P.X < F.Left)
-        return Hit::skflhLeft;
-    if (F.Right < P.X && P.X <= F.Right + Z.Right)
-        return Hit::skflhRight;
-    return Hit::skflhNone;
+    if (F.Left - z.Left <= P.X && P.X < F.Left)
+        return THit::skflhLeft;
+    if (F.Right < P.X && P.X <= F.Right + z.Right)
+        return THit::skflhRight;
+    return THit::skflhNone;
 }
 
 int Limit(int Value, int Min, int Max)
@@ -34,13 +34,13 @@ int Limit(int Value, int Min, int Max)
 
 } // namespace
 
-TskLayerBorderGeometry CalcLayerBorder(const TskDataSkinLayerFrame& Data, TSize Picture, TRect Form)
+TskLayerBorderGeometry CalcLayerBorder(const TskDataSkinLayerFrame& Data, TSize Picture, TRect form)
 {
     TskLayerBorderGeometry g;
     const TRect& cl = Data.ClRect;
     const int pw = Picture.cx, ph = Picture.cy;
-    const int x = Form.Left - cl.Left, y = Form.Top - cl.Top;
-    const int w = Form.Width() + pw - cl.Width(), h = Form.Height() + ph - cl.Height();
+    const int x = form.Left - cl.Left, y = form.Top - cl.Top;
+    const int w = form.Width() + pw - cl.Width(), h = form.Height() + ph - cl.Height();
     g.Outer = {x, y, x + w, y + h};
     g.TopHeight = std::max(Data.LTPoint.Y, Data.RTPoint.Y);
     g.BottomHeight = ph - std::min(Data.LBPoint.Y, Data.RBPoint.Y);
@@ -69,49 +69,49 @@ TskLayerBorderZones LayerBorderZones(const TskDataSkinLayerFrame& Data)
             std::max(0, b.Bottom - cl.Bottom)};
 }
 
-TskFormLayerBorderHit LayerBorderHitMode(TskFormLayerBorderType Type, TPoint P, TRect F, const TskLayerBorderZones& Z)
+TskFormLayerBorderHit LayerBorderHitMode(TskFormLayerBorderType type, TPoint P, TRect F, const TskLayerBorderZones& z)
 {
-    switch (Type) {
-    case TskFormLayerBorderType::skflLeft: return P.X >= F.Left - Z.Left ? Hit::skflhLeft : Hit::skflhNone;
-    case TskFormLayerBorderType::skflRight: return P.X <= F.Right + Z.Right ? Hit::skflhRight : Hit::skflhNone;
+    switch (type) {
+    case TskFormLayerBorderType::skflLeft: return P.X >= F.Left - z.Left ? THit::skflhLeft : THit::skflhNone;
+    case TskFormLayerBorderType::skflRight: return P.X <= F.Right + z.Right ? THit::skflhRight : THit::skflhNone;
     case TskFormLayerBorderType::skflTop:
-        if (In(P, F.Left - Z.Left, F.Top - Z.Top, F.Left + 3, F.Top + 3))
-            return Hit::skflhTopLeft;
-        if (In(P, F.Left, F.Top - Z.Top, F.Right, F.Top))
-            return Hit::skflhTop;
-        if (In(P, F.Right - 3, F.Top - Z.Top, F.Right + Z.Right, F.Top + 3))
-            return Hit::skflhTopRight;
-        return P.Y > F.Top ? SideZone(P, F, Z) : Hit::skflhNone;
+        if (In(P, F.Left - z.Left, F.Top - z.Top, F.Left + 3, F.Top + 3))
+            return THit::skflhTopLeft;
+        if (In(P, F.Left, F.Top - z.Top, F.Right, F.Top))
+            return THit::skflhTop;
+        if (In(P, F.Right - 3, F.Top - z.Top, F.Right + z.Right, F.Top + 3))
+            return THit::skflhTopRight;
+        return P.Y > F.Top ? SideZone(P, F, z) : THit::skflhNone;
     case TskFormLayerBorderType::skflBottom:
-        if (In(P, F.Left - Z.Left, F.Bottom - 3, F.Left + 3, F.Bottom + Z.Bottom))
-            return Hit::skflhBottomLeft;
-        if (In(P, F.Left, F.Bottom, F.Right, F.Bottom + Z.Bottom))
-            return Hit::skflhBottom;
-        if (In(P, F.Right - 3, F.Bottom - 3, F.Right + Z.Right, F.Bottom + Z.Bottom))
-            return Hit::skflhBottomRight;
-        return P.Y < F.Bottom ? SideZone(P, F, Z) : Hit::skflhNone;
+        if (In(P, F.Left - z.Left, F.Bottom - 3, F.Left + 3, F.Bottom + z.Bottom))
+            return THit::skflhBottomLeft;
+        if (In(P, F.Left, F.Bottom, F.Right, F.Bottom + z.Bottom))
+            return THit::skflhBottom;
+        if (In(P, F.Right - 3, F.Bottom - 3, F.Right + z.Right, F.Bottom + z.Bottom))
+            return THit::skflhBottomRight;
+        return P.Y < F.Bottom ? SideZone(P, F, z) : THit::skflhNone;
     }
-    return Hit::skflhNone;
+    return THit::skflhNone;
 }
 
-std::optional<TRect> LayerBorderDragBounds(TskFormLayerBorderHit H, int DX, int DY, TRect F, const TskSizeLimits& L)
+std::optional<TRect> LayerBorderDragBounds(TskFormLayerBorderHit H, int DX, int dy, TRect F, const TskSizeLimits& L)
 {
     const int width = F.Width(), height = F.Height();
     bool left = false, top = false, horizontal = false, vertical = false;
     switch (H) {
-    case Hit::skflhNone: return std::nullopt;
-    case Hit::skflhLeft: left = horizontal = true; break;
-    case Hit::skflhRight: horizontal = true; break;
-    case Hit::skflhTop: top = vertical = true; break;
-    case Hit::skflhBottom: vertical = true; break;
-    case Hit::skflhTopLeft: left = top = horizontal = vertical = true; break;
-    case Hit::skflhTopRight: top = horizontal = vertical = true; break;
-    case Hit::skflhBottomLeft: left = horizontal = vertical = true; break;
-    case Hit::skflhBottomRight: horizontal = vertical = true; break;
+    case THit::skflhNone: return std::nullopt;
+    case THit::skflhLeft: left = horizontal = true; break;
+    case THit::skflhRight: horizontal = true; break;
+    case THit::skflhTop: top = vertical = true; break;
+    case THit::skflhBottom: vertical = true; break;
+    case THit::skflhTopLeft: left = top = horizontal = vertical = true; break;
+    case THit::skflhTopRight: top = horizontal = vertical = true; break;
+    case THit::skflhBottomLeft: left = horizontal = vertical = true; break;
+    case THit::skflhBottomRight: horizontal = vertical = true; break;
     }
     const int w = horizontal ? Limit(left ? width - DX : width + DX, L.MinWidth, L.MaxWidth) : width;
-    const int h = vertical ? Limit(top ? height - DY : height + DY, L.MinHeight, L.MaxHeight) : height;
-    const int x = left ? F.Left + DX : F.Left, y = top ? F.Top + DY : F.Top;
+    const int h = vertical ? Limit(top ? height - dy : height + dy, L.MinHeight, L.MaxHeight) : height;
+    const int x = left ? F.Left + DX : F.Left, y = top ? F.Top + dy : F.Top;
     // A limit reached on a moving edge would drag the opposite edge along.
     if ((left && x + w != F.Right) || (top && y + h != F.Bottom))
         return std::nullopt;

@@ -31,10 +31,10 @@ struct TskLayerBorderGeometry {
     int TopHeight = 0, BottomHeight = 0, SideHeight = 0;
     // Screen rectangles by TskFormLayerBorderType; an empty one has no window.
     std::array<TRect, 4> Windows;
-    TRect Window(TskFormLayerBorderType Type) const { return Windows[std::size_t(Type)]; }
+    TRect Window(TskFormLayerBorderType type) const { return Windows[std::size_t(type)]; }
 };
 
-TskLayerBorderGeometry CalcLayerBorder(const TskDataSkinLayerFrame& Data, TSize Picture, TRect Form);
+TskLayerBorderGeometry CalcLayerBorder(const TskDataSkinLayerFrame& Data, TSize Picture, TRect form);
 
 // How far the resize zones reach outside the form's edges (never negative).
 struct TskLayerBorderZones {
@@ -44,8 +44,8 @@ TskLayerBorderZones LayerBorderZones(const TskDataSkinLayerFrame& Data);
 
 // The zone of screen point P over the border window of Type; corner grips
 // reach 3 pixels into the form.
-TskFormLayerBorderHit LayerBorderHitMode(TskFormLayerBorderType Type, TPoint P, TRect Form,
-                                         const TskLayerBorderZones& Zones);
+TskFormLayerBorderHit LayerBorderHitMode(TskFormLayerBorderType type, TPoint P, TRect form,
+                                         const TskLayerBorderZones& zones);
 
 struct TskSizeLimits {
     int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
@@ -53,7 +53,7 @@ struct TskSizeLimits {
 // The form's new bounds for a pointer move of (DX, DY) on zone Hit, the size
 // held within Limits; nothing when the step changes nothing or would move
 // the edges that must stay.
-std::optional<TRect> LayerBorderDragBounds(TskFormLayerBorderHit Hit, int DX, int DY, TRect Form,
-                                           const TskSizeLimits& Limits);
+std::optional<TRect> LayerBorderDragBounds(TskFormLayerBorderHit hit, int DX, int dy, TRect form,
+                                           const TskSizeLimits& limits);
 
 } // namespace tovrel

@@ -39,18 +39,18 @@ std::vector<TRect> TileRects(int Count, int W, int H)
     return rects;
 }
 
-std::vector<TRect> CascadeRects(const std::vector<TskCascadeChild>& Children, int W, int H, int Step, int MinW,
-                                int MinH)
+std::vector<TRect> CascadeRects(const std::vector<TskCascadeChild>& children, int W, int H, int step, int minW,
+                                int minH)
 {
-    const int count = int(Children.size());
-    const int s = std::max(1, Step); // a skin without a caption band has no step
+    const int count = int(children.size());
+    const int s = std::max(1, step); // a skin without a caption band has no step
     const int m = (W - int(std::nearbyint(W * 0.8))) / s;
     const int shrink = s * (m > count ? count - 1 : m);
-    const int w = std::max(W - shrink, MinW), h = std::max(H - shrink, MinH);
-    std::vector<TRect> rects(Children.size());
+    const int w = std::max(W - shrink, minW), h = std::max(H - shrink, minH);
+    std::vector<TRect> rects(children.size());
     int o = 0;
     for (int i = count - 1; i >= 0; --i) {
-        const TskCascadeChild& child = Children[std::size_t(i)];
+        const TskCascadeChild& child = children[std::size_t(i)];
         const int cw = child.FixedSize ? child.Width : w, chh = child.FixedSize ? child.Height : h;
         if (o + cw > W || o + chh > H)
             o = 0;

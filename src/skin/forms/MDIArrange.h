@@ -20,8 +20,8 @@ struct TskCascadeChild {
 
 // The bounds of the cascaded children in a W x H area, by child index: each
 // `Step` pixels below and right of the next one, the last child at the
-// top-left, at least MinW x MinH.
-std::vector<TRect> CascadeRects(const std::vector<TskCascadeChild>& Children, int W, int H, int Step, int MinW,
-                                int MinH);
+// top-left, at least minW x minH.
+std::vector<TRect> CascadeRects(const std::vector<TskCascadeChild>& children, int W, int H, int step, int minW,
+                                int minH);
 
 } // namespace tovrel

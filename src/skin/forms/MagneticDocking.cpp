@@ -7,37 +7,37 @@ namespace tovrel {
 namespace {
 
 // Edge at Edge for the form's side at Side = Pos + Offset: catches, holds or lets go.
-int Stick(bool& Stuck, int& MouseDownCoord, int Pos, int Offset, int Edge, int Cursor, int S)
+int Stick(bool& stuck, int& mouseDownCoord, int Pos, int offset, int edge, int Cursor, int S)
 {
-    const int side = Pos + Offset;
-    const bool near = Edge - S < side && side < Edge + S;
-    if (near && !Stuck) {
-        Pos = Edge - Offset;
-        MouseDownCoord = Cursor;
-    } else if (Stuck) {
-        Pos = std::abs(Cursor - MouseDownCoord) > S ? Cursor + Edge - Offset - MouseDownCoord : Edge - Offset;
+    const int side = Pos + offset;
+    const bool near = edge - S < side && side < edge + S;
+    if (near && !stuck) {
+        Pos = edge - offset;
+        mouseDownCoord = Cursor;
+    } else if (stuck) {
+        Pos = std::abs(Cursor - mouseDownCoord) > S ? Cursor + edge - offset - mouseDownCoord : edge - offset;
     }
-    Stuck = near;
+    stuck = near;
     return Pos;
 }
 
 } // namespace
 
-int MagneticPosition(TskMagnetAxis& Axis, int Pos, int Size, int Lo, int Hi, int Cursor, int S)
+int MagneticPosition(TskMagnetAxis& axis, int Pos, int Size, int lo, int hi, int Cursor, int S)
 {
-    Pos = Stick(Axis.Near, Axis.MouseDownCoord, Pos, 0, Lo, Cursor, S);
-    return Stick(Axis.Far, Axis.MouseDownCoord, Pos, Size, Hi, Cursor, S);
+    Pos = Stick(axis.Near, axis.MouseDownCoord, Pos, 0, lo, Cursor, S);
+    return Stick(axis.Far, axis.MouseDownCoord, Pos, Size, hi, Cursor, S);
 }
 
-int MagneticToEdges(TskMagnetAxis& Axis, int Pos, int Size, std::span<const TskMagnetEdge> Edges, int Cursor, int S)
+int MagneticToEdges(TskMagnetAxis& axis, int Pos, int Size, std::span<const TskMagnetEdge> edges, int Cursor, int S)
 {
-    if (Axis.Near || Axis.Far) {
-        Axis.Other = false;
+    if (axis.Near || axis.Far) {
+        axis.Other = false;
         return Pos;
     }
     const TskMagnetEdge* nearest = nullptr;
     int distance = S;
-    for (const TskMagnetEdge& e : Edges) {
+    for (const TskMagnetEdge& e : edges) {
         const int d = std::abs(Pos + (e.FarSide ? Size : 0) - e.Edge);
         if (d < distance) {
             nearest = &e;
@@ -46,14 +46,14 @@ int MagneticToEdges(TskMagnetAxis& Axis, int Pos, int Size, std::span<const TskM
     }
     if (nearest) {
         // Another edge catches afresh.
-        if (nearest->Edge != Axis.OtherEdge || nearest->FarSide != Axis.OtherFarSide)
-            Axis.Other = false;
-        Axis.OtherEdge = nearest->Edge;
-        Axis.OtherFarSide = nearest->FarSide;
-    } else if (!Axis.Other) {
+        if (nearest->Edge != axis.OtherEdge || nearest->FarSide != axis.OtherFarSide)
+            axis.Other = false;
+        axis.OtherEdge = nearest->Edge;
+        axis.OtherFarSide = nearest->FarSide;
+    } else if (!axis.Other) {
         return Pos;
     }
-    return Stick(Axis.Other, Axis.MouseDownCoord, Pos, Axis.OtherFarSide ? Size : 0, Axis.OtherEdge, Cursor, S);
+    return Stick(axis.Other, axis.MouseDownCoord, Pos, axis.OtherFarSide ? Size : 0, axis.OtherEdge, Cursor, S);
 }
 
 } // namespace tovrel

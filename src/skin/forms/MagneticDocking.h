@@ -27,9 +27,9 @@ struct TskMagnetEdge {
 
 // The position for a form at Pos of extent Size within [Lo, Hi) along one
 // axis, the cursor at Cursor on that axis, magnet size S.
-int MagneticPosition(TskMagnetAxis& Axis, int Pos, int Size, int Lo, int Hi, int Cursor, int S);
+int MagneticPosition(TskMagnetAxis& axis, int Pos, int Size, int lo, int hi, int Cursor, int S);
 // Then the nearest edge of another form within reach (or the one held);
 // nothing while an edge of the area holds the form on this axis.
-int MagneticToEdges(TskMagnetAxis& Axis, int Pos, int Size, std::span<const TskMagnetEdge> Edges, int Cursor, int S);
+int MagneticToEdges(TskMagnetAxis& axis, int Pos, int Size, std::span<const TskMagnetEdge> edges, int Cursor, int S);
 
 } // namespace tovrel

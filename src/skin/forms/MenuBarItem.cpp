@@ -29,18 +29,18 @@ TBitmap* EntryPicture(const TskSkinMainMenuBar* bar, const TskDataSkinObject* da
 
 } // namespace
 
-TskMenuBarObject::TskMenuBarObject(TskSkinMainMenuBar* AParent, const TskDataSkinObject* AData) : Parent(AParent)
+TskMenuBarObject::TskMenuBarObject(TskSkinMainMenuBar* parent, const TskDataSkinObject* data) : Parent(parent)
 {
-    if (!AData)
+    if (!data)
         return;
-    IDName = AData->IDName;
-    SkinRect = AData->SkinRect;
-    ActiveSkinRect = AData->ActiveSkinRect;
-    Morphing = AData->Morphing && !IsNullRect(ActiveSkinRect);
-    MorphKind = AData->MorphKind;
-    DownRect = BaseDownRect = AData->ActiveSkinRect;
-    ObjectRect = AData->SkinRect;
-    Picture = EntryPicture(AParent, AData);
+    IDName = data->IDName;
+    SkinRect = data->SkinRect;
+    ActiveSkinRect = data->ActiveSkinRect;
+    Morphing = data->Morphing && !IsNullRect(ActiveSkinRect);
+    MorphKind = data->MorphKind;
+    DownRect = baseDownRect_ = data->ActiveSkinRect;
+    ObjectRect = data->SkinRect;
+    Picture = EntryPicture(parent, data);
 }
 
 void TskMenuBarObject::ReDraw()
@@ -70,7 +70,7 @@ bool TskMenuBarObject::EnableMorphing() const
 
 bool TskMenuBarObject::CanMorphing() const
 {
-    return (!FDown || IsNullRect(BaseDownRect)) && ((Active && FMorphKf < 1) || (!Active && FMorphKf > 0));
+    return (!FDown || IsNullRect(baseDownRect_)) && ((Active && FMorphKf < 1) || (!Active && FMorphKf > 0));
 }
 
 void TskMenuBarObject::DoMorphing()
@@ -79,27 +79,27 @@ void TskMenuBarObject::DoMorphing()
     Draw(Parent->BarCanvas());
 }
 
-TskSkinMainMenuBarItem::TskSkinMainMenuBarItem(TskSkinMainMenuBar* AParent, const TskDataSkinMainMenuItem* AData)
-    : TskMenuBarObject(AParent, AData), FSkinSupport(AData != nullptr)
+TskSkinMainMenuBarItem::TskSkinMainMenuBarItem(TskSkinMainMenuBar* parent, const TskDataSkinMainMenuItem* data)
+    : TskMenuBarObject(parent, data), FSkinSupport(data != nullptr)
 {
-    if (!AData)
+    if (!data)
         return;
-    DownRect = !IsNullRect(AData->DownRect) ? AData->DownRect : !IsNullRect(ActiveSkinRect) ? ActiveSkinRect : SkinRect;
-    TextRct = AData->TextRct;
-    LO = AData->ItemLO;
-    RO = AData->ItemRO;
-    StretchEffect = AData->StretchEffect;
-    FontName = AData->FontName;
-    FontHeight = AData->FontHeight;
-    FontStyle = AData->FontStyle;
-    FontColor = AData->FontColor;
-    ActiveFontColor = AData->ActiveFontColor;
-    DownFontColor = AData->DownFontColor;
-    UnEnabledFontColor = AData->UnEnabledFontColor;
-    AnimateSkinRect = AData->AnimateSkinRect;
-    FrameCount = AData->FrameCount;
-    AnimateInterval = AData->AnimateInterval;
-    InActiveAnimation = AData->InActiveAnimation;
+    DownRect = !IsNullRect(data->DownRect) ? data->DownRect : !IsNullRect(ActiveSkinRect) ? ActiveSkinRect : SkinRect;
+    TextRct = data->TextRct;
+    LO = data->ItemLO;
+    RO = data->ItemRO;
+    StretchEffect = data->StretchEffect;
+    FontName = data->FontName;
+    FontHeight = data->FontHeight;
+    FontStyle = data->FontStyle;
+    FontColor = data->FontColor;
+    ActiveFontColor = data->ActiveFontColor;
+    DownFontColor = data->DownFontColor;
+    UnEnabledFontColor = data->UnEnabledFontColor;
+    AnimateSkinRect = data->AnimateSkinRect;
+    FrameCount = data->FrameCount;
+    AnimateInterval = data->AnimateInterval;
+    InActiveAnimation = data->InActiveAnimation;
 }
 
 bool TskSkinMainMenuBarItem::HasSubItems() const
@@ -133,15 +133,15 @@ bool TskSkinMainMenuBarItem::AnimationStep()
     return true;
 }
 
-TRect TskSkinMainMenuBarItem::FrameRect(int K) const
+TRect TskSkinMainMenuBarItem::FrameRect(int k) const
 {
     const TRect& a = AnimateSkinRect;
     if (a.Height() > SkinRect.Height()) {
         const int fh = a.Height() / FrameCount;
-        return Rect(a.Left, a.Top + (K - 1) * fh, a.Right, a.Top + K * fh);
+        return Rect(a.Left, a.Top + (k - 1) * fh, a.Right, a.Top + k * fh);
     }
     const int fw = a.Width() / FrameCount;
-    return Rect(a.Left + (K - 1) * fw, a.Top, a.Left + K * fw, a.Bottom);
+    return Rect(a.Left + (k - 1) * fw, a.Top, a.Left + k * fw, a.Bottom);
 }
 
 void TskSkinMainMenuBarItem::ResetAnimation()

@@ -22,7 +22,7 @@ class TskSkinMainMenuBar;
 
 class TskMenuBarObject {
 public:
-    TskMenuBarObject(TskSkinMainMenuBar* AParent, const TskDataSkinObject* AData);
+    TskMenuBarObject(TskSkinMainMenuBar* parent, const TskDataSkinObject* data);
     virtual ~TskMenuBarObject() = default;
 
     // A state change shown: the morph timer runs when the object morphs, else it is drawn at once.
@@ -53,12 +53,12 @@ public:
 
 protected:
     // The entry's own pressed rectangle, before an item fills an empty one in.
-    TRect BaseDownRect;
+    TRect baseDownRect_;
 };
 
 class TskSkinMainMenuBarItem : public TskMenuBarObject {
 public:
-    TskSkinMainMenuBarItem(TskSkinMainMenuBar* AParent, const TskDataSkinMainMenuItem* AData);
+    TskSkinMainMenuBarItem(TskSkinMainMenuBar* parent, const TskDataSkinMainMenuItem* data);
 
     void ReDraw() override;
     void Draw(TCanvas& Cnvs) override;
@@ -106,7 +106,7 @@ private:
     // The caption in the text rectangle, or the menu item's own drawing.
     void DrawCaption(TCanvas& C, TRect R, bool Selected);
     int CaptionWidth() const;
-    TRect FrameRect(int K) const;
+    TRect FrameRect(int k) const;
     // Leaving: without a backward animation the first frame comes back at once.
     void ResetAnimation();
 };

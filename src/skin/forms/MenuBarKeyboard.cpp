@@ -49,12 +49,12 @@ bool TskSkinMainMenuBar::CheckAccelerator(WORD Key)
     return true;
 }
 
-void TskSkinMainMenuBar::MoveHotItem(bool Forward)
+void TskSkinMainMenuBar::MoveHotItem(bool forward)
 {
     // The reachable items in the direction of travel.
     std::vector<TskSkinMainMenuBarItem*> reachable;
     for (int i = 0; i < ItemCount(); ++i)
-        if (TskSkinMainMenuBarItem* item = Item(Forward ? i : ItemCount() - 1 - i); Reachable(item))
+        if (TskSkinMainMenuBarItem* item = Item(forward ? i : ItemCount() - 1 - i); Reachable(item))
             reachable.push_back(item);
     if (reachable.empty())
         return;

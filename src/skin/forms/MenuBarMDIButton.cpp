@@ -30,28 +30,27 @@ constexpr std::array kButtonCommands = {TskStdCommand::cmMinimize, TskStdCommand
 constexpr std::array<const char*, 4> kDefaultButtonNames = {"MinButton", "MaxButton", "CloseButton", "SysMenuButton"};
 constexpr int kSysMenuObject = 0, kMinimizeObject = 3;
 
-TskSkinForm* ChildSkinForm(const TskSkinMainMenuBar& Bar)
+TskSkinForm* ChildSkinForm(const TskSkinMainMenuBar& bar)
 {
-    return GetSkinForm(MenuBarMaximizedChild(Bar));
+    return GetSkinForm(MenuBarMaximizedChild(bar));
 }
 
 } // namespace
 
-TCustomForm* MenuBarMaximizedChild(const TskSkinMainMenuBar& Bar)
+TCustomForm* MenuBarMaximizedChild(const TskSkinMainMenuBar& bar)
 {
-    const TskSkinForm* form = Bar.SkinForm();
+    const TskSkinForm* form = bar.SkinForm();
     const TskSkinMDIFrame* frame = form ? GetSkinMDIFrame(form->Form()) : nullptr;
     return frame ? frame->GetMaximizedMDIChild() : nullptr;
 }
 
-TskSkinMainMenuBarButton::TskSkinMainMenuBarButton(TskSkinMainMenuBar* AParent,
-                                                   const TskDataSkinMainMenuBarButton* AData)
-    : TskMenuBarObject(AParent, AData), FSkinSupport(AData != nullptr)
+TskSkinMainMenuBarButton::TskSkinMainMenuBarButton(TskSkinMainMenuBar* parent, const TskDataSkinMainMenuBarButton* data)
+    : TskMenuBarObject(parent, data), FSkinSupport(data != nullptr)
 {
-    if (!AData)
+    if (!data)
         return;
-    Command = AData->Command;
-    DownRect = AData->DownRect;
+    Command = data->Command;
+    DownRect = data->DownRect;
 }
 
 void TskSkinMainMenuBarButton::Draw(TCanvas& Cnvs)
@@ -268,15 +267,15 @@ void TskSkinMainMenuBar::PlaceMDIButtons()
     if (!FMDIChildMax || ButtonsCount != 4)
         return;
     const int itemsHeight = NewItemsRect.Height();
-    auto place = [&](TskMenuBarObject& button, bool AtLeft) {
+    auto place = [&](TskMenuBarObject& button, bool atLeft) {
         const auto* own = dynamic_cast<TskSkinMainMenuBarButton*>(&button);
         const bool skinned = own && own->FSkinSupport;
         const int w = skinned ? button.SkinRect.Width() : itemsHeight;
         const int h = skinned ? button.SkinRect.Height() : itemsHeight;
         const int top = skinned ? NewItemsRect.Top + itemsHeight / 2 - h / 2 : NewItemsRect.Top;
-        const int left = AtLeft ? NewItemsRect.Left : NewItemsRect.Right - w;
+        const int left = atLeft ? NewItemsRect.Left : NewItemsRect.Right - w;
         button.ObjectRect = Bounds(left, top, w, h);
-        (AtLeft ? NewItemsRect.Left : NewItemsRect.Right) += AtLeft ? w + 2 : -(w + 2);
+        (atLeft ? NewItemsRect.Left : NewItemsRect.Right) += atLeft ? w + 2 : -(w + 2);
     };
     place(*ObjectList[0], true);
     for (std::size_t i = 1; i < 4; ++i)

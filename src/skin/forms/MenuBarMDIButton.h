@@ -11,7 +11,7 @@ class TCustomForm;
 
 class TskSkinMainMenuBarButton : public TskMenuBarObject {
 public:
-    TskSkinMainMenuBarButton(TskSkinMainMenuBar* AParent, const TskDataSkinMainMenuBarButton* AData);
+    TskSkinMainMenuBarButton(TskSkinMainMenuBar* parent, const TskDataSkinMainMenuBarButton* data);
 
     void Draw(TCanvas& Cnvs) override;
     void MouseDown(int X, int Y, TMouseButton Button) override;
@@ -31,6 +31,6 @@ private:
 
 // The bar's maximized MDI child: the active child of the frame the bar's form
 // component belongs to when it is maximized, else the first maximized one.
-TCustomForm* MenuBarMaximizedChild(const TskSkinMainMenuBar& Bar);
+TCustomForm* MenuBarMaximizedChild(const TskSkinMainMenuBar& bar);
 
 } // namespace tovrel

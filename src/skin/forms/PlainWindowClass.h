@@ -5,12 +5,12 @@
 
 namespace tovrel {
 
-inline void RegisterPlainWindowClass(const char* Name, WNDPROC Proc)
+inline void RegisterPlainWindowClass(const char* Name, WNDPROC proc)
 {
     WNDCLASSEX wc;
     if (GetClassInfoEx(nullptr, Name, &wc))
         return;
-    wc.lpfnWndProc = Proc;
+    wc.lpfnWndProc = proc;
     wc.lpszClassName = Name;
     RegisterClassEx(&wc);
 }

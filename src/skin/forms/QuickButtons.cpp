@@ -39,8 +39,8 @@ void TskQuickButtonItem::SetVisible(bool Value)
     Changed(false);
 }
 
-TskQuickButtonItems::TskQuickButtonItems(TskSkinForm* ABSF)
-    : TCollection([](TCollection* c) { return new TskQuickButtonItem(c); }), BSF(ABSF)
+TskQuickButtonItems::TskQuickButtonItems(TskSkinForm* bsf)
+    : TCollection([](TCollection* c) { return new TskQuickButtonItem(c); }), BSF(bsf)
 {}
 
 TPersistent* TskQuickButtonItems::GetOwner() const

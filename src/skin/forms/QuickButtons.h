@@ -40,7 +40,7 @@ private:
 
 class TskQuickButtonItems : public TCollection {
 public:
-    explicit TskQuickButtonItems(TskSkinForm* ABSF);
+    explicit TskQuickButtonItems(TskSkinForm* bsf);
 
     TskQuickButtonItem* Add() { return static_cast<TskQuickButtonItem*>(TCollection::Add()); }
     TskQuickButtonItem* Insert(int Index) { return static_cast<TskQuickButtonItem*>(TCollection::Insert(Index)); }

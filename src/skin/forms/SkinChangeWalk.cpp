@@ -24,40 +24,40 @@ template <class Visit> void EachControl(TWinControl& root, const Visit& visit)
     }
 }
 
-bool Uses(TskSkinData* own, TskSkinData* D)
+bool Uses(TskSkinData* own, TskSkinData* d)
 {
-    return !D || own == D;
+    return !d || own == d;
 }
 
 // The first class that matches decides.
-template <class T, class... Rest> bool ChangeFirstMatch(TControl& control, TskSkinData* D)
+template <class T, class... Rest> bool ChangeFirstMatch(TControl& control, TskSkinData* d)
 {
     if (auto* c = dynamic_cast<T*>(&control)) {
-        if (Uses(c->SkinData(), D))
+        if (Uses(c->SkinData(), d))
             c->ChangeSkinData();
         return true;
     }
     if constexpr (sizeof...(Rest) > 0)
-        return ChangeFirstMatch<Rest...>(control, D);
+        return ChangeFirstMatch<Rest...>(control, d);
     return false;
 }
 
 } // namespace
 
-void WalkBeforeSkinChange(TWinControl& Root, TskSkinData* D)
+void WalkBeforeSkinChange(TWinControl& Root, TskSkinData* d)
 {
-    EachControl(Root, [D](TControl& control) {
-        if (auto* c = dynamic_cast<TskSkinControl*>(&control); c && Uses(c->SkinData(), D))
+    EachControl(Root, [d](TControl& control) {
+        if (auto* c = dynamic_cast<TskSkinControl*>(&control); c && Uses(c->SkinData(), d))
             c->BeforeChangeSkinData();
     });
 }
 
-void WalkAfterSkinChange(TWinControl& Root, TskSkinData* D)
+void WalkAfterSkinChange(TWinControl& Root, TskSkinData* d)
 {
-    EachControl(Root, [D](TControl& control) {
+    EachControl(Root, [d](TControl& control) {
         ChangeFirstMatch<TskSkinned<TCustomControl>, TskSkinned<TGraphicControl>, TskSkinStdLabel, TskSkinTextLabel,
                          TskSkinBevel, TskSkinSplitter, TskSkinCustomListView, TskSkinCustomEdit, TskSkinPageControl>(
-            control, D);
+            control, d);
     });
 }
 

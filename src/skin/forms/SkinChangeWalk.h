@@ -7,8 +7,8 @@ class TWinControl;
 class TskSkinData;
 
 // Windowed skinned controls forget their entries.
-void WalkBeforeSkinChange(TWinControl& Root, TskSkinData* D);
+void WalkBeforeSkinChange(TWinControl& Root, TskSkinData* d);
 // Every skinned control looks its entry up again and repaints.
-void WalkAfterSkinChange(TWinControl& Root, TskSkinData* D);
+void WalkAfterSkinChange(TWinControl& Root, TskSkinData* d);
 
 } // namespace tovrel

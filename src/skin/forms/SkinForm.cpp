@@ -50,19 +50,19 @@ TCustomForm* OwnerForm(TComponent* owner)
 TskSkinForm::TskSkinForm(TComponent* AOwner)
     : TComponent(AOwner), LogoBitMap(std::make_unique<TBitmap>()), DefCaptionFont(CaptionFont(clBtnText)),
       DefInActiveCaptionFont(CaptionFont(clBtnShadow)), FForm(OwnerForm(AOwner)),
-      FQuickButtons(std::make_unique<TskQuickButtonItems>(this))
+      quickButtons_(std::make_unique<TskQuickButtonItems>(this))
 {
-    FBorderIcons = {TskBorderIcon::biSystemMenu, TskBorderIcon::biMinimize, TskBorderIcon::biMaximize,
+    borderIcons_ = {TskBorderIcon::biSystemMenu, TskBorderIcon::biMinimize, TskBorderIcon::biMaximize,
                     TskBorderIcon::biRollUp};
     RMTop = std::make_unique<TskBitmap>();
     RMLeft = std::make_unique<TskBitmap>();
     RMRight = std::make_unique<TskBitmap>();
     RMBottom = std::make_unique<TskBitmap>();
-    FMouseTimer = DisabledTimer(this, 50, [this] { MouseTimerProc(); });
-    FMorphTimer = DisabledTimer(this, 25, [this] { MorphTimerProc(); });
-    FAnimateTimer = DisabledTimer(this, kAnimateTick, [this] { AnimateTimerProc(); });
+    mouseTimer_ = DisabledTimer(this, 50, [this] { MouseTimerProc(); });
+    morphTimer_ = DisabledTimer(this, 25, [this] { MorphTimerProc(); });
+    animateTimer_ = DisabledTimer(this, kAnimateTick, [this] { AnimateTimerProc(); });
     FBorderLayer = std::make_unique<TskFormLayerBorder>(this);
-    FShadow = std::make_unique<TskFormShadow>();
+    shadow_ = std::make_unique<TskFormShadow>();
     FLayerManager = std::make_unique<TskLayerManager>();
     FMenuLayerManager = std::make_unique<TskLayerManager>();
     // The layer's own caption buttons are never used while the frame is skinned.
@@ -82,7 +82,7 @@ TskSkinForm::~TskSkinForm()
     // A form being destroyed frees its components after its own parts.
     if (!FForm->ComponentState().Contains(csDestroying)) {
         FForm->WindowProc = OldWindowProc;
-        FForm->OnShortCut = OldFormShortCut;
+        FForm->OnShortCut = oldFormShortCut_;
     }
 }
 
@@ -96,7 +96,7 @@ void TskSkinForm::SetSkinData(TskSkinData* Value)
 
 void TskSkinForm::SetBorderIcons(TskBorderIcons Value)
 {
-    FBorderIcons = Value;
+    borderIcons_ = Value;
     CheckObjects();
     SendNCPaint();
 }
@@ -184,9 +184,9 @@ void TskSkinForm::ChangeSkinData()
         TBorderIcons icons;
         if (!HideCaptionButtons)
             icons.Include(biSystemMenu);
-        if (FBorderIcons.Contains(TskBorderIcon::biMinimize))
+        if (borderIcons_.Contains(TskBorderIcon::biMinimize))
             icons.Include(biMinimize);
-        if (FBorderIcons.Contains(TskBorderIcon::biMaximize))
+        if (borderIcons_.Contains(TskBorderIcon::biMaximize))
             icons.Include(biMaximize);
         FForm->BorderIcons = icons;
     }
@@ -211,7 +211,7 @@ void TskSkinForm::ChangeSkinData()
     FForm->Repaint();
     SendNCPaint();
     UpdateCaptionActive(true);
-    FMouseTimer->SetEnabled(true);
+    mouseTimer_->SetEnabled(true);
     FBorderLayer->Hide();
     FBorderLayer->InitFrame(FSD, FForm);
     UpdateBorderLayer();
@@ -265,12 +265,12 @@ void TskSkinForm::CreateDefaultObjects()
         const char* Name;
         TskStdCommand Command;
     };
-    static constexpr TDefault defaults[] = {
+    static constexpr TDefault kDefaults[] = {
         {"closebutton", TskStdCommand::cmClose},     {"maxbutton", TskStdCommand::cmMaximize},
         {"minbutton", TskStdCommand::cmMinimize},    {"rollupbutton", TskStdCommand::cmRollUp},
         {"sysmenubutton", TskStdCommand::cmSysMenu}, {"traybutton", TskStdCommand::cmMinimizeToTray},
     };
-    for (const TDefault& d : defaults) {
+    for (const TDefault& d : kDefaults) {
         auto button = std::make_unique<TskSkinStdButtonObject>(this, nullptr);
         button->SkinRectInAPicture = true;
         button->SkinRect = button->ActiveSkinRect = button->DownRect = Rect(0, 0, 1, 1);
@@ -312,7 +312,7 @@ void TskSkinForm::CheckObjects()
         // An animate object that is no button keeps its settings.
         if (auto* animate = dynamic_cast<TskSkinAnimateObject*>(object.get()); animate && !animate->ButtonStyle)
             continue;
-        const auto enabledBy = [this](TskBorderIcon icon) { return FBorderIcons.Contains(icon); };
+        const auto enabledBy = [this](TskBorderIcon icon) { return borderIcons_.Contains(icon); };
         switch (command->Command) {
         case TskStdCommand::cmMaximize: button.Enabled = enabledBy(TskBorderIcon::biMaximize); break;
         case TskStdCommand::cmMinimize: button.Enabled = enabledBy(TskBorderIcon::biMinimize); break;
@@ -335,25 +335,25 @@ void TskSkinForm::CheckObjects()
     UpdateObjectHints();
 }
 
-void TskSkinForm::LinkMenu(const std::string& AIDName, TMenu* AMenu, bool APopupUp)
+void TskSkinForm::LinkMenu(const std::string& AIDName, TMenu* menu, bool popupUp)
 {
     const int i = GetIndex(AIDName);
     auto* animate = i >= 0 ? dynamic_cast<TskSkinAnimateObject*>(ObjectList[std::size_t(i)].get()) : nullptr;
     if (!animate || !animate->ButtonStyle)
         return;
-    animate->MenuItem = AMenu ? AMenu->Items() : nullptr;
-    animate->FPopupUp = APopupUp;
+    animate->MenuItem = menu ? menu->Items() : nullptr;
+    animate->FPopupUp = popupUp;
 }
 
 void TskSkinForm::StartAnimateTimer()
 {
-    if (!FAnimateTimer->Enabled())
-        FAnimateTimer->SetEnabled(true);
+    if (!animateTimer_->Enabled())
+        animateTimer_->SetEnabled(true);
 }
 
 void TskSkinForm::SetQuickImageList(TCustomImageList* Value)
 {
-    FQuickImageList = Value;
+    quickImageList_ = Value;
     SendNCPaint();
 }
 

@@ -48,7 +48,7 @@ enum class TskPositionInMonitor : std::uint8_t { skpDefault, skpScreenCenter, sk
 
 // Paints the caption in place of the skin's text.
 using TskCaptionPaintEvent = std::function<void(TCanvas* Cnvs, TRect R, bool AActive)>;
-using TskActivateCustomObjectEvent = std::function<void(const std::string& IDName, bool& ObjectVisible)>;
+using TskActivateCustomObjectEvent = std::function<void(const std::string& IDName, bool& objectVisible)>;
 
 // Private messages the form component answers besides the skin data's.
 constexpr unsigned SkinnableFormQueryMessage = 45490;
@@ -58,7 +58,7 @@ constexpr TskStdCommand kCaptionButtonOrder[] = {TskStdCommand::cmClose, TskStdC
                                                  TskStdCommand::cmMinimizeToTray};
 // The caption animation's tick in milliseconds.
 constexpr unsigned kAnimateTick = 25;
-constexpr LRESULT SkinnableFormAnswer = 12853, NativeFormAnswer = 12852;
+constexpr LRESULT kSkinnableFormAnswer = 12853, kNativeFormAnswer = 12852;
 
 class TskSkinForm : public TComponent, public TskSkinMenuHost {
 public:
@@ -69,9 +69,9 @@ public:
     TskSkinData* SkinData() const override { return FSD; }
     // Stores it and re-applies the skin to the form.
     void SetSkinData(TskSkinData* Value);
-    TskSkinData* MenusSkinData() const override { return FMenusSD; }
-    void SetMenusSkinData(TskSkinData* Value) { FMenusSD = Value; }
-    TskBorderIcons BorderIcons() const { return FBorderIcons; }
+    TskSkinData* MenusSkinData() const override { return menusSD_; }
+    void SetMenusSkinData(TskSkinData* Value) { menusSD_ = Value; }
+    TskBorderIcons BorderIcons() const { return borderIcons_; }
     // Re-evaluates the caption buttons and repaints the frame.
     void SetBorderIcons(TskBorderIcons Value);
     bool GetSkinnableForm() const { return FSkinnableForm; }
@@ -100,13 +100,13 @@ public:
     bool LogoBitMapTransparent = false;
     std::unique_ptr<TFont> DefCaptionFont;
     std::unique_ptr<TFont> DefInActiveCaptionFont;
-    TskQuickButtonItems* QuickButtons() const { return FQuickButtons.get(); }
-    TCustomImageList* QuickImageList() const { return FQuickImageList; }
+    TskQuickButtonItems* QuickButtons() const { return quickButtons_.get(); }
+    TCustomImageList* QuickImageList() const { return quickImageList_; }
     void SetQuickImageList(TCustomImageList* Value);
     bool QuickButtonsShowHint = false;
     // Shows the hints of the frame objects (with ShowObjectHint) and of the
     // quick buttons (with QuickButtonsShowHint) after the hint pause.
-    TskSkinHint* SkinHint() const { return FSkinHint; }
+    TskSkinHint* SkinHint() const { return skinHint_; }
     void SetSkinHint(TskSkinHint* Value);
     // A non-empty hint through SkinHint after its pause; hiding cancels it.
     void ShowFrameHint(const std::string& Hint);
@@ -136,9 +136,9 @@ public:
     bool FBorderLayerChangeSize = false;
     // Where a compositor runs, a shadow window below the form while it is
     // shown in its normal state; without one nothing changes.
-    void EnableShadow(bool AShowShadow, bool AHideFormBefore);
+    void EnableShadow(bool showShadow, bool hideFormBefore);
     bool HaveShadow() const { return FHaveShadow; }
-    const TskFormShadow& Shadow() const { return *FShadow; }
+    const TskFormShadow& Shadow() const { return *shadow_; }
     TskCaptionPaintEvent OnCaptionPaint;
 
     TNotifyEvent OnChangeSkinData, OnBeforeChangeSkinData, OnAfterChangeSkinData;
@@ -164,11 +164,11 @@ public:
     const TskFrameGeometry& Frame() const { return frame_; }
     TRect DefCaptionRect() const { return NewDefCaptionRect; }
     const std::vector<std::unique_ptr<TskActiveSkinObject>>& Objects() const { return ObjectList; }
-    TTimer* MorphTimer() const { return FMorphTimer; }
-    // The glow of the frame object under the pointer, or (ForMenu) of the one
+    TTimer* MorphTimer() const { return morphTimer_; }
+    // The glow of the frame object under the pointer, or (forMenu) of the one
     // whose menu is open; the latter goes when the menu closes.
-    TskLayerManager& GlowLayer(bool ForMenu) { return ForMenu ? *FMenuLayerManager : *FLayerManager; }
-    TTimer* MouseTimer() const { return FMouseTimer; }
+    TskLayerManager& GlowLayer(bool forMenu) { return forMenu ? *FMenuLayerManager : *FLayerManager; }
+    TTimer* MouseTimer() const { return mouseTimer_; }
     int ActiveObjectIndex() const { return ActiveObject; }
 
     // ---- frame objects ----
@@ -177,20 +177,20 @@ public:
     void SetEnabled(const std::string& AIDName, bool Value);
     void DrawSkinObject(TskActiveSkinObject& AObject);
     void UserObjectDraw(const std::string& AIDName);
-    // The named animate object (with ButtonStyle) opens AMenu's items on its
+    // The named animate object (with ButtonStyle) opens menu's items on its
     // command; other names are ignored.
-    void LinkMenu(const std::string& AIDName, TMenu* AMenu, bool APopupUp);
+    void LinkMenu(const std::string& AIDName, TMenu* menu, bool popupUp);
     // Runs the animate timer when it is off.
     void StartAnimateTimer();
-    TTimer* AnimateTimer() const { return FAnimateTimer; }
+    TTimer* AnimateTimer() const { return animateTimer_; }
     void TestActive(int X, int Y, bool AActive);
     void CheckObjects();
     void UpdateObjectHints();
 
     // ---- frame ----
-    void UpdateFrame(bool AUpdateObjects);
-    void PaintNCSkin(HDC DC, bool AUseExternalDC);
-    void PaintNCDefault(HDC DC, bool AUseExternalDC);
+    void UpdateFrame(bool updateObjects);
+    void PaintNCSkin(HDC DC, bool useExternalDC);
+    void PaintNCDefault(HDC DC, bool useExternalDC);
     void PaintBG(HDC DC);
     void PaintBGDefault(HDC DC);
     // The client of a multi-window frame, W x H: the skin's MDI background
@@ -211,7 +211,7 @@ public:
     // icon, no tray on the desktop) the form is minimized.
     void MinimizeToTray();
     void RestoreFromTray();
-    TskTrayIcon* TrayIcon() const { return FTrayIcon; }
+    TskTrayIcon* TrayIcon() const { return trayIcon_; }
     // The icon is hidden until minimizing to the tray (unless
     // AlwaysShowInTray); it gets the tray menu when it has no menu, and its
     // double click restores from the tray when it has no handler.
@@ -229,7 +229,7 @@ public:
     // ---- placement ----
     void ApplyPositionInMonitor();
     // Where a form of AW x AH goes by PositionInMonitor; (AX, AY) with skpDefault.
-    TPoint GetPositionInMonitor(int AX, int AY, int AW, int AH) const;
+    TPoint GetPositionInMonitor(int AX, int AY, int w, int h) const;
     // The first free minimized cell from the work area's bottom-left corner.
     TPoint GetMinimizedPos() const;
     // Sticks a form being moved to (X, Y), W x H, to the work area's edges.
@@ -240,13 +240,13 @@ public:
 
     // ---- the skinned system menu (SkinFormSystemMenu.cpp) ----
     // The popup engine the form's skinned menus open through.
-    TskSkinMenu* SkinMenu() const override { return FSkinMenu; }
+    TskSkinMenu* SkinMenu() const override { return skinMenu_; }
     // The items the system menu shows now, by the form's state: the user's
     // SystemMenu when set (with the standard items merged in while
     // UseDefaultSysMenu is on), else the default menu.
     TMenuItem* GetSystemMenuItems();
     void CreateDefaultSysMenu();
-    TPopupMenu* SystemMenu() const { return FSystemMenu; }
+    TPopupMenu* SystemMenu() const { return systemMenu_; }
     // A menu replaced here loses the standard items merged into it.
     void SetSystemMenu(TPopupMenu* Value);
     bool UseDefaultSysMenu = true;
@@ -267,9 +267,9 @@ public:
     // closing of a menu that is open.
     void DoPopupMenu(TPopupMenu* Menu, int X, int Y);
     // Menu in the menus' skin (MenusSkinData, else SkinData), at a screen
-    // point or below (above with PopupUp) a screen rectangle.
+    // point or below (above with popupUp) a screen rectangle.
     void PopupSkinMenu(TPopupMenu* Menu, TPoint P);
-    void PopupSkinMenu1(TPopupMenu* Menu, TRect R, bool PopupUp);
+    void PopupSkinMenu1(TPopupMenu* Menu, TRect R, bool popupUp);
     // On a shown MDI frame, the focused skinned combo boxes and edits among
     // the form's components get CM_CANCELMODE (their lists and menus close).
     void CancelFocusedEditors();
@@ -294,14 +294,14 @@ public:
     void SetDefMenuItemFont(const TFont* Value);
     // ---- the main menu bar and the menus' keyboard (SkinFormMenuBar.cpp) ----
     // The bar that Alt, F10, the arrows, Enter, Esc and accelerators go to.
-    TskSkinMainMenuBar* MainMenuBar() const { return FMainMenuBar; }
+    TskSkinMainMenuBar* MainMenuBar() const { return mainMenuBar_; }
     void SetMainMenuBar(TskSkinMainMenuBar* Value);
     // A skinned popup of the form is open.
-    bool InMenu() const { return FInMenu; }
-    void SetInMenu(bool Value) { FInMenu = Value; }
+    bool InMenu() const { return inMenu_; }
+    void SetInMenu(bool Value) { inMenu_ = Value; }
     // The menu bar is in menu mode.
-    bool InMainMenu() const { return FInMainMenu; }
-    void SetInMainMenu(bool Value) { FInMainMenu = Value; }
+    bool InMainMenu() const { return inMainMenu_; }
+    void SetInMainMenu(bool Value) { inMainMenu_ = Value; }
     void SkinMenuOpen();
     // A skinned menu closed: the hook goes and menu mode ends.
     void SkinMenuClose();
@@ -319,7 +319,7 @@ public:
 private:
     // The menus' skin: MenusSkinData, else SkinData; null when empty.
     TskSkinData* MenusSkin() const;
-    void PaintClientBackground(HDC DC, int W, int H, bool MDIClient);
+    void PaintClientBackground(HDC DC, int W, int H, bool mdiClient);
     friend struct TskSkinFormProc;
     void ChangeSkinData();
     void SkinDataRemoved();
@@ -332,9 +332,9 @@ private:
     // The first visible std button of the command that the layout places.
     TskActiveSkinObject* PlacedButton(TskStdCommand Command) const;
     void SetFormRegion(bool AUpdate);
-    void SetSkinRegion(HRGN Rgn);
+    void SetSkinRegion(HRGN rgn);
     void ResetObjectStates();
-    void UpdateCaptionActive(bool AAnimate);
+    void UpdateCaptionActive(bool animate);
     void ObjectMouseMove(int X, int Y);
     void ObjectMouseDown(TMouseButton Button, int X, int Y);
     void ObjectMouseUp(TMouseButton Button, int X, int Y);
@@ -357,7 +357,7 @@ private:
 
     void InstallSystemMenu();
     // The state's standard items that apply, Close last; owned by the component.
-    std::vector<TMenuItem*> CreateStandardSysMenuItems(bool RestoreBeforeMaximize);
+    std::vector<TMenuItem*> CreateStandardSysMenuItems(bool restoreBeforeMaximize);
     // SC_KEYMENU (a lone Alt, F10, or Alt with a character no item takes):
     // menu mode on or off; false without a bar.
     bool KeyMenu();
@@ -367,23 +367,23 @@ private:
 
     TCustomForm* FForm = nullptr;
     TWndMethod OldWindowProc;
-    TskSkinMenu* FSkinMenu = nullptr;
+    TskSkinMenu* skinMenu_ = nullptr;
     TPopupMenu* FSysMenu = nullptr;
-    TComponentRef<TPopupMenu> FSystemMenu{*this};
-    TShortCutEvent OldFormShortCut;
-    TComponentRef<TskSkinMainMenuBar> FMainMenuBar{*this};
-    TComponentRef<TskTrayIcon> FTrayIcon{*this};
+    TComponentRef<TPopupMenu> systemMenu_{*this};
+    TShortCutEvent oldFormShortCut_;
+    TComponentRef<TskSkinMainMenuBar> mainMenuBar_{*this};
+    TComponentRef<TskTrayIcon> trayIcon_{*this};
     TskSkinPopupMenu* FSysTrayMenu = nullptr;
-    bool FInMenu = false;
-    bool FInMainMenu = false;
+    bool inMenu_ = false;
+    bool inMainMenu_ = false;
     bool FInAppHook = false;
     // A skin data freed under the form leaves the default frame.
     TComponentRef<TskSkinData> FSD{*this, [this] { SkinDataRemoved(); }};
-    TComponentRef<TskSkinData> FMenusSD{*this};
-    std::unique_ptr<TskQuickButtonItems> FQuickButtons;
-    TComponentRef<TCustomImageList> FQuickImageList{*this, [this] { SendNCPaint(); }};
-    TComponentRef<TskSkinHint> FSkinHint{*this};
-    TskBorderIcons FBorderIcons;
+    TComponentRef<TskSkinData> menusSD_{*this};
+    std::unique_ptr<TskQuickButtonItems> quickButtons_;
+    TComponentRef<TCustomImageList> quickImageList_{*this, [this] { SendNCPaint(); }};
+    TComponentRef<TskSkinHint> skinHint_{*this};
+    TskBorderIcons borderIcons_;
     bool FSkinnableForm = true;
     bool FSkinSupport = false;
     bool FStopPainting = false;
@@ -405,7 +405,7 @@ private:
     bool FClientInActiveDraw = false;
     bool FAlphaBlend = false;
     std::uint8_t FAlphaBlendValue = 200;
-    int FFadeAlpha = 0;
+    int fadeAlpha_ = 0;
     bool FHaveShadow = false;
     bool LayeredUsable() const;
     bool FadeAnimated() const;
@@ -413,21 +413,21 @@ private:
     bool Fades() const;
     void StartFadeIn();
     // The fade's timer tick; false for another timer.
-    bool FadeStep(WPARAM TimerId);
+    bool FadeStep(WPARAM timerId);
     std::unique_ptr<TskFormLayerBorder> FBorderLayer;
-    std::unique_ptr<TskFormShadow> FShadow;
+    std::unique_ptr<TskFormShadow> shadow_;
     std::unique_ptr<TskLayerManager> FLayerManager, FMenuLayerManager;
     // Shows, moves or hides the shadow as FHaveShadow and the form ask.
     void UpdateShadow();
-    TskMagnetAxis FHMagnet, FVMagnet;
+    TskMagnetAxis hMagnet_, vMagnet_;
     TskFrameGeometry frame_;
     TRect NewDefCaptionRect;
     std::unique_ptr<TskBitmap> RMTop, RMLeft, RMRight, RMBottom;
     std::vector<std::unique_ptr<TskActiveSkinObject>> ObjectList;
     int ActiveObject = -1, OldActiveObject = -1, MouseCaptureObject = -1;
-    TTimer* FMouseTimer = nullptr;
-    TTimer* FMorphTimer = nullptr;
-    TTimer* FAnimateTimer = nullptr;
+    TTimer* mouseTimer_ = nullptr;
+    TTimer* morphTimer_ = nullptr;
+    TTimer* animateTimer_ = nullptr;
 };
 
 // The first skinned form component among the form's components; null when none.

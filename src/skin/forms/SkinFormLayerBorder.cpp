@@ -25,9 +25,9 @@ void TskSkinForm::UpdateShadow()
 {
     const bool shown = FForm->HandleAllocated() && IsWindowVisible(FForm->Handle()) && !IsIconic(FForm->Handle());
     if (FHaveShadow && shown && FWindowState == wsNormal && LayeredUsable())
-        FShadow->Show(FForm->Handle());
+        shadow_->Show(FForm->Handle());
     else
-        FShadow->Hide();
+        shadow_->Hide();
 }
 
 void TskSkinForm::UpdateBorderLayer()

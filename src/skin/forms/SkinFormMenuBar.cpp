@@ -32,7 +32,7 @@ bool PopupHasAccel(const TskSkinMenu& engine, WORD Key)
 
 void TskSkinForm::SetMainMenuBar(TskSkinMainMenuBar* Value)
 {
-    FMainMenuBar = Value;
+    mainMenuBar_ = Value;
 }
 
 void TskSkinForm::HookApp()
@@ -63,10 +63,10 @@ void TskSkinForm::UnHookApp()
 
 void TskSkinForm::SkinMenuOpen()
 {
-    if (!FInMainMenu)
+    if (!inMainMenu_)
         HookApp();
-    if (!FInMenu) {
-        FInMenu = true;
+    if (!inMenu_) {
+        inMenu_ = true;
         if (OnSkinMenuOpen)
             OnSkinMenuOpen(this);
     }
@@ -76,7 +76,7 @@ void TskSkinForm::SkinMenuClose()
 {
     if (FMenuLayerManager->IsVisible())
         FMenuLayerManager->Hide();
-    FInMenu = false;
+    inMenu_ = false;
     UnHookApp();
     // The animated button whose menu was open plays back to its first frame.
     for (auto& object : ObjectList)
@@ -86,9 +86,9 @@ void TskSkinForm::SkinMenuClose()
         }
     if (OnSkinMenuClose)
         OnSkinMenuClose(this);
-    if (FInMainMenu) {
-        FInMainMenu = false;
-        if (TskSkinMainMenuBar* bar = FMainMenuBar)
+    if (inMainMenu_) {
+        inMainMenu_ = false;
+        if (TskSkinMainMenuBar* bar = mainMenuBar_)
             bar->EndMenuMode();
         if (OnMainMenuExit)
             OnMainMenuExit(this);
@@ -97,10 +97,10 @@ void TskSkinForm::SkinMenuClose()
 
 void TskSkinForm::EndMainMenu()
 {
-    FInMainMenu = false;
-    if (FSkinMenu->Visible())
-        FSkinMenu->Hide();
-    if (TskSkinMainMenuBar* bar = FMainMenuBar)
+    inMainMenu_ = false;
+    if (skinMenu_->Visible())
+        skinMenu_->Hide();
+    if (TskSkinMainMenuBar* bar = mainMenuBar_)
         bar->EndMenuMode();
     UnHookApp();
     if (OnMainMenuExit)
@@ -109,8 +109,8 @@ void TskSkinForm::EndMainMenu()
 
 void TskSkinForm::EndSkinMenu()
 {
-    FInMenu = false;
-    if (TskSkinMainMenuBar* bar = FMainMenuBar)
+    inMenu_ = false;
+    if (TskSkinMainMenuBar* bar = mainMenuBar_)
         bar->ReleaseDownItem();
     if (OnSkinMenuClose)
         OnSkinMenuClose(this);
@@ -118,44 +118,44 @@ void TskSkinForm::EndSkinMenu()
 
 bool TskSkinForm::CheckMainMenuAccel(WORD Key)
 {
-    TskSkinMainMenuBar* bar = FMainMenuBar;
+    TskSkinMainMenuBar* bar = mainMenuBar_;
     return bar && bar->CheckAccelerator(Key);
 }
 
 bool TskSkinForm::RightMovesAlongBar() const
 {
-    const TskSkinPopupWindow* top = FSkinMenu->Visible() ? FSkinMenu->TopLevel() : nullptr;
+    const TskSkinPopupWindow* top = skinMenu_->Visible() ? skinMenu_->TopLevel() : nullptr;
     return !top || top->ActiveItem == -1 || !top->ItemList[std::size_t(top->ActiveItem)]->HasSubMenu();
 }
 
 void TskSkinForm::MenuKeyDown(WORD Key)
 {
-    TskSkinMainMenuBar* bar = FMainMenuBar;
+    TskSkinMainMenuBar* bar = mainMenuBar_;
     // A letter of the open popup's rows picks its row before the bar's items.
-    if (FInMainMenu && !PopupHasAccel(*FSkinMenu, Key) && CheckMainMenuAccel(Key))
+    if (inMainMenu_ && !PopupHasAccel(*skinMenu_, Key) && CheckMainMenuAccel(Key))
         return;
-    if (Key == VK_ESCAPE && FInMainMenu && !FInMenu) {
+    if (Key == VK_ESCAPE && inMainMenu_ && !inMenu_) {
         EndMainMenu();
         return;
     }
-    if (bar && FInMainMenu && Key == VK_LEFT && FSkinMenu->LevelCount() <= 1) {
+    if (bar && inMainMenu_ && Key == VK_LEFT && skinMenu_->LevelCount() <= 1) {
         bar->PriorMainMenuItem();
         return;
     }
-    if (bar && FInMainMenu && Key == VK_RIGHT && RightMovesAlongBar()) {
+    if (bar && inMainMenu_ && Key == VK_RIGHT && RightMovesAlongBar()) {
         bar->NextMainMenuItem();
         return;
     }
     if ((Key == VK_RETURN || Key == VK_DOWN) && bar && bar->PressActiveItem())
         return;
-    if (!FSkinMenu->Visible())
+    if (!skinMenu_->Visible())
         return;
     // A row's command may free the form: nothing is touched after it but for Esc, which runs none.
     const bool escape = Key == VK_ESCAPE;
-    FSkinMenu->TopLevel()->PopupKeyDown(Key);
-    if (!escape || FSkinMenu->LevelCount() != 0)
+    skinMenu_->TopLevel()->PopupKeyDown(Key);
+    if (!escape || skinMenu_->LevelCount() != 0)
         return;
-    if (FInMainMenu)
+    if (inMainMenu_)
         EndSkinMenu();
     else
         SkinMenuClose();
@@ -163,22 +163,22 @@ void TskSkinForm::MenuKeyDown(WORD Key)
 
 bool TskSkinForm::KeyMenu()
 {
-    TskSkinMainMenuBar* bar = FMainMenuBar;
+    TskSkinMainMenuBar* bar = mainMenuBar_;
     if (!bar)
         return false;
-    if (FInMainMenu) {
+    if (inMainMenu_) {
         EndMainMenu();
         return true;
     }
-    if (FSkinMenu->Visible())
-        FSkinMenu->Hide();
+    if (skinMenu_->Visible())
+        skinMenu_->Hide();
     bar->EnterMenuMode();
     return true;
 }
 
 bool TskSkinForm::FormShortCut(WORD Key, TShiftState Shift)
 {
-    TskSkinMainMenuBar* bar = FMainMenuBar;
+    TskSkinMainMenuBar* bar = mainMenuBar_;
     TMainMenu* menu = bar ? bar->MainMenu() : nullptr;
     if (!menu)
         return false;

@@ -8,75 +8,75 @@ namespace tovrel {
 
 int TskSkinForm::MaxMenuItemsInWindow() const
 {
-    return FSkinMenu->MaxMenuItemsInWindow;
+    return skinMenu_->MaxMenuItemsInWindow;
 }
 
 void TskSkinForm::SetMaxMenuItemsInWindow(int Value)
 {
     if (Value >= 0)
-        FSkinMenu->MaxMenuItemsInWindow = Value;
+        skinMenu_->MaxMenuItemsInWindow = Value;
 }
 
 bool TskSkinForm::MenusAlphaBlend() const
 {
-    return FSkinMenu->AlphaBlend;
+    return skinMenu_->AlphaBlend;
 }
 
 void TskSkinForm::SetMenusAlphaBlend(bool Value)
 {
-    FSkinMenu->AlphaBlend = Value;
+    skinMenu_->AlphaBlend = Value;
 }
 
 std::uint8_t TskSkinForm::MenusAlphaBlendValue() const
 {
-    return FSkinMenu->AlphaBlendValue;
+    return skinMenu_->AlphaBlendValue;
 }
 
 void TskSkinForm::SetMenusAlphaBlendValue(std::uint8_t Value)
 {
-    FSkinMenu->AlphaBlendValue = Value;
+    skinMenu_->AlphaBlendValue = Value;
 }
 
 bool TskSkinForm::MenusAlphaBlendAnimation() const
 {
-    return FSkinMenu->AlphaBlendAnimation;
+    return skinMenu_->AlphaBlendAnimation;
 }
 
 void TskSkinForm::SetMenusAlphaBlendAnimation(bool Value)
 {
-    FSkinMenu->AlphaBlendAnimation = Value;
+    skinMenu_->AlphaBlendAnimation = Value;
 }
 
 bool TskSkinForm::UseSkinFontInMenu() const
 {
-    return FSkinMenu->UseSkinFont;
+    return skinMenu_->UseSkinFont;
 }
 
 void TskSkinForm::SetUseSkinFontInMenu(bool Value)
 {
-    FSkinMenu->UseSkinFont = Value;
+    skinMenu_->UseSkinFont = Value;
 }
 
 int TskSkinForm::DefMenuItemHeight() const
 {
-    return FSkinMenu->DefaultMenuItemHeight;
+    return skinMenu_->DefaultMenuItemHeight;
 }
 
 void TskSkinForm::SetDefMenuItemHeight(int Value)
 {
     if (Value > 0)
-        FSkinMenu->DefaultMenuItemHeight = Value;
+        skinMenu_->DefaultMenuItemHeight = Value;
 }
 
 TFont* TskSkinForm::DefMenuItemFont() const
 {
-    return FSkinMenu->DefaultMenuItemFont();
+    return skinMenu_->DefaultMenuItemFont();
 }
 
 void TskSkinForm::SetDefMenuItemFont(const TFont* Value)
 {
     if (Value)
-        FSkinMenu->DefaultMenuItemFont()->Assign(Value);
+        skinMenu_->DefaultMenuItemFont()->Assign(Value);
 }
 
 } // namespace tovrel

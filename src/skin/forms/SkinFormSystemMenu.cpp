@@ -50,14 +50,14 @@ void RemoveStandardItems(TMenuItem& items)
 
 void TskSkinForm::InstallSystemMenu()
 {
-    FSkinMenu = new TskSkinMenu(this, dynamic_cast<TForm*>(FForm));
-    FSkinMenu->AlphaBlendValue = 200; // the form's menus are less see-through than the engine's default
+    skinMenu_ = new TskSkinMenu(this, dynamic_cast<TForm*>(FForm));
+    skinMenu_->AlphaBlendValue = 200; // the form's menus are less see-through than the engine's default
     FSysMenu = new TPopupMenu(this);
     OnSystemMenuButton = [this](TskSkinStdButtonObject&) { PopupSystemMenuAtButton(); };
-    OldFormShortCut = FForm->OnShortCut;
+    oldFormShortCut_ = FForm->OnShortCut;
     FForm->OnShortCut = [this](WORD key, TShiftState shift, bool& handled) {
-        if (OldFormShortCut) {
-            OldFormShortCut(key, shift, handled);
+        if (oldFormShortCut_) {
+            oldFormShortCut_(key, shift, handled);
             if (handled)
                 return;
         }
@@ -71,15 +71,15 @@ void TskSkinForm::InstallSystemMenu()
     // In the menu bar's menu mode the bar routes the keys of an open popup;
     // so does a popup the form opened (SkinMenuOpen), so that the Esc that
     // closes its last level also closes the form's side of it.
-    FSkinMenu->KeyFilter = [this](WORD key) {
-        if (!FInMainMenu && !FInMenu)
+    skinMenu_->KeyFilter = [this](WORD key) {
+        if (!inMainMenu_ && !inMenu_)
             return false;
         MenuKeyDown(key);
         return true;
     };
 }
 
-std::vector<TMenuItem*> TskSkinForm::CreateStandardSysMenuItems(bool RestoreBeforeMaximize)
+std::vector<TMenuItem*> TskSkinForm::CreateStandardSysMenuItems(bool restoreBeforeMaximize)
 {
     std::vector<TMenuItem*> items;
     const auto add = [this, &items](const TSysMenuRow& row, std::function<void()> command) {
@@ -93,7 +93,7 @@ std::vector<TMenuItem*> TskSkinForm::CreateStandardSysMenuItems(bool RestoreBefo
     };
     const bool rolledUp = FRollUpState, mdiChild = FForm->FormStyle() == fsMDIChild;
     const auto maximize = [&] {
-        if (FWindowState != wsMaximized && FBorderIcons.Contains(TskBorderIcon::biMaximize))
+        if (FWindowState != wsMaximized && borderIcons_.Contains(TskBorderIcon::biMaximize))
             add(kMaximizeRow, [this] { ApplyWindowState(wsMaximized); });
     };
     const auto restore = [&] {
@@ -105,9 +105,9 @@ std::vector<TMenuItem*> TskSkinForm::CreateStandardSysMenuItems(bool RestoreBefo
                     ApplyWindowState(wsNormal);
             });
     };
-    if (FWindowState != wsMinimized && FBorderIcons.Contains(TskBorderIcon::biMinimize))
+    if (FWindowState != wsMinimized && borderIcons_.Contains(TskBorderIcon::biMinimize))
         add(kMinimizeRow, [this] { ApplyWindowState(wsMinimized); });
-    if (RestoreBeforeMaximize) {
+    if (restoreBeforeMaximize) {
         restore();
         maximize();
     } else {
@@ -115,9 +115,9 @@ std::vector<TMenuItem*> TskSkinForm::CreateStandardSysMenuItems(bool RestoreBefo
         restore();
     }
     if (!(mdiChild && FWindowState == wsMaximized) && !rolledUp && FWindowState != wsMinimized &&
-        FBorderIcons.Contains(TskBorderIcon::biRollUp))
+        borderIcons_.Contains(TskBorderIcon::biRollUp))
         add(kRollUpRow, [this] { ApplyRollUpState(true); });
-    if (FBorderIcons.Contains(TskBorderIcon::biMinimizeToTray))
+    if (borderIcons_.Contains(TskBorderIcon::biMinimizeToTray))
         add(kTrayRow, [this] { MinimizeToTray(); });
     add(kCloseRow, [this] { FForm->Close(); })->SetShortCut(ShortCut(VK_F4, TShiftState{mdiChild ? ssCtrl : ssAlt}));
     return items;
@@ -163,16 +163,16 @@ void TskSkinForm::CreateDefaultSysMenu()
 
 void TskSkinForm::SetSystemMenu(TPopupMenu* Value)
 {
-    if (Value == FSystemMenu.Get())
+    if (Value == systemMenu_.Get())
         return;
-    if (TPopupMenu* old = FSystemMenu)
+    if (TPopupMenu* old = systemMenu_)
         RemoveStandardItems(*old->Items());
-    FSystemMenu = Value;
+    systemMenu_ = Value;
 }
 
 void TskSkinForm::UpdateSystemMenu()
 {
-    TPopupMenu* menu = FSystemMenu;
+    TPopupMenu* menu = systemMenu_;
     if (!menu)
         return;
     RemoveStandardItems(*menu->Items());
@@ -188,7 +188,7 @@ void TskSkinForm::UpdateSystemMenu()
 
 TMenuItem* TskSkinForm::GetSystemMenuItems()
 {
-    if (TPopupMenu* menu = FSystemMenu) {
+    if (TPopupMenu* menu = systemMenu_) {
         if (UseDefaultSysMenu)
             UpdateSystemMenu();
         return menu->Items();
@@ -201,7 +201,7 @@ void TskSkinForm::PopupSystemMenuAtRect(TRect R)
 {
     if (DisableSystemMenu)
         return;
-    FSkinMenu->Popup(nullptr, MenusSkin(), 0, R, GetSystemMenuItems(), false);
+    skinMenu_->Popup(nullptr, MenusSkin(), 0, R, GetSystemMenuItems(), false);
 }
 
 void TskSkinForm::PopupSystemMenu(int X, int Y)
@@ -231,34 +231,34 @@ void TskSkinForm::CheckCloseMenus(unsigned Msg)
         return;
     if (ShowObjectHint)
         HideFrameHint();
-    if (!FSkinMenu)
+    if (!skinMenu_)
         return;
-    if (FInMainMenu && !FInMenu)
+    if (inMainMenu_ && !inMenu_)
         EndMainMenu();
-    else if (FSkinMenu->Visible())
-        FSkinMenu->Hide();
-    else if (FInMenu)
+    else if (skinMenu_->Visible())
+        skinMenu_->Hide();
+    else if (inMenu_)
         SkinMenuClose();
     CancelFocusedEditors();
 }
 
 TskSkinData* TskSkinForm::MenusSkin() const
 {
-    TskSkinData* skin = FMenusSD ? FMenusSD.Get() : FSD.Get();
+    TskSkinData* skin = menusSD_ ? menusSD_.Get() : FSD.Get();
     return skin && !skin->Empty ? skin : nullptr;
 }
 
 void TskSkinForm::DoPopupMenu(TPopupMenu* Menu, int X, int Y)
 {
-    if (!Menu || !FSkinMenu)
+    if (!Menu || !skinMenu_)
         return;
     if (Menu->OnPopup)
         Menu->OnPopup(Menu);
-    if (FSkinMenu->Visible())
+    if (skinMenu_->Visible())
         SkinMenuClose();
     SkinMenuOpen();
     TskSkinData* skin = FSD;
-    FSkinMenu->Popup(nullptr, skin && !skin->Empty ? skin : nullptr, 0, Rect(X, Y, X, Y), Menu->Items(), false);
+    skinMenu_->Popup(nullptr, skin && !skin->Empty ? skin : nullptr, 0, Rect(X, Y, X, Y), Menu->Items(), false);
 }
 
 void TskSkinForm::PopupSkinMenu(TPopupMenu* Menu, TPoint P)
@@ -266,12 +266,12 @@ void TskSkinForm::PopupSkinMenu(TPopupMenu* Menu, TPoint P)
     PopupSkinMenu1(Menu, Rect(P.X, P.Y, P.X, P.Y), false);
 }
 
-void TskSkinForm::PopupSkinMenu1(TPopupMenu* Menu, TRect R, bool PopupUp)
+void TskSkinForm::PopupSkinMenu1(TPopupMenu* Menu, TRect R, bool popupUp)
 {
-    if (!Menu || !FSkinMenu)
+    if (!Menu || !skinMenu_)
         return;
     SkinMenuOpen();
-    FSkinMenu->Popup(nullptr, MenusSkin(), 0, R, Menu->Items(), PopupUp);
+    skinMenu_->Popup(nullptr, MenusSkin(), 0, R, Menu->Items(), popupUp);
 }
 
 void TskSkinForm::CancelFocusedEditors()

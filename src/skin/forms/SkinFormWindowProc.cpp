@@ -76,9 +76,9 @@ struct TskSkinFormProc {
             F.CalcDefRects();
             M.Result = F.HitTestDefault(p);
         }
-        if (!F.FMouseTimer->Enabled() && M.Result == HTOBJECT) {
+        if (!F.mouseTimer_->Enabled() && M.Result == HTOBJECT) {
             F.TestActive(p.X, p.Y, true);
-            F.FMouseTimer->SetEnabled(true);
+            F.mouseTimer_->SetEnabled(true);
         }
         return false;
     }
@@ -207,8 +207,8 @@ struct TskSkinFormProc {
 
     void ClearMagnets()
     {
-        F.FHMagnet.Release();
-        F.FVMagnet.Release();
+        F.hMagnet_.Release();
+        F.vMagnet_.Release();
     }
 
     bool ShowWindow()
@@ -241,15 +241,15 @@ struct TskSkinFormProc {
     {
         if (F.FSkinnableForm) {
             F.ResetObjectStates();
-            F.FMouseTimer->SetEnabled(false);
+            F.mouseTimer_->SetEnabled(false);
             F.ActiveObject = F.MouseCaptureObject = -1;
             F.FSizeMove = true;
             F.FFullDrag = true;
             ClearMagnets();
             POINT cursor{};
             GetCursorPos(&cursor);
-            F.FHMagnet.MouseDownCoord = cursor.X;
-            F.FVMagnet.MouseDownCoord = cursor.Y;
+            F.hMagnet_.MouseDownCoord = cursor.X;
+            F.vMagnet_.MouseDownCoord = cursor.Y;
         }
         Old();
     }
@@ -263,7 +263,7 @@ struct TskSkinFormProc {
                 F.UpdateFrame(true);
             }
             F.FSizing = F.FSizeMove = false;
-            F.FMouseTimer->SetEnabled(false);
+            F.mouseTimer_->SetEnabled(false);
             F.ActiveObject = F.OldActiveObject = F.MouseCaptureObject = -1;
             if (F.FSkinSupport)
                 F.SendNCPaint();
@@ -377,7 +377,7 @@ struct TskSkinFormProc {
                 F.SetSkinnableForm(F.FSD->SkinnableForm());
             return true;
         case SkinnableFormQueryMessage:
-            M.Result = F.FSkinnableForm ? SkinnableFormAnswer : NativeFormAnswer;
+            M.Result = F.FSkinnableForm ? kSkinnableFormAnswer : kNativeFormAnswer;
             return false;
         case SkinPaintToMessage: return PaintTo(false);
         case SkinPaintFrameToMessage: return PaintTo(true);
@@ -443,7 +443,7 @@ struct TskSkinFormProc {
             if (sizeable && F.FWindowState == wsMinimized)
                 F.ApplyWindowState(wsNormal);
             else if (sizeable && F.FWindowState != wsMaximized && !F.FRollUpState &&
-                     F.FBorderIcons.Contains(TskBorderIcon::biMaximize))
+                     F.borderIcons_.Contains(TskBorderIcon::biMaximize))
                 F.ApplyWindowState(wsMaximized);
             else if (sizeable && F.FWindowState == wsMaximized && !F.MaxRollUpState)
                 F.ApplyWindowState(wsNormal);

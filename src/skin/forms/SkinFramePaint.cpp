@@ -162,26 +162,26 @@ void TskSkinForm::ArrangeObjects()
     }
 }
 
-void TskSkinForm::UpdateFrame(bool AUpdateObjects)
+void TskSkinForm::UpdateFrame(bool updateObjects)
 {
     if (!FSkinSupport)
         return;
     if (FSkinnableForm) {
         CalcRects();
-        if (AUpdateObjects)
+        if (updateObjects)
             ArrangeObjects();
     }
-    SetFormRegion(AUpdateObjects);
+    SetFormRegion(updateObjects);
     if (FSkinnableForm && Bordered())
         SendNCPaint();
 }
 
-void TskSkinForm::SetSkinRegion(HRGN Rgn)
+void TskSkinForm::SetSkinRegion(HRGN rgn)
 {
     if (FForm->HandleAllocated())
-        SetWindowRgn(FForm->Handle(), Rgn, 1);
-    else if (Rgn)
-        DeleteObject(Rgn);
+        SetWindowRgn(FForm->Handle(), rgn, 1);
+    else if (rgn)
+        DeleteObject(rgn);
 }
 
 void TskSkinForm::SetFormRegion(bool AUpdate)
@@ -215,7 +215,7 @@ void TskSkinForm::SetFormRegion(bool AUpdate)
     SetSkinRegion(rgn);
 }
 
-void TskSkinForm::PaintNCSkin(HDC DC, bool AUseExternalDC)
+void TskSkinForm::PaintNCSkin(HDC DC, bool useExternalDC)
 {
     if (FFormWidth == 0 || FFormHeight == 0) {
         FFormWidth = FForm->Width();
@@ -226,7 +226,7 @@ void TskSkinForm::PaintNCSkin(HDC DC, bool AUseExternalDC)
     CalcRects();
     ArrangeObjects();
     const HWND wnd = FForm->Handle();
-    HDC dc = AUseExternalDC ? DC : GetWindowDC(wnd);
+    HDC dc = useExternalDC ? DC : GetWindowDC(wnd);
     if (!dc)
         return;
     const bool active = GetFormActive();
@@ -272,7 +272,7 @@ void TskSkinForm::PaintNCSkin(HDC DC, bool AUseExternalDC)
             BitBlt(dc, s.X, s.Y, s.Strip.Width(), s.Strip.Height(), s.Strip.Canvas()->Handle(), 0, 0, SRCCOPY);
         }
     }
-    if (!AUseExternalDC)
+    if (!useExternalDC)
         ReleaseDC(wnd, dc);
 }
 
@@ -312,7 +312,7 @@ void TskSkinForm::PaintMDIClientBG(HDC DC, int W, int H)
         PaintClientBackground(DC, W, H, true);
 }
 
-void TskSkinForm::PaintClientBackground(HDC DC, int cw, int ch, bool MDIClient)
+void TskSkinForm::PaintClientBackground(HDC DC, int cw, int ch, bool mdiClient)
 {
     TCanvas canvas;
     canvas.SetHandle(DC);
@@ -322,7 +322,7 @@ void TskSkinForm::PaintClientBackground(HDC DC, int cw, int ch, bool MDIClient)
     TskStretchType type = info ? info->StretchType : TskStretchType::skstFull;
     // A background picture index that names no picture counts as none.
     TBitmap* bg = nullptr;
-    if (info && MDIClient) {
+    if (info && mdiClient) {
         bg = FSD->ActivePicture(info->MDIBGPictureIndex);
         if (bg && !bg->Empty()) {
             stretch = info->MDIBGStretchEffect;
@@ -344,7 +344,7 @@ void TskSkinForm::PaintClientBackground(HDC DC, int cw, int ch, bool MDIClient)
     }
     if (!bg) {
         // The multi-window client without a skin keeps the workspace colour.
-        canvas.Brush()->SetColor(MDIClient && !info ? clAppWorkSpace : clBtnFace);
+        canvas.Brush()->SetColor(mdiClient && !info ? clAppWorkSpace : clBtnFace);
         canvas.FillRect(Rect(0, 0, cw, ch));
     } else if (cw > 0 && ch > 0) {
         const int w = bg->Width(), h = bg->Height();

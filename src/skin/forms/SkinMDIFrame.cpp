@@ -15,25 +15,25 @@ TskSkinMDIFrame::TskSkinMDIFrame(TComponent* AOwner) : TComponent(AOwner) {}
 
 TskSkinMDIFrame::~TskSkinMDIFrame()
 {
-    if (FClient) {
-        FClient->OnChildAdded = FClient->OnChildRemoved = nullptr;
-        FClient->OnActiveChildChange = nullptr;
-        FClient->OnResize = nullptr;
-        if (FOldClientProc)
-            FClient->WindowProc = FOldClientProc;
+    if (client_) {
+        client_->OnChildAdded = client_->OnChildRemoved = nullptr;
+        client_->OnActiveChildChange = nullptr;
+        client_->OnResize = nullptr;
+        if (oldClientProc_)
+            client_->WindowProc = oldClientProc_;
     }
 }
 
 void TskSkinMDIFrame::SetClient(TMDIClient* Value)
 {
-    FClient = Value;
+    client_ = Value;
     if (!Value)
         return;
     Value->OnChildAdded = [this](TCustomForm* child) { ChildAdded(child); };
     Value->OnChildRemoved = [this](TCustomForm* child) { ChildRemoved(child); };
     Value->OnActiveChildChange = [this](TObject*) { ActiveChanged(); };
     Value->OnResize = [this](TObject*) { RefreshMDIChildren(); };
-    FOldClientProc = Value->WindowProc;
+    oldClientProc_ = Value->WindowProc;
     Value->WindowProc = [this](TMessage& message) { ClientWndProc(message); };
     for (int i = 0; i < Value->MDIChildCount(); ++i)
         ChildAdded(Value->MDIChildren(i));
@@ -41,10 +41,10 @@ void TskSkinMDIFrame::SetClient(TMDIClient* Value)
 
 void TskSkinMDIFrame::ClientWndProc(TMessage& Message)
 {
-    TMDIClient* client = FClient;
+    TMDIClient* client = client_;
     TskSkinForm* frame = FrameSkinForm();
     if (!client || !frame) {
-        FOldClientProc(Message);
+        oldClientProc_(Message);
         return;
     }
     switch (Message.Msg) {
@@ -61,17 +61,17 @@ void TskSkinMDIFrame::ClientWndProc(TMessage& Message)
         return;
     }
     case WM_SIZE:
-        FOldClientProc(Message);
+        oldClientProc_(Message);
         // Stretched pictures and the centred logo move with the size.
         client->Invalidate();
         return;
-    default: FOldClientProc(Message);
+    default: oldClientProc_(Message);
     }
 }
 
 void TskSkinMDIFrame::SetMDITabsBar(TskSkinMDITabsBar* Value)
 {
-    FTabsBar = Value;
+    tabsBar_ = Value;
     if (Value)
         Value->SetSkinForm(FrameSkinForm());
 }
@@ -102,16 +102,16 @@ void TskSkinMDIFrame::ChildAdded(TCustomForm* Child)
     bool accept = true;
     if (OnAcceptToMDITabsBar)
         OnAcceptToMDITabsBar(Child, accept);
-    if (accept && FTabsBar)
-        FTabsBar->AddTab(Child);
+    if (accept && tabsBar_)
+        tabsBar_->AddTab(Child);
     UpDateChildActiveInMenu();
 }
 
 void TskSkinMDIFrame::ChildRemoved(TCustomForm* Child)
 {
     DeleteChildFromMenu(Child);
-    if (FTabsBar)
-        FTabsBar->DeleteTab(Child);
+    if (tabsBar_)
+        tabsBar_->DeleteTab(Child);
     ChildStateChanged(nullptr);
     UpdateMainMenuBarItems();
 }
@@ -119,8 +119,8 @@ void TskSkinMDIFrame::ChildRemoved(TCustomForm* Child)
 void TskSkinMDIFrame::ActiveChanged()
 {
     UpDateChildActiveInMenu();
-    if (FTabsBar)
-        FTabsBar->UpdateActiveTab();
+    if (tabsBar_)
+        tabsBar_->UpdateActiveTab();
     UpdateMainMenuBarItems();
 }
 
@@ -150,13 +150,13 @@ void TskSkinMDIFrame::ChildStateChanged(TCustomForm* Child)
         if (bar)
             bar->MDIChildRestore();
     }
-    if (FTabsBar)
-        FTabsBar->UpdateActiveTab();
+    if (tabsBar_)
+        tabsBar_->UpdateActiveTab();
 }
 
 void TskSkinMDIFrame::FitMaximizedChild(TCustomForm* Child)
 {
-    if (!FClient || !Child->HandleAllocated())
+    if (!client_ || !Child->HandleAllocated())
         return;
     // The child's frame lies outside the client, so only its client area shows.
     RECT window{};
@@ -165,19 +165,19 @@ void TskSkinMDIFrame::FitMaximizedChild(TCustomForm* Child)
     const int left = origin.X - window.Left, top = origin.Y - window.Top;
     const int right = window.Right - (origin.X + Child->ClientWidth());
     const int bottom = window.Bottom - (origin.Y + Child->ClientHeight());
-    const TRect area = FClient->MDIWorkArea();
+    const TRect area = client_->MDIWorkArea();
     Child->SetBounds(area.Left - left, area.Top - top, area.Width() + left + right, area.Height() + top + bottom);
 }
 
 void TskSkinMDIFrame::ArrangeMinimizedChildren()
 {
-    if (!FClient)
+    if (!client_)
         return;
     // Row by row from the client's bottom-left corner.
-    const TRect area = FClient->MDIWorkArea();
+    const TRect area = client_->MDIWorkArea();
     int x = area.Left, y = area.Bottom, rowHeight = 0;
-    for (int i = 0; i < FClient->MDIChildCount(); ++i) {
-        TCustomForm* child = FClient->MDIChildren(i);
+    for (int i = 0; i < client_->MDIChildCount(); ++i) {
+        TCustomForm* child = client_->MDIChildren(i);
         const TskSkinForm* skinForm = GetSkinForm(child);
         if (!skinForm || skinForm->WindowState() != wsMinimized)
             continue;
@@ -194,44 +194,44 @@ void TskSkinMDIFrame::ArrangeMinimizedChildren()
 
 void TskSkinMDIFrame::RefreshMDIChildren()
 {
-    if (!FClient)
+    if (!client_)
         return;
-    for (int i = 0; i < FClient->MDIChildCount(); ++i)
-        if (const TskSkinForm* skinForm = GetSkinForm(FClient->MDIChildren(i));
+    for (int i = 0; i < client_->MDIChildCount(); ++i)
+        if (const TskSkinForm* skinForm = GetSkinForm(client_->MDIChildren(i));
             skinForm && skinForm->WindowState() == wsMaximized)
-            FitMaximizedChild(FClient->MDIChildren(i));
+            FitMaximizedChild(client_->MDIChildren(i));
     ArrangeMinimizedChildren();
 }
 
 TCustomForm* TskSkinMDIFrame::GetMaximizedMDIChild() const
 {
-    if (!FClient)
+    if (!client_)
         return nullptr;
     auto maximized = [](TCustomForm* child) {
         const TskSkinForm* skinForm = GetSkinForm(child);
         return skinForm && skinForm->WindowState() == wsMaximized;
     };
-    if (TCustomForm* active = FClient->ActiveMDIChild(); active && maximized(active))
+    if (TCustomForm* active = client_->ActiveMDIChild(); active && maximized(active))
         return active;
-    for (int i = 0; i < FClient->MDIChildCount(); ++i)
-        if (maximized(FClient->MDIChildren(i)))
-            return FClient->MDIChildren(i);
+    for (int i = 0; i < client_->MDIChildCount(); ++i)
+        if (maximized(client_->MDIChildren(i)))
+            return client_->MDIChildren(i);
     return nullptr;
 }
 
 // ---- all children ----
 
-void TskSkinMDIFrame::ForEachSkinnedChild(const std::function<void(TskSkinForm&)>& Act)
+void TskSkinMDIFrame::ForEachSkinnedChild(const std::function<void(TskSkinForm&)>& act)
 {
-    if (!FClient)
+    if (!client_)
         return;
     // A copy: acting may change the list.
     std::vector<TCustomForm*> children;
-    for (int i = 0; i < FClient->MDIChildCount(); ++i)
-        children.push_back(FClient->MDIChildren(i));
+    for (int i = 0; i < client_->MDIChildCount(); ++i)
+        children.push_back(client_->MDIChildren(i));
     for (TCustomForm* child : children)
         if (TskSkinForm* skinForm = GetSkinForm(child))
-            Act(*skinForm);
+            act(*skinForm);
 }
 
 void TskSkinMDIFrame::MinimizeAll()
@@ -256,34 +256,34 @@ void TskSkinMDIFrame::RestoreAll()
 
 void TskSkinMDIFrame::CloseAll()
 {
-    if (!FClient)
+    if (!client_)
         return;
-    for (int i = FClient->MDIChildCount() - 1; i >= 0; --i)
-        if (TCustomForm* child = FClient->MDIChildren(i))
+    for (int i = client_->MDIChildCount() - 1; i >= 0; --i)
+        if (TCustomForm* child = client_->MDIChildren(i))
             child->Close();
 }
 
 void TskSkinMDIFrame::Tile()
 {
-    if (!FClient)
+    if (!client_)
         return;
     RestoreAll();
-    const TRect area = FClient->MDIWorkArea();
-    const std::vector<TRect> rects = TileRects(FClient->MDIChildCount(), area.Width(), area.Height());
+    const TRect area = client_->MDIWorkArea();
+    const std::vector<TRect> rects = TileRects(client_->MDIChildCount(), area.Width(), area.Height());
     for (std::size_t i = 0; i < rects.size(); ++i)
-        FClient->MDIChildren(int(i))->SetBoundsRect(rects[i]);
+        client_->MDIChildren(int(i))->SetBoundsRect(rects[i]);
 }
 
 void TskSkinMDIFrame::Cascade()
 {
-    if (!FClient)
+    if (!client_)
         return;
     RestoreAll();
-    const TRect area = FClient->MDIWorkArea();
+    const TRect area = client_->MDIWorkArea();
     std::vector<TskCascadeChild> children;
     int step = 1, minW = 0, minH = 0;
-    for (int i = 0; i < FClient->MDIChildCount(); ++i) {
-        TCustomForm* child = FClient->MDIChildren(i);
+    for (int i = 0; i < client_->MDIChildCount(); ++i) {
+        TCustomForm* child = client_->MDIChildren(i);
         children.push_back({child->Width(), child->Height(), child->BorderStyle() == bsSingle});
         if (const TskSkinForm* skinForm = GetSkinForm(child)) {
             // The step is a caption's height.
@@ -294,7 +294,7 @@ void TskSkinMDIFrame::Cascade()
     }
     const std::vector<TRect> rects = CascadeRects(children, area.Width(), area.Height(), step, minW, minH);
     for (std::size_t i = 0; i < rects.size(); ++i)
-        FClient->MDIChildren(int(i))->SetBoundsRect(rects[i]);
+        client_->MDIChildren(int(i))->SetBoundsRect(rects[i]);
 }
 
 // ---- the window menu ----
@@ -315,34 +315,34 @@ std::string ChildNameOf(const TMenuItem& Item)
 
 TMenuItem* TskSkinMDIFrame::FindChildItem(const TCustomForm* Child) const
 {
-    if (!FWindowMenu || !Child)
+    if (!windowMenu_ || !Child)
         return nullptr;
-    for (int i = 0; i < FWindowMenu->Count(); ++i)
-        if (TMenuItem* item = FWindowMenu->Items(i); !ChildNameOf(*item).empty() && ChildNameOf(*item) == Child->Name())
+    for (int i = 0; i < windowMenu_->Count(); ++i)
+        if (TMenuItem* item = windowMenu_->Items(i); !ChildNameOf(*item).empty() && ChildNameOf(*item) == Child->Name())
             return item;
     return nullptr;
 }
 
 void TskSkinMDIFrame::AddChildToMenu(TCustomForm* Child)
 {
-    if (!FWindowMenu || !Child)
+    if (!windowMenu_ || !Child)
         return;
     auto* item = new TMenuItem(this);
     item->SetName(Child->Name() + kMDIChildItemSuffix);
     item->SetCaption(Child->Caption());
     item->SetRadioItem(true);
     item->OnClick = [this](TObject* sender) { MDIItemClick(sender); };
-    FWindowMenu->Add(item);
+    windowMenu_->Add(item);
 }
 
 void TskSkinMDIFrame::DeleteChildFromMenu(TCustomForm* Child)
 {
     delete FindChildItem(Child);
-    if (!FWindowMenu || (FClient && FClient->MDIChildCount() > 0))
+    if (!windowMenu_ || (client_ && client_->MDIChildCount() > 0))
         return;
     // No child left: an entry left behind goes too.
-    for (int i = 0; i < FWindowMenu->Count(); ++i)
-        if (TMenuItem* item = FWindowMenu->Items(i); !ChildNameOf(*item).empty()) {
+    for (int i = 0; i < windowMenu_->Count(); ++i)
+        if (TMenuItem* item = windowMenu_->Items(i); !ChildNameOf(*item).empty()) {
             delete item;
             return;
         }
@@ -352,29 +352,29 @@ void TskSkinMDIFrame::UpDateChildCaptionInMenu(TCustomForm* Child)
 {
     if (TMenuItem* item = FindChildItem(Child))
         item->SetCaption(Child->Caption());
-    if (FTabsBar)
-        FTabsBar->Invalidate();
+    if (tabsBar_)
+        tabsBar_->Invalidate();
 }
 
 void TskSkinMDIFrame::UpDateChildActiveInMenu()
 {
-    if (!FWindowMenu)
+    if (!windowMenu_)
         return;
-    const TCustomForm* active = FClient ? FClient->ActiveMDIChild() : nullptr;
-    for (int i = 0; i < FWindowMenu->Count(); ++i)
-        if (TMenuItem* item = FWindowMenu->Items(i); !ChildNameOf(*item).empty())
+    const TCustomForm* active = client_ ? client_->ActiveMDIChild() : nullptr;
+    for (int i = 0; i < windowMenu_->Count(); ++i)
+        if (TMenuItem* item = windowMenu_->Items(i); !ChildNameOf(*item).empty())
             item->SetChecked(active && ChildNameOf(*item) == active->Name());
 }
 
 void TskSkinMDIFrame::MDIItemClick(TObject* Sender)
 {
     const auto* item = dynamic_cast<const TMenuItem*>(Sender);
-    if (!item || !FClient)
+    if (!item || !client_)
         return;
     const std::string name = ChildNameOf(*item);
-    for (int i = 0; i < FClient->MDIChildCount(); ++i)
-        if (FClient->MDIChildren(i)->Name() == name) {
-            ShowChild(FClient->MDIChildren(i));
+    for (int i = 0; i < client_->MDIChildCount(); ++i)
+        if (client_->MDIChildren(i)->Name() == name) {
+            ShowChild(client_->MDIChildren(i));
             return;
         }
 }
@@ -384,16 +384,16 @@ void TskSkinMDIFrame::ShowChild(TCustomForm* Child)
     if (TskSkinForm* skinForm = GetSkinForm(Child); skinForm && skinForm->WindowState() == wsMinimized)
         skinForm->ApplyWindowState(wsNormal);
     Child->Show();
-    if (FClient)
-        FClient->Activate(Child);
+    if (client_)
+        client_->Activate(Child);
 }
 
-TskSkinMDIFrame* GetSkinMDIFrame(const TComponent* Form)
+TskSkinMDIFrame* GetSkinMDIFrame(const TComponent* form)
 {
-    if (!Form)
+    if (!form)
         return nullptr;
-    for (int i = 0; i < Form->ComponentCount(); ++i)
-        if (auto* frame = dynamic_cast<TskSkinMDIFrame*>(Form->Components(i)))
+    for (int i = 0; i < form->ComponentCount(); ++i)
+        if (auto* frame = dynamic_cast<TskSkinMDIFrame*>(form->Components(i)))
             return frame;
     return nullptr;
 }

@@ -21,7 +21,7 @@ class TskSkinMDITabsBar;
 // The suffix that marks a window-menu entry of a child.
 inline constexpr const char* kMDIChildItemSuffix = "_BSFCHILDITEM";
 
-using TskAcceptToMDITabsBarEvent = std::function<void(TCustomForm* Child, bool& Accept)>;
+using TskAcceptToMDITabsBarEvent = std::function<void(TCustomForm* Child, bool& accept)>;
 
 class TskSkinMDIFrame : public TComponent {
 public:
@@ -29,14 +29,14 @@ public:
     explicit TskSkinMDIFrame(TComponent* AOwner);
     ~TskSkinMDIFrame() override;
 
-    TMDIClient* Client() const { return FClient; }
+    TMDIClient* Client() const { return client_; }
     // Watches Value's children from now on (those it holds already included).
     void SetClient(TMDIClient* Value);
-    TskSkinMDITabsBar* MDITabsBar() const { return FTabsBar; }
+    TskSkinMDITabsBar* MDITabsBar() const { return tabsBar_; }
     void SetMDITabsBar(TskSkinMDITabsBar* Value);
     // The menu the children's entries are added to (the form's WindowMenu).
-    TMenuItem* WindowMenu() const { return FWindowMenu; }
-    void SetWindowMenu(TMenuItem* Value) { FWindowMenu = Value; }
+    TMenuItem* WindowMenu() const { return windowMenu_; }
+    void SetWindowMenu(TMenuItem* Value) { windowMenu_ = Value; }
     TskAcceptToMDITabsBarEvent OnAcceptToMDITabsBar;
 
     void Tile();
@@ -75,17 +75,17 @@ private:
     void ArrangeMinimizedChildren();
     TskSkinForm* FrameSkinForm() const;
     TMenuItem* FindChildItem(const TCustomForm* Child) const;
-    void ForEachSkinnedChild(const std::function<void(TskSkinForm&)>& Act);
+    void ForEachSkinnedChild(const std::function<void(TskSkinForm&)>& act);
 
-    TComponentRef<TMDIClient> FClient{*this};
-    TComponentRef<TskSkinMDITabsBar> FTabsBar{*this};
-    TComponentRef<TMenuItem> FWindowMenu{*this};
+    TComponentRef<TMDIClient> client_{*this};
+    TComponentRef<TskSkinMDITabsBar> tabsBar_{*this};
+    TComponentRef<TMenuItem> windowMenu_{*this};
     bool FMDIChildMaximized = false;
-    TWndMethod FOldClientProc;
+    TWndMethod oldClientProc_;
 };
 
 // The first MDI frame component among Form's components; null when none.
-TskSkinMDIFrame* GetSkinMDIFrame(const TComponent* Form);
+TskSkinMDIFrame* GetSkinMDIFrame(const TComponent* form);
 // The frame component of the frame holding Child; null when Child is no MDI child.
 TskSkinMDIFrame* GetChildMDIFrame(const TControl* Child);
 

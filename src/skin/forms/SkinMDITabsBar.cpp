@@ -63,14 +63,14 @@ TskMDITab* TskSkinMDITabsBar::Tabs(int Index) const
 
 void TskSkinMDITabsBar::SetTabKind(TskSkinMDITabKind Value)
 {
-    FTabKind = Value;
+    tabKind_ = Value;
     if (FIndex != -1)
         Invalidate();
 }
 
 void TskSkinMDITabsBar::SetShowCloseButtons(bool Value)
 {
-    FShowCloseButtons = Value;
+    showCloseButtons_ = Value;
     Invalidate();
 }
 
@@ -110,8 +110,8 @@ void TskSkinMDITabsBar::DeleteTab(TCustomForm* Child)
         const int index = int(at - ObjectList.begin());
         ObjectList.erase(at);
         // A drag or a close press on the tab gone ends with it.
-        if (DragIndex == index || FClosePressIndex == index) {
-            DragIndex = FClosePressIndex = -1;
+        if (DragIndex == index || closePressIndex_ == index) {
+            DragIndex = closePressIndex_ = -1;
             IsDrag = FDown = false;
             TabDX = 0;
         }
@@ -155,17 +155,17 @@ TskMDITab* TskSkinMDITabsBar::GetTab(int X, int Y) const
     return Tabs(GetTabIndex(X, Y));
 }
 
-void TskSkinMDITabsBar::CloseTab(TskMDITab* Tab)
+void TskSkinMDITabsBar::CloseTab(TskMDITab* tab)
 {
-    if (Tab)
-        Tab->Child->Close();
+    if (tab)
+        tab->Child->Close();
 }
 
 // ---- layout ----
 
 int TskSkinMDITabsBar::StripHeight() const
 {
-    return FTabKind == TskSkinMDITabKind::sktkTab ? Height() - FBottomOffset : Height();
+    return tabKind_ == TskSkinMDITabKind::sktkTab ? Height() - FBottomOffset : Height();
 }
 
 void TskSkinMDITabsBar::CalcTabRects()
@@ -264,7 +264,7 @@ void TskSkinMDITabsBar::ChangeSkinData()
     TskSkinControl::ChangeSkinData();
     FCloseSize = GetCloseSize();
     if (const TskDataSkinTabControl* entry = TabEntry(); entry && UseSkinSize)
-        SetHeight(entry->TabRect.Height() + (FTabKind == TskSkinMDITabKind::sktkTab ? FBottomOffset : 0));
+        SetHeight(entry->TabRect.Height() + (tabKind_ == TskSkinMDITabKind::sktkTab ? FBottomOffset : 0));
     else if (FDefaultHeight > 0)
         SetHeight(FDefaultHeight);
     for (TskSkinMenuSpeedButton* button : {FListButton, FHideListButton})
@@ -277,7 +277,7 @@ void TskSkinMDITabsBar::ChangeSkinData()
 void TskSkinMDITabsBar::AdjustClientRect(TRect& Rect) const
 {
     TskSkinControl::AdjustClientRect(Rect);
-    if (FIndex != -1 && FTabKind == TskSkinMDITabKind::sktkTab)
+    if (FIndex != -1 && tabKind_ == TskSkinMDITabKind::sktkTab)
         Rect.Bottom -= FBottomOffset;
 }
 
@@ -313,7 +313,7 @@ void TskSkinMDITabsBar::CreateControlSkinImage(TBitmap& B)
         C.Brush()->SetColor(clBtnFace);
         C.FillRect(Rect(0, 0, B.Width(), B.Height()));
     }
-    if (FPicture && FTabKind == TskSkinMDITabKind::sktkTab && !IsNullRect(entry->SkinRect) && FBottomOffset > 0) {
+    if (FPicture && tabKind_ == TskSkinMDITabKind::sktkTab && !IsNullRect(entry->SkinRect) && FBottomOffset > 0) {
         const TRect s = entry->SkinRect;
         const TRect strip = Rect(s.Left + entry->LTPoint.X, s.Top, s.Left + entry->RTPoint.X, s.Top + FBottomOffset);
         TBitmap bottom;
@@ -356,9 +356,9 @@ void TskSkinMDITabsBar::DrawDropMarker(TCanvas& C)
     C.Pen()->SetMode(pmCopy);
 }
 
-void TskSkinMDITabsBar::DrawTabOnBar(TskMDITab& Tab)
+void TskSkinMDITabsBar::DrawTabOnBar(TskMDITab& tab)
 {
-    if (HandleAllocated() && Tab.Visible)
+    if (HandleAllocated() && tab.Visible)
         Invalidate();
 }
 
@@ -372,15 +372,15 @@ void TskSkinMDITabsBar::PrepareFont(TCanvas& C) const
     }
 }
 
-void TskSkinMDITabsBar::DrawTabText(TskMDITab& Tab, TCanvas& C, TRect R, TColor Color)
+void TskSkinMDITabsBar::DrawTabText(TskMDITab& tab, TCanvas& C, TRect R, TColor Color)
 {
     PrepareFont(C);
     C.Font()->SetColor(Color);
     C.Brush()->SetStyle(bsClear);
-    std::string text = Tab.Child->Caption();
+    std::string text = tab.Child->Caption();
     WideFitTextToWidth(C.Handle(), text, R.Width());
     if (OnTabGetDrawParamsEvent)
-        OnTabGetDrawParamsEvent(&Tab, &C);
+        OnTabGetDrawParamsEvent(&tab, &C);
     RECT r = R;
     DrawTextW(C.Handle(), text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
@@ -541,7 +541,7 @@ void TskSkinMDITabsBar::TestActiveTab(int X, int Y)
         }
         OldTabIndex = ActiveTabIndex;
     }
-    if (!FShowCloseButtons)
+    if (!showCloseButtons_)
         return;
     if (TskMDITab* hot = Tabs(ActiveTabIndex)) {
         const bool in = hot->CloseButtonOnBar().Contains(Point(X, Y));
@@ -569,7 +569,7 @@ void TskSkinMDITabsBar::MouseDown(TMouseButton Button, TShiftState Shift, int X,
     TskSkinControl::MouseDown(Button, Shift, X, Y);
     const int index = GetTabIndex(X, Y);
     TskMDITab* tab = Tabs(index);
-    FClosePressIndex = -1;
+    closePressIndex_ = -1;
     if (!tab)
         return;
     if (Button == mbLeft) {
@@ -580,11 +580,11 @@ void TskSkinMDITabsBar::MouseDown(TMouseButton Button, TShiftState Shift, int X,
         TabDX = 0;
         if (OnTabMouseDown)
             OnTabMouseDown(Button, Shift, tab);
-        if (FShowCloseButtons && tab->CloseButtonOnBar().Contains(Point(X, Y))) {
+        if (showCloseButtons_ && tab->CloseButtonOnBar().Contains(Point(X, Y))) {
             FDown = false;
             DragIndex = -1;
             tab->ButtonMouseIn = tab->ButtonMouseDown = true;
-            FClosePressIndex = index;
+            closePressIndex_ = index;
         } else {
             tab->ButtonMouseIn = tab->ButtonMouseDown = false;
         }
@@ -592,11 +592,11 @@ void TskSkinMDITabsBar::MouseDown(TMouseButton Button, TShiftState Shift, int X,
         Invalidate();
     } else if (Button == mbRight) {
         TskSkinForm* childForm = GetSkinForm(tab->Child);
-        if (SupportChildMenus && childForm && FSkinForm && FSkinForm->SkinMenu()) {
+        if (SupportChildMenus && childForm && skinForm_ && skinForm_->SkinMenu()) {
             const TPoint p = ClientToScreen(Point(X, Y));
-            FSkinForm->SkinMenuOpen();
-            TskSkinData* data = FSkinForm->MenusSkinData() ? FSkinForm->MenusSkinData() : FSkinForm->SkinData();
-            FSkinForm->SkinMenu()->Popup(Parent(), data, 0, Rect(p.X, p.Y, p.X, p.Y), childForm->GetSystemMenuItems(),
+            skinForm_->SkinMenuOpen();
+            TskSkinData* data = skinForm_->MenusSkinData() ? skinForm_->MenusSkinData() : skinForm_->SkinData();
+            skinForm_->SkinMenu()->Popup(Parent(), data, 0, Rect(p.X, p.Y, p.X, p.Y), childForm->GetSystemMenuItems(),
                                          false);
         }
         if (OnTabMouseDown)
@@ -642,8 +642,8 @@ void TskSkinMDITabsBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
         OnTabMouseUp(Button, Shift, tab);
     }
     DragIndex = -1;
-    const int pressed = std::exchange(FClosePressIndex, -1);
-    if (!FShowCloseButtons || Button != mbLeft)
+    const int pressed = std::exchange(closePressIndex_, -1);
+    if (!showCloseButtons_ || Button != mbLeft)
         return;
     const int index = GetTabIndex(X, Y);
     TskMDITab* tab = Tabs(index);
@@ -683,8 +683,8 @@ void TskSkinMDITabsBar::WndProc(TMessage& Message)
 
 // ---- child lists ----
 
-TskSkinMenuSpeedButton* TskSkinMDITabsBar::MakeListButton(TAlign Align, TskSkinPopupMenu* Menu, int ArrowType,
-                                                          bool HiddenOnly)
+TskSkinMenuSpeedButton* TskSkinMDITabsBar::MakeListButton(TAlign Align, TskSkinPopupMenu* Menu, int arrowType,
+                                                          bool hiddenOnly)
 {
     auto* button = new TskSkinMenuSpeedButton(this);
     button->SetAlign(Align);
@@ -693,8 +693,8 @@ TskSkinMenuSpeedButton* TskSkinMDITabsBar::MakeListButton(TAlign Align, TskSkinP
     button->SetWidth(kMDITabsListButtonWidth);
     button->SetSkinPopupMenu(Menu);
     button->FDrawStandardArrow = true;
-    button->FArrowType = ArrowType;
-    button->OnShowTrackMenu = [this, HiddenOnly](TObject*) { FillListMenu(HiddenOnly); };
+    button->FArrowType = arrowType;
+    button->OnShowTrackMenu = [this, hiddenOnly](TObject*) { FillListMenu(hiddenOnly); };
     button->SetParent(this);
     return button;
 }
@@ -712,14 +712,14 @@ void TskSkinMDITabsBar::CheckHideListButton()
     }
 }
 
-void TskSkinMDITabsBar::FillListMenu(bool HiddenOnly)
+void TskSkinMDITabsBar::FillListMenu(bool hiddenOnly)
 {
-    TskSkinPopupMenu* menu = HiddenOnly ? FHideListMenu : FListMenu;
-    const std::string suffix = HiddenOnly ? kMDITabsHideListSuffix : kMDITabsListSuffix;
+    TskSkinPopupMenu* menu = hiddenOnly ? FHideListMenu : FListMenu;
+    const std::string suffix = hiddenOnly ? kMDITabsHideListSuffix : kMDITabsListSuffix;
     menu->SetSkinData(SkinData());
     menu->Items()->Clear();
     for (const auto& tab : ObjectList) {
-        if (HiddenOnly && tab->Visible)
+        if (hiddenOnly && tab->Visible)
             continue;
         auto* item = new TMenuItem(menu);
         item->SetName(tab->Child->Name() + suffix);
@@ -734,7 +734,7 @@ void TskSkinMDITabsBar::FillListMenu(bool HiddenOnly)
 void TskSkinMDITabsBar::SelectChild(TObject* Sender)
 {
     const auto* item = dynamic_cast<const TMenuItem*>(Sender);
-    if (!item || !FSkinForm)
+    if (!item || !skinForm_)
         return;
     std::string name = item->Name();
     for (const char* suffix : {kMDITabsHideListSuffix, kMDITabsListSuffix})

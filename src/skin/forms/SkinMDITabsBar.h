@@ -32,7 +32,7 @@ enum class TskSkinMDITabKind : std::uint8_t { sktkTab, sktkButton };
 
 class TskMDITab {
 public:
-    TskMDITab(TskSkinMDITabsBar* AParentBar, TCustomForm* AChild) : TabsBar(AParentBar), Child(AChild) {}
+    TskMDITab(TskSkinMDITabsBar* parentBar, TCustomForm* child) : TabsBar(parentBar), Child(child) {}
 
     // Into its place on the bar's image.
     void Draw(TCanvas& Cnvs);
@@ -64,9 +64,9 @@ public:
     explicit TskSkinMDITabsBar(TComponent* AOwner);
     ~TskSkinMDITabsBar() override;
 
-    TskSkinMDITabKind TabKind() const { return FTabKind; }
+    TskSkinMDITabKind TabKind() const { return tabKind_; }
     void SetTabKind(TskSkinMDITabKind Value);
-    bool ShowCloseButtons() const { return FShowCloseButtons; }
+    bool ShowCloseButtons() const { return showCloseButtons_; }
     void SetShowCloseButtons(bool Value);
     bool MoveTabs = true;
     bool SupportChildMenus = true;
@@ -78,8 +78,8 @@ public:
     void SetDefaultFont(const TFont* Value);
     int DefaultTabWidth = 100;
     int MinTabWidth = 0;
-    TskSkinForm* SkinForm() const { return FSkinForm; }
-    void SetSkinForm(TskSkinForm* Value) { FSkinForm = Value; }
+    TskSkinForm* SkinForm() const { return skinForm_; }
+    void SetSkinForm(TskSkinForm* Value) { skinForm_ = Value; }
     TskMDITabEvent OnTabMouseEnter, OnTabMouseLeave;
     TskMDITabMouseEvent OnTabMouseDown, OnTabMouseUp;
     TskMDITabDrawParamsEvent OnTabGetDrawParamsEvent;
@@ -95,7 +95,7 @@ public:
     // Where the dragged tab would go; -1 when nowhere.
     int GetDropIndex() const;
     void TestActiveTab(int X, int Y);
-    void CloseTab(TskMDITab* Tab);
+    void CloseTab(TskMDITab* tab);
     void ClearTabs();
     int TabCount() const { return int(ObjectList.size()); }
     TskMDITab* Tabs(int Index) const;
@@ -105,7 +105,7 @@ public:
     // The list menus, refilled as their buttons open them.
     TskSkinPopupMenu* ListMenu() const { return FListMenu; }
     TskSkinPopupMenu* HideListMenu() const { return FHideListMenu; }
-    void FillListMenu(bool HiddenOnly);
+    void FillListMenu(bool hiddenOnly);
 
     void ChangeSkinData() override;
     void GetSkinData() override;
@@ -118,7 +118,7 @@ public:
     // The caption font for the bar's look.
     void PrepareFont(TCanvas& C) const;
     // The tab's caption shortened to R, drawn centred.
-    void DrawTabText(TskMDITab& Tab, TCanvas& C, TRect R, TColor Color);
+    void DrawTabText(TskMDITab& tab, TCanvas& C, TRect R, TColor Color);
 
 protected:
     void CreateControlDefaultImage(TBitmap& B) override;
@@ -133,10 +133,10 @@ protected:
 private:
     void DrawTabs(TCanvas& C);
     void DrawDropMarker(TCanvas& C);
-    void DrawTabOnBar(TskMDITab& Tab);
+    void DrawTabOnBar(TskMDITab& tab);
     void SelectChild(TObject* Sender);
     void CheckHideListButton();
-    TskSkinMenuSpeedButton* MakeListButton(TAlign Align, TskSkinPopupMenu* Menu, int ArrowType, bool HiddenOnly);
+    TskSkinMenuSpeedButton* MakeListButton(TAlign Align, TskSkinPopupMenu* Menu, int arrowType, bool hiddenOnly);
     int StripHeight() const;
 
     std::vector<std::unique_ptr<TskMDITab>> ObjectList;
@@ -148,12 +148,12 @@ private:
     int FInVisibleCount = 0;
     int FCloseSize = 14;
     // The tab whose close button the left press began on; -1 none.
-    int FClosePressIndex = -1;
-    TskSkinMDITabKind FTabKind = TskSkinMDITabKind::sktkTab;
-    bool FShowCloseButtons = false;
+    int closePressIndex_ = -1;
+    TskSkinMDITabKind tabKind_ = TskSkinMDITabKind::sktkTab;
+    bool showCloseButtons_ = false;
     int FDefaultHeight = 21;
     std::unique_ptr<TFont> FDefaultFont;
-    TComponentRef<TskSkinForm> FSkinForm{*this};
+    TComponentRef<TskSkinForm> skinForm_{*this};
     TskSkinMenuSpeedButton* FListButton = nullptr;
     TskSkinMenuSpeedButton* FHideListButton = nullptr;
     TskSkinPopupMenu* FListMenu = nullptr;

@@ -34,13 +34,13 @@ bool PtInRect(const TRect& r, int x, int y)
 } // namespace
 
 TskSkinMainMenuBar::TskSkinMainMenuBar(TComponent* AOwner)
-    : TskSkinControl(AOwner), FDefItemFont(std::make_unique<TFont>())
+    : TskSkinControl(AOwner), defItemFont_(std::make_unique<TFont>())
 {
     SetAlign(alTop);
     SetHeight(FDefaultHeight);
-    FDefItemFont->SetName("Arial");
-    FDefItemFont->SetHeight(14);
-    FDefItemFont->SetColor(clBtnText);
+    defItemFont_->SetName("Arial");
+    defItemFont_->SetHeight(14);
+    defItemFont_->SetColor(clBtnText);
     MouseTimer = DisabledTimer(this, kMenuBarMouseInterval, [this] { MouseTimerProc(); });
     MorphTimer = DisabledTimer(this, kMenuBarMorphInterval, [this] { MorphTimerProc(); });
     AnimateTimer = DisabledTimer(this, kMenuBarAnimateInterval, [this] { AnimateTimerProc(); });
@@ -63,7 +63,7 @@ void TskSkinMainMenuBar::SetSkinForm(TskSkinForm* Value)
 
 void TskSkinMainMenuBar::SetDefItemFont(const TFont* Value)
 {
-    FDefItemFont->Assign(Value);
+    defItemFont_->Assign(Value);
     ArrangeItems();
     if (FIndex == -1)
         Repaint();
@@ -90,10 +90,10 @@ TskSkinMainMenuBarItem* TskSkinMainMenuBar::Item(int Index) const
     return dynamic_cast<TskSkinMainMenuBarItem*>(ObjectList[std::size_t(Index)].get());
 }
 
-TskSkinMainMenuBarItem* TskSkinMainMenuBar::FindItem(const std::function<bool(TskSkinMainMenuBarItem&)>& Match) const
+TskSkinMainMenuBarItem* TskSkinMainMenuBar::FindItem(const std::function<bool(TskSkinMainMenuBarItem&)>& match) const
 {
     for (int i = 0; i < ItemCount(); ++i)
-        if (TskSkinMainMenuBarItem* item = Item(i); item && Match(*item))
+        if (TskSkinMainMenuBarItem* item = Item(i); item && match(*item))
             return item;
     return nullptr;
 }
@@ -102,10 +102,10 @@ TskSkinMainMenuBarItem* TskSkinMainMenuBar::FindItem(const std::function<bool(Ts
 
 void TskSkinMainMenuBar::CreateMenu()
 {
-    FMenuItemWatch.clear();
+    menuItemWatch_.clear();
     ObjectList.clear();
     ButtonsCount = 0;
-    FItemsStale = false;
+    itemsStale_ = false;
     ActiveObject = OldActiveObject = MouseCaptureObject = -1;
     if (!FMainMenu)
         return;
@@ -143,13 +143,13 @@ void TskSkinMainMenuBar::CreateMenu()
         item->IDName = menuItem->Name();
         item->Enabled = item->OldEnabled = menuItem->Enabled();
         item->MenuItem = menuItem;
-        FMenuItemWatch.push_back(std::make_unique<TComponentRef<TMenuItem>>(*this, [this, cut = item.get()] {
+        menuItemWatch_.push_back(std::make_unique<TComponentRef<TMenuItem>>(*this, [this, cut = item.get()] {
             cut->MenuItem = nullptr;
             cut->Enabled = cut->OldEnabled = false;
-            FItemsStale = true;
+            itemsStale_ = true;
             Invalidate();
         }));
-        *FMenuItemWatch.back() = menuItem;
+        *menuItemWatch_.back() = menuItem;
         ObjectList.push_back(std::move(item));
     }
     ButtonsCount = 0;
@@ -206,7 +206,7 @@ void TskSkinMainMenuBar::UpDateEnabledItems()
 
 void TskSkinMainMenuBar::SetSkinData(TskSkinData* Value)
 {
-    FSkinWatch = Value;
+    skinWatch_ = Value;
     TskSkinControl::SetSkinData(Value);
 }
 
@@ -250,7 +250,7 @@ void TskSkinMainMenuBar::BeforeChangeSkinData()
 {
     FSkinSupport = false;
     TskSkinControl::BeforeChangeSkinData();
-    FMenuItemWatch.clear();
+    menuItemWatch_.clear();
     ObjectList.clear();
     ButtonsCount = 0;
     ActiveObject = OldActiveObject = MouseCaptureObject = -1;
@@ -286,7 +286,7 @@ bool TskSkinMainMenuBar::SkinEffectsOn() const
 
 void TskSkinMainMenuBar::PrepareItemFont(TCanvas& C, const TskSkinMainMenuBarItem& AItem) const
 {
-    C.Font()->Assign(FDefItemFont.get());
+    C.Font()->Assign(defItemFont_.get());
     if (AItem.FSkinSupport && UseSkinFont && !AItem.FontName.empty()) {
         C.Font()->SetName(AItem.FontName);
         C.Font()->SetHeight(AItem.FontHeight);
@@ -326,7 +326,7 @@ void TskSkinMainMenuBar::ArrangeItems()
 
 void TskSkinMainMenuBar::Paint()
 {
-    if (FItemsStale)
+    if (itemsStale_)
         CreateMenu();
     if (Width() > 0 && Height() > 0)
         DrawBar(*Canvas());
@@ -362,15 +362,15 @@ void TskSkinMainMenuBar::DrawMarker(TCanvas& Cnvs)
     DrawArrowImage(Cnvs.Handle(), GetMarkerRect(), ColorToRGB(color), 2);
 }
 
-void TskSkinMainMenuBar::DrawObject(TskMenuBarObject& Obj)
+void TskSkinMainMenuBar::DrawObject(TskMenuBarObject& obj)
 {
     if (!HandleAllocated())
         return;
     // A transparent item shows the bar through: the bar draws it.
-    if (FSkinSupport && ItemTransparent && dynamic_cast<TskSkinMainMenuBarItem*>(&Obj))
+    if (FSkinSupport && ItemTransparent && dynamic_cast<TskSkinMainMenuBarItem*>(&obj))
         Repaint();
     else
-        Obj.Draw(*Canvas());
+        obj.Draw(*Canvas());
 }
 
 void TskSkinMainMenuBar::StartMorphTimer()
@@ -378,9 +378,9 @@ void TskSkinMainMenuBar::StartMorphTimer()
     MorphTimer->SetEnabled(true);
 }
 
-void TskSkinMainMenuBar::StartAnimateTimer(int Interval)
+void TskSkinMainMenuBar::StartAnimateTimer(int interval)
 {
-    AnimateTimer->SetInterval(unsigned(Interval > 0 ? Interval : 1));
+    AnimateTimer->SetInterval(unsigned(interval > 0 ? interval : 1));
     AnimateTimer->SetEnabled(true);
 }
 

@@ -39,7 +39,7 @@ public:
     void SetMainMenu(TMainMenu* Value);
     TskSkinForm* SkinForm() const { return BSF; }
     void SetSkinForm(TskSkinForm* Value);
-    TFont* DefItemFont() const { return FDefItemFont.get(); }
+    TFont* DefItemFont() const { return defItemFont_.get(); }
     void SetDefItemFont(const TFont* Value);
     int DefaultWidth() const { return FDefaultWidth; }
     void SetDefaultWidth(int Value);
@@ -81,7 +81,7 @@ public:
     void EndMenuMode();
 
     void TestActive(int X, int Y);
-    void DrawObject(TskMenuBarObject& Obj);
+    void DrawObject(TskMenuBarObject& obj);
     // Places the objects where the bar draws them and hides the items that do
     // not fit. Done whenever the items, the bar's size or its skin change, not
     // only when painting: a click or an accelerator may come before the paint.
@@ -123,7 +123,7 @@ public:
     bool ItemTransparent = false;
     bool SkinEffectsOn() const;
     void StartMorphTimer();
-    void StartAnimateTimer(int Interval);
+    void StartAnimateTimer(int interval);
     // The item's font: the skin's when UseSkinFont and it has one, else DefItemFont.
     void PrepareItemFont(TCanvas& C, const TskSkinMainMenuBarItem& AItem) const;
 
@@ -142,8 +142,8 @@ private:
     void AnimateTimerProc();
     void MouseTimerOn();
     // The hot item moves to the next reachable one, wrapping at the ends.
-    void MoveHotItem(bool Forward);
-    TskSkinMainMenuBarItem* FindItem(const std::function<bool(TskSkinMainMenuBarItem&)>& Match) const;
+    void MoveHotItem(bool forward);
+    TskSkinMainMenuBarItem* FindItem(const std::function<bool(TskSkinMainMenuBarItem&)>& match) const;
 
     // The bar's entry; null without one.
     const TskDataSkinControl* BarEntry() const;
@@ -155,14 +155,14 @@ private:
     bool FMDIChildMax = false;
 
     TComponentRef<TMainMenu> FMainMenu{*this, [this] { CreateMenu(); }};
-    TComponentRef<TskSkinData> FSkinWatch{*this, [this] { SkinDataGone(); }};
+    TComponentRef<TskSkinData> skinWatch_{*this, [this] { SkinDataGone(); }};
     // A menu item freed under the bar: its item is cut loose at once and the
     // items are built again at the next paint.
-    std::vector<std::unique_ptr<TComponentRef<TMenuItem>>> FMenuItemWatch;
-    bool FItemsStale = false;
+    std::vector<std::unique_ptr<TComponentRef<TMenuItem>>> menuItemWatch_;
+    bool itemsStale_ = false;
     TComponentRef<TskSkinForm> BSF{*this};
     TComponentRef<TMainMenu> FMergeMenu{*this, [this] { CreateMenu(); }};
-    std::unique_ptr<TFont> FDefItemFont;
+    std::unique_ptr<TFont> defItemFont_;
     int FDefaultWidth = 0;
     int FDefaultHeight = 22;
     std::vector<std::unique_ptr<TskMenuBarObject>> ObjectList;

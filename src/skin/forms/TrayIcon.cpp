@@ -56,8 +56,8 @@ TskTrayIcon::TskTrayIcon(TComponent* AOwner) : TComponent(AOwner), FIcon(std::ma
 TskTrayIcon::~TskTrayIcon()
 {
     SetIconVisible(false);
-    if (FHooked)
-        *FHooked = false;
+    if (hooked_)
+        *hooked_ = false;
     SetWindowLongPtr(FWindowHandle, GWLP_USERDATA, 0);
     DestroyWindow(FWindowHandle);
 }
@@ -72,9 +72,9 @@ void TskTrayIcon::HookParent()
     TWinControl* owner = OwnerControl();
     if (!owner)
         return;
-    FHooked = std::make_shared<bool>(true);
+    hooked_ = std::make_shared<bool>(true);
     // The old procedure keeps running whatever happens to this component.
-    owner->WindowProc = [this, hooked = FHooked, old = owner->WindowProc](TMessage& message) {
+    owner->WindowProc = [this, hooked = hooked_, old = owner->WindowProc](TMessage& message) {
         if (*hooked && message.Msg == WM_SIZE && message.WParam == SIZE_MINIMIZED && MinimizeToTray)
             DoMinimizeToTray();
         old(message);
@@ -93,7 +93,7 @@ void TskTrayIcon::Loaded()
             Application->ShowMainForm = true;
     }
     ModifyNotifyIcon();
-    SetIconVisible(FIconVisible);
+    SetIconVisible(iconVisible_);
 }
 
 bool TskTrayIcon::PrepareIconData()
@@ -105,21 +105,21 @@ bool TskTrayIcon::PrepareIconData()
 
 std::string TskTrayIcon::TipText() const
 {
-    std::string tip = FShowHint ? FHint : std::string();
-    if (!FNoteTip.empty())
-        tip += (tip.empty() ? "" : "\n") + FNoteTip;
+    std::string tip = showHint_ ? FHint : std::string();
+    if (!noteTip_.empty())
+        tip += (tip.empty() ? "" : "\n") + noteTip_;
     return tip;
 }
 
 bool TskTrayIcon::AddNotifyIcon()
 {
-    FIconVisible = true;
+    iconVisible_ = true;
     return PrepareIconData() && Shell_NotifyIcon(NIM_ADD, &IconData);
 }
 
 bool TskTrayIcon::DeleteNotifyIcon()
 {
-    FIconVisible = false;
+    iconVisible_ = false;
     HideTip();
     return PrepareIconData() && Shell_NotifyIcon(NIM_DELETE, &IconData);
 }
@@ -145,7 +145,7 @@ void TskTrayIcon::SetIconVisible(bool Value)
 
 void TskTrayIcon::SetCycleIcons(bool Value)
 {
-    FCycleIcons = Value;
+    cycleIcons_ = Value;
     if (Value)
         SetIconIndex(0);
     AnimateTimer->SetEnabled(Value);
@@ -153,25 +153,25 @@ void TskTrayIcon::SetCycleIcons(bool Value)
 
 void TskTrayIcon::SetAnimateTimerInterval(unsigned Value)
 {
-    FAnimateTimerInterval = Value;
+    animateTimerInterval_ = Value;
     AnimateTimer->SetInterval(Value);
 }
 
 void TskTrayIcon::SetIconList(TCustomImageList* Value)
 {
-    FIconList = Value;
+    iconList_ = Value;
     SetIconIndex(0);
 }
 
 void TskTrayIcon::SetIconIndex(int Value)
 {
-    TCustomImageList* list = FIconList;
+    TCustomImageList* list = iconList_;
     if (!list) {
-        FIconIndex = 0;
+        iconIndex_ = 0;
     } else if (list->Count() > 0) {
         // A negative index or one past the list names no icon.
-        FIconIndex = std::clamp(Value, 0, list->Count() - 1);
-        list->GetIcon(FIconIndex, FIcon.get());
+        iconIndex_ = std::clamp(Value, 0, list->Count() - 1);
+        list->GetIcon(iconIndex_, FIcon.get());
     }
     ModifyNotifyIcon();
 }
@@ -184,22 +184,22 @@ void TskTrayIcon::SetHint(const std::string& Value)
 
 void TskTrayIcon::SetShowHint(bool Value)
 {
-    FShowHint = Value;
+    showHint_ = Value;
     ModifyNotifyIcon();
 }
 
-bool TskTrayIcon::ShowBalloonHint(const std::string& Title, const std::string& Text, TskBalloonHintIconType IconType)
+bool TskTrayIcon::ShowBalloonHint(const std::string& Title, const std::string& Text, TskBalloonHintIconType iconType)
 {
     HideBalloonHint();
     IconData.uFlags |= NIF_INFO;
     IconData.szInfo = Utf8Copy(Text, 1, 255);
     IconData.szInfoTitle = Utf8Copy(Title, 1, 63);
-    IconData.dwInfoFlags = DWORD(IconType);
+    IconData.dwInfoFlags = DWORD(iconType);
     bool shown = ModifyNotifyIcon();
     IconData.uFlags = kIconFlags;
     // A desktop without notes: the note goes into the icon's tooltip.
-    if (!shown && FIconVisible && !Text.empty()) {
-        FNoteTip = IconData.szInfoTitle.empty() ? IconData.szInfo : IconData.szInfoTitle + ": " + IconData.szInfo;
+    if (!shown && iconVisible_ && !Text.empty()) {
+        noteTip_ = IconData.szInfoTitle.empty() ? IconData.szInfo : IconData.szInfoTitle + ": " + IconData.szInfo;
         shown = ModifyNotifyIcon();
     }
     return shown;
@@ -207,8 +207,8 @@ bool TskTrayIcon::ShowBalloonHint(const std::string& Title, const std::string& T
 
 bool TskTrayIcon::HideBalloonHint()
 {
-    if (!FNoteTip.empty()) {
-        FNoteTip.clear();
+    if (!noteTip_.empty()) {
+        noteTip_.clear();
         ModifyNotifyIcon();
     }
     IconData.uFlags |= NIF_INFO;
@@ -240,9 +240,9 @@ void TskTrayIcon::HideMainForm()
 bool TskTrayIcon::DoMinimizeToTray()
 {
     // No tray: the form stays on the desktop where it can be found.
-    const bool wasVisible = FIconVisible;
+    const bool wasVisible = iconVisible_;
     if (!AddNotifyIcon()) {
-        FIconVisible = wasVisible;
+        iconVisible_ = wasVisible;
         return false;
     }
     HideMainForm();
@@ -263,7 +263,7 @@ LRESULT TskTrayIcon::IconWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     }
     // A tray that appeared (or came back) has none of the icons.
     if (message == TaskbarCreatedMessage()) {
-        if (icon->FIconVisible)
+        if (icon->iconVisible_)
             icon->AddNotifyIcon();
         return 0;
     }
@@ -316,7 +316,7 @@ void TskTrayIcon::TrayCallback(LPARAM Action)
         FClickReady = false;
         IsDblClick = true;
         DblClick();
-        if (TskSkinPopupMenu* menu = FPopupMenu; menu && menu->AutoPopup && !PopupByLeftButton)
+        if (TskSkinPopupMenu* menu = popupMenu_; menu && menu->AutoPopup && !PopupByLeftButton)
             for (int i = 0; i < menu->Items()->Count(); ++i)
                 if (TMenuItem* item = menu->Items()->Items(i); item->Default()) {
                     item->Click();
@@ -350,18 +350,18 @@ void TskTrayIcon::ClickTimerProc()
 
 void TskTrayIcon::CycleTimerProc()
 {
-    TCustomImageList* list = FIconList;
+    TCustomImageList* list = iconList_;
     if (!list || list->Count() == 0)
         return;
-    list->GetIcon(FIconIndex, FIcon.get());
+    list->GetIcon(iconIndex_, FIcon.get());
     Cycle();
     ModifyNotifyIcon();
-    SetIconIndex(FIconIndex < list->Count() - 1 ? FIconIndex + 1 : 0);
+    SetIconIndex(iconIndex_ < list->Count() - 1 ? iconIndex_ + 1 : 0);
 }
 
 void TskTrayIcon::PopupAtCursor()
 {
-    TskSkinPopupMenu* menu = FPopupMenu;
+    TskSkinPopupMenu* menu = popupMenu_;
     if (!menu || !menu->AutoPopup)
         return;
     POINT p{};
@@ -385,18 +385,18 @@ void TskTrayIcon::ShowTip()
     const std::string tip = TipText();
     if (tip.empty())
         return;
-    if (!FTipWindow)
-        FTipWindow = std::make_unique<THintWindow>(nullptr);
+    if (!tipWindow_)
+        tipWindow_ = std::make_unique<THintWindow>(nullptr);
     const TPoint at = Cursor();
-    TRect r = FTipWindow->CalcHintRect(300, tip, nullptr);
+    TRect r = tipWindow_->CalcHintRect(300, tip, nullptr);
     r = {at.X, at.Y + 20, at.X + r.Width(), at.Y + 20 + r.Height()};
-    FTipWindow->ActivateHint(r, tip);
+    tipWindow_->ActivateHint(r, tip);
 }
 
 void TskTrayIcon::HideTip()
 {
-    if (FTipWindow && FTipWindow->HandleAllocated())
-        FTipWindow->ReleaseHandle();
+    if (tipWindow_ && tipWindow_->HandleAllocated())
+        tipWindow_->ReleaseHandle();
 }
 
 // ---- events ----
@@ -417,8 +417,8 @@ void TskTrayIcon::Cycle()
 {
     if (!OnCycle)
         return;
-    TCustomImageList* list = FIconList;
-    OnCycle(this, list && FIconIndex < list->Count() - 1 ? FIconIndex + 1 : 0);
+    TCustomImageList* list = iconList_;
+    OnCycle(this, list && iconIndex_ < list->Count() - 1 ? iconIndex_ + 1 : 0);
 }
 
 void TskTrayIcon::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)

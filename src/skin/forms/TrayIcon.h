@@ -25,7 +25,7 @@ class TTimer;
 class TWinControl;
 
 enum class TskBalloonHintIconType : std::uint8_t { skbitNone, skbitInfo, skbitWarning, skbitError };
-using TskCycleEvent = std::function<void(TObject* Sender, int NextIndex)>;
+using TskCycleEvent = std::function<void(TObject* Sender, int nextIndex)>;
 
 // The callback message the icon's window hears from the tray.
 constexpr UINT TrayIconCallbackMessage = 2048;
@@ -39,28 +39,28 @@ public:
     // (MinimizedOnStart) and the icon as IconVisible says.
     void Loaded();
 
-    TCustomImageList* IconList() const { return FIconList; }
+    TCustomImageList* IconList() const { return iconList_; }
     // The list's first icon becomes current.
     void SetIconList(TCustomImageList* Value);
-    bool CycleIcons() const { return FCycleIcons; }
+    bool CycleIcons() const { return cycleIcons_; }
     void SetCycleIcons(bool Value);
-    unsigned AnimateTimerInterval() const { return FAnimateTimerInterval; }
+    unsigned AnimateTimerInterval() const { return animateTimerInterval_; }
     void SetAnimateTimerInterval(unsigned Value);
     // The icon's mouse actions reach the events.
     bool Enabled = true;
     const std::string& Hint() const { return FHint; }
     void SetHint(const std::string& Value);
-    bool ShowHint() const { return FShowHint; }
+    bool ShowHint() const { return showHint_; }
     void SetShowHint(bool Value);
     TIcon* Icon() const { return FIcon.get(); }
     void SetIcon(TIcon* Value);
-    bool IconVisible() const { return FIconVisible; }
+    bool IconVisible() const { return iconVisible_; }
     void SetIconVisible(bool Value);
-    int IconIndex() const { return FIconIndex; }
+    int IconIndex() const { return iconIndex_; }
     // Held within the list's icons; without a list 0.
     void SetIconIndex(int Value);
-    TskSkinPopupMenu* PopupMenu() const { return FPopupMenu; }
-    void SetPopupMenu(TskSkinPopupMenu* Value) { FPopupMenu = Value; }
+    TskSkinPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TskSkinPopupMenu* Value) { popupMenu_ = Value; }
     bool PopupByLeftButton = false;
     bool MinimizedOnStart = false;
     // Minimizing the owner form hides it in the tray.
@@ -79,7 +79,7 @@ public:
     // Title cut to 63 characters, text to 255; a second note replaces the
     // first. Where the desktop shows no notes, the note joins the tooltip
     // until it is hidden.
-    bool ShowBalloonHint(const std::string& Title, const std::string& Text, TskBalloonHintIconType IconType);
+    bool ShowBalloonHint(const std::string& Title, const std::string& Text, TskBalloonHintIconType iconType);
     bool HideBalloonHint();
 
     void ShowMainForm();
@@ -91,7 +91,7 @@ public:
     // The hidden window the tray reports to.
     HWND Handle() const { return FWindowHandle; }
     // The tooltip shown while the pointer rests on the icon (the tray draws none).
-    THintWindow* TipWindow() const { return FTipWindow.get(); }
+    THintWindow* TipWindow() const { return tipWindow_.get(); }
 
 protected:
     virtual bool UseApplicationIcon() { return true; }
@@ -116,24 +116,24 @@ private:
     // The hint and a note the desktop could not show.
     std::string TipText() const;
 
-    TComponentRef<TCustomImageList> FIconList{*this};
-    TComponentRef<TskSkinPopupMenu> FPopupMenu{*this};
+    TComponentRef<TCustomImageList> iconList_{*this};
+    TComponentRef<TskSkinPopupMenu> popupMenu_{*this};
     std::unique_ptr<TIcon> FIcon;
     std::string FHint;
-    std::string FNoteTip;
-    bool FShowHint = true;
-    bool FIconVisible = false;
-    bool FCycleIcons = false;
-    unsigned FAnimateTimerInterval = 0;
-    int FIconIndex = 0;
+    std::string noteTip_;
+    bool showHint_ = true;
+    bool iconVisible_ = false;
+    bool cycleIcons_ = false;
+    unsigned animateTimerInterval_ = 0;
+    int iconIndex_ = 0;
     bool FClickStart = false, FClickReady = false, IsDblClick = false;
     TTimer* AnimateTimer = nullptr;
     TTimer* ClickTimer = nullptr;
     HWND FWindowHandle = nullptr;
     NOTIFYICONDATA IconData;
-    std::unique_ptr<THintWindow> FTipWindow;
+    std::unique_ptr<THintWindow> tipWindow_;
     // Cleared at destruction: the owner's window procedure then only forwards.
-    std::shared_ptr<bool> FHooked;
+    std::shared_ptr<bool> hooked_;
 };
 
 } // namespace tovrel

@@ -111,13 +111,13 @@ void TskSkinHint::ActivateHint(TPoint P, const std::string& AHint)
     HW->ActivateHint(Rect(P.X, P.Y, P.X, P.Y), AHint);
 }
 
-void TskSkinHint::ActivateHintEx(TPoint P, const std::string& AHintTitle, const std::string& AHint, int AImageIndex,
-                                 TCustomImageList* AImageList)
+void TskSkinHint::ActivateHintEx(TPoint P, const std::string& hintTitle, const std::string& AHint, int AImageIndex,
+                                 TCustomImageList* imageList)
 {
-    FHintTitle = AHintTitle;
+    FHintTitle = hintTitle;
     FHintImageIndex = AImageIndex;
-    FHintImageList = AImageList;
-    HW->ActivateHintEx(Rect(P.X, P.Y, P.X, P.Y), AHintTitle, AHint, AImageIndex, AImageList);
+    FHintImageList = imageList;
+    HW->ActivateHintEx(Rect(P.X, P.Y, P.X, P.Y), hintTitle, AHint, AImageIndex, imageList);
 }
 
 void TskSkinHint::ActivateHint2(const std::string& AHint)
@@ -126,28 +126,28 @@ void TskSkinHint::ActivateHint2(const std::string& AHint)
     StartTimer(TPending::AtCursor, AHint);
 }
 
-void TskSkinHint::ActivateHintEx2(const std::string& AHintTitle, const std::string& AHint, int AImageIndex,
-                                  TCustomImageList* AImageList)
+void TskSkinHint::ActivateHintEx2(const std::string& hintTitle, const std::string& AHint, int AImageIndex,
+                                  TCustomImageList* imageList)
 {
-    FHintTitle = AHintTitle;
+    FHintTitle = hintTitle;
     FHintImageIndex = AImageIndex;
-    FHintImageList = AImageList;
+    FHintImageList = imageList;
     StartTimer(TPending::AtCursorEx, AHint);
 }
 
-void TskSkinHint::ActivateHint3(TRect AFromRect, const std::string& AHint, bool ATop)
+void TskSkinHint::ActivateHint3(TRect fromRect, const std::string& AHint, bool ATop)
 {
     ClearTitleAndImage();
-    FromRect = AFromRect;
+    FromRect = fromRect;
     Top = ATop;
     StartTimer(TPending::AtRect, AHint);
 }
 
 void TskSkinHint::StartTimer(TPending pending, std::string hint)
 {
-    Pending = pending;
+    pending_ = pending;
     HintText = std::move(hint);
-    Showing = false;
+    showing_ = false;
     if (!HintTimer) {
         HintTimer = std::make_unique<TTimer>(nullptr);
         HintTimer->SetOnTimer([this](TObject*) { TimerFired(); });
@@ -159,19 +159,19 @@ void TskSkinHint::StartTimer(TPending pending, std::string hint)
 
 void TskSkinHint::TimerFired()
 {
-    if (Showing) {
+    if (showing_) {
         HideHint();
         return;
     }
     TPoint cursor;
     GetCursorPos(&cursor);
     const TRect at = Rect(cursor.X, cursor.Y + GetCursorHeightMargin(), 0, 0);
-    switch (Pending) {
+    switch (pending_) {
     case TPending::AtCursor: HW->ActivateHint(at, HintText); break;
     case TPending::AtCursorEx: HW->ActivateHintEx(at, FHintTitle, HintText, FHintImageIndex, FHintImageList); break;
     case TPending::AtRect: HW->ActivateHintFromRect(FromRect, HintText, Top); break;
     }
-    Showing = true;
+    showing_ = true;
     HintTimer->SetEnabled(false);
     HintTimer->SetInterval(unsigned(std::max(1, Application->HintHidePause)));
     HintTimer->SetEnabled(true);
@@ -182,7 +182,7 @@ void TskSkinHint::HideHint()
     // Stopped, not freed: this may run from the timer's own handler.
     if (HintTimer)
         HintTimer->SetEnabled(false);
-    Showing = false;
+    showing_ = false;
     if (!IsVisible())
         return;
     HW->HideWindow();

@@ -47,15 +47,15 @@ public:
 
     // Shown at once at P.
     void ActivateHint(TPoint P, const std::string& AHint);
-    void ActivateHintEx(TPoint P, const std::string& AHintTitle, const std::string& AHint, int AImageIndex,
-                        TCustomImageList* AImageList);
+    void ActivateHintEx(TPoint P, const std::string& hintTitle, const std::string& AHint, int AImageIndex,
+                        TCustomImageList* imageList);
     // After the application's hint pause below the cursor, hidden after its
     // hide pause.
     void ActivateHint2(const std::string& AHint) override;
-    void ActivateHintEx2(const std::string& AHintTitle, const std::string& AHint, int AImageIndex,
-                         TCustomImageList* AImageList);
+    void ActivateHintEx2(const std::string& hintTitle, const std::string& AHint, int AImageIndex,
+                         TCustomImageList* imageList);
     // After the hint pause, centred above (ATop) or below the screen rectangle.
-    void ActivateHint3(TRect AFromRect, const std::string& AHint, bool ATop);
+    void ActivateHint3(TRect fromRect, const std::string& AHint, bool ATop);
     // Cancels a pending display and hides the window.
     void HideHint() override;
     bool IsVisible() const;
@@ -81,8 +81,8 @@ private:
     std::unique_ptr<TFont> FDefaultFont;
     TskSkinHintWindow* HW = nullptr;
     std::unique_ptr<TTimer> HintTimer;
-    TPending Pending = TPending::AtCursor;
-    bool Showing = false;
+    TPending pending_ = TPending::AtCursor;
+    bool showing_ = false;
     std::string HintText;
     TRect FromRect;
     bool Top = false;

@@ -67,13 +67,13 @@ void TskSkinHintWindow::ActivateHint(TRect Rect, const std::string& AHint)
     Show(Rect, TAnchor::Point, AHint);
 }
 
-void TskSkinHintWindow::ActivateHintEx(TRect Rect, const std::string& AHintTitle, const std::string& AHint,
-                                       int AImageIndex, TCustomImageList* AImageList)
+void TskSkinHintWindow::ActivateHintEx(TRect Rect, const std::string& hintTitle, const std::string& AHint,
+                                       int AImageIndex, TCustomImageList* imageList)
 {
     AExtendedStyle = true;
-    FTitle = AHintTitle;
+    FTitle = hintTitle;
     FImageIndex = AImageIndex;
-    FImageList = AImageList;
+    FImageList = imageList;
     Show(Rect, TAnchor::Point, AHint);
 }
 
@@ -97,26 +97,26 @@ void TskSkinHintWindow::TakeLook(TskSkinHint* hint)
 {
     FspHint = hint;
     FSD = nullptr;
-    FEntry = nullptr;
+    entry_ = nullptr;
     TskSkinData* data = hint ? hint->SkinData() : nullptr;
     if (!data || data->Empty || !data->ActivePicture(data->HintWindow.WindowPictureIndex))
         return;
     FSD = data;
-    FEntry = &data->HintWindow;
-    Skin = TskSkinCorners{FEntry->LTPoint, FEntry->RTPoint, FEntry->LBPoint, FEntry->RBPoint, FEntry->ClRect};
+    entry_ = &data->HintWindow;
+    Skin = TskSkinCorners{entry_->LTPoint, entry_->RTPoint, entry_->LBPoint, entry_->RBPoint, entry_->ClRect};
 }
 
 void TskSkinHintWindow::SetupFont(TCanvas& canvas) const
 {
-    if (FEntry && (!FspHint || FspHint->UseSkinFont)) {
-        canvas.Font()->SetName(FEntry->FontName);
-        canvas.Font()->SetHeight(FEntry->FontHeight);
-        canvas.Font()->SetStyle(FEntry->FontStyle);
-        canvas.Font()->SetColor(FEntry->FontColor);
+    if (entry_ && (!FspHint || FspHint->UseSkinFont)) {
+        canvas.Font()->SetName(entry_->FontName);
+        canvas.Font()->SetHeight(entry_->FontHeight);
+        canvas.Font()->SetStyle(entry_->FontStyle);
+        canvas.Font()->SetColor(entry_->FontColor);
     } else {
         if (FspHint)
             canvas.Font()->Assign(FspHint->DefaultFont());
-        canvas.Font()->SetColor(FEntry ? FEntry->FontColor : clInfoText);
+        canvas.Font()->SetColor(entry_ ? entry_->FontColor : clInfoText);
     }
 }
 
@@ -134,15 +134,15 @@ TSize TskSkinHintWindow::TextSize(const std::string& text, bool bold) const
 
 TSize TskSkinHintWindow::ContentSize(const std::string& text)
 {
-    FText = TextSize(text, false);
-    TSize content = FText;
+    text_ = TextSize(text, false);
+    TSize content = text_;
     int extra = kPlainSkinExtra;
     if (AExtendedStyle) {
         extra = 0;
         const TSize title = FTitle.empty() ? TSize{} : TextSize(FTitle, true);
         if (!FTitle.empty()) {
-            content.cy = FText.cy + title.cy + 2 * kGap;
-            content.cx = std::max(FText.cx, title.cx);
+            content.cy = text_.cy + title.cy + 2 * kGap;
+            content.cx = std::max(text_.cx, title.cx);
         }
         if (TCustomImageList* images = FImageList; images && FImageIndex >= 0 && FImageIndex < images->Count()) {
             content.cx += images->Width() + 2 * kGap;
@@ -150,16 +150,16 @@ TSize TskSkinHintWindow::ContentSize(const std::string& text)
         } else {
             FImageList = nullptr; // an index outside the list shows no image and takes no room
         }
-        if (FEntry)
+        if (entry_)
             content.cx += 2 * kGap;
     }
-    if (!FEntry) {
-        Fresh = TskSkinCorners{};
+    if (!entry_) {
+        fresh_ = TskSkinCorners{};
         return {content.cx + 4, content.cy + 4};
     }
-    const TBitmap& picture = *FSD->ActivePicture(FEntry->WindowPictureIndex);
+    const TBitmap& picture = *FSD->ActivePicture(entry_->WindowPictureIndex);
     const TSkinnedHintFrame frame = SkinnedHintFrame(Skin, {picture.Width(), picture.Height()}, content, extra);
-    Fresh = frame.Fresh;
+    fresh_ = frame.Fresh;
     return frame.Size;
 }
 
@@ -197,8 +197,8 @@ void TskSkinHintWindow::Show(TRect anchor, TAnchor how, const std::string& hint)
 
 void TskSkinHintWindow::ApplyRegion()
 {
-    TBitmap* mask = FEntry ? FSD->ActivePicture(FEntry->MaskPictureIndex) : nullptr;
-    SetWindowRgn(Handle(), mask ? CreateSkinRegion(Skin, Fresh, *mask, Width(), Height()) : nullptr, false);
+    TBitmap* mask = entry_ ? FSD->ActivePicture(entry_->MaskPictureIndex) : nullptr;
+    SetWindowRgn(Handle(), mask ? CreateSkinRegion(Skin, fresh_, *mask, Width(), Height()) : nullptr, false);
 }
 
 void TskSkinHintWindow::Paint()
@@ -206,9 +206,9 @@ void TskSkinHintWindow::Paint()
     TBitmap buffer(Width(), Height());
     TCanvas& canvas = *buffer.Canvas();
     // The skin may have changed since the hint was sized: then the plain look.
-    if (TBitmap* picture = FEntry ? FSD->ActivePicture(FEntry->WindowPictureIndex) : nullptr) {
-        CreateSkinImage2(Skin, Fresh, buffer, *picture, Rect(0, 0, picture->Width(), picture->Height()), Width(),
-                         Height(), true, StretchFlagsOf(*FEntry));
+    if (TBitmap* picture = entry_ ? FSD->ActivePicture(entry_->WindowPictureIndex) : nullptr) {
+        CreateSkinImage2(Skin, fresh_, buffer, *picture, Rect(0, 0, picture->Width(), picture->Height()), Width(),
+                         Height(), true, StretchFlagsOf(*entry_));
     } else {
         canvas.Brush()->SetColor(clInfoBk);
         canvas.FillRect(Rect(0, 0, Width(), Height()));
@@ -224,15 +224,15 @@ void TskSkinHintWindow::Paint()
 void TskSkinHintWindow::PaintContent(TCanvas& canvas)
 {
     const HDC dc = canvas.Handle();
-    const TRect area = FEntry ? Fresh.ClRect : Rect(2, 2, Width() - 2, Height() - 2);
+    const TRect area = entry_ ? fresh_.ClRect : Rect(2, 2, Width() - 2, Height() - 2);
     if (!AExtendedStyle) {
-        RECT r = FEntry ? Bounds(area.Left + area.Width() / 2 - FText.cx / 2,
-                                 area.Top + area.Height() / 2 - FText.cy / 2, FText.cx, FText.cy)
+        RECT r = entry_ ? Bounds(area.Left + area.Width() / 2 - text_.cx / 2,
+                                 area.Top + area.Height() / 2 - text_.cy / 2, text_.cx, text_.cy)
                         : area;
         DrawText(dc, Caption(), &r, 0);
         return;
     }
-    const int inset = FEntry ? kGap : 0;
+    const int inset = entry_ ? kGap : 0;
     int titleRoom = 0;
     if (!FTitle.empty()) {
         const TFontStyles plain = canvas.Font()->Style();
@@ -248,7 +248,7 @@ void TskSkinHintWindow::PaintContent(TCanvas& canvas)
         images->Draw(&canvas, textLeft, y, FImageIndex);
         textLeft += images->Width() + kGap;
     }
-    const int textTop = FTitle.empty() ? area.Top + area.Height() / 2 - FText.cy / 2 : area.Top + titleRoom;
+    const int textTop = FTitle.empty() ? area.Top + area.Height() / 2 - text_.cy / 2 : area.Top + titleRoom;
     RECT r = Rect(textLeft, textTop, area.Right, area.Bottom);
     DrawText(dc, Caption(), &r, 0);
 }

@@ -27,18 +27,18 @@ public:
     // Only Rect's top-left counts: the window sizes itself to the text.
     void ActivateHint(TRect Rect, const std::string& AHint) override;
     TRect CalcHintRect(int maxWidth, const std::string& hint, void* data) override;
-    void ActivateHintEx(TRect Rect, const std::string& AHintTitle, const std::string& AHint, int AImageIndex,
-                        TCustomImageList* AImageList);
+    void ActivateHintEx(TRect Rect, const std::string& hintTitle, const std::string& AHint, int AImageIndex,
+                        TCustomImageList* imageList);
     // Centred above (ATop) or below ARect (screen coordinates).
     void ActivateHintFromRect(TRect ARect, const std::string& AHint, bool ATop);
     // Hides the window where it is, without activating anything.
     void HideWindow();
 
     // The skin entry in use for the current hint; null for the plain look.
-    const TskDataSkinHintWindow* SkinEntry() const { return FEntry; }
+    const TskDataSkinHintWindow* SkinEntry() const { return entry_; }
     bool ExtendedStyle() const { return AExtendedStyle; }
     // The opacity last applied (255 when not translucent).
-    int Alpha() const { return FAlpha; }
+    int Alpha() const { return alpha_; }
 
 protected:
     void CreateParams(TCreateParams& params) override;
@@ -64,18 +64,18 @@ private:
 
     // Either may go while the window lives: the plain look then.
     TComponentRef<TskSkinHint> FspHint{*this};
-    TComponentRef<TskSkinData> FSD{*this, [this] { FEntry = nullptr; }};
-    const TskDataSkinHintWindow* FEntry = nullptr;
+    TComponentRef<TskSkinData> FSD{*this, [this] { entry_ = nullptr; }};
+    const TskDataSkinHintWindow* entry_ = nullptr;
     TskSkinCorners Skin{};
-    TskSkinCorners Fresh{};
+    TskSkinCorners fresh_{};
     bool AExtendedStyle = false;
     std::string FTitle;
     int FImageIndex = 0;
     TComponentRef<TCustomImageList> FImageList{*this};
-    TSize FText{};
-    int FAlpha = 255;
-    int FFadeTarget = 255;
-    std::unique_ptr<TTimer> FFadeTimer;
+    TSize text_{};
+    int alpha_ = 255;
+    int fadeTarget_ = 255;
+    std::unique_ptr<TTimer> fadeTimer_;
 };
 
 } // namespace tovrel

@@ -27,42 +27,42 @@ void TskSkinHintWindow::ApplyAlpha(TskSkinHint* hint)
     if (blend != ((ex & WS_EX_LAYERED) != 0))
         SetWindowLongPtr(Handle(), GWL_EXSTYLE, blend ? ex | WS_EX_LAYERED : ex & ~LONG_PTR(WS_EX_LAYERED));
     if (!blend) {
-        FAlpha = 255;
+        alpha_ = 255;
         return;
     }
-    FFadeTarget = hint->AlphaBlendValue;
+    fadeTarget_ = hint->AlphaBlendValue;
     if (!hint->AlphaBlendAnimation) {
-        SetAlpha(FFadeTarget);
+        SetAlpha(fadeTarget_);
         return;
     }
     SetAlpha(0);
-    if (!FFadeTimer) {
-        FFadeTimer = std::make_unique<TTimer>(nullptr);
-        FFadeTimer->SetInterval(kFadeStepInterval);
-        FFadeTimer->SetOnTimer([this](TObject*) { FadeStep(); });
+    if (!fadeTimer_) {
+        fadeTimer_ = std::make_unique<TTimer>(nullptr);
+        fadeTimer_->SetInterval(kFadeStepInterval);
+        fadeTimer_->SetOnTimer([this](TObject*) { FadeStep(); });
     }
-    FFadeTimer->SetEnabled(true);
+    fadeTimer_->SetEnabled(true);
 }
 
 void TskSkinHintWindow::SetAlpha(int alpha)
 {
-    FAlpha = alpha;
+    alpha_ = alpha;
     SetLayeredWindowAttributes(Handle(), 0, BYTE(alpha), LWA_ALPHA);
 }
 
 void TskSkinHintWindow::FadeStep()
 {
     // A value of 0 ends after its first step, at 0.
-    const int step = std::max(1, FFadeTarget / kFadeSteps);
-    SetAlpha(std::min(FFadeTarget, FAlpha + step));
-    if (FAlpha >= FFadeTarget)
+    const int step = std::max(1, fadeTarget_ / kFadeSteps);
+    SetAlpha(std::min(fadeTarget_, alpha_ + step));
+    if (alpha_ >= fadeTarget_)
         StopFade();
 }
 
 void TskSkinHintWindow::StopFade()
 {
-    if (FFadeTimer)
-        FFadeTimer->SetEnabled(false);
+    if (fadeTimer_)
+        fadeTimer_->SetEnabled(false);
 }
 
 } // namespace tovrel

@@ -9,8 +9,8 @@ namespace tovrel {
 namespace {
 
 struct THookStack {
-    std::vector<std::pair<const void*, TMessageEvent>> hooks;
-    TMessageEvent saved;
+    std::vector<std::pair<const void*, TMessageEvent>> Hooks;
+    TMessageEvent Saved;
 };
 
 THookStack& Stack()
@@ -22,10 +22,10 @@ THookStack& Stack()
 void Dispatch(MSG& msg, bool& handled)
 {
     THookStack& stack = Stack();
-    if (stack.hooks.empty())
+    if (stack.Hooks.empty())
         return;
     // A copy: the handler may remove its own hook.
-    const TMessageEvent top = stack.hooks.back().second;
+    const TMessageEvent top = stack.Hooks.back().second;
     top(msg, handled);
 }
 
@@ -34,23 +34,23 @@ void Dispatch(MSG& msg, bool& handled)
 void PushMenuMessageHook(const void* owner, TMessageEvent handler)
 {
     THookStack& stack = Stack();
-    if (stack.hooks.empty()) {
-        stack.saved = Application->OnMessage;
+    if (stack.Hooks.empty()) {
+        stack.Saved = Application->OnMessage;
         Application->OnMessage = Dispatch;
     }
-    stack.hooks.emplace_back(owner, std::move(handler));
+    stack.Hooks.emplace_back(owner, std::move(handler));
 }
 
 void RemoveMenuMessageHook(const void* owner)
 {
     THookStack& stack = Stack();
     const auto it =
-        std::find_if(stack.hooks.begin(), stack.hooks.end(), [owner](const auto& h) { return h.first == owner; });
-    if (it == stack.hooks.end())
+        std::find_if(stack.Hooks.begin(), stack.Hooks.end(), [owner](const auto& h) { return h.first == owner; });
+    if (it == stack.Hooks.end())
         return;
-    stack.hooks.erase(it);
-    if (stack.hooks.empty())
-        Application->OnMessage = std::exchange(stack.saved, nullptr);
+    stack.Hooks.erase(it);
+    if (stack.Hooks.empty())
+        Application->OnMessage = std::exchange(stack.Saved, nullptr);
 }
 
 } // namespace tovrel

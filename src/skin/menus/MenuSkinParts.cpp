@@ -61,14 +61,14 @@ void DrawHeaderBand(TCanvas& C, const TskMenuSkinPart<TskDataSkinLabelControl>& 
     TBitmap B;
     CreateHSkinImage(e.LTPoint.X, e.SkinRect.Width() - e.RTPoint.X, B, *band.Picture, e.SkinRect, width,
                      e.StretchEffect);
-    TCanvas& BC = *B.Canvas();
-    BC.Font()->SetName(e.FontName);
-    BC.Font()->SetStyle(e.FontStyle);
-    BC.Font()->SetHeight(e.FontHeight);
-    BC.Font()->SetColor(e.FontColor);
-    BC.Brush()->SetStyle(bsClear);
+    TCanvas& bc = *B.Canvas();
+    bc.Font()->SetName(e.FontName);
+    bc.Font()->SetStyle(e.FontStyle);
+    bc.Font()->SetHeight(e.FontHeight);
+    bc.Font()->SetColor(e.FontColor);
+    bc.Brush()->SetStyle(bsClear);
     RECT r = Rect(e.ClRect.Left, e.ClRect.Top, B.Width() - (e.SkinRect.Width() - e.ClRect.Right), B.Height());
-    DrawText(BC.Handle(), text, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    DrawText(bc.Handle(), text, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     C.Draw(at.X, at.Y, &B);
 }
 

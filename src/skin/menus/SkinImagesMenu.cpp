@@ -56,32 +56,32 @@ void TskImagesMenuItem::Assign(const TskImagesMenuItem& source)
 void LayOutImagesMenu(std::vector<std::unique_ptr<TskImagesMenuItem>>& items, TSize imageSize, int columns,
                       TPoint origin, int headerHeight)
 {
-    const int CW = imageSize.cx + kCellPadding, CH = imageSize.cy + kCellPadding, RW = columns * CW;
+    const int cw = imageSize.cx + kCellPadding, ch = imageSize.cy + kCellPadding, rw = columns * cw;
     const int L = origin.X;
     int x = L, y = origin.Y;
     for (auto& item : items) {
         if (item->Header || item->Button) {
             if (x != L)
-                y += CH + 1; // the open row ends
-            const int h = item->Header ? headerHeight : CH;
-            item->ItemRect = Rect(L, y, L + RW, y + h);
+                y += ch + 1; // the open row ends
+            const int h = item->Header ? headerHeight : ch;
+            item->ItemRect = Rect(L, y, L + rw, y + h);
             y += h + 1;
             x = L;
             continue;
         }
-        item->ItemRect = Rect(x, y, x + CW, y + CH);
-        x += CW;
-        if (x + CW > L + RW) {
+        item->ItemRect = Rect(x, y, x + cw, y + ch);
+        x += cw;
+        if (x + cw > L + rw) {
             x = L;
-            y += CH + 1;
+            y += ch + 1;
         }
     }
 }
 
 // ---- the grid window ----
 
-TskSkinImagesMenuPopupWindow::TskSkinImagesMenuPopupWindow(TskSkinImagesMenu* AImagesMenu)
-    : TCustomControl(nullptr), ImagesMenu(AImagesMenu), FFade(std::make_unique<TskPopupFade>())
+TskSkinImagesMenuPopupWindow::TskSkinImagesMenuPopupWindow(TskSkinImagesMenu* imagesMenu)
+    : TCustomControl(nullptr), ImagesMenu(imagesMenu), fade_(std::make_unique<TskPopupFade>())
 {
     SetVisible(false);
 }
@@ -108,22 +108,22 @@ void TskSkinImagesMenuPopupWindow::CalcSize()
     FSkinSupport = WindowPicture != nullptr; // a picture beyond the list: the built-in look
     const TskDataSkinPopupWindow* pw = FSkinSupport ? &skin->PopupWindow : nullptr;
     TCustomImageList& images = *ImagesMenu->Images();
-    const int CH = images.Height() + kCellPadding;
+    const int ch = images.Height() + kCellPadding;
     const TPoint origin = pw ? Point(pw->ItemsRect.Left, pw->ItemsRect.Top) : Point(5, 5);
     auto& items = ImagesMenu->ImagesItems;
     const auto label = FindHeaderBand(skin, {"label"});
     LayOutImagesMenu(items, {images.Width(), images.Height()}, ImagesMenu->ColumnsCount(), origin,
-                     label ? label.Entry->SkinRect.Height() : CH);
-    const int RW = ImagesMenu->ColumnsCount() * (images.Width() + kCellPadding);
+                     label ? label.Entry->SkinRect.Height() : ch);
+    const int rw = ImagesMenu->ColumnsCount() * (images.Width() + kCellPadding);
     // With no items the grid is an empty frame one cell high.
-    const int D = items.empty() ? CH : items.back()->ItemRect.Bottom - items.front()->ItemRect.Top;
+    const int d = items.empty() ? ch : items.back()->ItemRect.Bottom - items.front()->ItemRect.Top;
     if (!pw) {
-        SetBounds(Left(), Top(), RW + 10, D + 10);
-        NewItemsRect = Rect(5, 5, RW + 5, D + 5);
+        SetBounds(Left(), Top(), rw + 10, d + 10);
+        NewItemsRect = Rect(5, 5, rw + 5, d + 5);
         return;
     }
-    const int width = WindowPicture->Width() + RW - pw->ItemsRect.Width();
-    const int height = WindowPicture->Height() + D - pw->ItemsRect.Height();
+    const int width = WindowPicture->Width() + rw - pw->ItemsRect.Width();
+    const int height = WindowPicture->Height() + d - pw->ItemsRect.Height();
     SetBounds(Left(), Top(), width, height);
     NewItemsRect = Rect(pw->ItemsRect.Left, pw->ItemsRect.Top, width - (WindowPicture->Width() - pw->ItemsRect.Right),
                         height - (WindowPicture->Height() - pw->ItemsRect.Bottom));
@@ -133,38 +133,38 @@ void TskSkinImagesMenuPopupWindow::CalcSize()
 
 void TskSkinImagesMenuPopupWindow::CalcPopupPosition(TRect R)
 {
-    TRect WA;
+    TRect wa;
     MONITORINFO info{};
     info.cbSize = sizeof(info);
     if (GetMonitorInfo(MonitorFromPoint(Point(R.Left, R.Top), MONITOR_DEFAULTTONEAREST), &info))
-        WA = info.rcWork;
+        wa = info.rcWork;
     int x = R.Left, y = R.Bottom;
-    if (y + Height() > WA.Bottom)
+    if (y + Height() > wa.Bottom)
         y = R.Top - Height();
-    if (x + Width() > WA.Right)
-        x = WA.Right - Width();
-    SetBounds(std::max(x, WA.Left), std::max(y, WA.Top), Width(), Height());
+    if (x + Width() > wa.Right)
+        x = wa.Right - Width();
+    SetBounds(std::max(x, wa.Left), std::max(y, wa.Top), Width(), Height());
 }
 
-void TskSkinImagesMenuPopupWindow::Show(TRect PopupRect)
+void TskSkinImagesMenuPopupWindow::Show(TRect popupRect)
 {
     CalcSize();
-    CalcPopupPosition(PopupRect);
+    CalcPopupPosition(popupRect);
     const TskSkinImagesMenu& menu = *ImagesMenu;
-    FFade->Prepare(Handle(), menu.AlphaBlend, menu.AlphaBlendAnimation, menu.AlphaBlendValue, kGridFadeStep);
+    fade_->Prepare(Handle(), menu.AlphaBlend, menu.AlphaBlendAnimation, menu.AlphaBlendValue, kGridFadeStep);
     SetWindowPos(Handle(), HWND_TOPMOST, Left(), Top(), 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     SetVisible(true);
-    FFade->Start();
+    fade_->Start();
     PushMenuMessageHook(this, [this](MSG& msg, bool& handled) { AppMessage(msg, handled); });
-    FHooked = true;
+    hooked_ = true;
     SetCapture(Handle());
 }
 
 void TskSkinImagesMenuPopupWindow::UnHookApp()
 {
-    if (!FHooked)
+    if (!hooked_)
         return;
-    FHooked = false;
+    hooked_ = false;
     RemoveMenuMessageHook(this);
 }
 
@@ -173,7 +173,7 @@ void TskSkinImagesMenuPopupWindow::Abandon()
     if (FClosed)
         return;
     FClosed = true;
-    FFade->Stop();
+    fade_->Stop();
     HideMenuPopup(*this);
     UnHookApp();
     if (HandleAllocated() && GetCapture() == Handle())
@@ -183,13 +183,13 @@ void TskSkinImagesMenuPopupWindow::Abandon()
         PostMessage(Handle(), CM_RELEASE, 0, 0);
 }
 
-void TskSkinImagesMenuPopupWindow::Hide(bool AProcessEvents)
+void TskSkinImagesMenuPopupWindow::Hide(bool processEvents)
 {
     if (FClosed)
         return;
     HideItemHint();
     Abandon();
-    ImagesMenu->CloseUp(AProcessEvents);
+    ImagesMenu->CloseUp(processEvents);
 }
 
 void TskSkinImagesMenuPopupWindow::AppMessage(MSG& msg, bool& handled)
@@ -441,7 +441,7 @@ void TskSkinImagesMenuPopupWindow::Paint()
 // ---- the menu component ----
 
 TskSkinImagesMenu::TskSkinImagesMenu(TComponent* AOwner)
-    : TComponent(AOwner), FDefaultFont(std::make_unique<TFont>()), FAlive(std::make_shared<bool>(true))
+    : TComponent(AOwner), FDefaultFont(std::make_unique<TFont>()), alive_(std::make_shared<bool>(true))
 {
     FDefaultFont->SetName("Arial");
     FDefaultFont->SetHeight(14);
@@ -449,7 +449,7 @@ TskSkinImagesMenu::TskSkinImagesMenu(TComponent* AOwner)
 
 TskSkinImagesMenu::~TskSkinImagesMenu()
 {
-    *FAlive = false;
+    *alive_ = false;
     if (TskSkinImagesMenuPopupWindow* window = FPopupWindow) {
         FPopupWindow = nullptr;
         window->Abandon();
@@ -465,7 +465,7 @@ TskImagesMenuItem* TskSkinImagesMenu::Add()
 void TskSkinImagesMenu::SetColumnsCount(int Value)
 {
     if (Value >= 1 && Value <= 50)
-        FColumnsCount = Value;
+        columnsCount_ = Value;
 }
 
 TskImagesMenuItem* TskSkinImagesMenu::SelectedItem() const
@@ -481,7 +481,7 @@ void TskSkinImagesMenu::Popup(int X, int Y)
 void TskSkinImagesMenu::PopupFromRect(TRect R)
 {
     Hide();
-    auto alive = FAlive;
+    auto alive = alive_;
     if (OnMenuPopup)
         OnMenuPopup(this);
     if (!*alive || !FImages || FImages->Count() == 0)
@@ -493,7 +493,7 @@ void TskSkinImagesMenu::PopupFromRect(TRect R)
 
 TskMenuItemHint* TskSkinImagesMenu::SkinHint() const
 {
-    return dynamic_cast<TskMenuItemHint*>(FSkinHint.Get());
+    return dynamic_cast<TskMenuItemHint*>(skinHint_.Get());
 }
 
 void TskSkinImagesMenu::Hide()
@@ -502,10 +502,10 @@ void TskSkinImagesMenu::Hide()
         FPopupWindow->Hide(false);
 }
 
-void TskSkinImagesMenu::CloseUp(bool AProcessEvents)
+void TskSkinImagesMenu::CloseUp(bool processEvents)
 {
     FPopupWindow = nullptr;
-    auto alive = FAlive;
+    auto alive = alive_;
     // Each handler may free the menu: nothing of it is touched after that.
     const auto fire = [&](const TNotifyEvent& event) {
         if (*alive && event) {
@@ -516,7 +516,7 @@ void TskSkinImagesMenu::CloseUp(bool AProcessEvents)
     };
     if (!fire(OnInternalMenuClose) || !fire(OnMenuClose))
         return;
-    if (!AProcessEvents || ItemIndex == -1)
+    if (!processEvents || ItemIndex == -1)
         return;
     if (TskImagesMenuItem* item = SelectedItem(); item && !fire(item->OnClick))
         return;

@@ -48,12 +48,12 @@ void LayOutImagesMenu(std::vector<std::unique_ptr<TskImagesMenuItem>>& items, TS
 
 class TskSkinImagesMenuPopupWindow : public TCustomControl {
 public:
-    explicit TskSkinImagesMenuPopupWindow(TskSkinImagesMenu* AImagesMenu);
+    explicit TskSkinImagesMenuPopupWindow(TskSkinImagesMenu* imagesMenu);
     ~TskSkinImagesMenuPopupWindow() override;
 
-    void Show(TRect PopupRect);
-    // Closes the grid, choosing the hot item when AProcessEvents.
-    void Hide(bool AProcessEvents);
+    void Show(TRect popupRect);
+    // Closes the grid, choosing the hot item when processEvents.
+    void Hide(bool processEvents);
     // Hides and lets go of everything without telling the menu; frees itself later.
     void Abandon();
     void ProcessKey(WORD Key);
@@ -88,10 +88,10 @@ private:
     TBitmap* WindowPicture = nullptr;
     TBitmap* MaskPicture = nullptr;
     TRect NewItemsRect;
-    std::unique_ptr<TskPopupFade> FFade;
+    std::unique_ptr<TskPopupFade> fade_;
     bool FDown = false;
     bool FItemDown = false;
-    bool FHooked = false;
+    bool hooked_ = false;
     bool FClosed = false;
 };
 
@@ -102,12 +102,12 @@ public:
 
     TCustomImageList* Images() const { return FImages; }
     void SetImages(TCustomImageList* Value) { FImages = Value; }
-    TskSkinData* SkinData() const { return FSkinData; }
-    void SetSkinData(TskSkinData* Value) { FSkinData = Value; }
+    TskSkinData* SkinData() const { return skinData_; }
+    void SetSkinData(TskSkinData* Value) { skinData_ = Value; }
     std::vector<std::unique_ptr<TskImagesMenuItem>> ImagesItems;
     TskImagesMenuItem* Add();
     int ItemIndex = -1;
-    int ColumnsCount() const { return FColumnsCount; }
+    int ColumnsCount() const { return columnsCount_; }
     // Only 1..50 are taken.
     void SetColumnsCount(int Value);
     bool UseSkinFont = true;
@@ -122,7 +122,7 @@ public:
     bool ShowHints = true;
     TskMenuItemHint* SkinHint() const;
     // Value is a component that offers item hints (null clears it).
-    void SetSkinHint(TComponent* Value) { FSkinHint = Value; }
+    void SetSkinHint(TComponent* Value) { skinHint_ = Value; }
     TNotifyEvent OnItemClick, OnChange, OnMenuPopup, OnMenuClose, OnInternalChange, OnInternalMenuClose;
 
     // The item at ItemIndex, or null.
@@ -136,16 +136,16 @@ public:
 private:
     friend class TskSkinImagesMenuPopupWindow;
     // The grid has gone: events, and the chosen item's command when choosing.
-    void CloseUp(bool AProcessEvents);
+    void CloseUp(bool processEvents);
 
     TComponentRef<TCustomImageList> FImages{*this, [this] { Hide(); }};
-    TComponentRef<TskSkinData> FSkinData{*this};
-    TComponentRef<TComponent> FSkinHint{*this};
-    int FColumnsCount = 1;
+    TComponentRef<TskSkinData> skinData_{*this};
+    TComponentRef<TComponent> skinHint_{*this};
+    int columnsCount_ = 1;
     std::unique_ptr<TFont> FDefaultFont;
     TskSkinImagesMenuPopupWindow* FPopupWindow = nullptr;
     int FOldItemIndex = -1;
-    std::shared_ptr<bool> FAlive;
+    std::shared_ptr<bool> alive_;
 };
 
 } // namespace tovrel

@@ -76,7 +76,7 @@ bool IsSkinMenuCloseMessage(unsigned Msg)
 
 TskSkinMenu::TskSkinMenu(TComponent* AOwner, TForm* AForm)
     : TComponent(AOwner), FDefaultMenuItemFont(std::make_unique<TFont>()), FForm(AForm),
-      WaitTimer(std::make_unique<TTimer>(nullptr)), FAlive(std::make_shared<bool>(true))
+      WaitTimer(std::make_unique<TTimer>(nullptr)), alive_(std::make_shared<bool>(true))
 {
     FDefaultMenuItemFont->SetName("Arial");
     FDefaultMenuItemFont->SetHeight(14);
@@ -87,36 +87,36 @@ TskSkinMenu::TskSkinMenu(TComponent* AOwner, TForm* AForm)
 
 TskSkinMenu::~TskSkinMenu()
 {
-    *FAlive = false;
+    *alive_ = false;
     CloseLevels(0);
     InstalledPresenterGone(this);
 }
 
-void TskSkinMenu::Popup(TControl* APopupCtrl, TskSkinData* ASkinData, int StartIndex, TRect R, TMenuItem* AItem,
-                        bool PopupUp)
+void TskSkinMenu::Popup(TControl* popupCtrl, TskSkinData* ASkinData, int StartIndex, TRect R, TMenuItem* AItem,
+                        bool popupUp)
 {
     FFirst = !FVisible;
     // The menu still open tells its own control before the new one is recorded.
     if (FVisible || !FPopupList.empty())
         CloseLevels(0);
-    PopupCtrl = APopupCtrl;
+    PopupCtrl = popupCtrl;
     WorkArea = WorkAreaAt(FForm, Point(R.Left, R.Top));
     SkinData = ASkinData;
     if (AItem && StartIndex >= 0 && StartIndex < AItem->Count()) {
         FVisible = true;
-        FOpenMenu = AItem->GetParentMenu();
+        openMenu_ = AItem->GetParentMenu();
         HookApp();
-        OpenLevel(R, AItem, StartIndex, false, PopupUp);
+        OpenLevel(R, AItem, StartIndex, false, popupUp);
     }
     FFirst = false;
 }
 
-void TskSkinMenu::OpenLevel(TRect R, TMenuItem* AItem, int StartIndex, bool PopupByItem, bool PopupUp)
+void TskSkinMenu::OpenLevel(TRect R, TMenuItem* AItem, int StartIndex, bool popupByItem, bool popupUp)
 {
     TskDataSkinPopupWindow* entry = SkinData && !SkinData->Empty ? &SkinData->PopupWindow : nullptr;
     auto* level = new TskSkinPopupWindow(nullptr, this, entry);
     FPopupList.push_back(level);
-    level->Show(R, AItem, StartIndex, PopupByItem, PopupUp);
+    level->Show(R, AItem, StartIndex, popupByItem, popupUp);
 }
 
 void TskSkinMenu::ReleaseLevel(TskSkinPopupWindow* level)
@@ -130,18 +130,18 @@ void TskSkinMenu::ReleaseLevel(TskSkinPopupWindow* level)
     PostMessage(level->Handle(), CM_RELEASE, 0, 0);
 }
 
-void TskSkinMenu::CloseLevels(int FromIndex)
+void TskSkinMenu::CloseLevels(int fromIndex)
 {
-    FromIndex = std::max(FromIndex, 0);
-    while (int(FPopupList.size()) > FromIndex) {
+    fromIndex = std::max(fromIndex, 0);
+    while (int(FPopupList.size()) > fromIndex) {
         TskSkinPopupWindow* level = FPopupList.back();
         FPopupList.pop_back();
         ReleaseLevel(level);
     }
-    if (FromIndex != 0)
+    if (fromIndex != 0)
         return;
     FVisible = false;
-    FOpenMenu = nullptr;
+    openMenu_ = nullptr;
     WaitTimer->SetEnabled(false);
     WItem = nullptr;
     UnHookApp();
@@ -159,7 +159,7 @@ void TskSkinMenu::CloseLevels(int FromIndex)
 
 void TskSkinMenu::Hide()
 {
-    auto alive = FAlive;
+    auto alive = alive_;
     CloseLevels(0);
     if (!*alive)
         return;
@@ -196,20 +196,20 @@ void TskSkinMenu::WaitTimerProc()
         ProcessItem(item->Parent, item, true, false);
 }
 
-void TskSkinMenu::ProcessItem(TskSkinPopupWindow* AWindow, TskSkinMenuItem* AItem, bool AClick, bool AKb)
+void TskSkinMenu::ProcessItem(TskSkinPopupWindow* AWindow, TskSkinMenuItem* AItem, bool click, bool kb)
 {
     const int L = IndexOfWindow(AWindow);
     if (L >= LevelCount())
         return; // a level already closed
     TMenuItem* menuItem = AItem->MenuItem;
     const bool subMenu = menuItem->Count() > 0;
-    if (subMenu && !AClick && AKb)
+    if (subMenu && !click && kb)
         return; // opens with Right or Enter
-    if (!AClick || !subMenu) {
+    if (!click || !subMenu) {
         WaitTimer->SetEnabled(false);
         WItem = nullptr;
     }
-    if (!AClick) {
+    if (!click) {
         if (L + 1 < LevelCount())
             CloseLevels(L + 1);
         if (subMenu) {
@@ -218,8 +218,8 @@ void TskSkinMenu::ProcessItem(TskSkinPopupWindow* AWindow, TskSkinMenuItem* AIte
         }
         return;
     }
-    auto alive = FAlive;
-    FCommandMenu = menuItem->GetParentMenu();
+    auto alive = alive_;
+    commandMenu_ = menuItem->GetParentMenu();
     const WORD command = menuItem->Command();
     if (!subMenu && KeepChoice) {
         Chosen = menuItem;
@@ -231,11 +231,11 @@ void TskSkinMenu::ProcessItem(TskSkinPopupWindow* AWindow, TskSkinMenuItem* AIte
         Hide();
         if (!*alive)
             return;
-        if (TMenu* menu = FCommandMenu)
+        if (TMenu* menu = commandMenu_)
             menu->DispatchCommand(command);
         if (!*alive)
             return;
-        FCommandMenu = nullptr;
+        commandMenu_ = nullptr;
         if (TControl* control = DCtrl) {
             DCtrl = nullptr;
             TellControl(control, SkinMenuCommandDoneMessage);
@@ -243,11 +243,11 @@ void TskSkinMenu::ProcessItem(TskSkinPopupWindow* AWindow, TskSkinMenuItem* AIte
         return;
     }
     // A sub-menu's own OnClick runs first and may change its items.
-    if (TMenu* menu = FCommandMenu)
+    if (TMenu* menu = commandMenu_)
         menu->DispatchCommand(command);
-    if (!*alive || IndexOfWindow(AWindow) >= LevelCount() || !FCommandMenu)
+    if (!*alive || IndexOfWindow(AWindow) >= LevelCount() || !commandMenu_)
         return;
-    FCommandMenu = nullptr;
+    commandMenu_ = nullptr;
     WaitTimer->SetEnabled(false);
     WItem = nullptr;
     if (L + 1 < LevelCount())

@@ -40,9 +40,9 @@ public:
     ~TskSkinMenu() override;
 
     // Opens the first level with AItem's sub-items from StartIndex against the
-    // screen rectangle R (below it, or above with PopupUp). Nothing opens for an
+    // screen rectangle R (below it, or above with popupUp). Nothing opens for an
     // item without sub-items.
-    void Popup(TControl* APopupCtrl, TskSkinData* ASkinData, int StartIndex, TRect R, TMenuItem* AItem, bool PopupUp);
+    void Popup(TControl* popupCtrl, TskSkinData* ASkinData, int StartIndex, TRect R, TMenuItem* AItem, bool popupUp);
     // Closes every level; the control and the form are told.
     void Hide();
     bool Visible() const { return FVisible; }
@@ -63,9 +63,9 @@ public:
     std::function<bool(WORD Key)> KeyFilter;
 
     // ---- used by the levels and their rows ----
-    void ProcessItem(TskSkinPopupWindow* AWindow, TskSkinMenuItem* AItem, bool AClick, bool AKb);
-    // Closes the levels from FromIndex up; from 0 the menu closes.
-    void CloseLevels(int FromIndex);
+    void ProcessItem(TskSkinPopupWindow* AWindow, TskSkinMenuItem* AItem, bool click, bool kb);
+    // Closes the levels from fromIndex up; from 0 the menu closes.
+    void CloseLevels(int fromIndex);
     // Its position in the level list, or the count when absent.
     int IndexOfWindow(const TskSkinPopupWindow* AWindow) const;
     int LevelCount() const { return int(FPopupList.size()); }
@@ -82,10 +82,10 @@ public:
     // caller runs it (the popup presenter hands it back to TPopupMenu).
     bool KeepChoice = false;
     TComponentRef<TMenuItem> Chosen{*this};
-    std::shared_ptr<bool> AliveFlag() const { return FAlive; }
+    std::shared_ptr<bool> AliveFlag() const { return alive_; }
 
 private:
-    void OpenLevel(TRect R, TMenuItem* AItem, int StartIndex, bool PopupByItem, bool PopupUp);
+    void OpenLevel(TRect R, TMenuItem* AItem, int StartIndex, bool popupByItem, bool popupUp);
     void HookApp();
     void UnHookApp();
     void AppMessage(MSG& msg, bool& handled);
@@ -103,11 +103,11 @@ private:
     std::vector<TskSkinPopupWindow*> FPopupList;
     bool FInAppHook = false;
     // The menu whose item command runs; cleared when a handler frees it.
-    TComponentRef<TMenu> FCommandMenu{*this};
+    TComponentRef<TMenu> commandMenu_{*this};
     // The menu shown: freeing it closes the levels that show its items.
-    TComponentRef<TMenu> FOpenMenu{*this, [this] { Hide(); }};
+    TComponentRef<TMenu> openMenu_{*this, [this] { Hide(); }};
     // False once the engine is freed, for code that runs handlers which may free it.
-    std::shared_ptr<bool> FAlive;
+    std::shared_ptr<bool> alive_;
 };
 
 // Every TPopupMenu::Popup of the program opens through `engine` with `skinData`

@@ -74,8 +74,8 @@ std::string HeaderText(const std::string& caption)
     return caption.size() < 2 ? std::string() : caption.substr(1, caption.size() - 2);
 }
 
-TskSkinMenuItem::TskSkinMenuItem(TskSkinPopupWindow* AParent, TMenuItem* AMenuItem, TskDataSkinMenuItem* AData)
-    : Parent(AParent), MI(AData), MenuItem(AMenuItem)
+TskSkinMenuItem::TskSkinMenuItem(TskSkinPopupWindow* parent, TMenuItem* menuItem, TskDataSkinMenuItem* data)
+    : Parent(parent), MI(data), MenuItem(menuItem)
 {
     if (MI && Parent->SD)
         ActivePicture = Parent->SD->ActivePicture(MI->ActivePictureIndex);
@@ -260,12 +260,12 @@ TRect TskSkinMenuItem::AnimationFrameRect() const
     return Rect(strip.Left + w * (n - 1), strip.Top, strip.Left + w * n, strip.Bottom);
 }
 
-void TskSkinMenuItem::CreateItemImage(TBitmap& B, bool AActive, bool AAnimate)
+void TskSkinMenuItem::CreateItemImage(TBitmap& B, bool AActive, bool animate)
 {
-    const TRect source = AAnimate ? AnimationFrameRect() : AActive ? MI->ActiveSkinRect : MI->SkinRect;
-    const bool stretch = AActive ? MI->StretchEffect : MI->InActiveStretchEffect || (MI->StretchEffect && AAnimate);
+    const TRect source = animate ? AnimationFrameRect() : AActive ? MI->ActiveSkinRect : MI->SkinRect;
+    const bool stretch = AActive ? MI->StretchEffect : MI->InActiveStretchEffect || (MI->StretchEffect && animate);
     const int width = ObjectRect.Width();
-    if (!AActive && !AAnimate && MI->InActiveTransparent && Parent->FPaintBuffer) {
+    if (!AActive && !animate && MI->InActiveTransparent && Parent->FPaintBuffer) {
         B.SetSize(width, ObjectRect.Height());
         B.Canvas()->CopyRect(Rect(0, 0, width, ObjectRect.Height()), Parent->FPaintBuffer->Canvas(), ObjectRect);
     } else {

@@ -29,7 +29,7 @@ constexpr int kDefaultDividerHeight = 4;
 
 class TskSkinMenuItem {
 public:
-    TskSkinMenuItem(TskSkinPopupWindow* AParent, TMenuItem* AMenuItem, TskDataSkinMenuItem* AData);
+    TskSkinMenuItem(TskSkinPopupWindow* parent, TMenuItem* menuItem, TskDataSkinMenuItem* data);
 
     TskSkinPopupWindow* Parent;
     TskDataSkinMenuItem* MI;
@@ -79,7 +79,7 @@ public:
 
 private:
     int GlyphColumnWidth() const;
-    void CreateItemImage(TBitmap& B, bool AActive, bool AAnimate = false);
+    void CreateItemImage(TBitmap& B, bool AActive, bool animate = false);
     TRect AnimationFrameRect() const;
     // The row's normal image blended toward its hot one by MorphKf.
     void CreateMorphImage(TBitmap& B);

@@ -37,7 +37,7 @@ TskSkinMenuHost* TskSkinPopupMenu::FindHost() const
     return FindSkinMenuHost(form);
 }
 
-bool TskSkinPopupMenu::Show(TControl* ACtrl, TRect R, bool APopupUp, bool NeedsSkin)
+bool TskSkinPopupMenu::Show(TControl* ACtrl, TRect R, bool popupUp, bool needsSkin)
 {
     if (OnPopup)
         OnPopup(this);
@@ -46,11 +46,11 @@ bool TskSkinPopupMenu::Show(TControl* ACtrl, TRect R, bool APopupUp, bool NeedsS
         return false;
     if (FSD == nullptr)
         FSD = host->MenusSkinData() != nullptr ? host->MenusSkinData() : host->SkinData();
-    if (NeedsSkin && FSD == nullptr)
+    if (needsSkin && FSD == nullptr)
         return false;
     SetPopupPoint(Point(R.Left, R.Top));
     TskSkinMenu* engine = host->SkinMenu();
-    engine->Popup(ACtrl, FSD, 0, R, Items(), APopupUp);
+    engine->Popup(ACtrl, FSD, 0, R, Items(), popupUp);
     // Only a menu that opened may fire it; otherwise a later menu's close would.
     if (OnMenuClose && engine->Visible())
         engine->OnMenuClose = OnMenuClose;
@@ -62,9 +62,9 @@ void TskSkinPopupMenu::Popup(int X, int Y)
     Show(nullptr, Rect(X, Y, X, Y), false, false);
 }
 
-bool TskSkinPopupMenu::PopupFromRect(TRect R, bool APopupUp)
+bool TskSkinPopupMenu::PopupFromRect(TRect R, bool popupUp)
 {
-    return Show(nullptr, R, APopupUp, false);
+    return Show(nullptr, R, popupUp, false);
 }
 
 bool TskSkinPopupMenu::Popup2(TControl* ACtrl, int X, int Y)
@@ -72,9 +72,9 @@ bool TskSkinPopupMenu::Popup2(TControl* ACtrl, int X, int Y)
     return Show(ACtrl, Rect(X, Y, X, Y), false, true);
 }
 
-bool TskSkinPopupMenu::PopupFromRect2(TControl* ACtrl, TRect R, bool APopupUp)
+bool TskSkinPopupMenu::PopupFromRect2(TControl* ACtrl, TRect R, bool popupUp)
 {
-    return Show(ACtrl, R, APopupUp, false);
+    return Show(ACtrl, R, popupUp, false);
 }
 
 } // namespace tovrel

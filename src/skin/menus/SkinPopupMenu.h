@@ -27,14 +27,14 @@ public:
     // menu opened: nothing opens without a form component to show it or
     // without items.
     void Popup(int X, int Y) override;
-    bool PopupFromRect(TRect R, bool APopupUp);
+    bool PopupFromRect(TRect R, bool popupUp);
     bool Popup2(TControl* ACtrl, int X, int Y);
-    bool PopupFromRect2(TControl* ACtrl, TRect R, bool APopupUp);
+    bool PopupFromRect2(TControl* ACtrl, TRect R, bool popupUp);
 
 private:
     TskSkinMenuHost* FindHost() const;
-    // NeedsSkin: nothing opens without skin data (the point variant for a control).
-    bool Show(TControl* ACtrl, TRect R, bool APopupUp, bool NeedsSkin);
+    // needsSkin: nothing opens without skin data (the point variant for a control).
+    bool Show(TControl* ACtrl, TRect R, bool popupUp, bool needsSkin);
 
     TComponentRef<TskSkinData> FSD{*this};
 };

@@ -47,21 +47,20 @@ std::unique_ptr<TTimer> StoppedTimer(unsigned interval, std::function<void()> ti
 
 } // namespace
 
-TskSkinPopupWindow::TskSkinPopupWindow(TComponent* AOwner, TskSkinMenu* AParentMenu, TskDataSkinPopupWindow* AData)
-    : TCustomControl(AOwner), ParentMenu(AParentMenu),
-      MorphTimer(StoppedTimer(kMorphInterval, [this] { MorphTick(); })),
-      FMouseTimer(StoppedTimer(kCursorPollMs, [this] { PollCursor(); })),
-      FScrollTimer(StoppedTimer(kScrollStepMs, [this] { ScrollTick(); })), FFade(std::make_unique<TskPopupFade>())
+TskSkinPopupWindow::TskSkinPopupWindow(TComponent* AOwner, TskSkinMenu* parentMenu, TskDataSkinPopupWindow* popupData)
+    : TCustomControl(AOwner), ParentMenu(parentMenu), MorphTimer(StoppedTimer(kMorphInterval, [this] { MorphTick(); })),
+      mouseTimer_(StoppedTimer(kCursorPollMs, [this] { PollCursor(); })),
+      scrollTimer_(StoppedTimer(kScrollStepMs, [this] { ScrollTick(); })), fade_(std::make_unique<TskPopupFade>())
 {
     SetVisible(false);
     TskSkinData* data = ParentMenu->SkinData;
     // A skin without a usable popup picture or row entry is drawn whole in the built-in look.
-    if (AData && data && !data->Empty && AData->WindowPictureIndex != -1) {
-        WindowPicture = data->ActivePicture(AData->WindowPictureIndex);
-        MaskPicture = data->ActivePicture(AData->MaskPictureIndex);
+    if (popupData && data && !data->Empty && popupData->WindowPictureIndex != -1) {
+        WindowPicture = data->ActivePicture(popupData->WindowPictureIndex);
+        MaskPicture = data->ActivePicture(popupData->MaskPictureIndex);
         DSMI = FindMenuItemEntry(*data);
         if (WindowPicture && DSMI) {
-            PW = AData;
+            PW = popupData;
             SD = data;
         } else {
             WindowPicture = MaskPicture = nullptr;
@@ -199,70 +198,70 @@ void TskSkinPopupWindow::ArrangeItems()
             ItemList[std::size_t(j)]->FVisible = false;
 }
 
-void TskSkinPopupWindow::CalcShowPosition(TRect R, bool PopupByItem, bool PopupUp)
+void TskSkinPopupWindow::CalcShowPosition(TRect R, bool popupByItem, bool popupUp)
 {
-    const TRect WA = ParentMenu->WorkArea;
-    const int mid = WA.Top + WA.Height() / 2, H = Height(), W = Width();
+    const TRect wa = ParentMenu->WorkArea;
+    const int mid = wa.Top + wa.Height() / 2, H = Height(), W = Width();
     const bool tooTall = Scroll && !Scroll2;
     bool overlap = false;
     int y;
     if (tooTall) {
-        y = WA.Top;
-    } else if (PopupByItem) {
+        y = wa.Top;
+    } else if (popupByItem) {
         const int y0 = R.Top - NewItemsRect.Top;
-        if (y0 + H <= WA.Bottom)
+        if (y0 + H <= wa.Bottom)
             y = y0;
         else if (R.Top < mid)
-            y = WA.Bottom - H;
+            y = wa.Bottom - H;
         else
-            y = std::max(WA.Top, R.Bottom + NewItemsRect.Top - H);
-    } else if (PopupUp) {
-        if (R.Top - H >= WA.Top) {
+            y = std::max(wa.Top, R.Bottom + NewItemsRect.Top - H);
+    } else if (popupUp) {
+        if (R.Top - H >= wa.Top) {
             y = R.Top - H;
         } else {
             overlap = true;
-            if (R.Top < mid && R.Bottom + H <= WA.Bottom) {
+            if (R.Top < mid && R.Bottom + H <= wa.Bottom) {
                 y = R.Bottom;
                 overlap = false;
             } else {
-                y = R.Top < mid ? WA.Bottom - H : WA.Top;
+                y = R.Top < mid ? wa.Bottom - H : wa.Top;
             }
         }
-    } else if (R.Bottom + H <= WA.Bottom) {
+    } else if (R.Bottom + H <= wa.Bottom) {
         y = R.Bottom;
     } else if (R.Top < mid) {
-        y = WA.Bottom - H;
+        y = wa.Bottom - H;
         overlap = true;
-    } else if (R.Top - H >= WA.Top) {
+    } else if (R.Top - H >= wa.Top) {
         y = R.Top - H;
     } else {
-        y = WA.Top;
+        y = wa.Top;
         overlap = true;
     }
     int x;
-    if (PopupByItem || tooTall || overlap) {
-        x = R.Right + W + 1 <= WA.Right ? R.Right + 1 : R.Left - W - 1;
+    if (popupByItem || tooTall || overlap) {
+        x = R.Right + W + 1 <= wa.Right ? R.Right + 1 : R.Left - W - 1;
     } else {
         x = R.Left;
-        if (R.Left + W > WA.Right)
-            x = WA.Right - W;
-        else if (R.Left < WA.Left)
-            x = WA.Left;
+        if (R.Left + W > wa.Right)
+            x = wa.Right - W;
+        else if (R.Left < wa.Left)
+            x = wa.Left;
     }
     ShowX = x;
     ShowY = y;
 }
 
-void TskSkinPopupWindow::Show(TRect R, TMenuItem* AItem, int StartIndex, bool PopupByItem, bool PopupUp)
+void TskSkinPopupWindow::Show(TRect R, TMenuItem* AItem, int StartIndex, bool popupByItem, bool popupUp)
 {
     CreateItems(AItem, StartIndex);
-    CalcShowPosition(R, PopupByItem, PopupUp);
+    CalcShowPosition(R, popupByItem, popupUp);
     SetBounds(ShowX, ShowY, Width(), Height());
     PrepareAlpha();
     SetWindowPos(Handle(), HWND_TOPMOST, ShowX, ShowY, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     SetVisible(true);
-    FFade->Start();
-    FMouseTimer->SetEnabled(true);
+    fade_->Start();
+    mouseTimer_->SetEnabled(true);
     ActiveItem = -1;
     for (std::size_t i = 0; i < ItemList.size(); ++i)
         if (ItemList[i]->Selectable()) {
@@ -275,18 +274,18 @@ void TskSkinPopupWindow::Show(TRect R, TMenuItem* AItem, int StartIndex, bool Po
 
 void TskSkinPopupWindow::Hide()
 {
-    FMouseTimer->SetEnabled(false);
-    FScrollTimer->SetEnabled(false);
+    mouseTimer_->SetEnabled(false);
+    scrollTimer_->SetEnabled(false);
     MorphTimer->SetEnabled(false);
-    FFade->Stop();
+    fade_->Stop();
     HideMenuPopup(*this);
 }
 
-void TskSkinPopupWindow::CreateMenuBackground(TBitmap& B, bool DrawClient)
+void TskSkinPopupWindow::CreateMenuBackground(TBitmap& B, bool drawClient)
 {
     B.SetSize(Width(), Height());
     if (SkinLook()) {
-        CreatePopupWindowImage(B, *PW, *WindowPicture, Width(), Height(), DrawClient);
+        CreatePopupWindowImage(B, *PW, *WindowPicture, Width(), Height(), drawClient);
         return;
     }
     TCanvas& C = *B.Canvas();

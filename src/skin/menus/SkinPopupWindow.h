@@ -34,11 +34,11 @@ constexpr int kLevelFadeSteps = 15;
 class TskSkinPopupWindow : public TCustomControl {
 public:
     // AData: the skin's popup-window entry, or null for the built-in look.
-    TskSkinPopupWindow(TComponent* AOwner, TskSkinMenu* AParentMenu, TskDataSkinPopupWindow* AData);
+    TskSkinPopupWindow(TComponent* AOwner, TskSkinMenu* parentMenu, TskDataSkinPopupWindow* popupData);
     ~TskSkinPopupWindow() override;
 
     // Builds the rows from AItem's sub-items (from StartIndex), sizes, places and shows the level.
-    void Show(TRect R, TMenuItem* AItem, int StartIndex, bool PopupByItem, bool PopupUp);
+    void Show(TRect R, TMenuItem* AItem, int StartIndex, bool popupByItem, bool popupUp);
     // Hides at once; the engine frees the level later.
     void Hide();
     // One key for this level.
@@ -77,7 +77,7 @@ public:
     // Draws one row on the window at once.
     void DrawItemNow(TskSkinMenuItem& item);
     void ArrangeItems();
-    bool CanScroll(int Code) const;
+    bool CanScroll(int code) const;
     void ScrollUp(bool Wrap);
     void ScrollDown(bool Wrap);
     // The window's timer: one scroll step while a zone is held.
@@ -98,12 +98,12 @@ private:
     void CreateItems(TMenuItem* AItem, int StartIndex);
     int CalcMenuWidth();
     void SetMenuSize();
-    void CalcShowPosition(TRect R, bool PopupByItem, bool PopupUp);
+    void CalcShowPosition(TRect R, bool popupByItem, bool popupUp);
     // The window's shape from the skin's mask, cut to the window size.
     void SetMenuRegion();
     // Layered at the engine's alpha (or clear to fade in) before the level shows.
     void PrepareAlpha();
-    void CreateMenuBackground(TBitmap& B, bool DrawClient);
+    void CreateMenuBackground(TBitmap& B, bool drawClient);
     void DrawMarker(TCanvas& canvas, bool up);
     void DrawMarkersNow();
     void StartScroll();
@@ -115,9 +115,9 @@ private:
     bool IsShownIndex(int index) const;
     int Margin() const;
 
-    std::unique_ptr<TTimer> FMouseTimer;
-    std::unique_ptr<TTimer> FScrollTimer;
-    std::unique_ptr<TskPopupFade> FFade;
+    std::unique_ptr<TTimer> mouseTimer_;
+    std::unique_ptr<TTimer> scrollTimer_;
+    std::unique_ptr<TskPopupFade> fade_;
 };
 
 } // namespace tovrel

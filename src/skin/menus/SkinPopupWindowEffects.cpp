@@ -36,7 +36,7 @@ void TskSkinPopupWindow::PrepareAlpha()
 {
     const TskSkinMenu& engine = *ParentMenu;
     // Only the first level of a popup fades; sub-menus appear at their alpha.
-    FFade->Prepare(Handle(), engine.AlphaBlend, engine.AlphaBlendAnimation && engine.First(), engine.AlphaBlendValue,
+    fade_->Prepare(Handle(), engine.AlphaBlend, engine.AlphaBlendAnimation && engine.First(), engine.AlphaBlendValue,
                    engine.AlphaBlendValue / kLevelFadeSteps);
 }
 

@@ -11,11 +11,11 @@
 
 namespace tovrel {
 
-bool TskSkinPopupWindow::CanScroll(int Code) const
+bool TskSkinPopupWindow::CanScroll(int code) const
 {
-    if (Code == 1)
+    if (code == 1)
         return VisibleStartIndex > 0;
-    if (Code == 2)
+    if (code == 2)
         return VisibleStartIndex + VisibleCount - 1 < int(ItemList.size()) - 1;
     return false;
 }
@@ -25,15 +25,15 @@ void TskSkinPopupWindow::StartScroll()
     const int own = ParentMenu->IndexOfWindow(this);
     if (own + 1 < ParentMenu->LevelCount())
         ParentMenu->CloseLevels(own + 1);
-    FScrollTimer->SetEnabled(false);
-    FScrollTimer->SetEnabled(true);
+    scrollTimer_->SetEnabled(false);
+    scrollTimer_->SetEnabled(true);
 }
 
 void TskSkinPopupWindow::StopScroll()
 {
     ScrollCode = 0;
     DrawMarkersNow();
-    FScrollTimer->SetEnabled(false);
+    scrollTimer_->SetEnabled(false);
 }
 
 void TskSkinPopupWindow::ScrollTick()

@@ -8,6 +8,6 @@ class TObject;
 class TskShellFolder;
 
 // Sender, the candidate item, and whether to keep it (true on entry).
-using TAddFolderEvent = std::function<void(TObject* Sender, TskShellFolder* AFolder, bool& CanAdd)>;
+using TAddFolderEvent = std::function<void(TObject* Sender, TskShellFolder* folder, bool& canAdd)>;
 
 } // namespace tovrel

@@ -175,14 +175,14 @@ void TskSkinDirectoryListBox::SetDrive(const std::string& Value)
         SetDirectory(Value);
 }
 
-void TskSkinDirectoryListBox::ChangeToDrive(const std::string& NewDrive)
+void TskSkinDirectoryListBox::ChangeToDrive(const std::string& newDrive)
 {
-    if (NewDrive == Drive())
+    if (newDrive == Drive())
         return;
     // A volume that cannot be entered (gone, no medium) keeps the folder.
-    if (!NewDrive.empty()) {
+    if (!newDrive.empty()) {
         try {
-            FDirectory = ResolveFolder(FDirectory, NewDrive);
+            FDirectory = ResolveFolder(FDirectory, newDrive);
         } catch (const EInOutError&) {}
     }
     if (!FInSetDir) {
@@ -191,9 +191,9 @@ void TskSkinDirectoryListBox::ChangeToDrive(const std::string& NewDrive)
     }
 }
 
-void TskSkinDirectoryListBox::EnterFolder(const std::string& NewDir)
+void TskSkinDirectoryListBox::EnterFolder(const std::string& newDir)
 {
-    FDirectory = ResolveFolder(FDirectory, NewDir);
+    FDirectory = ResolveFolder(FDirectory, newDir);
     ListFolders();
     DirectoryChanged();
 }

@@ -56,7 +56,7 @@ public:
     virtual void DirectoryChanged();
     // Enters the root of another volume (a volume that cannot be entered
     // keeps Directory) and reports, unless a Directory change is under way.
-    void ChangeToDrive(const std::string& NewDrive);
+    void ChangeToDrive(const std::string& newDrive);
     // Enters the folder of the selected row.
     void OpenCurrent();
     // Reads the folder again and reports.
@@ -75,8 +75,8 @@ protected:
 
 private:
     friend class TskSkinDriveComboBox;
-    // Enters NewDir from Directory, lists it and reports.
-    void EnterFolder(const std::string& NewDir);
+    // Enters newDir from Directory, lists it and reports.
+    void EnterFolder(const std::string& newDir);
     void DrawFolderItem(TCanvas& Cnvs, int Index, TRect R);
     // The picture's left indent and width of a row.
     void RowIndent(int Index, int& Indent, int& Width) const;

@@ -25,7 +25,7 @@ TskSkinDriveComboBox::TskSkinDriveComboBox(TComponent* AOwner) : TskSkinComboBox
     SetOnListBoxDrawItem(draw);
     OnComboBoxDrawItem = draw;
     for (TVolumeKind kind : kKinds)
-        FPictures.push_back(MakeFileControlPicture(VolumePicture(kind)));
+        pictures_.push_back(MakeFileControlPicture(VolumePicture(kind)));
     const std::string current = CurrentFolder();
     if (!current.empty())
         FDrive = VolumeRootOf(current, FileControlVolumes());
@@ -59,37 +59,37 @@ void TskSkinDriveComboBox::SetTextCase(TTextCase Value)
     SetDrive(FDrive);
 }
 
-std::string TskSkinDriveComboBox::RowText(const TVolume& Volume) const
+std::string TskSkinDriveComboBox::RowText(const TVolume& volume) const
 {
     const auto cased = [this](const std::string& text) {
         return FTextCase == tcUpperCase ? UpperCase(text) : LowerCase(text);
     };
-    switch (Volume.Kind) {
+    switch (volume.Kind) {
     // A removable medium is not asked for its label: it may be slow or gone.
-    case TVolumeKind::vkRemovable: return Volume.MountPath;
-    case TVolumeKind::vkNetwork: return Volume.MountPath + " " + cased(Volume.Source);
-    default: return Volume.MountPath + " [" + cased(VolumeLabel(Volume)) + "]";
+    case TVolumeKind::vkRemovable: return volume.MountPath;
+    case TVolumeKind::vkNetwork: return volume.MountPath + " " + cased(volume.Source);
+    default: return volume.MountPath + " [" + cased(VolumeLabel(volume)) + "]";
     }
 }
 
 void TskSkinDriveComboBox::ListDrives()
 {
-    FVolumes = FileControlVolumes();
+    volumes_ = FileControlVolumes();
     TStrings& rows = *Items();
     TUpdateScope<TStrings> update(rows);
     rows.Clear();
-    for (const TVolume& volume : FVolumes)
-        rows.AddObject(RowText(volume), FPictures[std::size_t(volume.Kind)].get());
+    for (const TVolume& volume : volumes_)
+        rows.AddObject(RowText(volume), pictures_[std::size_t(volume.Kind)].get());
 }
 
-void TskSkinDriveComboBox::SetDrive(const std::string& NewDrive)
+void TskSkinDriveComboBox::SetDrive(const std::string& newDrive)
 {
-    if (ItemIndex() >= 0 && NewDrive == FDrive)
+    if (ItemIndex() >= 0 && newDrive == FDrive)
         return;
-    FDrive = NewDrive;
+    FDrive = newDrive;
     int row = -1;
-    for (std::size_t i = 0; !NewDrive.empty() && i < FVolumes.size() && row < 0; ++i)
-        if (FVolumes[i].MountPath == NewDrive)
+    for (std::size_t i = 0; !newDrive.empty() && i < volumes_.size() && row < 0; ++i)
+        if (volumes_[i].MountPath == newDrive)
             row = int(i);
     SetItemIndex(row);
     if (FDirList)
@@ -100,24 +100,24 @@ void TskSkinDriveComboBox::SetDrive(const std::string& NewDrive)
 void TskSkinDriveComboBox::DriveSelected(TObject*)
 {
     const int row = ItemIndex();
-    if (row >= 0 && row < int(FVolumes.size()))
-        SetDrive(FVolumes[std::size_t(row)].MountPath);
+    if (row >= 0 && row < int(volumes_.size()))
+        SetDrive(volumes_[std::size_t(row)].MountPath);
 }
 
-void TskSkinDriveComboBox::DrawDriveItem(TCanvas& Cnvs, int Index, TRect TextRect)
+void TskSkinDriveComboBox::DrawDriveItem(TCanvas& Cnvs, int Index, TRect textRect)
 {
     int width = 0;
     if (Index >= 0 && Index < Items()->Count())
         if (auto* picture = dynamic_cast<TBitmap*>(Items()->Objects(Index)); picture && !picture->Empty()) {
             width = picture->Width();
-            const int top = (TextRect.Top + TextRect.Bottom - picture->Height()) / 2;
-            Cnvs.BrushCopy(Rect(TextRect.Left, top, TextRect.Left + width, top + picture->Height()), picture,
+            const int top = (textRect.Top + textRect.Bottom - picture->Height()) / 2;
+            Cnvs.BrushCopy(Rect(textRect.Left, top, textRect.Left + width, top + picture->Height()), picture,
                            Rect(0, 0, width, picture->Height()), picture->TransparentColor());
         }
     if (Index < 0 || Index >= Items()->Count())
         return;
     Cnvs.Brush()->SetStyle(bsClear);
-    Cnvs.TextOut(TextRect.Left + width + 6, TextRect.Top + GetRectHeight(TextRect) / 2 - Cnvs.TextHeight("Wg") / 2,
+    Cnvs.TextOut(textRect.Left + width + 6, textRect.Top + GetRectHeight(textRect) / 2 - Cnvs.TextHeight("Wg") / 2,
                  Items()->Strings(Index));
 }
 

@@ -34,9 +34,9 @@ public:
     // The mount path of the current volume; "" for none.
     const std::string& Drive() const { return FDrive; }
     // Selects the volume's row, moves a linked directory list to it, then Change.
-    void SetDrive(const std::string& NewDrive);
+    void SetDrive(const std::string& newDrive);
     // The volumes of the rows, in row order.
-    const std::vector<TVolume>& Volumes() const { return FVolumes; }
+    const std::vector<TVolume>& Volumes() const { return volumes_; }
     // Reads the volumes again and rebuilds the rows.
     virtual void ListDrives();
 
@@ -45,15 +45,15 @@ protected:
 
 private:
     void DriveSelected(TObject* Sender);
-    void DrawDriveItem(TCanvas& Cnvs, int Index, TRect TextRect);
-    std::string RowText(const TVolume& Volume) const;
+    void DrawDriveItem(TCanvas& Cnvs, int Index, TRect textRect);
+    std::string RowText(const TVolume& volume) const;
 
     TComponentRef<TskSkinDirectoryListBox> FDirList{*this};
     std::string FDrive;
     TTextCase FTextCase = tcLowerCase;
-    std::vector<TVolume> FVolumes;
+    std::vector<TVolume> volumes_;
     // One picture per kind of volume, in TVolumeKind order.
-    std::vector<std::unique_ptr<TBitmap>> FPictures;
+    std::vector<std::unique_ptr<TBitmap>> pictures_;
 };
 
 } // namespace tovrel

@@ -41,10 +41,10 @@ void DropFirstFolder(std::string& S)
     if (rooted)
         S.erase(0, 1);
     // Only the marker itself is skipped: names that start with a dot are common.
-    if (S.starts_with(PathShortMarker))
-        S.erase(0, PathShortMarker.size());
+    if (S.starts_with(kPathShortMarker))
+        S.erase(0, kPathShortMarker.size());
     const std::size_t slash = S.find('/');
-    S = slash == std::string::npos ? std::string() : Concat({PathShortMarker, std::string_view(S).substr(slash + 1)});
+    S = slash == std::string::npos ? std::string() : Concat({kPathShortMarker, std::string_view(S).substr(slash + 1)});
     if (rooted)
         S.insert(0, 1, '/');
 }
@@ -55,10 +55,10 @@ std::string FitPathToWidth(const std::string& Path, const std::function<int(cons
     std::string result = Path;
     std::string dir = ExtractFilePath(Path);
     const std::string name = ExtractFileName(Path);
-    const std::string rootedMarker = Concat({"/", PathShortMarker});
+    const std::string rootedMarker = Concat({"/", kPathShortMarker});
     while (!dir.empty() && TextWidth(result) > MaxWidth) {
         if (dir == rootedMarker)
-            dir = PathShortMarker;
+            dir = kPathShortMarker;
         else
             DropFirstFolder(dir);
         result = dir + name;
@@ -83,12 +83,12 @@ std::string CurrentFolder()
     return buffer.c_str();
 }
 
-std::string ResolveFolder(const std::string& Base, const std::string& Path)
+std::string ResolveFolder(const std::string& base, const std::string& Path)
 {
     std::string folder;
     int code = ENOENT;
     if (!Path.empty()) {
-        const std::string path = Path.starts_with('/') ? Path : PathJoin(Base, Path);
+        const std::string path = Path.starts_with('/') ? Path : PathJoin(base, Path);
         if (char* resolved = ::realpath(path.c_str(), nullptr)) {
             folder = resolved;
             std::free(resolved);
@@ -103,16 +103,16 @@ std::string ResolveFolder(const std::string& Base, const std::string& Path)
     return folder;
 }
 
-TEditPath ResolveEditPath(const std::string& EditText, const std::string& BaseFolder)
+TEditPath ResolveEditPath(const std::string& editText, const std::string& baseFolder)
 {
     TEditPath result;
-    std::string path = EditText;
+    std::string path = editText;
     if (path.size() >= 2 && path.front() == '[' && path.back() == ']')
         path = path.substr(1, path.size() - 2);
     const std::size_t slash = path.rfind('/');
     result.FilePart = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::string folderPart = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    result.DirPart = ResolveFolder(BaseFolder, folderPart);
+    result.DirPart = ResolveFolder(baseFolder, folderPart);
     if (!result.FilePart.empty() && !IsFileMask(result.FilePart) &&
         !FileExists(PathJoin(result.DirPart, result.FilePart))) {
         result.DirPart = ResolveFolder(result.DirPart, result.FilePart);

@@ -21,7 +21,7 @@ bool FolderExists(std::string_view Name);
 int SlashCount(std::string_view Path);
 
 // The marker that stands for the folders a shortened path leaves out.
-inline constexpr std::string_view PathShortMarker = ".../";
+inline constexpr std::string_view kPathShortMarker = ".../";
 // S is the folder part of a path, ending with "/": drops its first folder
 // (after a marker an earlier pass put there) and puts the marker in front;
 // "/" and a last folder give "".
@@ -41,7 +41,7 @@ std::string CurrentFolder();
 // The folder Path names (relative to Base unless it starts with "/"),
 // absolute with links resolved, as entering it would give;
 // EInOutError when it is not a folder that can be entered.
-std::string ResolveFolder(const std::string& Base, const std::string& Path);
+std::string ResolveFolder(const std::string& base, const std::string& Path);
 
 // A typed path taken apart against a base folder.
 struct TEditPath {
@@ -49,10 +49,10 @@ struct TEditPath {
     std::string DirPart;  // the folder, absolute
     std::string FilePart; // a file name, a mask with "*" or "?", or ""
 };
-// "[name]" (a folder row of the file list) names a folder of BaseFolder;
-// otherwise the text is a path, relative to BaseFolder unless it starts with
+// "[name]" (a folder row of the file list) names a folder of baseFolder;
+// otherwise the text is a path, relative to baseFolder unless it starts with
 // "/". A last part that is no mask and no existing file must be a folder. A
 // folder that cannot be entered raises EInOutError.
-TEditPath ResolveEditPath(const std::string& EditText, const std::string& BaseFolder);
+TEditPath ResolveEditPath(const std::string& editText, const std::string& baseFolder);
 
 } // namespace tovrel

@@ -72,21 +72,21 @@ std::vector<TVolume> FileControlVolumes()
     return volumes;
 }
 
-std::string VolumeRootOf(std::string_view Path, const std::vector<TVolume>& Volumes)
+std::string VolumeRootOf(std::string_view Path, const std::vector<TVolume>& volumes)
 {
     std::string root = "/";
-    for (const TVolume& v : Volumes)
+    for (const TVolume& v : volumes)
         if (IsFolderOf(Path, v.MountPath) && v.MountPath.size() > root.size())
             root = v.MountPath;
     return root;
 }
 
-std::string VolumeLabel(const TVolume& Volume)
+std::string VolumeLabel(const TVolume& volume)
 {
-    if (!Volume.Source.starts_with('/'))
+    if (!volume.Source.starts_with('/'))
         return {};
     const std::string folder = LabelFolder().empty() ? "/dev/disk/by-label" : LabelFolder();
-    const std::string device = RealPath(Volume.Source);
+    const std::string device = RealPath(volume.Source);
     if (device.empty())
         return {};
     DIR* dir = ::opendir(folder.c_str());
@@ -104,10 +104,10 @@ std::string VolumeLabel(const TVolume& Volume)
     return label;
 }
 
-TVolumeCase VolumeCaseOf(std::string_view FileSystem)
+TVolumeCase VolumeCaseOf(std::string_view fileSystem)
 {
-    static constexpr std::string_view folding[] = {"vfat", "msdos", "exfat", "ntfs", "ntfs3"};
-    if (std::find(std::begin(folding), std::end(folding), FileSystem) != std::end(folding))
+    static constexpr std::string_view kFolding[] = {"vfat", "msdos", "exfat", "ntfs", "ntfs3"};
+    if (std::find(std::begin(kFolding), std::end(kFolding), fileSystem) != std::end(kFolding))
         return {true, false};
     return {};
 }

@@ -22,9 +22,9 @@ void SetVolumeLabelFolder(std::string Folder);
 std::vector<TVolume> FileControlVolumes();
 // The mount path of the volume holding the absolute Path (the longest mount
 // path that is Path or one of its folders); "/" when none is.
-std::string VolumeRootOf(std::string_view Path, const std::vector<TVolume>& Volumes);
+std::string VolumeRootOf(std::string_view Path, const std::vector<TVolume>& volumes);
 // The label udev gives the volume's device, "" when it has none.
-std::string VolumeLabel(const TVolume& Volume);
+std::string VolumeLabel(const TVolume& volume);
 
 // Letter-case rules of a file system: FAT, exFAT and NTFS keep the case of
 // names but find them without regard to it; the others compare exactly.
@@ -32,6 +32,6 @@ struct TVolumeCase {
     bool PreserveCase = true;
     bool CaseSensitive = true;
 };
-TVolumeCase VolumeCaseOf(std::string_view FileSystem);
+TVolumeCase VolumeCaseOf(std::string_view fileSystem);
 
 } // namespace tovrel

@@ -36,9 +36,9 @@ private:
     TCursor saved_;
 };
 
-std::string AbsoluteFolder(const std::string& Base, const std::string& Dir)
+std::string AbsoluteFolder(const std::string& base, const std::string& dir)
 {
-    const std::string path = !Dir.empty() && Dir[0] == PathDelim ? Dir : PathJoin(Base, Dir);
+    const std::string path = !dir.empty() && dir[0] == kPathDelim ? dir : PathJoin(base, dir);
     return ExcludeTrailingPathDelimiter(ExpandFileName(path));
 }
 
@@ -63,9 +63,9 @@ void TskSkinFileListBox::CreateWnd()
     } catch (const EInOutError&) {}
 }
 
-void TskSkinFileListBox::EnterFolder(const std::string& NewDir)
+void TskSkinFileListBox::EnterFolder(const std::string& newDir)
 {
-    const std::string folder = AbsoluteFolder(FDirectory, NewDir);
+    const std::string folder = AbsoluteFolder(FDirectory, newDir);
     if (folder == FDirectory)
         return;
     FDirectory = folder;
@@ -113,13 +113,13 @@ void TskSkinFileListBox::SetDrive(const std::string& Value)
         ApplyFilePath(Value);
 }
 
-void TskSkinFileListBox::ApplyFilePath(const std::string& EditText)
+void TskSkinFileListBox::ApplyFilePath(const std::string& editText)
 {
     // Names differing only in case are two files here, so the text is
     // compared as it stands.
-    if (EditText.empty() || EditText == FileName())
+    if (editText.empty() || editText == FileName())
         return;
-    const TEditPath target = ResolveEditPath(EditText, FDirectory);
+    const TEditPath target = ResolveEditPath(editText, FDirectory);
     if (TskSkinDirectoryListBox* dirList = FDirList)
         dirList->SetDirectory(target.DirPart);
     // Just linked, the directory list may already show the folder.
@@ -165,18 +165,18 @@ void TskSkinFileListBox::ListFiles()
     SelectionChanged();
 }
 
-void TskSkinFileListBox::ReadFolder(int Attr)
+void TskSkinFileListBox::ReadFolder(int attr)
 {
     if (!DirectoryExists(FDirectory))
         throw EInOutError(ENOENT, "The folder \"" + FDirectory + "\" does not exist");
     TSearchRec rec;
     // One pass over the folder and the mask's patterns as a whole: an entry
     // two patterns match is listed once.
-    int found = FindFirst(PathJoin(FDirectory, "*"), Attr, rec);
+    int found = FindFirst(PathJoin(FDirectory, "*"), attr, rec);
     if (found != 0 && found != ENOENT)
         throw EInOutError(found, "Cannot read the folder \"" + FDirectory + "\": " + std::strerror(found));
     for (; found == 0; found = FindNext(rec)) {
-        if (!FFileType.Contains(skftNormal) && (rec.Attr & Attr) == 0)
+        if (!FFileType.Contains(skftNormal) && (rec.Attr & attr) == 0)
             continue;
         if (!MatchesFileMask(rec.Name, FMask))
             continue;

@@ -42,10 +42,10 @@ public:
 
     // The folder listed: absolute, without a trailing "/" (but the root).
     const std::string& Directory() const { return FDirectory; }
-    // Lists NewDir (relative to Directory when it is relative); the same
+    // Lists newDir (relative to Directory when it is relative); the same
     // folder again does nothing. A folder that cannot be read becomes
     // Directory all the same, with an empty list and EInOutError.
-    void EnterFolder(const std::string& NewDir);
+    void EnterFolder(const std::string& newDir);
     void SetDirectory(const std::string& Value) { ApplyFilePath(Value); }
     // The mount path of the volume of Directory.
     std::string Drive() const;
@@ -70,7 +70,7 @@ public:
     // last part with "*" or "?" becomes the Mask, a file name is chosen (a
     // file the mask hides becomes the mask). A path that names nothing raises
     // EInOutError and changes nothing.
-    virtual void ApplyFilePath(const std::string& EditText);
+    virtual void ApplyFilePath(const std::string& editText);
     // Chooses the row of Name (its exact text first, else without regard
     // to case), or none; then reports the choice.
     void SelectName(const std::string& Name);
@@ -96,7 +96,7 @@ private:
     friend class TskSkinDirectoryListBox;
     // The attribute bits of FileType (skftNormal has none).
     int SearchAttributes() const;
-    void ReadFolder(int Attr);
+    void ReadFolder(int attr);
 
     std::string FDirectory;
     std::string FMask = "*.*";

@@ -7,11 +7,11 @@
 
 namespace tovrel {
 
-std::vector<std::string> FileMaskPatterns(std::string_view Mask, std::string_view Separators)
+std::vector<std::string> FileMaskPatterns(std::string_view Mask, std::string_view separators)
 {
     std::vector<std::string> patterns;
     while (!Mask.empty()) {
-        const std::size_t bar = Mask.find_first_of(Separators);
+        const std::size_t bar = Mask.find_first_of(separators);
         std::string pattern = Trim(Mask.substr(0, bar));
         if (!pattern.empty())
             patterns.push_back(std::move(pattern));
@@ -27,10 +27,10 @@ bool MatchesFileMask(std::string_view Name, std::string_view Mask)
                        [Name](const std::string& pattern) { return MatchesWildcard(Name, pattern); });
 }
 
-std::vector<std::string> NamesMatchingFileMask(const std::vector<std::string>& Names, std::string_view Mask)
+std::vector<std::string> NamesMatchingFileMask(const std::vector<std::string>& names, std::string_view Mask)
 {
     std::vector<std::string> matching;
-    for (const std::string& name : Names)
+    for (const std::string& name : names)
         if (MatchesFileMask(name, Mask))
             matching.push_back(name);
     return matching;

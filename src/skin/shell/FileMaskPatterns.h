@@ -10,12 +10,12 @@ namespace tovrel {
 
 // The mask's patterns, trimmed, empty ones left out; any character of
 // Separators ends a pattern.
-std::vector<std::string> FileMaskPatterns(std::string_view Mask, std::string_view Separators = ";");
+std::vector<std::string> FileMaskPatterns(std::string_view Mask, std::string_view separators = ";");
 // True when any pattern matches Name (file-search wildcard rules, "*.*"
 // matching every name).
 bool MatchesFileMask(std::string_view Name, std::string_view Mask);
 // The names that match, in their order, each listed once however many
 // patterns it matches.
-std::vector<std::string> NamesMatchingFileMask(const std::vector<std::string>& Names, std::string_view Mask);
+std::vector<std::string> NamesMatchingFileMask(const std::vector<std::string>& names, std::string_view Mask);
 
 } // namespace tovrel

@@ -24,7 +24,7 @@ std::unique_ptr<TskShellFolder> CreateChildFolder(TskShellFolder& Parent, PCItem
 } // namespace
 
 TskCustomShellComboBox::TskCustomShellComboBox(TComponent* AOwner)
-    : TskSkinCustomComboBox(AOwner), FListViewComponent(*this, [this] { FListView = nullptr; })
+    : TskSkinCustomComboBox(AOwner), listViewComponent_(*this, [this] { FListView = nullptr; })
 {
     SHFILEINFO info;
     const TItemIDListPtr desktop = DesktopItemIDList();
@@ -77,12 +77,12 @@ void TskCustomShellComboBox::SetShellListView(IShellListViewLink* Value)
         Value->SetComboBoxLink(this);
     }
     FListView = Value;
-    FListViewComponent = Value ? &Value->LinkComponent() : nullptr;
+    listViewComponent_ = Value ? &Value->LinkComponent() : nullptr;
 }
 
-void TskCustomShellComboBox::SetTreeViewLink(TskCustomShellTreeView* Tree)
+void TskCustomShellComboBox::SetTreeViewLink(TskCustomShellTreeView* tree)
 {
-    FTreeView = Tree;
+    FTreeView = tree;
 }
 
 void TskCustomShellComboBox::SetShellTreeView(TskCustomShellTreeView* Value)
@@ -96,7 +96,7 @@ void TskCustomShellComboBox::SetShellTreeView(TskCustomShellTreeView* Value)
 void TskCustomShellComboBox::SetListView(TskCustomShellListView* Value)
 {
     FListView = Value;
-    FListViewComponent = Value;
+    listViewComponent_ = Value;
 }
 
 std::string TskCustomShellComboBox::Path()
@@ -236,11 +236,11 @@ void TskCustomShellComboBox::AddChildItems(int Index, TskShellFolder& Folder)
     }
 }
 
-void TskCustomShellComboBox::SelectItemIDList(PCItemIDList AID)
+void TskCustomShellComboBox::SelectItemIDList(PCItemIDList id)
 {
     // The outline is rebuilt below, so a list owned by one of its entries is
     // copied first.
-    const TItemIDListPtr copy = CopyItemIDList(AID);
+    const TItemIDListPtr copy = CopyItemIDList(id);
     const PCItemIDList ID = copy.get();
     TItemsExUpdate update(FItemsEx);
     InitItems();
@@ -320,32 +320,32 @@ void TskCustomShellComboBox::RootChanged()
         FListView->SetRoot(FRoot);
 }
 
-void TskCustomShellComboBox::DrawComboItem(TCanvas& C, int Index, TRect TxtRect)
+void TskCustomShellComboBox::DrawComboItem(TCanvas& C, int Index, TRect txtRect)
 {
-    DrawItem(C, Index, TxtRect, 0);
+    DrawItem(C, Index, txtRect, 0);
 }
 
-void TskCustomShellComboBox::DrawListItem(TCanvas& C, int Index, TRect TxtRect)
+void TskCustomShellComboBox::DrawListItem(TCanvas& C, int Index, TRect txtRect)
 {
     if (Index >= 0 && Index < FItemsEx.Count())
-        DrawItem(C, Index, TxtRect, FItemsEx.Item(Index).Indent * FImageWidth / 2);
+        DrawItem(C, Index, txtRect, FItemsEx.Item(Index).Indent * FImageWidth / 2);
 }
 
-void TskCustomShellComboBox::DrawItem(TCanvas& C, int Index, TRect TxtRect, int Indent)
+void TskCustomShellComboBox::DrawItem(TCanvas& C, int Index, TRect txtRect, int Indent)
 {
     if (Index < 0 || Index >= Items()->Count())
         return;
     const std::string text = Items()->Get(Index);
-    const int height = TxtRect.Bottom - TxtRect.Top;
-    const int textY = TxtRect.Top + height / 2 - C.TextHeight("Wg") / 2;
+    const int height = txtRect.Bottom - txtRect.Top;
+    const int textY = txtRect.Top + height / 2 - C.TextHeight("Wg") / 2;
     if (!FImages) {
-        C.TextOut(TxtRect.Left, textY, text);
+        C.TextOut(txtRect.Left, textY, text);
         return;
     }
     const int imageIndex = Index < FItemsEx.Count() ? FItemsEx.Item(Index).ImageIndex : -1;
-    ImageList_DrawEx(FImages, imageIndex, C.Handle(), TxtRect.Left + Indent, TxtRect.Top + (height - FImageHeight) / 2,
+    ImageList_DrawEx(FImages, imageIndex, C.Handle(), txtRect.Left + Indent, txtRect.Top + (height - FImageHeight) / 2,
                      FImageWidth, FImageHeight, CLR_NONE, CLR_NONE, ILD_NORMAL);
-    C.TextOut(TxtRect.Left + Indent + FImageWidth + 4, textY, text);
+    C.TextOut(txtRect.Left + Indent + FImageWidth + 4, textY, text);
 }
 
 } // namespace tovrel

@@ -40,7 +40,7 @@ public:
     // Links a tree as the tree's own SetShellComboBox does.
     void SetShellTreeView(TskCustomShellTreeView* Value);
     // Holds the tree's link without calling back.
-    void SetTreeViewLink(TskCustomShellTreeView* Tree);
+    void SetTreeViewLink(TskCustomShellTreeView* tree);
     // The box's side of a link a shell list view made.
     TComponent* LinkComponent() override { return this; }
     void SetListView(TskCustomShellListView* Value) override;
@@ -71,8 +71,8 @@ protected:
     void Click() override;
     virtual void FillDefaultItems();
 
-    void DrawComboItem(TCanvas& C, int Index, TRect TxtRect);
-    void DrawListItem(TCanvas& C, int Index, TRect TxtRect);
+    void DrawComboItem(TCanvas& C, int Index, TRect txtRect);
+    void DrawListItem(TCanvas& C, int Index, TRect txtRect);
 
 private:
     void InitItems();
@@ -84,7 +84,7 @@ private:
     int ItemImageIndex(const TskShellFolder& Folder) const;
     void ApplyShellImages(bool Value);
     void RootChanged();
-    void DrawItem(TCanvas& C, int Index, TRect TxtRect, int Indent);
+    void DrawItem(TCanvas& C, int Index, TRect txtRect, int Indent);
     void ListViewRemoved();
 
     TskItemsEx FItemsEx;
@@ -94,7 +94,7 @@ private:
     TRoot FRoot = "rfDesktop";
     std::unique_ptr<TskShellFolder> FRootFolder;
     IShellListViewLink* FListView = nullptr;
-    TComponentRef<TComponent> FListViewComponent;
+    TComponentRef<TComponent> listViewComponent_;
     TComponentRef<TskCustomShellTreeView> FTreeView{*this};
     TShellObjectTypes FObjectTypes{TShellObjectType::otFolders};
     bool FUseShellImages = true;

@@ -10,15 +10,15 @@ TskItemEx& TskItemsEx::Insert(int Index)
     return **FItems.insert(FItems.begin() + Index, std::make_unique<TskItemEx>());
 }
 
-TskItemEx& TskItemsEx::AddItem(const std::string& ACaption, int AImageIndex, int ASelectedIndex, int AIndent,
-                               std::unique_ptr<TskShellFolder> AFolder)
+TskItemEx& TskItemsEx::AddItem(const std::string& ACaption, int AImageIndex, int selectedIndex, int indent,
+                               std::unique_ptr<TskShellFolder> folder)
 {
     TskItemEx& item = Add();
     item.Caption = ACaption;
     item.ImageIndex = AImageIndex;
-    item.SelectedImageIndex = ASelectedIndex;
-    item.Indent = AIndent;
-    item.Data = std::move(AFolder);
+    item.SelectedImageIndex = selectedIndex;
+    item.Indent = indent;
+    item.Data = std::move(folder);
     return item;
 }
 

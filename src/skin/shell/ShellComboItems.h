@@ -24,18 +24,18 @@ public:
     const TskItemEx& Item(int Index) const { return *FItems.at(std::size_t(Index)); }
     TskItemEx& Add() { return Insert(Count()); }
     TskItemEx& Insert(int Index);
-    TskItemEx& AddItem(const std::string& ACaption, int AImageIndex, int ASelectedIndex, int AIndent,
-                       std::unique_ptr<TskShellFolder> AFolder);
+    TskItemEx& AddItem(const std::string& ACaption, int AImageIndex, int selectedIndex, int indent,
+                       std::unique_ptr<TskShellFolder> folder);
     // Frees every entry and its folder.
     void Clear() { FItems.clear(); }
 
-    void BeginUpdate() { ++FUpdateCount; }
-    void EndUpdate() { --FUpdateCount; }
-    int UpdateCount() const { return FUpdateCount; }
+    void BeginUpdate() { ++updateCount_; }
+    void EndUpdate() { --updateCount_; }
+    int UpdateCount() const { return updateCount_; }
 
 private:
     std::vector<std::unique_ptr<TskItemEx>> FItems;
-    int FUpdateCount = 0;
+    int updateCount_ = 0;
 };
 
 // One update of the entries for the span of a scope, ended also on an exception.

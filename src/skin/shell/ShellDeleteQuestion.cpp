@@ -6,7 +6,7 @@
 
 namespace tovrel {
 
-bool ConfirmDeleteForGood(const TShellConfirmEvent& Confirm, TObject* Sender,
+bool ConfirmDeleteForGood(const TShellConfirmEvent& confirm, TObject* Sender,
                           const std::vector<const TskShellFolder*>& Items)
 {
     std::vector<const TskShellFolder*> forGood;
@@ -17,8 +17,8 @@ bool ConfirmDeleteForGood(const TShellConfirmEvent& Confirm, TObject* Sender,
         return true;
     const std::string question = forGood.size() == 1 ? Format("确实要永久删除“%s”吗？", forGood.front()->DisplayName())
                                                      : Format("确实要永久删除这 %d 项吗？", int(forGood.size()));
-    if (Confirm)
-        return Confirm(Sender, question);
+    if (confirm)
+        return confirm(Sender, question);
     return PlainMessageBox(nullptr, question, "删除", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 

@@ -12,10 +12,10 @@ class TObject;
 class TskShellFolder;
 
 // True to go on with the deletion the question describes.
-using TShellConfirmEvent = std::function<bool(TObject* Sender, const std::string& Question)>;
+using TShellConfirmEvent = std::function<bool(TObject* Sender, const std::string& question)>;
 
 // True when none of the items would go for good, or when the answer was yes.
-bool ConfirmDeleteForGood(const TShellConfirmEvent& Confirm, TObject* Sender,
+bool ConfirmDeleteForGood(const TShellConfirmEvent& confirm, TObject* Sender,
                           const std::vector<const TskShellFolder*>& Items);
 
 } // namespace tovrel

@@ -9,11 +9,11 @@ namespace tovrel {
 
 namespace {
 
-bool PatternMatches(std::string_view FileName, std::string_view Pattern)
+bool PatternMatches(std::string_view FileName, std::string_view pattern)
 {
-    if (Pattern == "*")
+    if (pattern == "*")
         return true;
-    return Pattern.find('.') != std::string_view::npos && MatchesMask(FileName, Pattern);
+    return pattern.find('.') != std::string_view::npos && MatchesMask(FileName, pattern);
 }
 
 } // namespace

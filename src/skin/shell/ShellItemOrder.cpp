@@ -24,15 +24,15 @@ int KindOrder(const TskShellFolder& A, const TskShellFolder& B)
 }
 
 // Items without file-system details (virtual places) keep the shell's order.
-bool HasFileDetails(TskShellFolder& Item, const TShellSortOrder& Order)
+bool HasFileDetails(TskShellFolder& Item, const TShellSortOrder& sortOrder)
 {
-    Item.LoadColumnDetails(Order.Folder, Order.ViewHandle, 4);
+    Item.LoadColumnDetails(sortOrder.Folder, sortOrder.ViewHandle, 4);
     return Item.Details(4).find(':') != std::string::npos;
 }
 
-int CompareByColumn(TskShellFolder& A, TskShellFolder& B, int R, const TShellSortOrder& Order)
+int CompareByColumn(TskShellFolder& A, TskShellFolder& B, int R, const TShellSortOrder& sortOrder)
 {
-    switch (Order.Column) {
+    switch (sortOrder.Column) {
     case slcName: return CompareEntryNames(A.DisplayName(), B.DisplayName());
     case slcSize: return A.IsFolder() ? R : Sign(FindDataSize(ReadFindData(A)), FindDataSize(ReadFindData(B)));
     case slcType: return CompareEntryNames(A.Details(2), B.Details(2));
@@ -41,34 +41,34 @@ int CompareByColumn(TskShellFolder& A, TskShellFolder& B, int R, const TShellSor
     }
 }
 
-int CompareInOrder(TskShellFolder* A, TskShellFolder* B, const TShellSortOrder& Order)
+int CompareInOrder(TskShellFolder* A, TskShellFolder* B, const TShellSortOrder& sortOrder)
 {
     const int R = KindOrder(*A, *B);
-    if (!Order.ByColumn)
+    if (!sortOrder.ByColumn)
         return R;
-    if (Order.Column != slcName && (!HasFileDetails(*A, Order) || !HasFileDetails(*B, Order)))
+    if (sortOrder.Column != slcName && (!HasFileDetails(*A, sortOrder) || !HasFileDetails(*B, sortOrder)))
         return R;
-    return CompareByColumn(*A, *B, R, Order);
+    return CompareByColumn(*A, *B, R, sortOrder);
 }
 
 } // namespace
 
-int CompareShellItems(TskShellFolder* A, TskShellFolder* B, const TShellSortOrder& Order)
+int CompareShellItems(TskShellFolder* A, TskShellFolder* B, const TShellSortOrder& sortOrder)
 {
     if (!A || !B)
         return 0;
     // Folders come first in both directions.
     if (A->IsFolder() != B->IsFolder())
         return A->IsFolder() ? -1 : 1;
-    const int answer = CompareInOrder(A, B, Order);
-    return Order.ByColumn && Order.Descending ? -answer : answer;
+    const int answer = CompareInOrder(A, B, sortOrder);
+    return sortOrder.ByColumn && sortOrder.Descending ? -answer : answer;
 }
 
-void SortShellItems(std::vector<std::unique_ptr<TskShellFolder>>& Rows, const TShellSortOrder& Order)
+void SortShellItems(std::vector<std::unique_ptr<TskShellFolder>>& rows, const TShellSortOrder& sortOrder)
 {
     // A merge sort over row numbers: it never reads outside the rows whatever
     // the comparer answers, and the rows move only once the order is known.
-    const std::size_t count = Rows.size();
+    const std::size_t count = rows.size();
     std::vector<std::size_t> order(count), merged(count);
     for (std::size_t i = 0; i < count; ++i)
         order[i] = i;
@@ -77,8 +77,9 @@ void SortShellItems(std::vector<std::unique_ptr<TskShellFolder>>& Rows, const TS
             const std::size_t mid = std::min(left + width, count), right = std::min(left + 2 * width, count);
             std::size_t a = left, b = mid, out = left;
             while (a < mid && b < right)
-                merged[out++] =
-                    CompareShellItems(Rows[order[b]].get(), Rows[order[a]].get(), Order) < 0 ? order[b++] : order[a++];
+                merged[out++] = CompareShellItems(rows[order[b]].get(), rows[order[a]].get(), sortOrder) < 0
+                                    ? order[b++]
+                                    : order[a++];
             while (a < mid)
                 merged[out++] = order[a++];
             while (b < right)
@@ -88,8 +89,8 @@ void SortShellItems(std::vector<std::unique_ptr<TskShellFolder>>& Rows, const TS
     }
     std::vector<std::unique_ptr<TskShellFolder>> sorted(count);
     for (std::size_t i = 0; i < count; ++i)
-        sorted[i] = std::move(Rows[order[i]]);
-    Rows.swap(sorted);
+        sorted[i] = std::move(rows[order[i]]);
+    rows.swap(sorted);
 }
 
 } // namespace tovrel

@@ -22,10 +22,10 @@ struct TShellSortOrder {
 // Negative when A comes first. Folders precede files in either direction; columns compare
 // by name, size, type text or last-write time. Size and time read the entry
 // from disk (EInvalidPath when it is gone).
-int CompareShellItems(TskShellFolder* A, TskShellFolder* B, const TShellSortOrder& Order);
+int CompareShellItems(TskShellFolder* A, TskShellFolder* B, const TShellSortOrder& sortOrder);
 
 // Sorts Rows stably. The comparer may raise: the rows then keep the order
 // they had, none is lost, and the error goes on to the caller.
-void SortShellItems(std::vector<std::unique_ptr<TskShellFolder>>& Rows, const TShellSortOrder& Order);
+void SortShellItems(std::vector<std::unique_ptr<TskShellFolder>>& rows, const TShellSortOrder& sortOrder);
 
 } // namespace tovrel

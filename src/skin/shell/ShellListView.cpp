@@ -104,9 +104,9 @@ void TskCustomShellListView::SetShellComboBox(IShellComboLink* Value)
     Value->SetListView(this);
 }
 
-void TskCustomShellListView::SetTreeViewLink(TskCustomShellTreeView* Tree)
+void TskCustomShellListView::SetTreeViewLink(TskCustomShellTreeView* tree)
 {
-    FTreeView = Tree;
+    FTreeView = tree;
 }
 
 void TskCustomShellListView::SetShellTreeView(TskCustomShellTreeView* Value)
@@ -117,28 +117,28 @@ void TskCustomShellListView::SetShellTreeView(TskCustomShellTreeView* Value)
         FTreeView->SetShellListView(nullptr);
 }
 
-void TskCustomShellListView::SetComboBoxLink(IShellComboLink* Box)
+void TskCustomShellListView::SetComboBoxLink(IShellComboLink* box)
 {
-    if (FComboBoxComponent)
-        FComboBoxComponent->RemoveFreeNotification(this);
-    FComboBox = Box;
+    if (comboBoxComponent_)
+        comboBoxComponent_->RemoveFreeNotification(this);
+    FComboBox = box;
     // Kept apart from the link: a box being destroyed can no longer be asked.
-    FComboBoxComponent = Box ? Box->LinkComponent() : nullptr;
-    if (FComboBoxComponent)
-        FComboBoxComponent->FreeNotification(this);
+    comboBoxComponent_ = box ? box->LinkComponent() : nullptr;
+    if (comboBoxComponent_)
+        comboBoxComponent_->FreeNotification(this);
 }
 
-void TskCustomShellListView::SetComboBoxLink(TskCustomShellComboBox* Box)
+void TskCustomShellListView::SetComboBoxLink(TskCustomShellComboBox* box)
 {
-    SetComboBoxLink(static_cast<IShellComboLink*>(Box));
+    SetComboBoxLink(static_cast<IShellComboLink*>(box));
 }
 
 void TskCustomShellListView::Notification(TComponent* AComponent, TOperation Operation)
 {
     TskSkinCustomListView::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent && AComponent == FComboBoxComponent) {
+    if (Operation == opRemove && AComponent && AComponent == comboBoxComponent_) {
         FComboBox = nullptr;
-        FComboBoxComponent = nullptr;
+        comboBoxComponent_ = nullptr;
     }
 }
 
@@ -305,13 +305,13 @@ void TskCustomShellListView::LoadItems()
         SortRows(TShellSortOrder{FRootFolder.get()});
 }
 
-void TskCustomShellListView::SortRows(const TShellSortOrder& Order)
+void TskCustomShellListView::SortRows(const TShellSortOrder& order)
 {
-    SortShellFolder = Order.Folder;
+    SortShellFolder = order.Folder;
     struct TClearSortFolder {
         ~TClearSortFolder() { SortShellFolder = nullptr; }
     } clear;
-    SortShellItems(FFolders, Order);
+    SortShellItems(FFolders, order);
 }
 
 } // namespace tovrel

@@ -73,14 +73,14 @@ public:
     void SetShellComboBox(IShellComboLink* Value);
     // The list's side of a link a shell combo box made.
     TComponent& LinkComponent() override { return *this; }
-    void SetComboBoxLink(TskCustomShellComboBox* Box) override;
+    void SetComboBoxLink(TskCustomShellComboBox* box) override;
     // Holds the link without calling back.
-    void SetComboBoxLink(IShellComboLink* Box);
+    void SetComboBoxLink(IShellComboLink* box);
     TskCustomShellTreeView* ShellTreeView() const { return FTreeView; }
     // Links a tree as the tree's own SetShellListView does.
     void SetShellTreeView(TskCustomShellTreeView* Value);
     // Holds the tree's link without calling back.
-    void SetTreeViewLink(TskCustomShellTreeView* Tree);
+    void SetTreeViewLink(TskCustomShellTreeView* tree);
     // The column of the last header sort (-1 none) and its direction.
     int SortColumn() const { return FSortColumn; }
     bool SortDescending() const { return FSortDirection; }
@@ -117,8 +117,8 @@ private:
     void DiscardItems();
     bool ItemMatchesMask(const TskShellFolder& Folder) const;
     void AddDefaultColumns(int Count);
-    std::string ColumnCaption(const char* Key, const char* BuiltIn) const;
-    void SortRows(const TShellSortOrder& Order);
+    std::string ColumnCaption(const char* Key, const char* builtIn) const;
+    void SortRows(const TShellSortOrder& order);
     void OpenSelectedFolder();
     // The window handle as the shell items keep it.
     std::uint32_t ShellViewHandle() { return std::uint32_t(reinterpret_cast<std::uintptr_t>(Handle())); }
@@ -137,7 +137,7 @@ private:
     std::vector<std::unique_ptr<TskShellFolder>> FFolders;
     IShellComboLink* FComboBox = nullptr;
     TComponentRef<TskCustomShellTreeView> FTreeView{*this};
-    TComponent* FComboBoxComponent = nullptr;
+    TComponent* comboBoxComponent_ = nullptr;
     std::unique_ptr<TskShellChangeNotifier> FNotifier;
     std::string FMask = "*.*|*.*";
 };

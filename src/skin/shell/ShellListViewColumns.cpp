@@ -18,7 +18,7 @@ struct TDefaultColumn {
     int WidthInX;
 };
 
-constexpr TDefaultColumn DefaultColumns[] = {
+constexpr TDefaultColumn kDefaultColumns[] = {
     {"FLV_NAME", "Name", taLeftJustify, 25},
     {"FLV_SIZE", "Size", taRightJustify, 10},
     {"FLV_TYPE", "Type", taLeftJustify, 10},
@@ -27,18 +27,18 @@ constexpr TDefaultColumn DefaultColumns[] = {
 
 } // namespace
 
-std::string TskCustomShellListView::ColumnCaption(const char* Key, const char* BuiltIn) const
+std::string TskCustomShellListView::ColumnCaption(const char* Key, const char* builtIn) const
 {
     if (SkinData() && SkinData()->ResourceStrData())
         return SkinData()->ResourceStrData()->GetResStr(Key);
-    return BuiltIn;
+    return builtIn;
 }
 
 void TskCustomShellListView::AddDefaultColumns(int Count)
 {
     const int xWidth = Canvas()->TextWidth("X");
-    for (int i = 0; i < Count && i < int(std::size(DefaultColumns)); ++i) {
-        const TDefaultColumn& column = DefaultColumns[i];
+    for (int i = 0; i < Count && i < int(std::size(kDefaultColumns)); ++i) {
+        const TDefaultColumn& column = kDefaultColumns[i];
         TListColumn* added = Columns()->Add();
         added->SetCaption(ColumnCaption(column.Key, column.Caption));
         added->SetAlignment(column.Alignment);

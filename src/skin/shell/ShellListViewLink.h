@@ -21,7 +21,7 @@ public:
     // itself or already shows it.
     virtual void FollowFolder(PCItemIDList ID) = 0;
     // Stores the box as the view's own combo-box link, without calling back.
-    virtual void SetComboBoxLink(TskCustomShellComboBox* Box) = 0;
+    virtual void SetComboBoxLink(TskCustomShellComboBox* box) = 0;
 };
 
 // The shell combo box's side of its link with a list: the list hands it its

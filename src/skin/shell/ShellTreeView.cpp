@@ -129,21 +129,21 @@ void TskCustomShellTreeView::SetShellComboBox(TskCustomShellComboBox* Value)
     Relink(FComboBox, Value);
 }
 
-template <class TView> void TskCustomShellTreeView::Relink(TComponentRef<TView>& Link, TView* Value)
+template <class TView> void TskCustomShellTreeView::Relink(TComponentRef<TView>& link, TView* Value)
 {
-    if (Value == Link)
+    if (Value == link)
         return;
     // The old control forgets the tree first, so it never calls a tree that
     // no longer follows it.
-    if (TView* old = Link) {
-        Link = nullptr;
+    if (TView* old = link) {
+        link = nullptr;
         old->SetTreeViewLink(nullptr);
     }
     if (Value) {
         Value->SetRoot(FRoot);
         Value->SetTreeViewLink(this);
     }
-    Link = Value;
+    link = Value;
 }
 
 void TskCustomShellTreeView::TellLinkedControls(PCItemIDList ID)
@@ -256,9 +256,9 @@ void TskCustomShellTreeView::LoadChildren(TTreeNode* Node)
         SetupFolderNode(Items()->AddChild(Node, ""), id.get(), Node);
 }
 
-void TskCustomShellTreeView::SetupFolderNode(TTreeNode* Node, PCItemIDList ID, TTreeNode* ParentNode)
+void TskCustomShellTreeView::SetupFolderNode(TTreeNode* Node, PCItemIDList ID, TTreeNode* parentNode)
 {
-    TskShellFolder* parent = NodeFolder(ParentNode);
+    TskShellFolder* parent = NodeFolder(parentNode);
     auto folder = std::make_unique<TskShellFolder>(parent, ID, BindItemShellFolder(parent->ShellFolder(), ID));
     Node->SetText(folder->DisplayName());
     if (FUseShellImages && !Images())
@@ -322,26 +322,26 @@ bool TskCustomShellTreeView::CanChange(TTreeNode* Node)
     return answer;
 }
 
-TTreeNode* TskCustomShellTreeView::FindNodeByID(PCItemIDList ID, TTreeNode* StartNode) const
+TTreeNode* TskCustomShellTreeView::FindNodeByID(PCItemIDList ID, TTreeNode* startNode) const
 {
-    if (!StartNode)
+    if (!startNode)
         return nullptr;
-    if (const TskShellFolder* folder = NodeFolder(StartNode); folder && ItemIDListsEqual(folder->AbsoluteID(), ID))
-        return StartNode;
-    for (int i = 0; i < StartNode->Count(); ++i)
-        if (TTreeNode* found = FindNodeByID(ID, StartNode->Item(i)))
+    if (const TskShellFolder* folder = NodeFolder(startNode); folder && ItemIDListsEqual(folder->AbsoluteID(), ID))
+        return startNode;
+    for (int i = 0; i < startNode->Count(); ++i)
+        if (TTreeNode* found = FindNodeByID(ID, startNode->Item(i)))
             return found;
     return nullptr;
 }
 
-void TskCustomShellTreeView::SelectFolderID(PCItemIDList AID)
+void TskCustomShellTreeView::SelectFolderID(PCItemIDList id)
 {
     if (FUpdating || ComponentState().Contains(csLoading))
         return;
     EnsureNodes();
-    if (const TskShellFolder* shown = SelectedFolder(); shown && ItemIDListsEqual(shown->AbsoluteID(), AID))
+    if (const TskShellFolder* shown = SelectedFolder(); shown && ItemIDListsEqual(shown->AbsoluteID(), id))
         return;
-    const TItemIDListPtr copy = CopyItemIDList(AID);
+    const TItemIDListPtr copy = CopyItemIDList(id);
     TTreeNode* target = nullptr;
     {
         TskFlagGuard updating(FUpdating);

@@ -61,9 +61,9 @@ public:
     // Selects the node of an absolute list, expanding the way to it; nothing
     // while the tree tells its linked controls.
     void SelectFolderID(PCItemIDList ID);
-    // The node under StartNode (StartNode included) showing ID; nullptr when
+    // The node under startNode (startNode included) showing ID; nullptr when
     // none is loaded.
-    TTreeNode* FindNodeByID(PCItemIDList ID, TTreeNode* StartNode) const;
+    TTreeNode* FindNodeByID(PCItemIDList ID, TTreeNode* startNode) const;
     static TskShellFolder* NodeFolder(const TTreeNode* Node);
 
     void ExecuteCommand(const std::string& Verb, bool& Handled) override;
@@ -93,7 +93,7 @@ private:
     // Whether the folder's node gets a button: it has sub-folders, or with
     // files shown, anything to list.
     bool ShowsChildren(const TskShellFolder& Folder) const;
-    void SetupFolderNode(TTreeNode* Node, PCItemIDList ID, TTreeNode* ParentNode);
+    void SetupFolderNode(TTreeNode* Node, PCItemIDList ID, TTreeNode* parentNode);
     void SetNodeImages(TTreeNode* Node, PCItemIDList AbsoluteID);
     void AttachFolder(TTreeNode* Node, std::unique_ptr<TskShellFolder> Folder);
     void DiscardNodes();
@@ -104,7 +104,7 @@ private:
     void TellLinkedControls(PCItemIDList ID);
     HIMAGELIST WindowImages() const;
     // Links a list or a box (nullptr: none), the old one told to forget the tree.
-    template <class TView> void Relink(TComponentRef<TView>& Link, TView* Value);
+    template <class TView> void Relink(TComponentRef<TView>& link, TView* Value);
 
     std::string FPath;
     TRoot FRoot = "rfDesktop";

@@ -100,10 +100,10 @@ struct TSectionGeometry {
 // Keys that say where a part lies inside the entry's own image.
 bool IsPlaceKey(std::string_view key)
 {
-    static const std::set<std::string_view> places{
+    static const std::set<std::string_view> kPlaces{
         "clientrect", "captionrect",     "trackarea", "upbuttonrect", "downbuttonrect", "buttonrect",  "checkimagearea",
         "textarea",   "trackbuttonrect", "itemsrect", "textrect",     "imagerect",      "buttonsarea", "frametextrect"};
-    return places.contains(key);
+    return kPlaces.contains(key);
 }
 
 bool IsCornerPointKey(std::string_view key)
@@ -329,8 +329,8 @@ void CheckFixedParts(const TskIniFile& ini, const TskSkinDescription& d, const T
         problems.push_back("the hint window lacks its picture or text area");
     // Colours are the skin's own: a system colour reference (negative) would follow the desktop.
     for (const auto& key : TskSkinColors::ReadOrder())
-        if (!ini.ValueExists(TskSkinColors::Section, key.Name) ||
-            ini.ReadInteger(TskSkinColors::Section, key.Name, -1) < 0)
+        if (!ini.ValueExists(TskSkinColors::kSection, key.Name) ||
+            ini.ReadInteger(TskSkinColors::kSection, key.Name, -1) < 0)
             problems.push_back("skin colour " + std::string(key.Name) + " is not given as a colour of its own");
 }
 

@@ -43,9 +43,9 @@ TEST(BatchRunTest, AStartMakesOneTaskPerRowWithItsOwnSettingsAndAFreeName)
 {
     TFileBatch batch;
     TBatchRow first = MakeRow("clip", Handle(9)); // an add-time task, freed by the start
-    first.Settings.colVideoCodec = "mpeg4";
-    first.Settings.colVideoBitrate = "816000";
-    first.Settings.colFileExt = ".mp4";
+    first.Settings.ColVideoCodec = "mpeg4";
+    first.Settings.ColVideoBitrate = "816000";
+    first.Settings.ColFileExt = ".mp4";
     first.Progress = {"100%", "25", "00:00:05", "1MB"};
     batch.Add(first);
     batch.Add(MakeRow("clip")); // renamed to the same output since it was added
@@ -88,7 +88,7 @@ TEST(BatchRunTest, AStartThatCannotMakeATaskFreesThemAllAndNamesTheRow)
         TFileBatch batch;
         batch.Add(MakeRow("good", Handle(7)));
         TBatchRow bad = MakeRow("bad");
-        bad.Settings.colAudioChannels = c.Channels;
+        bad.Settings.ColAudioChannels = c.Channels;
         bad.Progress.Percent = "100%";
         batch.Add(bad);
         TFakeTasks tasks;

@@ -14,10 +14,10 @@ TEST(FileBatchTest, CellsShowTheRowAsTheListHasAlwaysShownIt)
     row.Category = 12;
     row.Format = 7;
     row.BoxPositions = {4, 3, 9, 10, 4, 0}; // in box order; the code has its own
-    row.Settings.colVideoCodec = "mpeg4";
-    row.Settings.colFrameSize = "320*240";
-    row.Settings.colFrameAspectRatio = "4:3";
-    row.Settings.colNormType = "PAL";
+    row.Settings.ColVideoCodec = "mpeg4";
+    row.Settings.ColFrameSize = "320*240";
+    row.Settings.ColFrameAspectRatio = "4:3";
+    row.Settings.ColNormType = "PAL";
     row.Progress = {"42%", "25", "00:00:10", "0.5MB"};
     batch.Add(row);
     struct TCell {

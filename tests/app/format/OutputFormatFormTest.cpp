@@ -31,7 +31,7 @@ protected:
     std::vector<std::string> BoxTexts() const
     {
         std::vector<std::string> texts;
-        for (TParameterBox box : ParameterBoxes)
+        for (TParameterBox box : kParameterBoxes)
             texts.push_back(form->ParameterBox(box)->Text());
         return texts;
     }
@@ -56,7 +56,7 @@ TEST_F(OutputFormatDialog, CreationStoresKey100AndFillsTheFirstFormatHidden)
     EXPECT_EQ(dialog.skSkinOfficeComboBox1->Items()->Items(0)->Title(), "AVI - 音频视频交错格式(*.avi)");
     EXPECT_EQ(BoxTexts(),
               (std::vector<std::string>{"保持原分辨率", "816 kbps", "25.00", "128 kbps", "44100", "保持原视频模式"}));
-    for (TParameterBox box : ParameterBoxes)
+    for (TParameterBox box : kParameterBoxes)
         EXPECT_TRUE(dialog.ParameterBox(box)->Enabled());
 }
 
@@ -172,7 +172,7 @@ TEST_F(OutputFormatDialog, EachCategoryAndFormatFillTheBoxesOfItsKey)
         EXPECT_EQ(host.LastKey(), c.Key);
         EXPECT_FALSE(host.Pending.Video_DisableVideo); // also for the audio-only keys
         EXPECT_EQ(BoxTexts(), c.Texts);
-        for (TParameterBox box : ParameterBoxes) {
+        for (TParameterBox box : kParameterBoxes) {
             TskSkinComboBox& combo = *dialog.ParameterBox(box);
             EXPECT_EQ(combo.Items()->Count(), c.Counts[BoxIndex(box)]);
             const bool audioBox = box == TParameterBox::AudioBitrate || box == TParameterBox::SampleRate;
@@ -193,7 +193,7 @@ TEST_F(OutputFormatDialog, ACategoryChoiceRefillsTheFormatsAndSelectsTheFirst)
     ASSERT_EQ(dialog.skSkinOfficeComboBox1->Items()->Count(), 4);
     EXPECT_EQ(dialog.skSkinOfficeComboBox1->Items()->Items(1)->Title(), "SWF动画视频FLASH动画视频(*.swf)");
     EXPECT_EQ(host.LastKey(), 1200);
-    for (TParameterBox box : ParameterBoxes)
+    for (TParameterBox box : kParameterBoxes)
         EXPECT_TRUE(dialog.ParameterBox(box)->Enabled());
     EXPECT_EQ(dialog.skSkinComboBox1->Items()->Count(), 28);
 }
@@ -207,7 +207,7 @@ TEST_F(OutputFormatDialog, NoCategoryLeavesTheFormatBoxEmptyWithoutAnError)
     EXPECT_EQ(dialog.skSkinOfficeComboBox1->Items()->Count(), 0);
     EXPECT_EQ(dialog.skSkinOfficeComboBox1->ItemIndex(), -1);
     EXPECT_EQ(host.LastKey(), -1); // (-1 + 1) * 100 - 1: a key without a row
-    for (TParameterBox box : ParameterBoxes) {
+    for (TParameterBox box : kParameterBoxes) {
         EXPECT_EQ(dialog.ParameterBox(box)->Items()->Count(), 0);
         EXPECT_TRUE(dialog.ParameterBox(box)->Enabled());
     }

@@ -248,7 +248,7 @@ TEST_F(RenameTest, PathsAndControlCharactersAreRefusedAndTheOldNameStays)
         notices.clear();
         Rename(main, text);
         EXPECT_EQ(Outputs(main)[0], Output("first.mp4"));
-        EXPECT_EQ(notices, std::vector<std::string>{RenameRefusedText});
+        EXPECT_EQ(notices, std::vector<std::string>{kRenameRefusedText});
     }
 }
 
@@ -306,7 +306,7 @@ protected:
         main.CategoryBox()->SetItemIndex(category);
         main.FormatBox()->SetItemIndex(format);
         TRowPreset preset{category, format, {}};
-        for (TParameterBox which : ParameterBoxes) {
+        for (TParameterBox which : kParameterBoxes) {
             TskSkinComboBox& box = *main.ParameterBox(which);
             const int position = std::min(wanted, box.Items()->Count() - 1);
             box.SetItemIndex(position);
@@ -318,7 +318,7 @@ protected:
     {
         EXPECT_EQ(main.CategoryBox()->ItemIndex(), preset.Category);
         EXPECT_EQ(main.FormatBox()->ItemIndex(), preset.Format);
-        for (TParameterBox which : ParameterBoxes) {
+        for (TParameterBox which : kParameterBoxes) {
             if (main.ParameterBox(which)->Items()->Count() > 0) {
                 EXPECT_EQ(main.ParameterBox(which)->ItemIndex(), preset.Boxes[BoxIndex(which)])
                     << "box " << BoxIndex(which);

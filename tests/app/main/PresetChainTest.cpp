@@ -168,7 +168,7 @@ TEST_F(PresetChainTest, CategoryAndFormatFillTheSixBoxes)
         main.FormatBox()->SetItemIndex(c.Format);
         EXPECT_EQ(formats.Items(c.Format)->Title(), c.Title);
         EXPECT_EQ(main.Data().All_Trant_Number, c.Key);
-        for (TParameterBox which : ParameterBoxes) {
+        for (TParameterBox which : kParameterBoxes) {
             TskSkinComboBox& box = *main.ParameterBox(which);
             const TValueList* list = MainPresets().List(c.Lists[BoxIndex(which)]);
             ASSERT_NE(list, nullptr);
@@ -257,7 +257,7 @@ TEST_F(PresetChainTest, SelectedRowTakesTheBoxesAfterAFormatChange)
     EXPECT_EQ(SubItemText(row, colCategoryCode), "200");
     const std::optional<TPerBox<int>> positions = DecodeOptionCode(SubItemText(row, colOptionCode));
     ASSERT_TRUE(positions);
-    for (TParameterBox which : ParameterBoxes)
+    for (TParameterBox which : kParameterBoxes)
         EXPECT_EQ((*positions)[BoxIndex(which)], main.ParameterBox(which)->ItemIndex());
 }
 

@@ -159,11 +159,11 @@ TEST_F(PreviewPanelTest, MuteSwapsItsButtonsAndSilencesThePlayer)
     EXPECT_TRUE(main->MuteOnButton()->Visible());
     EXPECT_FALSE(main->MuteOffButton()->Visible());
     main->MuteOnButton()->ButtonClick();
-    EXPECT_TRUE(main->Player().options.Mute);
+    EXPECT_TRUE(main->Player().Options.Mute);
     EXPECT_FALSE(main->MuteOnButton()->Visible());
     EXPECT_TRUE(main->MuteOffButton()->Visible());
     main->MuteOffButton()->ButtonClick();
-    EXPECT_FALSE(main->Player().options.Mute);
+    EXPECT_FALSE(main->Player().Options.Mute);
     EXPECT_TRUE(main->MuteOnButton()->Visible());
 }
 
@@ -199,7 +199,7 @@ THookMarks MarksOfCurrentFrame(TFFPlayer& player)
 TEST_F(PreviewPanelTest, TheFrameHookMarksThePicturesOnceTurnedOn)
 {
     Start();
-    EXPECT_FALSE(main->Player().options.Hook.load());
+    EXPECT_FALSE(main->Player().Options.Hook.load());
     ASSERT_NE(main->FullScreenButton(), nullptr);
     EXPECT_FALSE(main->FullScreenButton()->Visible());
     EXPECT_EQ(main->FullScreenButton()->Hint, "全屏");
@@ -207,7 +207,7 @@ TEST_F(PreviewPanelTest, TheFrameHookMarksThePicturesOnceTurnedOn)
 
     OpenAndShowFirstPicture(OneSecondClip());
     const THookMarks plain = MarksOfCurrentFrame(main->Player());
-    main->Player().options.Hook = true;
+    main->Player().Options.Hook = true;
     OpenAndShowFirstPicture(OneSecondClip());
     const THookMarks hooked = MarksOfCurrentFrame(main->Player());
     EXPECT_GT(hooked.WhiteInTextBand, plain.WhiteInTextBand + 100);
@@ -374,7 +374,7 @@ TEST_F(PreviewPanelTest, TheVolumeBarSetsThePlayersVolume)
     Start();
     EXPECT_EQ(main->VolumeBar()->Position(), 128);
     main->VolumeBar()->SetPosition(40);
-    EXPECT_EQ(main->Player().options.AudioVolume, 40);
+    EXPECT_EQ(main->Player().Options.AudioVolume, 40);
 }
 
 TEST_F(PreviewPanelTest, TheScreenChoiceSizesThePicture)

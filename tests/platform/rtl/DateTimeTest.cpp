@@ -89,7 +89,7 @@ TEST(DateTimeTest, LocalOffsetFollowsDaylightSaving)
         for (std::int64_t t : {winter, summer, winter + 12345})
             EXPECT_EQ(LocalDateTimeToUnixTime(UnixTimeToLocalDateTime(t)), t);
     });
-    WithTimeZone("UTC0", [] { EXPECT_EQ(UnixTimeToLocalDateTime(0), UnixDateDelta); });
+    WithTimeZone("UTC0", [] { EXPECT_EQ(UnixTimeToLocalDateTime(0), kUnixDateDelta); });
 }
 
 TEST(DateTimeTest, NowIsLocalTimeToday)

@@ -51,8 +51,8 @@ TEST(ItemIDListTest, AncestorsRunFromDesktopToParent)
 TEST(ItemIDListTest, EqualityIsByteForByte)
 {
     EXPECT_FALSE(ItemIDListsEqual(MakeItemIDList("Fa").get(), MakeItemIDList("FA").get()));
-    EXPECT_THROW(MakeItemIDList(std::string(MaxItemPayload + 1, 'x')), std::length_error);
-    EXPECT_EQ(ItemPayload(MakeItemIDList(std::string(MaxItemPayload, 'x')).get()).size(), MaxItemPayload);
+    EXPECT_THROW(MakeItemIDList(std::string(kMaxItemPayload + 1, 'x')), std::length_error);
+    EXPECT_EQ(ItemPayload(MakeItemIDList(std::string(kMaxItemPayload, 'x')).get()).size(), kMaxItemPayload);
 }
 
 } // namespace

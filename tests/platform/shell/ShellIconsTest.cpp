@@ -10,7 +10,7 @@ TEST(ShellIconsTest, BothListsHoldEveryPictureWithPremultipliedAlpha)
     for (const bool large : {false, true}) {
         const std::vector<TSurface>& list = ShellImageList(large);
         ASSERT_EQ(list.size(), std::size_t(ShellIconCount));
-        const int size = large ? LargeShellIconSize : SmallShellIconSize;
+        const int size = large ? kLargeShellIconSize : kSmallShellIconSize;
         for (int icon = 0; icon < ShellIconCount; ++icon) {
             const TSurface& s = list[std::size_t(icon)];
             ASSERT_EQ(s.Width(), size);

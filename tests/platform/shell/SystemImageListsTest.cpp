@@ -42,7 +42,7 @@ TEST(SystemImageListsTest, TwoListsOfTheShellPicturesLiveForTheProcess)
         EXPECT_EQ(ShellSystemImageList(large), list);
         int cx = 0, cy = 0;
         ASSERT_TRUE(ImageList_GetIconSize(list, &cx, &cy));
-        const int size = large ? LargeShellIconSize : SmallShellIconSize;
+        const int size = large ? kLargeShellIconSize : kSmallShellIconSize;
         EXPECT_EQ(cx, size);
         EXPECT_EQ(cy, size);
         EXPECT_EQ(ImageList_GetImageCount(list), int(ShellIconCount));
@@ -90,7 +90,7 @@ TEST(SystemImageListsTest, FileInfoGivesTheListAndTheIndex)
     SHFILEINFO info;
     EXPECT_EQ(SHGetFileInfo(clip.get(), 0, &info, sizeof info, SHGFI_ICON | SHGFI_SMALLICON | SHGFI_DISPLAYNAME), 1u);
     ASSERT_NE(info.hIcon, nullptr);
-    EXPECT_EQ(IconWidth(*FindIconImage(info.hIcon)), SmallShellIconSize);
+    EXPECT_EQ(IconWidth(*FindIconImage(info.hIcon)), kSmallShellIconSize);
     EXPECT_EQ(info.szDisplayName, "a.mp4");
     DestroyIcon(info.hIcon);
     EXPECT_EQ(SHGetFileInfo(nullptr, 0, &info, sizeof info, SHGFI_SYSICONINDEX), 0u);

@@ -190,7 +190,7 @@ TEST_F(SkinMessage, AStoredSkinShowsChineseButtonsAndTheBuiltInLookEnglishOnes)
         std::vector<std::string> texts;
         Answer(
             [&](TskMessageForm& form) {
-                for (const TMsgDlgButtonKind& kind : MsgDlgButtonKinds)
+                for (const TMsgDlgButtonKind& kind : kMsgDlgButtonKinds)
                     texts.push_back(dynamic_cast<TControl*>(form.FindComponent(kind.Name))->Caption());
                 texts.push_back(form.DisplayCheckBox->Caption());
                 Keys({VK_RETURN});

@@ -31,13 +31,13 @@ TEST(GlyphLayout, PositionsFollowLayoutAndMargin)
     };
     const RECT r = Rect(0, 0, 100, 40);
     const Case cases[] = {
-        {glLeft, 16, 16, 40, 10, 4, -1, {40, 15, 20, 12}},
-        {glLeft, 0, 0, 40, 10, 4, -1, {30, 15, 30, 20}}, // no image: spacing ignored
-        {glRight, 16, 16, 40, 10, 4, -1, {20, 15, 64, 12}},
-        {glTop, 16, 16, 40, 10, 4, -1, {30, 25, 42, 5}},
-        {glBottom, 16, 16, 40, 10, 4, 2, {30, 8, 42, 22}},
-        {glLeft, 16, 16, 40, 10, 4, 3, {23, 15, 3, 12}},
-        {glRight, 16, 16, 40, 10, 4, 3, {37, 15, 81, 12}},
+        {kGlLeft, 16, 16, 40, 10, 4, -1, {40, 15, 20, 12}},
+        {kGlLeft, 0, 0, 40, 10, 4, -1, {30, 15, 30, 20}}, // no image: spacing ignored
+        {kGlRight, 16, 16, 40, 10, 4, -1, {20, 15, 64, 12}},
+        {kGlTop, 16, 16, 40, 10, 4, -1, {30, 25, 42, 5}},
+        {kGlBottom, 16, 16, 40, 10, 4, 2, {30, 8, 42, 22}},
+        {kGlLeft, 16, 16, 40, 10, 4, 3, {23, 15, 3, 12}},
+        {kGlRight, 16, 16, 40, 10, 4, 3, {37, 15, 81, 12}},
     };
     for (const Case& c : cases) {
         TskGlyphPositions at;

@@ -67,7 +67,7 @@ protected:
     // Moves the clock by one fade interval and lets the timer fire.
     void Tick()
     {
-        clock->Advance(TskLayerManager::FadeIntervalMs);
+        clock->Advance(TskLayerManager::kFadeIntervalMs);
         PumpWaitingMessages();
     }
     static std::vector<int> Alphas()
@@ -100,7 +100,7 @@ TEST_F(TLayerTest, FadeRisesByATenthEveryTwentyFiveMillisecondsToTheTarget)
     EXPECT_EQ(Pushes()[0].Format, AC_SRC_ALPHA);
     EXPECT_EQ(Pushes()[0].Flags, ULW_ALPHA);
 
-    clock->Advance(TskLayerManager::FadeIntervalMs - 1);
+    clock->Advance(TskLayerManager::kFadeIntervalMs - 1);
     PumpWaitingMessages();
     EXPECT_EQ(Pushes().size(), 1u); // not due yet
     for (int i = 0; i < 12; ++i)

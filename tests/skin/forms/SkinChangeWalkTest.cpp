@@ -88,7 +88,7 @@ TEST_F(SkinFormTest, AFormThatDrawsItsOwnBandKeepsTheNativeFrameWhateverTheSkinS
     data->SetSkinnableForm(true);
     Pump();
     EXPECT_FALSE(f->GetSkinnableForm());
-    EXPECT_EQ(SendMessage(form->Handle(), SkinnableFormQueryMessage, 0, 0), NativeFormAnswer);
+    EXPECT_EQ(SendMessage(form->Handle(), SkinnableFormQueryMessage, 0, 0), kNativeFormAnswer);
 }
 
 TEST_F(SkinFormTest, ASkinChangeRecoloursTheListView)

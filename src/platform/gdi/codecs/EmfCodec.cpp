@@ -144,11 +144,11 @@ TMetaTransform Transform(const TRecordFields& f, std::size_t at)
 TMetaBitmap Bitmap(const TRecordFields& f, std::uint32_t offBmi, std::uint32_t cbBmi, std::uint32_t offBits,
                    std::uint32_t cbBits)
 {
-    constexpr std::size_t header = 8; // type and size, not in the fields
-    if (offBmi < header || offBits < header)
+    constexpr std::size_t kHeader = 8; // type and size, not in the fields
+    if (offBmi < kHeader || offBits < kHeader)
         Fail("bitmap before its record");
-    std::vector<std::uint8_t> dib(f.At(offBmi - header, cbBmi), f.At(offBmi - header, cbBmi) + cbBmi);
-    const std::span<const std::uint8_t> bits = f.Span(offBits - header, cbBits);
+    std::vector<std::uint8_t> dib(f.At(offBmi - kHeader, cbBmi), f.At(offBmi - kHeader, cbBmi) + cbBmi);
+    const std::span<const std::uint8_t> bits = f.Span(offBits - kHeader, cbBits);
     dib.insert(dib.end(), bits.begin(), bits.end());
     return DecodeMetafileBitmap(dib);
 }
