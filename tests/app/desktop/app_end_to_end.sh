@@ -310,11 +310,14 @@ sleep 0.5
 held=$(value preview.position)
 sleep 1
 [[ $(value preview.position) == "$held" ]] || fail "the preview moved while paused: $held became $(value preview.position)"
+# The seek to 3/4 of the 8 s clip lands at 6 s and plays on from there; only
+# a position past 5 s, where the pause did not reach, shows it.
+awk -v p="$held" 'BEGIN { exit !(p < 5) }' || fail "the pause came at $held s, too late to tell a seek to 6 s"
 left=$(value seekbar.left.at)
 width=$(value seekbar.width)
 click_window_point "$((${left%,*} + width * 3 / 4)),${left#*,}"
-sought() { awk -v p="$(value preview.position)" 'BEGIN { exit !(p >= 1.5) }'; }
-wait_for "the position after the seek (3 s clip, sought to 3/4)" sought
+sought() { awk -v p="$(value preview.position)" 'BEGIN { exit !(p >= 5) }'; }
+wait_for "the position after the seek (8 s clip, sought to 3/4)" sought
 snapshots=$(value snapshot.folder)
 before=$(find "$snapshots" -type f 2>/dev/null | wc -l)
 click_key button.snapshot.at

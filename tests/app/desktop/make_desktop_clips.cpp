@@ -49,7 +49,9 @@ int main(int argc, char** argv)
             {.fileName = "clip_b.mp4", .formatName = "mp4", .videoCodec = "mpeg4", .audioCodec = "aac", .seconds = 2.0},
             media);
         Write(Avi("clip_c.avi", 1.5, 176, 144), media);
-        Write(Avi("中文 片段.avi", 3.0), media);
+        // The preview's clip: long enough that its position after a seek to
+        // three quarters is seen before the end takes it back to the start.
+        Write(Avi("中文 片段.avi", 8.0), media);
         const std::filesystem::path folder = root / "batch folder";
         Write(Avi("一号 视频.avi", 1.5), folder);
         Write({.fileName = "二号 视频.mp4",
