@@ -5,7 +5,6 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Icon.h"
 #include "platform/gdi/Regions.h"
-#include "platform/wm/Clock.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/Layered.h"
 #include "platform/wm/MessageLoop.h"
@@ -97,12 +96,8 @@ TDesktopBackend::TDesktopBackend()
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw EBackendUnavailable(std::string("The desktop cannot be reached: ") + SDL_GetError());
     WatchForDisplayLoss();
-    // The X events behind SDL's, for their time stamps; the server's clock
-    // now, so that input read late while the program starts up keeps its
-    // spacing.
+    // The X events behind SDL's, for their time stamps.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    if (std::uint32_t serverMs = 0; X11ServerTimeNow(serverMs))
-        serverTime_.NoteServerNow(serverMs, Clock()->NowMs());
     wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (wakeFd_ < 0) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

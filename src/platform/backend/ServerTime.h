@@ -4,8 +4,6 @@
 // between the clocks is the smallest seen so far (from the event that reached
 // us soonest after it happened), so events read together after a stall keep
 // the spacing they were made with, and no time lies after the moment read.
-// The server's clock read at start gives that offset before the first event,
-// which a program busy starting up reads late.
 #include <cstdint>
 
 namespace tovrel {
@@ -14,8 +12,6 @@ class TServerTime {
 public:
     // The local time of an event stamped `serverMs` and read at `nowMs`.
     std::uint64_t ToLocal(std::uint32_t serverMs, std::uint64_t nowMs);
-    // The server's clock read at `nowMs` by a round trip.
-    void NoteServerNow(std::uint32_t serverMs, std::uint64_t nowMs) { ToLocal(serverMs, nowMs); }
 
 private:
     bool known_ = false;

@@ -99,25 +99,6 @@ bool X11CompositorRuns()
     return runs;
 }
 
-bool X11ServerTimeNow(std::uint32_t& serverMs)
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    XSetWindowAttributes attributes{};
-    attributes.event_mask = PropertyChangeMask;
-    const Window window = XCreateWindow(display, DefaultRootWindow(display), -1, -1, 1, 1, 0, CopyFromParent, InputOnly,
-                                        CopyFromParent, CWEventMask, &attributes);
-    const Atom atom = XInternAtom(display, "_TOVREL_SERVER_TIME", False);
-    XChangeProperty(display, window, atom, XA_INTEGER, 32, PropModeReplace, nullptr, 0);
-    XEvent event;
-    XWindowEvent(display, window, PropertyChangeMask, &event);
-    serverMs = std::uint32_t(event.xproperty.time);
-    XDestroyWindow(display, window);
-    XCloseDisplay(display);
-    return true;
-}
-
 unsigned long X11ArgbVisualId()
 {
     Display* display = XOpenDisplay(nullptr);

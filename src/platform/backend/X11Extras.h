@@ -63,9 +63,6 @@ struct TX11Stamp {
     std::uint32_t Time = 0;
 };
 bool X11EventStamp(const SDL_SysWMmsg& message, TX11Stamp& stamp);
-// The server's clock now on $DISPLAY, read through a round trip (the stamp of
-// a property change); false without a display.
-bool X11ServerTimeNow(std::uint32_t& serverMs);
 // The pointer's current picture on $DISPLAY (XFixes); false without it.
 bool X11CursorImage(TCursorImage& image);
 // The whole X screen of $DISPLAY as a 24-bit surface (for smoke tests of the

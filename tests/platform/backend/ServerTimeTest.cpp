@@ -44,15 +44,4 @@ TEST(ServerTime, EventsKeepTheirSpacingHoweverLateTheyAreRead)
         EXPECT_EQ(Locals(c.Reads), c.Expected) << c.Name;
 }
 
-// A program busy starting up reads its first events late: the server's clock
-// read at start keeps their spacing, where the first event read would have
-// set the offset and the burst would have collapsed onto one moment.
-TEST(ServerTime, TheServersClockReadAtStartKeepsAStartUpBurstsSpacing)
-{
-    TServerTime times;
-    times.NoteServerNow(1000, 5000);
-    EXPECT_EQ(times.ToLocal(2000, 8000), 6000u);
-    EXPECT_EQ(times.ToLocal(2100, 8000), 6100u);
-}
-
 } // namespace tovrel::test
