@@ -302,8 +302,13 @@ grab_settled "$out/shots/preview_before.png" "$picture"
 click_key button.play.at
 position_moved() { [[ -n $(value preview.position) && $(value preview.position) != "$start_position" ]]; }
 wait_for "the preview's position to advance" position_moved
-"$screengrab" "$out/shots/preview_playing.png" "$picture"
-cmp -s "$out/shots/preview_before.png" "$out/shots/preview_playing.png" && fail "the preview's picture did not change"
+# The position is reported as a picture is handed on; its drawing on the
+# screen follows, later on a slow build.
+picture_changed() {
+  "$screengrab" "$out/shots/preview_playing.png" "$picture" &&
+    ! cmp -s "$out/shots/preview_before.png" "$out/shots/preview_playing.png"
+}
+wait_for "the preview's picture to change while playing" picture_changed
 click_key button.previewpause.at
 # What was on its way lands first; then the position holds.
 sleep 0.5
