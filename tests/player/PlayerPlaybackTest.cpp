@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace tovrel::test {
@@ -80,6 +81,19 @@ int ThreadCount()
         while (dirent* entry = readdir(dir))
             count += entry->d_name[0] != '.';
         closedir(dir);
+    }
+    return count;
+}
+
+// A joined thread leaves /proc/self/task a moment after the join returns
+// (the kernel wakes the joiner before it drops the task), longer on a busy
+// machine: the count is given that moment, not more.
+int ThreadCountOnceSettled(int expected)
+{
+    int count = ThreadCount();
+    for (int waited = 0; count != expected && waited < 500; waited += 5) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        count = ThreadCount();
     }
     return count;
 }
@@ -218,7 +232,7 @@ TEST_F(PlaybackTest, StopWithWaitLeavesNoThreadBehind)
         ASSERT_TRUE(player.Open(ShortClip(), &host, paused)) << player.LastErrMsg();
         player.Stop(true);
         EXPECT_EQ(states.back(), psStop);
-        EXPECT_EQ(ThreadCount(), before) << (paused ? "paused" : "playing");
+        EXPECT_EQ(ThreadCountOnceSettled(before), before) << (paused ? "paused" : "playing");
         EXPECT_TRUE(player.Paused()) << "no playback is left";
     }
     // Opening while a file plays stops that playback first.
@@ -228,7 +242,7 @@ TEST_F(PlaybackTest, StopWithWaitLeavesNoThreadBehind)
     ASSERT_TRUE(WaitForState(psPause));
     EXPECT_EQ(std::count(states.begin(), states.end(), psStop), 1);
     player.Stop(true);
-    EXPECT_EQ(ThreadCount(), before);
+    EXPECT_EQ(ThreadCountOnceSettled(before), before);
 }
 
 TEST_F(PlaybackTest, AStateHandlerMayStopOrReopenThePlayer)
