@@ -112,6 +112,7 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
 {
     RunQueuedCalls();
     Backend().PollEvents();
+    FlushPresentIfOverdue();
     MSG m;
     if (RetrieveMessage(m, {hwnd, filterMin, filterMax}, (removeFlags & PM_REMOVE) != 0)) {
         RememberRetrieved(m);

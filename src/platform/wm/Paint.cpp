@@ -10,6 +10,7 @@
 #include "platform/wm/WmInternal.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 namespace tovrel {
@@ -251,8 +252,23 @@ bool FindPaintMessage(MSG& out, const TMessageFilter& filter)
     return true;
 }
 
+namespace {
+// The window system is the main thread's alone, and so is this.
+std::chrono::steady_clock::time_point lastPresent;
+// A stream of messages that never lets the queue run empty (pictures drawn
+// on a slow machine) still shows what was drawn this often.
+constexpr auto kPresentOverdue = std::chrono::milliseconds(50);
+} // namespace
+
+void FlushPresentIfOverdue()
+{
+    if (std::chrono::steady_clock::now() - lastPresent >= kPresentOverdue)
+        FlushPresent();
+}
+
 void FlushPresent()
 {
+    lastPresent = std::chrono::steady_clock::now();
     const auto tops = WindowSystem().TopLevels;
     for (HWND h : tops) {
         auto w = LookupWindow(h);

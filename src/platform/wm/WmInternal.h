@@ -48,6 +48,9 @@ void NotifyParentsOfPress(HWND target, UINT buttonDown, TPoint screen);
 // Painting.
 bool FindPaintMessage(MSG& out, const TMessageFilter& filter);
 void FlushPresent();
+// FlushPresent when the last was longer ago than a busy program may keep its
+// drawing off the screen.
+void FlushPresentIfOverdue();
 void InvalidateWindowArea(TWindow& w, const TRegion& windowArea, UINT rdwFlags);
 void InvalidateParentArea(TWindow& w, const TRect& rectInParentClient);
 // The top-level window's backing surface at the window's size, made when it is

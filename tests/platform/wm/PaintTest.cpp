@@ -2,6 +2,8 @@
 // parents, siblings, children and window regions, DCs and WM_PRINT.
 #include "WmTestSupport.h"
 
+#include <chrono>
+
 namespace tovrel::test {
 namespace {
 
@@ -206,7 +208,7 @@ TEST_F(Painting, PrintDrawsTheWindowAndItsChildrenIntoAGivenDC)
     DeleteObject(ToGdiObj(bitmap));
 }
 
-TEST_F(Painting, WhatIsDrawnReachesTheBackendWhenIdle)
+TEST_F(Painting, WhatIsDrawnReachesTheBackendWhenIdleAndWhileBusy)
 {
     struct TRecordingBackend : TBackend {
         std::vector<std::pair<HWND, TRect>> Presented;
@@ -227,6 +229,24 @@ TEST_F(Painting, WhatIsDrawnReachesTheBackendWhenIdle)
     Pump();
     ASSERT_EQ(backend->Presented.size(), 1u);
     EXPECT_EQ(backend->Presented[0].second, r);
+
+    // A program that never lets its queue run empty (each message draws and
+    // posts the next, for 300 ms) still shows what it drew while busy.
+    backend->Presented.clear();
+    const auto busyUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    std::size_t presentedWhileBusy = 0;
+    On(top, WM_USER, [&](HWND h, UINT, WPARAM, LPARAM) {
+        InvalidateRect(h, &r, 1);
+        UpdateWindow(h);
+        if (std::chrono::steady_clock::now() < busyUntil)
+            PostMessage(h, WM_USER, 0, 0);
+        else
+            presentedWhileBusy = backend->Presented.size();
+        return std::optional<LRESULT>(0);
+    });
+    PostMessage(top, WM_USER, 0, 0);
+    Pump();
+    EXPECT_GT(presentedWhileBusy, 0u);
 }
 
 } // namespace
