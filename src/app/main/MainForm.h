@@ -296,6 +296,8 @@ public:
     TCheckBox* StayOnTopBox() const { return chkStayOnTop; }
     // The control the last open sized the picture by, or null (the desktop's size).
     TWinControl* ScreenControl() const { return FScreenControl; }
+    // Called after the preview's position or play state was shown.
+    TNotifyEvent OnPreviewChange;
 
     // ---- snapshots ----
     // The file chooser of the capture; nothing when cancelled. Runs the

@@ -181,12 +181,16 @@ void TMainForm::FFPlayerFileOpen(std::int64_t duration, int frameWidth, int fram
 void TMainForm::FFPlayerPosition(std::int64_t pts)
 {
     previewController_->PositionChanged(pts);
+    if (OnPreviewChange)
+        OnPreviewChange(this);
 }
 
 void TMainForm::FFPlayerState(int state)
 {
     ApplyPreviewStateToForm(state);
     previewController_->StateChanged(state);
+    if (OnPreviewChange)
+        OnPreviewChange(this);
 }
 
 } // namespace tovrel

@@ -176,8 +176,11 @@ void InstallMainWindowReport(TMainForm& main, const std::string& path)
     for (TParameterBox which : kParameterBoxes)
         Chain(main.ParameterBox(which)->OnChange, write);
     Chain(main.OnShow, writeLater);
-    // Progress, the preview's clock, menus and the dialogs' modal runs
-    // change the state without an event of their own: it is also watched.
+    // A playing preview keeps the main thread busy drawing, and the watching
+    // timer comes only when nothing else waits: its clock is written as told.
+    Chain(main.OnPreviewChange, write);
+    // Progress, menus and the dialogs' modal runs change the state without
+    // an event of their own: it is also watched.
     auto* watch = new TTimer(&main);
     watch->SetInterval(100);
     watch->SetOnTimer([report](TObject*) { report->Write(); });

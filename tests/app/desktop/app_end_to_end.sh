@@ -300,7 +300,8 @@ picture=$(value preview.rect)
 start_position=$(value preview.position)
 grab_settled "$out/shots/preview_before.png" "$picture"
 click_key button.play.at
-position_moved() { [[ -n $(value preview.position) && $(value preview.position) != "$start_position" ]]; }
+# By its value: the label reads "0.0" at the open and "0.00" once reported.
+position_moved() { awk -v p="$(value preview.position)" -v s="$start_position" 'BEGIN { exit !(p + 0 > s + 0) }'; }
 wait_for "the preview's position to advance" position_moved
 # The position is reported as a picture is handed on; its drawing on the
 # screen follows, later on a slow build.
@@ -317,6 +318,8 @@ sleep 1
 [[ $(value preview.position) == "$held" ]] || fail "the preview moved while paused: $held became $(value preview.position)"
 # The seek to 3/4 of the 8 s clip lands at 6 s and plays on from there; only
 # a position past 5 s, where the pause did not reach, shows it.
+awk -v p="$held" -v s="$start_position" 'BEGIN { exit !(p > s + 0) }' ||
+  fail "the pause came at $held s, after the end had taken the preview back to the start"
 awk -v p="$held" 'BEGIN { exit !(p < 5) }' || fail "the pause came at $held s, too late to tell a seek to 6 s"
 left=$(value seekbar.left.at)
 width=$(value seekbar.width)
