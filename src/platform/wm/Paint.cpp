@@ -46,29 +46,55 @@ bool NeedsPaint(const TWindow& w)
     return !w.Update.IsEmpty() || w.FrameNeeded || w.InternalPaint;
 }
 
-HWND FindPaintable(const std::vector<HWND>& windows, bool bottomFirst, HWND only)
+// The windows that may be painted, in paint order: the front top-level first,
+// each parent before its children. A per-pixel-alpha window is drawn by its
+// owner as a whole: its paint requests (and its children's) are dropped here.
+void CollectPaintOrder(const std::vector<HWND>& windows, bool bottomFirst, std::vector<std::shared_ptr<TWindow>>& out)
 {
-    const auto pick = [&](HWND h) -> HWND {
+    const auto visit = [&](HWND h) {
         auto w = LookupWindow(h);
         if (!w || !(w->Style & WS_VISIBLE))
-            return nullptr;
+            return;
         if (w->Store && w->Store->PerPixelAlpha) {
             w->Update = {};
             w->FrameNeeded = w->EraseNeeded = w->InternalPaint = false;
-            return nullptr;
+            return;
         }
-        if (NeedsPaint(*w) && (!only || only == h))
-            return h;
-        return FindPaintable(w->Children, true, only);
+        out.push_back(w);
+        CollectPaintOrder(w->Children, true, out);
     };
-    if (bottomFirst) {
-        for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-            if (HWND h = pick(*it))
-                return h;
-    } else {
-        for (HWND h : windows)
-            if (HWND found = pick(h))
-                return found;
+    if (bottomFirst)
+        std::for_each(windows.rbegin(), windows.rend(), visit);
+    else
+        std::for_each(windows.begin(), windows.end(), visit);
+}
+
+// The window found last; the window system is the main thread's alone.
+HWND lastFoundToPaint = nullptr;
+
+// The next window to paint (only `only`, when given). The search goes on
+// after the window found last, so a window that asks again at every message
+// (a clock redrawn as a picture plays) cannot keep the ones after it from
+// ever painting; a parent that needs painting too still goes before its child,
+// which it would otherwise draw over.
+HWND FindPaintable(HWND only)
+{
+    std::vector<std::shared_ptr<TWindow>> order;
+    CollectPaintOrder(WindowSystem().TopLevels, false, order);
+    const auto last =
+        std::find_if(order.begin(), order.end(), [](const auto& w) { return w->Handle == lastFoundToPaint; });
+    const std::size_t start = last == order.end() ? 0 : std::size_t(last - order.begin()) + 1;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const TWindow& w = *order[(start + k) % order.size()];
+        if (!NeedsPaint(w) || (only && only != w.Handle))
+            continue;
+        HWND found = w.Handle;
+        if (!only)
+            for (auto p = LookupWindow(w.Parent); p; p = LookupWindow(p->Parent))
+                if (NeedsPaint(*p))
+                    found = p->Handle;
+        lastFoundToPaint = found;
+        return found;
     }
     return nullptr;
 }
@@ -243,7 +269,7 @@ bool FindPaintMessage(MSG& out, const TMessageFilter& filter)
 {
     if (!((filter.Min == 0 && filter.Max == 0) || (WM_PAINT >= filter.Min && WM_PAINT <= filter.Max)))
         return false;
-    const HWND h = FindPaintable(WindowSystem().TopLevels, false, filter.Hwnd);
+    const HWND h = FindPaintable(filter.Hwnd);
     if (!h)
         return false;
     out = MSG{};

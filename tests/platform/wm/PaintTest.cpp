@@ -2,7 +2,11 @@
 // parents, siblings, children and window regions, DCs and WM_PRINT.
 #include "WmTestSupport.h"
 
+#include "platform/rtl/MainThread.h"
+
 #include <chrono>
+#include <functional>
+#include <utility>
 
 namespace tovrel::test {
 namespace {
@@ -206,6 +210,38 @@ TEST_F(Painting, PrintDrawsTheWindowAndItsChildrenIntoAGivenDC)
     EXPECT_EQ(GetPixel(memory, 25, 25), kGreen);
     DeleteDC(memory);
     DeleteObject(ToGdiObj(bitmap));
+}
+
+TEST_F(Painting, AWindowAskingAtEveryTurnLeavesTheOthersTheirTurn)
+{
+    // Work queued for the main thread runs before each message is taken; here
+    // it asks one child to be drawn again each time (a clock while a picture
+    // plays). The other child, asked once, must still be painted meanwhile,
+    // whichever of the two comes first in the paint order.
+    HWND top = Canvas(Bounds(0, 0, 100, 100), WS_POPUP | WS_VISIBLE);
+    HWND one = Child(top, Bounds(0, 0, 40, 40));
+    HWND other = Child(top, Bounds(50, 50, 40, 40));
+    Pump();
+    for (const auto& [busy, quiet] : {std::pair{one, other}, std::pair{other, one}}) {
+        Log().clear();
+        bool quietPaintedWhileBusy = false;
+        int turnsLeft = 50;
+        std::function<void()> turn = [&] {
+            if (!Messages(quiet, {WM_PAINT}).empty()) {
+                quietPaintedWhileBusy = true;
+                return;
+            }
+            if (--turnsLeft <= 0)
+                return;
+            InvalidateRect(busy, nullptr, 1);
+            TMainThread::Post(turn);
+        };
+        InvalidateRect(quiet, nullptr, 1);
+        TMainThread::Post(turn);
+        while (turnsLeft > 0 && !quietPaintedWhileBusy)
+            Pump();
+        EXPECT_TRUE(quietPaintedWhileBusy) << (busy == one ? "the first child busy" : "the second child busy");
+    }
 }
 
 TEST_F(Painting, WhatIsDrawnReachesTheBackendWhenIdleAndWhileBusy)
