@@ -75,8 +75,8 @@ HWND lastFoundToPaint = nullptr;
 // The next window to paint (only `only`, when given). The search goes on
 // after the window found last, so a window that asks again at every message
 // (a clock redrawn as a picture plays) cannot keep the ones after it from
-// ever painting; a parent that needs painting too still goes before its child,
-// which it would otherwise draw over.
+// ever painting. An ancestor that needs painting and does not clip its
+// children still goes first: it would draw over the child.
 HWND FindPaintable(HWND only)
 {
     std::vector<std::shared_ptr<TWindow>> order;
@@ -91,7 +91,7 @@ HWND FindPaintable(HWND only)
         HWND found = w.Handle;
         if (!only)
             for (auto p = LookupWindow(w.Parent); p; p = LookupWindow(p->Parent))
-                if (NeedsPaint(*p))
+                if (NeedsPaint(*p) && !(p->Style & WS_CLIPCHILDREN))
                     found = p->Handle;
         lastFoundToPaint = found;
         return found;

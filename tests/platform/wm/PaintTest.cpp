@@ -215,14 +215,15 @@ TEST_F(Painting, PrintDrawsTheWindowAndItsChildrenIntoAGivenDC)
 TEST_F(Painting, AWindowAskingAtEveryTurnLeavesTheOthersTheirTurn)
 {
     // Work queued for the main thread runs before each message is taken; here
-    // it asks one child to be drawn again each time (a clock while a picture
-    // plays). The other child, asked once, must still be painted meanwhile,
-    // whichever of the two comes first in the paint order.
-    HWND top = Canvas(Bounds(0, 0, 100, 100), WS_POPUP | WS_VISIBLE);
+    // it asks one window to be drawn again each time (a clock while a picture
+    // plays). Another, asked once, must still be painted meanwhile: a sibling
+    // before or after it in the paint order, or the child of a parent that
+    // clips its children (a label drawn by the parent beside a picture).
+    HWND top = Canvas(Bounds(0, 0, 100, 100), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
     HWND one = Child(top, Bounds(0, 0, 40, 40));
     HWND other = Child(top, Bounds(50, 50, 40, 40));
     Pump();
-    for (const auto& [busy, quiet] : {std::pair{one, other}, std::pair{other, one}}) {
+    for (const auto& [busy, quiet] : {std::pair{one, other}, std::pair{other, one}, std::pair{top, one}}) {
         Log().clear();
         bool quietPaintedWhileBusy = false;
         int turnsLeft = 50;
@@ -240,7 +241,9 @@ TEST_F(Painting, AWindowAskingAtEveryTurnLeavesTheOthersTheirTurn)
         TMainThread::Post(turn);
         while (turnsLeft > 0 && !quietPaintedWhileBusy)
             Pump();
-        EXPECT_TRUE(quietPaintedWhileBusy) << (busy == one ? "the first child busy" : "the second child busy");
+        EXPECT_TRUE(quietPaintedWhileBusy) << (busy == top   ? "the parent busy"
+                                               : busy == one ? "the first child busy"
+                                                             : "the second child busy");
     }
 }
 
