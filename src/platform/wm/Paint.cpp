@@ -69,14 +69,31 @@ void CollectPaintOrder(const std::vector<HWND>& windows, bool bottomFirst, std::
         std::for_each(windows.begin(), windows.end(), visit);
 }
 
+// The window itself, or the outermost ancestor whose pending paint would draw
+// over it: one that does not clip its children and whose update region meets
+// the window's rectangle.
+HWND AncestorToPaintFirst(const TWindow& w)
+{
+    HWND first = w.Handle;
+    TRect area = Bounds(0, 0, w.Rect.Width(), w.Rect.Height()); // in the ancestor's window coordinates
+    TRect placed = w.Rect;
+    for (auto p = LookupWindow(w.Parent); p; p = LookupWindow(p->Parent)) {
+        area = Offset(area, placed.Left + p->Client.Left, placed.Top + p->Client.Top);
+        placed = p->Rect;
+        if (NeedsPaint(*p) && !(p->Style & WS_CLIPCHILDREN) &&
+            !p->Update.Combined(TRegion(area), TRegionOp::And).IsEmpty())
+            first = p->Handle;
+    }
+    return first;
+}
+
 // The window found last; the window system is the main thread's alone.
 HWND lastFoundToPaint = nullptr;
 
 // The next window to paint (only `only`, when given). The search goes on
 // after the window found last, so a window that asks again at every message
 // (a clock redrawn as a picture plays) cannot keep the ones after it from
-// ever painting. An ancestor that needs painting and does not clip its
-// children still goes first: it would draw over the child.
+// ever painting. An ancestor that would draw over the window still goes first.
 HWND FindPaintable(HWND only)
 {
     std::vector<std::shared_ptr<TWindow>> order;
@@ -90,9 +107,7 @@ HWND FindPaintable(HWND only)
             continue;
         HWND found = w.Handle;
         if (!only)
-            for (auto p = LookupWindow(w.Parent); p; p = LookupWindow(p->Parent))
-                if (NeedsPaint(*p) && !(p->Style & WS_CLIPCHILDREN))
-                    found = p->Handle;
+            found = AncestorToPaintFirst(w);
         lastFoundToPaint = found;
         return found;
     }

@@ -217,33 +217,44 @@ TEST_F(Painting, AWindowAskingAtEveryTurnLeavesTheOthersTheirTurn)
     // Work queued for the main thread runs before each message is taken; here
     // it asks one window to be drawn again each time (a clock while a picture
     // plays). Another, asked once, must still be painted meanwhile: a sibling
-    // before or after it in the paint order, or the child of a parent that
-    // clips its children (a label drawn by the parent beside a picture).
-    HWND top = Canvas(Bounds(0, 0, 100, 100), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
-    HWND one = Child(top, Bounds(0, 0, 40, 40));
-    HWND other = Child(top, Bounds(50, 50, 40, 40));
-    Pump();
-    for (const auto& [busy, quiet] : {std::pair{one, other}, std::pair{other, one}, std::pair{top, one}}) {
-        Log().clear();
-        bool quietPaintedWhileBusy = false;
-        int turnsLeft = 50;
-        std::function<void()> turn = [&] {
-            if (!Messages(quiet, {WM_PAINT}).empty()) {
-                quietPaintedWhileBusy = true;
-                return;
-            }
-            if (--turnsLeft <= 0)
-                return;
-            InvalidateRect(busy, nullptr, 1);
-            TMainThread::Post(turn);
+    // before or after it in the paint order, or the child of a parent that is
+    // asked beside the child (a label the parent draws next to a picture),
+    // whether the parent clips its children or not.
+    for (const DWORD parentClips : {DWORD(0), DWORD(WS_CLIPCHILDREN)}) {
+        HWND top = Canvas(Bounds(0, 0, 100, 100), WS_POPUP | WS_VISIBLE | parentClips);
+        HWND one = Child(top, Bounds(0, 0, 40, 40));
+        HWND other = Child(top, Bounds(50, 50, 40, 40));
+        Pump();
+        const RECT besideTheChildren = Rect(0, 60, 40, 90);
+        struct TCase {
+            HWND Busy;
+            const RECT* Area;
+            HWND Quiet;
+            const char* What;
         };
-        InvalidateRect(quiet, nullptr, 1);
-        TMainThread::Post(turn);
-        while (turnsLeft > 0 && !quietPaintedWhileBusy)
-            Pump();
-        EXPECT_TRUE(quietPaintedWhileBusy) << (busy == top   ? "the parent busy"
-                                               : busy == one ? "the first child busy"
-                                                             : "the second child busy");
+        for (const TCase& c :
+             {TCase{one, nullptr, other, "the first child busy"}, TCase{other, nullptr, one, "the second child busy"},
+              TCase{top, &besideTheChildren, one, "the parent busy"}}) {
+            Log().clear();
+            bool quietPaintedWhileBusy = false;
+            int turnsLeft = 50;
+            std::function<void()> turn = [&] {
+                if (!Messages(c.Quiet, {WM_PAINT}).empty()) {
+                    quietPaintedWhileBusy = true;
+                    return;
+                }
+                if (--turnsLeft <= 0)
+                    return;
+                InvalidateRect(c.Busy, c.Area, 1);
+                TMainThread::Post(turn);
+            };
+            InvalidateRect(c.Quiet, nullptr, 1);
+            TMainThread::Post(turn);
+            while (turnsLeft > 0 && !quietPaintedWhileBusy)
+                Pump();
+            EXPECT_TRUE(quietPaintedWhileBusy) << c.What << (parentClips ? ", the parent clips" : "");
+        }
+        DestroyWindow(top);
     }
 }
 
