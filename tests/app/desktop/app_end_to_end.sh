@@ -303,19 +303,21 @@ click_key button.play.at
 # By its value: the label reads "0.0" at the open and "0.00" once reported.
 position_moved() { awk -v p="$(value preview.position)" -v s="$start_position" 'BEGIN { exit !(p + 0 > s + 0) }'; }
 wait_for "the preview's position to advance" position_moved
-# The position is reported as a picture is handed on; its drawing on the
-# screen follows, later on a slow build.
-picture_changed() {
-  "$screengrab" "$out/shots/preview_playing.png" "$picture" &&
-    ! cmp -s "$out/shots/preview_before.png" "$out/shots/preview_playing.png"
-}
-wait_for "the preview's picture to change while playing" picture_changed
+# Paused at once, so a slow build is still short of the point the seek goes
+# to; the picture it holds is one the play moved on to.
 click_key button.previewpause.at
 # What was on its way lands first; then the position holds.
 sleep 0.5
 held=$(value preview.position)
 sleep 1
 [[ $(value preview.position) == "$held" ]] || fail "the preview moved while paused: $held became $(value preview.position)"
+# The position is reported as a picture is handed on; its drawing on the
+# screen follows, later on a slow build.
+picture_changed() {
+  "$screengrab" "$out/shots/preview_playing.png" "$picture" &&
+    ! cmp -s "$out/shots/preview_before.png" "$out/shots/preview_playing.png"
+}
+wait_for "the preview's picture to change with the play" picture_changed
 # The seek to 3/4 of the 8 s clip lands at 6 s and plays on from there; only
 # a position past 5 s, where the pause did not reach, shows it.
 awk -v p="$held" -v s="$start_position" 'BEGIN { exit !(p > s + 0) }' ||
