@@ -87,13 +87,17 @@ void WriteRunLines(std::ostream& out, TMainForm& main)
     // The picture's rectangle on the screen, for a grab; the seek bar's ends.
     TControl& screen = *main.PreviewScreen();
     const TPoint origin = screen.ClientToScreen(Point(0, 0));
-    TControl& bar = *main.SeekBar();
+    TskSkinSlider& bar = *main.SeekBar();
+    const TRect thumb = bar.ThumbRect();
     out << "preview.file=" << main.PreviewFile() << '\n'
         << "preview.position=" << main.PositionLabel()->Caption() << '\n'
         << "preview.rect=" << origin.X << ',' << origin.Y << ',' << screen.Width() << ',' << screen.Height() << '\n'
         << "seekbar.left.at=" << InWindow(main, bar.ClientToScreen(Point(0, bar.Height() / 2))) << '\n'
         << "seekbar.width=" << bar.Width() << '\n'
-        << "seekbar.value=" << main.SeekBar()->Value() << '\n'
+        << "seekbar.value=" << bar.Value() << '\n'
+        << "seekbar.thumb.at="
+        << InWindow(main, bar.ClientToScreen(Point((thumb.Left + thumb.Right) / 2, (thumb.Top + thumb.Bottom) / 2)))
+        << '\n'
         << "snapshot.folder=" << snapshots << '\n'
         << "skin.index=" << main.SkinData()->SkinIndex() << '\n';
 }

@@ -318,16 +318,21 @@ picture_changed() {
     ! cmp -s "$out/shots/preview_before.png" "$out/shots/preview_playing.png"
 }
 wait_for "the preview's picture to change with the play" picture_changed
-# The seek to 3/4 of the 8 s clip lands at 6 s and plays on from there; only
-# a position past 5 s, where the pause did not reach, shows it.
+# The thumb dragged to 3/4 of the 8 s clip seeks to 6 s, and play goes on
+# from there. (A click beside the thumb steps it by a few pixels only.) The
+# position must pass 5 s sooner than play from the held point could take it.
 awk -v p="$held" -v s="$start_position" 'BEGIN { exit !(p > s + 0) }' ||
   fail "the pause came at $held s, after the end had taken the preview back to the start"
-awk -v p="$held" 'BEGIN { exit !(p < 5) }' || fail "the pause came at $held s, too late to tell a seek to 6 s"
+awk -v p="$held" 'BEGIN { exit !(p < 4) }' || fail "the pause came at $held s, too late to tell a seek to 6 s"
 left=$(value seekbar.left.at)
 width=$(value seekbar.width)
-click_window_point "$((${left%,*} + width * 3 / 4)),${left#*,}"
+thumb=$(value seekbar.thumb.at)
+drag_window_point "$thumb" "$((${left%,*} + width * 3 / 4 - ${thumb%,*}))" 0
+released=$(date +%s.%N)
 sought() { awk -v p="$(value preview.position)" 'BEGIN { exit !(p >= 5) }'; }
-wait_for "the position after the seek (8 s clip, sought to 3/4)" sought
+wait_for "the position after the seek (8 s clip, dragged to 3/4)" sought
+awk -v now="$(date +%s.%N)" -v from="$released" -v held="$held" 'BEGIN { exit !(now - from < 5 - held) }' ||
+  fail "the position passed 5 s only as late as play from $held s would take it there: no seek"
 snapshots=$(value snapshot.folder)
 before=$(find "$snapshots" -type f 2>/dev/null | wc -l)
 click_key button.snapshot.at
