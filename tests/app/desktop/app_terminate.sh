@@ -55,7 +55,10 @@ done
 ((${#converted[@]} > 0)) || fail "no output was under way"
 
 kill -TERM "$pid"
-timeout 3 tail -s 0.05 --pid="$pid" -f /dev/null || fail "still running 3 s after SIGTERM"
+# 3 s for the program; a ThreadSanitizer build runs its own code several
+# times slower and is given what the build sets.
+within_s=${TOVREL_TERMINATE_WITHIN_S:-3}
+timeout "$within_s" tail -s 0.05 --pid="$pid" -f /dev/null || fail "still running $within_s s after SIGTERM"
 await_exit "after SIGTERM"
 
 tr -d '\r' <"$out/config/tovrel/option.ini" | grep -q '^SetSkin=' || fail "option.ini lost its settings"
