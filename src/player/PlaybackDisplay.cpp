@@ -245,9 +245,15 @@ void RetimeQueuedPictures(TVideoState& is, double shownPts, double now)
     if (is.pictq_size == 0)
         return;
     double last = now;
+    double from = shownPts;
     for (int i = 0; i < is.pictq_size; ++i) {
         TPictureSlot& slot = is.pictq[(is.pictq_rindex.load() + i) % player::kPictureQueueSize];
-        last = std::max(last, now + std::max(0.0, slot.pts - shownPts));
+        // A seek's first picture, queued while the one from before the seek
+        // still shows, is due now: timed from the old picture, a seek forward
+        // would hold it back by the distance jumped while the sound plays on.
+        if (slot.StartsAnew)
+            from = slot.pts;
+        last = std::max(last, now + std::max(0.0, slot.pts - from));
         slot.target = last;
     }
     is.frame_timer = last;

@@ -134,6 +134,7 @@ int StorePicture(TVideoState& is, AVFrame* frame, double t, std::int64_t pos)
     is.pictq_windex = (is.pictq_windex + 1) % player::kPictureQueueSize;
     {
         std::lock_guard lock(is.pictq_mutex);
+        slot.StartsAnew = is.frame_last_pts == double(AV_NOPTS_VALUE);
         slot.target = NextFrameTime(is, t);
         ++is.pictq_size;
         if (is.pictq_size >= player::kPictureQueueSize)

@@ -52,7 +52,10 @@ struct TPictureSlot {
     // holds zeros, which would show as solid green.
     bool Filled = false;
 
-    bool Allocated = false;        // pictq_mutex
+    bool Allocated = false; // pictq_mutex
+    // The first picture after a seek (pictq_mutex): its time has no distance
+    // from the picture shown before it.
+    bool StartsAnew = false;
     std::atomic<double> target{0}; // wall-clock time at which it is due (read anywhere)
 };
 

@@ -286,6 +286,27 @@ TEST_F(ClockTest, ResumingShiftsThePictureTimerByThePausedTimeOnly)
         EXPECT_DOUBLE_EQ(is.frame_timer.load(), is.pictq[1].target.load());
     }
     {
+        // A seek forward while paused, resumed once the seek's first picture is queued
+        // but before it replaced the one shown (a busy machine): it is due now, and the
+        // next one its distance from it, not from the picture shown before the seek.
+        TVideoState is;
+        is.Owner = &owner;
+        is.paused = 1;
+        is.pictq[0].pts = 6.0;
+        is.pictq[0].StartsAnew = true;
+        is.pictq[1].pts = 6.04;
+        is.pictq_size = 2;
+        is.video_current_pts = 0.84;
+        is.video_current_pts_drift = 0.84 - (NowSeconds() - pausedFor);
+        const double before = NowSeconds();
+        TogglePlaybackPause(is);
+        const double after = NowSeconds();
+        EXPECT_GE(is.pictq[0].target.load(), before - 1e-6);
+        EXPECT_LE(is.pictq[0].target.load(), after + 1e-6) << "held back by the distance jumped";
+        EXPECT_GE(is.pictq[1].target.load(), before + 0.04 - 1e-6);
+        EXPECT_LE(is.pictq[1].target.load(), after + 0.04 + 1e-6);
+    }
+    {
         // Opened paused and resumed before any picture was timed: timing starts now.
         TVideoState is;
         is.Owner = &owner;
