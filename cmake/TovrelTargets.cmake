@@ -45,6 +45,11 @@ set(TOVREL_DESKTOP_TEST_ENVIRONMENT
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan-suppressions.txt"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${CMAKE_SOURCE_DIR}/tests/tsan-suppressions.txt")
+# ThreadSanitizer runs our code several times slower: the desktop tests' wait
+# limits are three times as long there (tests/skin/desktop/gallery_session.sh).
+if(TOVREL_SANITIZER STREQUAL "tsan")
+  list(APPEND TOVREL_DESKTOP_TEST_ENVIRONMENT "TOVREL_WAIT_SCALE=3")
+endif()
 
 # tovrel_add_test_program(<name> LABEL <layer> SOURCES ... [LIBS ...] [FIXTURE <ctest fixture>])
 # FIXTURE names a ctest fixture every test of the program needs set up first.

@@ -22,7 +22,7 @@ screengrab=$5
 name=app_end_to_end
 report=$out/report.txt
 # Batches on a busy shared machine take their time.
-deadline_s=150
+deadline_s=$(scaled_s 150)
 rm -rf "$out"
 mkdir -p "$out/home" "$out/bin" "$out/shots"
 

@@ -14,7 +14,7 @@ mediaprobe=$4
 name=app_terminate
 report=$out/report.txt
 # Adding and starting a batch on a busy machine takes its time.
-deadline_s=120
+deadline_s=$(scaled_s 120)
 rm -rf "$out"
 mkdir -p "$out"
 

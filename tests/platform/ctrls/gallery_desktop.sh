@@ -17,7 +17,7 @@ name=gallery_desktop
 report=$out/gallery-desktop.txt
 png=$out/gallery-desktop.png
 log=$out/gallery.log
-deadline_s=20
+deadline_s=$(scaled_s 20)
 mkdir -p "$out"
 rm -f "$report" "$png"
 

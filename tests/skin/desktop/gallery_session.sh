@@ -11,7 +11,12 @@
 # its log holds a sanitizer report.
 set -euo pipefail
 
-deadline_s=40
+# A wait limit of N seconds, longer in a build that runs our code slower
+# (TOVREL_WAIT_SCALE: the ThreadSanitizer build's desktop tests, where the
+# test tools' own screen grabs alone take a large part of 40 s on a busy
+# machine). The limits catch what never comes, not what comes slowly.
+scaled_s() { echo $(($1 * ${TOVREL_WAIT_SCALE:-1})); }
+deadline_s=$(scaled_s 40)
 
 fail() {
   echo "$name: $*" >&2
