@@ -194,8 +194,7 @@ void TDesktopBackend::WindowDestroyed(HWND hwnd)
         windows_.erase(hwnd);
     }
     requestedSizes_.erase(hwnd);
-    requestedIconic_.erase(hwnd);
-    unsettledIconic_.erase(hwnd);
+    iconicReports_.Forget(hwnd);
     presentedSizes_.erase(hwnd);
 }
 
@@ -228,7 +227,7 @@ void TDesktopBackend::WindowMinimized(HWND hwnd, bool minimized)
             PresentWhole(hwnd);
         return;
     }
-    requestedIconic_[hwnd] = {minimized, SDL_GetTicks64()};
+    iconicReports_.Requested(hwnd, minimized, SDL_GetTicks64());
     if (!X11Iconify(window, minimized)) {
         if (minimized)
             SDL_MinimizeWindow(window);
@@ -244,44 +243,21 @@ void TDesktopBackend::WindowMinimized(HWND hwnd, bool minimized)
 // the X state agrees, for a while.
 void TDesktopBackend::DisplayMinimized(HWND hwnd, bool minimized)
 {
-    unsettledIconic_[hwnd] = {minimized, SDL_GetTicks64()};
+    iconicReports_.Reported(hwnd, minimized, SDL_GetTicks64());
     SettleIconicReports();
 }
 
 // True while some report still waits for the X state.
 bool TDesktopBackend::SettleIconicReports()
 {
-    constexpr std::uint64_t kSettlesWithinMs = 2000;
-    for (auto it = unsettledIconic_.begin(); it != unsettledIconic_.end();) {
-        const HWND hwnd = it->first;
-        bool iconic = !it->second.Iconic;
-        const bool stated = X11IsIconic(WindowOf(hwnd), iconic);
-        if (stated && iconic == it->second.Iconic) {
-            it = unsettledIconic_.erase(it);
-            FollowDisplayIconic(hwnd, iconic);
-            it = unsettledIconic_.begin(); // the layer may have changed the map meanwhile
-        } else if (SDL_GetTicks64() - it->second.AskedAtMs > kSettlesWithinMs) {
-            it = unsettledIconic_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    return !unsettledIconic_.empty();
+    return iconicReports_.Settle(
+        SDL_GetTicks64(), [this](HWND hwnd, bool& iconic) { return X11IsIconic(WindowOf(hwnd), iconic); },
+        [this](HWND hwnd, bool iconic) { FollowDisplayIconic(hwnd, iconic); });
 }
 
+// The display is already in that state: the layer follows without asking it again.
 void TDesktopBackend::FollowDisplayIconic(HWND hwnd, bool minimized)
 {
-    // As with sizes, a request may never be reported.
-    constexpr std::uint64_t kReportWithinMs = 2000;
-    if (auto it = requestedIconic_.find(hwnd); it != requestedIconic_.end()) {
-        const bool pending = SDL_GetTicks64() - it->second.AskedAtMs <= kReportWithinMs;
-        if (pending && it->second.Iconic != minimized)
-            return; // stale: reports a state from before our request
-        requestedIconic_.erase(it);
-        if (pending)
-            return; // ours
-    }
-    // The display is already in that state: the layer follows without asking it again.
     followingDisplay_ = true;
     InjectWindowMinimized(hwnd, minimized);
     followingDisplay_ = false;

@@ -15,6 +15,7 @@
 // arrives still judges double clicks and pauses as the user made them.
 // A termination signal asks the layer to close the program (Termination.h);
 // losing the display ends it (X11DisplayLoss.h).
+#include "platform/backend/IconicReports.h"
 #include "platform/backend/ServerTime.h"
 #include "platform/backend/TerminationSignals.h"
 #include "platform/backend/X11Extras.h"
@@ -124,16 +125,8 @@ private:
     };
     // Sizes asked of the display and not yet reported back, oldest first.
     std::map<HWND, std::deque<TRequestedSize>> requestedSizes_;
-    struct TRequestedIconic {
-        bool Iconic;
-        std::uint64_t AskedAtMs;
-    };
-    // The minimized state last asked of the display, until it reports it; an
-    // older report arriving meanwhile is stale, not the window manager's doing.
-    std::map<HWND, TRequestedIconic> requestedIconic_;
-    // SDL's minimize reports the X state (WM_STATE, mapping) has not caught up
-    // with yet, by when they were reported.
-    std::map<HWND, TRequestedIconic> unsettledIconic_;
+    // SDL's minimize and restore reports against the layer's own requests.
+    TIconicReports iconicReports_;
     bool followingDisplay_ = false; // the layer is taking on a state the display reported
     // The window surface size each window was last presented into.
     std::map<HWND, std::pair<int, int>> presentedSizes_;
