@@ -32,8 +32,12 @@ beside="$((ox + ww + 3)),$((oy + wh / 2)),1,1"
 "$grab" "$out/root.png" "$((ox + ww + 60)),$((oy + wh / 2)),1,1"
 read -r rr rg rb < <(pixel_of "$out/root.png")
 
-"$grab" "$out/before.png" "$backdrop"
-[[ "$(pixel_of "$out/before.png")" == "255 0 0" ]] || fail "the backdrop is not red: $(pixel_of "$out/before.png")"
+# The report is there before the window is first painted: the backdrop is
+# red once the gallery's first paint has reached the screen.
+backdrop_red() {
+  "$grab" "$out/before.png" "$backdrop" && [[ "$(pixel_of "$out/before.png")" == "255 0 0" ]]
+}
+wait_for "the red backdrop on the screen (last seen: see before.png)" backdrop_red
 
 click_window_point "$(value effects.combo.at)"
 # The gallery notes every opacity the open list takes; it ends at 150, or
