@@ -94,8 +94,7 @@ void MouseLeftPart(TWinControl& window)
     if (!IsPartOf(mouseControl, window) || !window.HandleAllocated())
         return;
     // Gone from the client area to the frame, or back: still over the window.
-    const DWORD at = GetMessagePos();
-    if (!GetCapture() && WindowFromPoint(Point(SHORT(LOWORD(at)), SHORT(HIWORD(at)))) == window.Handle())
+    if (!GetCapture() && WindowFromPoint(GetMessagePoint()) == window.Handle())
         return;
     SetMouseControl(nullptr);
 }

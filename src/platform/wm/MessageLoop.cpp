@@ -252,6 +252,10 @@ DWORD GetMessagePos()
 {
     return MAKELONG(lastMessagePos.X, lastMessagePos.Y);
 }
+TPoint GetMessagePoint()
+{
+    return lastMessagePos;
+}
 
 UINT PauseLeftSinceMessage(UINT ms)
 {

@@ -70,6 +70,9 @@ UINT RegisterWindowMessage(std::string_view name);
 // GetTickCount's terms.
 DWORD GetMessageTime();
 DWORD GetMessagePos(); // screen position of the last retrieved message, packed as in LPARAM
+// The same as a point: where the pointer was when the message being handled
+// was made. GetCursorPos may be ahead of it, at input not yet handled.
+TPoint GetMessagePoint();
 // What is left of a pause of `ms` that began with the message being handled
 // (GetMessageTime), at least 1: a hint or repeat delay counts from the
 // user's input, however late the program gets to it.

@@ -4,6 +4,7 @@
 // component.
 #include "platform/vcl/Application.h"
 #include "platform/wm/Input.h"
+#include "platform/wm/MessageLoop.h"
 #include "skin/draw/MonitorAreas.h"
 #include "skin/forms/SkinForm.h"
 
@@ -93,8 +94,9 @@ void TskSkinForm::DoMagnetic(int& X, int& Y, int W, int H)
 {
     RECT r{};
     GetMonitorWorkArea(FForm->Handle(), true, r);
-    POINT cursor{};
-    GetCursorPos(&cursor);
+    // The pointer of the move being handled: input read since (the user's
+    // next drag, say) must not pull the form off the edge.
+    const TPoint cursor = GetMessagePoint();
     const int S = MagneticSize;
     X = MagneticPosition(hMagnet_, X, W, r.Left, r.Right, cursor.X, S);
     Y = MagneticPosition(vMagnet_, Y, H, r.Top, r.Bottom, cursor.Y, S);

@@ -104,13 +104,6 @@ HCURSOR CursorFor(TskFormLayerBorderHit hit)
     return LoadCursor(nullptr, IDC_ARROW);
 }
 
-// Where the pointer was when the message being handled was made.
-TPoint CursorPoint()
-{
-    const DWORD pos = GetMessagePos();
-    return {GET_X_LPARAM(LPARAM(pos)), GET_Y_LPARAM(LPARAM(pos))};
-}
-
 } // namespace
 
 // The border windows' mouse: resize zones, cursors and the drag.
@@ -145,7 +138,7 @@ struct TskFormLayerWindowProc {
     TskFormLayerBorderHit& HitMode() { return B.FHitMode[std::size_t(Type)]; }
     TskFormLayerBorderHit GetHitMode() const
     {
-        return LayerBorderHitMode(Type, CursorPoint(), B.FForm->BoundsRect(), B.zones_);
+        return LayerBorderHitMode(Type, GetMessagePoint(), B.FForm->BoundsRect(), B.zones_);
     }
 
     bool Handle(HWND hwnd, UINT message, LRESULT& result)
@@ -170,7 +163,7 @@ struct TskFormLayerWindowProc {
         case WM_MBUTTONDOWN:
             if (HitTestEnable() && CanSizeByBorder()) {
                 B.FDown = GetHitMode() != TskFormLayerBorderHit::skflhNone;
-                B.MousePos1 = CursorPoint();
+                B.MousePos1 = GetMessagePoint();
                 if (B.FDown)
                     SetCapture(hwnd);
             }
@@ -198,7 +191,7 @@ struct TskFormLayerWindowProc {
             SetCursor(CursorFor(HitMode()));
             return;
         }
-        const TPoint p = CursorPoint();
+        const TPoint p = GetMessagePoint();
         const int dx = p.X - B.MousePos1.X, dy = p.Y - B.MousePos1.Y;
         // A step refused at a limit is not carried over to the next move.
         B.MousePos1 = p;

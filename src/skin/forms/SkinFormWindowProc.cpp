@@ -4,6 +4,7 @@
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Timer.h"
 #include "platform/wm/Input.h"
+#include "platform/wm/MessageLoop.h"
 #include "platform/wm/Messages.h"
 #include "platform/wm/Styles.h"
 #include "platform/wm/WinTypes.h"
@@ -246,8 +247,8 @@ struct TskSkinFormProc {
             F.FSizeMove = true;
             F.FFullDrag = true;
             ClearMagnets();
-            POINT cursor{};
-            GetCursorPos(&cursor);
+            // Where the press that began the loop was.
+            const TPoint cursor = GetMessagePoint();
             F.hMagnet_.MouseDownCoord = cursor.X;
             F.vMagnet_.MouseDownCoord = cursor.Y;
         }

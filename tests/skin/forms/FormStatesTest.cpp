@@ -185,6 +185,36 @@ TEST_F(FormStatesTest, AMagneticFormDraggedNearTheWorkAreaSticksToIt)
     EXPECT_EQ(728 - 300, form->Top());
 }
 
+// A busy program reads the user's next drag before it has handled the end of
+// this one (the display reports the same pointer point again as the window
+// moves under it): the magnet judges each move by its own pointer point.
+TEST_F(FormStatesTest, AMagnetHoldsAgainstInputReadAheadAndTheNextDragTakesTheForm)
+{
+    TskSkinForm* f = ShowSkinned(LoadSkin(1), Bounds(100, 100, 400, 300));
+    f->Magnetic = true;
+    const TPoint from = Screen({200, 8}), to{from.X - 97, from.Y};
+    const TPoint next{200, 108}, nextTo{next.X + 300, next.Y};
+    bool nextRead = false;
+    form->WindowProc = [&, old = form->WindowProc](TMessage& message) {
+        old(message);
+        if (message.Msg == WM_MOVING && !nextRead) {
+            nextRead = true;
+            InjectMouseMove(next);
+            InjectMouseButton(0, true, next);
+            InjectMouseMove(nextTo);
+            InjectMouseButton(0, false, nextTo);
+        }
+    };
+    InjectMouseMove(from);
+    InjectMouseButton(0, true, from);
+    InjectMouseMove(to);
+    InjectMouseMove(to);
+    InjectMouseButton(0, false, to);
+    Pump();
+    EXPECT_TRUE(nextRead);
+    EXPECT_EQ(300, form->Left());
+}
+
 TEST_F(FormStatesTest, AMagneticFormDraggedBesideAnotherFormSticksToItsSide)
 {
     auto other = std::make_unique<TForm>(nullptr);
