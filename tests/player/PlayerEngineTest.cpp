@@ -250,6 +250,10 @@ TEST_F(ClockTest, ResumingShiftsThePictureTimerByThePausedTimeOnly)
 {
     TFFPlayer owner;
     const double pausedFor = 3.0;
+    // A picture's target is `offset` seconds after the resume, which came between `before` and `after`.
+    const auto dueAfterResume = [](double target, double before, double after, double offset) {
+        return target >= before + offset - 1e-6 && target <= after + offset + 1e-6;
+    };
     {
         // A picture was shown `pausedFor` seconds ago at 2 s: the timer moves on by the pause.
         TVideoState is;
@@ -279,10 +283,8 @@ TEST_F(ClockTest, ResumingShiftsThePictureTimerByThePausedTimeOnly)
         const double before = NowSeconds();
         TogglePlaybackPause(is);
         const double after = NowSeconds();
-        EXPECT_GE(is.pictq[0].target.load(), before + 0.04 - 1e-6);
-        EXPECT_LE(is.pictq[0].target.load(), after + 0.04 + 1e-6);
-        EXPECT_GE(is.pictq[1].target.load(), before + 0.08 - 1e-6);
-        EXPECT_LE(is.pictq[1].target.load(), after + 0.08 + 1e-6);
+        EXPECT_TRUE(dueAfterResume(is.pictq[0].target, before, after, 0.04)) << is.pictq[0].target;
+        EXPECT_TRUE(dueAfterResume(is.pictq[1].target, before, after, 0.08)) << is.pictq[1].target;
         EXPECT_DOUBLE_EQ(is.frame_timer.load(), is.pictq[1].target.load());
     }
     {
@@ -301,10 +303,9 @@ TEST_F(ClockTest, ResumingShiftsThePictureTimerByThePausedTimeOnly)
         const double before = NowSeconds();
         TogglePlaybackPause(is);
         const double after = NowSeconds();
-        EXPECT_GE(is.pictq[0].target.load(), before - 1e-6);
-        EXPECT_LE(is.pictq[0].target.load(), after + 1e-6) << "held back by the distance jumped";
-        EXPECT_GE(is.pictq[1].target.load(), before + 0.04 - 1e-6);
-        EXPECT_LE(is.pictq[1].target.load(), after + 0.04 + 1e-6);
+        EXPECT_TRUE(dueAfterResume(is.pictq[0].target, before, after, 0.0))
+            << is.pictq[0].target << ": held back by the distance jumped";
+        EXPECT_TRUE(dueAfterResume(is.pictq[1].target, before, after, 0.04)) << is.pictq[1].target;
     }
     {
         // Opened paused and resumed before any picture was timed: timing starts now.
