@@ -373,7 +373,8 @@ private:
     void WriteMenuBar(std::ostream& out)
     {
         for (int i = 0; i < bar_->ItemCount(); ++i) {
-            if (!bar_->Item(i)->MenuItem)
+            // An item not laid out yet (or pushed off the bar) takes no click.
+            if (!bar_->Item(i)->MenuItem || !bar_->Item(i)->Visible)
                 continue;
             const TRect r = bar_->Item(i)->ObjectRect;
             const TPoint p = bar_->ClientToScreen(Point((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
