@@ -8,6 +8,7 @@
 #include "platform/shell/ShellLauncher.h"
 #include "platform/vcl/Menus.h"
 #include "platform/wm/Input.h"
+#include "platform/wm/MessageLoop.h"
 #include "player/Player.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/dialogs/SkinOpenPictureDialog.h"
@@ -83,9 +84,9 @@ void TMainForm::skSkinButton23MouseDown(TMouseButton Button)
         return;
     // The check marks are settled before the menu shows, not after it closed.
     skSkinButton23Click();
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    skSkinPopupMenu2->Popup(cursor.X, cursor.Y);
+    // At the press, not where the pointer went while the program was busy.
+    const TPoint at = GetMessagePoint();
+    skSkinPopupMenu2->Popup(at.X, at.Y);
 }
 
 void TMainForm::skSkinButton23Click()

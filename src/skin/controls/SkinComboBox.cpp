@@ -7,6 +7,7 @@
 #include "platform/wm/Clock.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/Keys.h"
+#include "platform/wm/MessageLoop.h"
 #include "platform/wm/Timers.h"
 #include "platform/wm/WindowPos.h"
 #include "platform/wm/Wm.h"
@@ -417,9 +418,7 @@ void TskSkinCustomComboBox::TrackDrag()
     TskListBox& inner = *FListBox->ListBox;
     if (!FListBox->Visible() || !inner.HandleAllocated())
         return;
-    POINT screen;
-    GetCursorPos(&screen);
-    const TPoint p = inner.ScreenToClient(screen);
+    const TPoint p = inner.ScreenToClient(GetMessagePoint());
     const bool canScroll = FListBox->ScrollBar != nullptr && WasInLB;
     if (p.Y < 0 && canScroll) {
         StartTimer(1);
@@ -444,10 +443,9 @@ void TskSkinCustomComboBox::MouseUp(TMouseButton btn, TShiftState Shift, int X, 
     if (FLBDown && WasInLB) {
         ReleaseCapture();
         FLBDown = false;
-        POINT screen;
-        GetCursorPos(&screen);
+        // Where this release happened: a busy program may have read moves made after it.
         TskListBox& inner = *FListBox->ListBox;
-        CloseUp(inner.HandleAllocated() && WindowFromPoint(screen) == inner.Handle());
+        CloseUp(inner.HandleAllocated() && WindowFromPoint(GetMessagePoint()) == inner.Handle());
     } else if (FLBDown) {
         FLBDown = false;
     }

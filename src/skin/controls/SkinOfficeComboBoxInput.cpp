@@ -4,6 +4,7 @@
 
 #include "platform/wm/Input.h"
 #include "platform/wm/Keys.h"
+#include "platform/wm/MessageLoop.h"
 #include "platform/wm/WindowPos.h"
 #include "skin/controls/SkinScrollBar.h"
 
@@ -131,9 +132,8 @@ void TskSkinCustomOfficeComboBox::MouseUp(TMouseButton button, TShiftState Shift
     if (FLBDown && WasInLB) {
         ReleaseCapture();
         FLBDown = false;
-        POINT cursor{0, 0};
-        GetCursorPos(&cursor);
-        const bool overList = FListBox->HandleAllocated() && WindowFromPoint(cursor) == FListBox->Handle();
+        // Where this release happened: a busy program may have read moves made after it.
+        const bool overList = FListBox->HandleAllocated() && WindowFromPoint(GetMessagePoint()) == FListBox->Handle();
         CloseUp(overList);
     } else {
         FLBDown = false;
@@ -147,9 +147,7 @@ void TskSkinCustomOfficeComboBox::MouseUp(TMouseButton button, TShiftState Shift
 
 void TskSkinCustomOfficeComboBox::TrackListBoxMouse()
 {
-    POINT cursor{0, 0};
-    GetCursorPos(&cursor);
-    const TPoint P = FListBox->ScreenToClient(TPoint{cursor.X, cursor.Y});
+    const TPoint P = FListBox->ScreenToClient(GetMessagePoint());
     const bool scrolls = FListBox->ScrollBar() != nullptr;
     if (P.Y < 0 && scrolls && WasInLB) {
         SetTimerMode(1);

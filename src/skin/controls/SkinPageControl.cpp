@@ -5,6 +5,7 @@
 #include "platform/gdi/SysColors.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/wm/Input.h"
+#include "platform/wm/MessageLoop.h"
 #include "platform/wm/WindowPos.h"
 #include "skin/controls/SkinControl.h"
 #include "skin/controls/SkinEntryLookup.h"
@@ -572,9 +573,7 @@ void TskSkinPageControl::CloseActivePage()
             OnAfterClose(this);
         return;
     }
-    POINT cursor{0, 0};
-    GetCursorPos(&cursor);
-    if (WindowFromPoint(cursor) != Handle())
+    if (WindowFromPoint(GetMessagePoint()) != Handle())
         if (auto* sheet = dynamic_cast<TskSkinTabSheet*>(page)) {
             sheet->ButtonMouseIn = false;
             sheet->ButtonMouseDown = false;

@@ -3,6 +3,7 @@
 #include "platform/gdi/SysColors.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/wm/Input.h"
+#include "platform/wm/MessageLoop.h"
 #include "platform/wm/Paint.h"
 #include "platform/wm/WindowPos.h"
 #include "platform/wm/Wm.h"
@@ -246,9 +247,7 @@ void TskSkinToolBar::WndProc(TMessage& Message)
         }
         break;
     case CM_MOUSELEAVE: {
-        POINT cursor{};
-        GetCursorPos(&cursor);
-        if (HandleAllocated() && WindowFromPoint(cursor) == Handle())
+        if (HandleAllocated() && WindowFromPoint(GetMessagePoint()) == Handle())
             break;
         if (buttons_[0].MouseIn || buttons_[1].MouseIn) {
             StopScrollTimer();

@@ -222,9 +222,7 @@ void TskSkinImagesMenuPopupWindow::WndProc(TMessage& message)
     }
     TCustomControl::WndProc(message);
     if ((message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK) && !FClosed) {
-        POINT cursor{};
-        GetCursorPos(&cursor);
-        if (WindowFromPoint(cursor) != Handle())
+        if (WindowFromPoint(GetMessagePoint()) != Handle())
             Hide(false); // with the capture, presses outside arrive here
     }
 }

@@ -304,4 +304,35 @@ TEST_F(MenuCommandsTest, TheKeyboardReachesTheMenuBar)
     }
 }
 
+// The snapshot settings menu opens where its button was pressed, also when
+// the pointer moved on before the program got to the press.
+TEST_F(MenuCommandsTest, TheSnapshotMenuOpensAtThePressNotAtInputReadAhead)
+{
+    TMainForm& main = Start();
+    main.Show();
+    Application->ProcessMessages();
+    const TskSkinMenu& engine = *FindComponentOf<TskSkinForm>(main)->SkinMenu();
+    // The menu's place from the press point; the two presses lie apart, so
+    // that they make no double click.
+    const auto openedFrom = [&](TPoint inButton, bool readAhead) {
+        const TPoint press = main.SnapshotSettingsButton()->ClientToScreen(inButton);
+        InjectMouseMove(press);
+        InjectMouseButton(0, true, press);
+        if (readAhead)
+            InjectMouseMove({press.X - 300, press.Y - 200});
+        Application->ProcessMessages();
+        EXPECT_GT(engine.LevelCount(), 0) << "no menu opened";
+        const TPoint at =
+            engine.LevelCount() > 0 ? Point(engine.Level(0)->Left(), engine.Level(0)->Top()) : Point(0, 0);
+        InjectMouseButton(0, false, press);
+        InjectKey(VK_ESCAPE, true);
+        InjectKey(VK_ESCAPE, false);
+        Application->ProcessMessages();
+        EXPECT_EQ(engine.LevelCount(), 0);
+        return Point(at.X - press.X, at.Y - press.Y);
+    };
+    const TPoint plain = openedFrom(Point(4, 4), false);
+    EXPECT_EQ(openedFrom(Point(12, 12), true), plain);
+}
+
 } // namespace tovrel::test

@@ -276,7 +276,10 @@ TEST_F(SkinComboBoxTest, DraggingFromTheBoxIntoTheListChoosesOnRelease)
     Pump();
     EXPECT_EQ(4, combo->ListBox()->ItemIndex());
     EXPECT_EQ("720x480", combo->Text());
+    // The pointer moves on before the program gets to the release: the
+    // release is judged where it happened.
     InjectMouseButton(0, false, row);
+    InjectMouseMove(OnBox(50, 300));
     Pump();
     EXPECT_FALSE(combo->DroppedDown());
     EXPECT_EQ("800x600", combo->Text());

@@ -124,6 +124,16 @@ TEST_F(OfficeComboTest, EveryChoiceFiresClickThenChangeEvenForTheSameIndex)
              t.Button(t.ListRow(3), false);
          },
          Events{"dropdown", "click 3", "change 3", "closeup"}, 3},
+        {"mouse: release over a row, read after the pointer moved on", 0,
+         [](OfficeComboTest& t) {
+             t.MoveTo(t.BoxPoint());
+             t.Button(t.BoxPoint(), true);
+             t.MoveTo(t.ListRow(3));
+             InjectMouseButton(0, false, t.ListRow(3));
+             InjectMouseMove(TPoint{280, 280});
+             Pump();
+         },
+         Events{"dropdown", "click 3", "change 3", "closeup"}, 3},
         {"mouse: click the box, then click a row", 0,
          [](OfficeComboTest& t) {
              t.ClickBoxThenPressRow(2);

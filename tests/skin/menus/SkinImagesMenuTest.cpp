@@ -142,6 +142,20 @@ TEST_F(SkinImagesMenuTest, ClicksChooseTheEarlierCellOfASharedEdgeAndOutsideCanc
     EXPECT_EQ(grid->PopupWindow(), nullptr);
     EXPECT_EQ(grid->ItemIndex, 1);
     EXPECT_EQ(events, std::vector<std::string>({"close"}));
+
+    // A press outside, read after the pointer went on over a cell: still outside.
+    events.clear();
+    grid->Popup(50, 50);
+    const TPoint outside{form->Left() + 280, form->Top() + 180}, cell = ScreenOf({first.Left + 5, first.Top + 5});
+    InjectMouseMove(outside);
+    InjectMouseButton(0, true, outside);
+    InjectMouseMove(cell);
+    Pump();
+    EXPECT_EQ(grid->PopupWindow(), nullptr);
+    EXPECT_EQ(events, std::vector<std::string>({"close"}));
+    InjectMouseButton(0, false, cell);
+    Pump();
+    EXPECT_EQ(grid->ItemIndex, 1);
 }
 
 TEST_F(SkinImagesMenuTest, AHandlerFreeingTheMenuDoesNoHarm)
