@@ -373,7 +373,7 @@ private:
     void WriteMenuBar(std::ostream& out)
     {
         for (int i = 0; i < bar_->ItemCount(); ++i) {
-            // An item not laid out yet (or pushed off the bar) takes no click.
+            // An item pushed off a narrow bar is hidden and takes no click.
             if (!bar_->Item(i)->MenuItem || !bar_->Item(i)->Visible)
                 continue;
             const TRect r = bar_->Item(i)->ObjectRect;

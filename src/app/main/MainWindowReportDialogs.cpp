@@ -165,8 +165,7 @@ void WriteDroppedList(std::ostream& out, const std::string& key, TskSkinComboBox
 void WriteMenuLines(std::ostream& out, TMainForm& main)
 {
     auto* bar = dynamic_cast<TskSkinMainMenuBar*>(main.FindComponent("skSkinMainMenuBar1"));
-    // Only the items the bar has laid out and shown: until its first paint at
-    // its full width they are hidden and take no click.
+    // Only the items the bar shows: those pushed off a narrow bar take no click.
     for (int i = 0; bar && i < bar->ItemCount(); ++i)
         if (const TskSkinMainMenuBarItem* item = bar->Item(i); item->MenuItem && item->Visible)
             out << "menubar." << StripHotkey(item->MenuItem->Caption()) << ".at="

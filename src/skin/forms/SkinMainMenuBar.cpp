@@ -535,7 +535,7 @@ void TskSkinMainMenuBar::WndProc(TMessage& Message)
     if (Message.Msg == CM_MOUSEENTER)
         MouseTimerOn();
     else if (Message.Msg == WM_SIZE)
-        CalcNewItemsRect();
+        ArrangeItems(); // the parent's alignment sizes the bar without SetBounds
 }
 
 } // namespace tovrel

@@ -17,8 +17,6 @@ mkdir -p "$out"
 start_window_manager
 start_program "$tovrel"
 expect_line menubar.mode=0
-# The bar takes keys once it is laid out and shown, as a user sees it.
-await_key menubar.文件.at
 xdotool windowactivate --sync "$wid" || xdotool windowfocus --sync "$wid"
 # Where a click lands in the client area: the list below the tool bar.
 read -r ww wh <<<"$(window_size | tr 'x' ' ')"

@@ -3,6 +3,7 @@
 
 #include "app/main/MainWindowReportLines.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Menus.h"
 #include "skin/forms/SkinMainMenuBar.h"
 
 #include <sstream>
@@ -10,32 +11,31 @@
 namespace tovrel::test {
 namespace {
 
-std::string MenuLines(TMainForm& main)
-{
-    std::ostringstream out;
-    WriteMenuLines(out, main);
-    return out.str();
-}
-
-// A window shown under load can take a click before its menu bar was first
-// painted at its full width, when the bar's items are still hidden and take
-// no press: the report names an item's place only once the bar shows it.
-TEST_F(MainWindowTest, TheReportNamesAMenuBarItemOnlyOnceTheBarShowsIt)
+// Items pushed off a narrow bar are hidden and take no click: the report
+// names exactly the items the bar shows.
+TEST_F(MainWindowTest, TheReportNamesTheMenuBarItemsTheBarShows)
 {
     TMainForm& main = Start();
     main.Show();
+    Application->ProcessMessages();
     auto* bar = dynamic_cast<TskSkinMainMenuBar*>(main.FindComponent("skSkinMainMenuBar1"));
     ASSERT_NE(bar, nullptr);
-    ASSERT_GT(bar->ItemCount(), 0);
-    ASSERT_FALSE(bar->Item(0)->Enabled) << "the bar was laid out before its first paint";
-    EXPECT_EQ(MenuLines(main).find("menubar.文件.at="), std::string::npos);
-
-    Application->ProcessMessages();
-    const std::string painted = MenuLines(main);
-    for (const char* caption : {"文件", "编辑", "动作", "功能", "帮助"})
-        EXPECT_NE(painted.find(std::string("menubar.") + caption + ".at="), std::string::npos) << caption;
-    for (int i = 0; i < bar->ItemCount(); ++i)
-        EXPECT_TRUE(bar->Item(i)->Enabled && bar->Item(i)->Visible) << i;
+    ASSERT_EQ(bar->ItemCount(), 5);
+    const int full = main.Width();
+    for (const int width : {full, 160}) {
+        SCOPED_TRACE(width);
+        main.SetBounds(main.Left(), main.Top(), width, main.Height());
+        Application->ProcessMessages();
+        std::ostringstream out;
+        WriteMenuLines(out, main);
+        int hidden = 0;
+        for (int i = 0; i < bar->ItemCount(); ++i) {
+            const std::string key = "menubar." + StripHotkey(bar->Item(i)->MenuItem->Caption()) + ".at=";
+            EXPECT_EQ(out.str().find(key) != std::string::npos, bar->Item(i)->Visible) << key;
+            hidden += bar->Item(i)->Visible ? 0 : 1;
+        }
+        EXPECT_EQ(hidden > 0, width != full);
+    }
 }
 
 } // namespace

@@ -304,6 +304,29 @@ TEST_F(MenuCommandsTest, TheKeyboardReachesTheMenuBar)
     }
 }
 
+// A click on the menu bar that reaches the window before its first paint
+// is taken: the bar is laid out at its full width once the form has placed it.
+TEST_F(MenuCommandsTest, AClickOnTheMenuBarBeforeTheFirstPaintOpensTheMenu)
+{
+    TMainForm& main = Start();
+    main.Show();
+    auto* bar = FindComponentOf<TskSkinMainMenuBar>(main);
+    const TskSkinMenu& engine = *FindComponentOf<TskSkinForm>(main)->SkinMenu();
+    ASSERT_GT(bar->ItemCount(), 0);
+    const TRect file = bar->Item(0)->ObjectRect;
+    const TPoint at = bar->ClientToScreen(Point((file.Left + file.Right) / 2, (file.Top + file.Bottom) / 2));
+    // Input goes before paints: the press is handled first.
+    InjectMouseMove(at);
+    InjectMouseButton(0, true, at);
+    InjectMouseButton(0, false, at);
+    Application->ProcessMessages();
+    ASSERT_GT(engine.LevelCount(), 0) << "the press opened no menu";
+    EXPECT_EQ(StripHotkey(engine.Level(0)->ItemList[0]->MenuItem->Caption()), "添加一个文件");
+    InjectKey(VK_ESCAPE, true);
+    InjectKey(VK_ESCAPE, false);
+    Application->ProcessMessages();
+}
+
 // The snapshot settings menu opens where its button was pressed, also when
 // the pointer moved on before the program got to the press.
 TEST_F(MenuCommandsTest, TheSnapshotMenuOpensAtThePressNotAtInputReadAhead)

@@ -7,8 +7,6 @@ source "$(dirname "$0")/gallery_session.sh"
 start_gallery "$1" "${3:-1}" "$2" gallery_menubar
 
 expect_line menubar.open=none
-# The bar takes keys once it is laid out and shown, as a user sees it.
-wait_for "the menu bar" has_value menubar.File.at
 xdotool windowactivate --sync "$wid" || xdotool windowfocus --sync "$wid"
 xdotool key alt+f
 expect_line menubar.open=File
