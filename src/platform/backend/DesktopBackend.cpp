@@ -79,6 +79,11 @@ bool TDesktopBackend::NeverActivates(HWND hwnd)
     return (style & WS_POPUP) && (ex & WS_EX_TOOLWINDOW) && (style & WS_CAPTION) != WS_CAPTION;
 }
 
+bool TDesktopBackend::FixedSize(HWND hwnd)
+{
+    return !NeverActivates(hwnd) && !(DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)) & WS_THICKFRAME);
+}
+
 TDesktopBackend::TDesktopBackend()
 {
     // Absolute placement and global pointer positions need X11 (XWayland under Wayland).
@@ -170,6 +175,8 @@ SDL_Window* TDesktopBackend::MakeWindow(HWND hwnd)
     if (!window)
         return nullptr;
     windows_[hwnd] = window;
+    if (FixedSize(hwnd))
+        X11SetFixedSize(window, std::max(1, r.Width()), std::max(1, r.Height()));
     if (displayFd_ < 0)
         displayFd_ = X11ConnectionFd(window);
     ShowWindowIcon(window, reinterpret_cast<HICON>(SendMessage(hwnd, WM_GETICON, ICON_BIG, 0)));
@@ -311,6 +318,9 @@ void TDesktopBackend::RequestSize(HWND hwnd, SDL_Window* window, int width, int 
     if (pending.size() == kMaxPending)
         pending.pop_front();
     pending.push_back({width, height, SDL_GetTicks64()});
+    // The fixed size moves first, or the window manager would hold the window to the old one.
+    if (FixedSize(hwnd))
+        X11SetFixedSize(window, width, height);
     SDL_SetWindowSize(window, width, height);
 }
 
@@ -331,8 +341,16 @@ void TDesktopBackend::DisplayResized(HWND hwnd, int width, int height)
     pending.clear();
     RECT r;
     GetWindowRect(hwnd, &r);
-    if (r.Width() != width || r.Height() != height)
-        SetWindowPos(hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (r.Width() == width && r.Height() == height)
+        return;
+    if (SDL_Window* window = FixedSize(hwnd) ? WindowOf(hwnd) : nullptr) {
+        // A window the user cannot size keeps its size, whoever asked for
+        // another: the display is put back and shown whole again.
+        RequestSize(hwnd, window, r.Width(), r.Height());
+        PresentWhole(hwnd);
+        return;
+    }
+    SetWindowPos(hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TDesktopBackend::WindowRaised(HWND hwnd)

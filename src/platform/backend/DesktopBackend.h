@@ -82,6 +82,9 @@ public:
 private:
     // Popups and hints: SDL popup-menu windows that never take the focus.
     static bool NeverActivates(HWND hwnd);
+    // Windows without a sizing border: the window manager is told their
+    // size is fixed, and a size it imposes anyway is undone.
+    static bool FixedSize(HWND hwnd);
     // The nearest shown window above in the layer's order that X stacks alike
     // (managed, same topmost band); null when the window is the top of its band.
     SDL_Window* ShownWindowAbove(HWND hwnd) const;

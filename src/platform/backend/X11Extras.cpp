@@ -209,6 +209,22 @@ bool X11SetDialogType(SDL_Window* window, bool dialog)
     });
 }
 
+bool X11SetFixedSize(SDL_Window* window, int width, int height)
+{
+    return RequestOnX11Window(window, [width, height](Display* display, ::Window xwindow) {
+        XSizeHints* hints = XAllocSizeHints();
+        if (!hints)
+            return;
+        long supplied = 0;
+        XGetWMNormalHints(display, xwindow, hints, &supplied);
+        hints->flags |= PMinSize | PMaxSize;
+        hints->min_width = hints->max_width = width;
+        hints->min_height = hints->max_height = height;
+        XSetWMNormalHints(display, xwindow, hints);
+        XFree(hints);
+    });
+}
+
 bool X11Iconify(SDL_Window* window, bool iconic)
 {
     return RequestOnX11Window(window, [iconic](Display* display, ::Window xwindow) {

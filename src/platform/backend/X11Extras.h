@@ -33,6 +33,9 @@ bool X11SetTaskbarEntry(SDL_Window* window, bool entry);
 // The window's type for the window manager: a dialog (_NET_WM_WINDOW_TYPE_DIALOG)
 // or a normal window. Read by most managers when the window is first mapped.
 bool X11SetDialogType(SDL_Window* window, bool dialog);
+// Tells the window manager the window's size is fixed at width x height
+// (minimum = maximum size in WM_NORMAL_HINTS), for windows the user cannot size.
+bool X11SetFixedSize(SDL_Window* window, int width, int height);
 // Iconifies the window (asking the window manager) or maps it back. SDL's own
 // calls do nothing while its state still lags what was asked before.
 bool X11Iconify(SDL_Window* window, bool iconic);

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The main window as the window manager and a user at the keyboard meet it:
+# its size cannot be changed (the manager is told minimum = maximum, and a
+# resize request leaves it as it is); Escape closes the about box; a button
+# whose dialog was cancelled is not left lit once the pointer has left it.
+#   app_window.sh TOVREL OUT_DIR
+source "$(dirname "$0")/../../skin/desktop/gallery_session.sh"
+source "$(dirname "$0")/app_session.sh"
+tovrel=$1
+out=$2
+name=app_window
+report=$out/report.txt
+rm -rf "$out"
+mkdir -p "$out"
+
+start_window_manager
+start_program "$tovrel"
+xdotool windowactivate --sync "$wid" || xdotool windowfocus --sync "$wid"
+
+# The fixed size, told to the window manager and kept against a request.
+size=$(window_size)
+hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
+for bound in minimum maximum; do
+  grep -q "program specified $bound size: ${size/x/ by }" <<<"$hints" ||
+    fail "the window manager is not told the $bound size $size: $hints"
+done
+read -r ww wh <<<"${size/x/ }"
+read -r x y < <(window_origin)
+xdotool windowsize "$wid" $((ww + 120)) $((wh + 90))
+# The manager handles requests in order: once the move that follows is
+# done, the resize has been answered.
+xdotool windowmove "$wid" $((x + 10)) "$y"
+moved() { [[ "$(window_origin)" == "$((x + 10)) $y" ]]; }
+wait_for "the window moved after the resize request" moved
+[[ $(window_size) == "$size" ]] || fail "a resize request changed the fixed size $size to $(window_size)"
+
+# Escape closes the about box, as it closes every other dialog.
+pick_menu 帮助 关于软件
+expect_line about.showing=1
+wait_for "the about box to be active" main_window_inactive
+xdotool key --clearmodifiers Escape
+expect_line about.showing=0
+
+# "浏览" with its dialog cancelled: once the pointer has left it, it is not lit.
+click_key button.browse.at
+expect_line folderdlg.showing=1
+wait_for "the folder dialog to be active" main_window_inactive
+xdotool key --clearmodifiers Escape
+expect_line folderdlg.showing=0
+read -r ww wh <<<"$(window_size | tr 'x' ' ')"
+xdotool mousemove --window "$wid" $((ww / 3)) 8
+expect_line button.browse.hot=0
+expect_line button.browse.focused=0
+
+close_program
+echo "app_window: ok"
