@@ -33,6 +33,9 @@ protected:
 class TskSkinSavePictureDialog : public TskSkinOpenPictureDialog {
 public:
     explicit TskSkinSavePictureDialog(TComponent* AOwner);
+
+    // The extension, without the dot, for typed names without one.
+    using TskCustomOpenDialog::DefaultExt;
 };
 
 } // namespace tovrel

@@ -1,6 +1,6 @@
 #pragma once
 // The interface string table the program carries with its skins: the default
-// texts, with the message box's buttons and check box in Chinese, the
+// texts, with every text the program's windows and dialogs show in Chinese, the
 // language of the program's interface. A skin without a string table keeps
 // the engine's built-in English texts.
 namespace tovrel {
