@@ -297,7 +297,11 @@ int OpenVideoSurface(TVideoState& is, bool force)
 {
     TPlayerOptions& options = is.Owner->Options;
     int w = player::kDefaultScreenWidth, h = player::kDefaultScreenHeight;
-    if (options.ScreenWidth.load() > 0) {
+    const TSize fullScreen = is.Owner->Engine().FullScreenSize;
+    if (options.is_full_screen && fullScreen.cx > 0) {
+        w = fullScreen.cx;
+        h = fullScreen.cy;
+    } else if (options.ScreenWidth.load() > 0) {
         w = options.ScreenWidth.load();
         h = options.ScreenHeight.load();
     } else if (is.OutWidth.load() > 0) {

@@ -12,8 +12,11 @@
 #include "player/PlayerText.h"
 #include "player/PlayerThreads.h"
 
+#include <cstdlib>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <string>
 
 namespace tovrel {
 
@@ -37,10 +40,27 @@ const char* AudioDriverName(TAudioDriver driver)
     }
 }
 
+// SDL's audio driver for this open: the chosen one, or for the default
+// what the environment asked for before any open, so a driver chosen for
+// an earlier open does not stay.
+void ChooseAudioDriver(TAudioDriver driver)
+{
+    static const std::optional<std::string> fromEnvironment = []() -> std::optional<std::string> {
+        if (const char* value = std::getenv("SDL_AUDIODRIVER"))
+            return value;
+        return std::nullopt;
+    }();
+    if (const char* name = AudioDriverName(driver))
+        setenv("SDL_AUDIODRIVER", name, 1);
+    else if (fromEnvironment)
+        setenv("SDL_AUDIODRIVER", fromEnvironment->c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+}
+
 bool StartSDL(TCustomPlayer& player, TPlayerHost* screenHandle)
 {
-    if (const char* driver = AudioDriverName(player.Options.AudioDriver))
-        SDL.SDL_setenv("SDL_AUDIODRIVER", driver, 1);
+    ChooseAudioDriver(player.Options.AudioDriver);
     if (SDL.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         ReportError(player,
                     PlayerText("Could not initialize SDL with ScreenHandle(%u): %s",
@@ -192,6 +212,8 @@ bool TCustomPlayer::Open(const std::string& fileName, TPlayerHost* screenHandle,
         Options.DisableVideo = true;
     TPlayerState& engine = *engine_;
     engine.ScreenHandle = screenHandle; // the play thread draws for it
+    if (!Options.DisableDisplay && screenHandle)
+        engine.FullScreenSize = screenHandle->ScreenSize();
     engine.Events.Clear();
     // A new ring: an event thread still delivering the last playback keeps the old one.
     if (engine.EventThread)

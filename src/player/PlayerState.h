@@ -37,6 +37,8 @@ struct TPlayerState {
 
     // Set by the main thread while no playback runs; read by the playback's threads.
     TPlayerHost* ScreenHandle = nullptr;
+    // The host's screen size when the playback was opened: the full-screen surface's size.
+    TSize FullScreenSize{0, 0};
     // The ring of the current playback; each playback's event thread keeps its own.
     std::shared_ptr<TPlayEventRing> PlayEvents = std::make_shared<TPlayEventRing>();
 

@@ -37,6 +37,8 @@ public:
     virtual ~TPlayerHost() = default;
     // The host's client size; the surface takes it when the player's screen size is 0.
     virtual TSize ClientSize() const = 0;
+    // The size of the screen the host is on, for full-screen playback; 0 x 0 unknown.
+    virtual TSize ScreenSize() const { return {0, 0}; }
     virtual void PictureChanged(const TRect& area) = 0;
     // The playback ended: the host shows its own background again.
     virtual void PlaybackEnded() {}

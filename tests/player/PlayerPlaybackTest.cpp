@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -33,7 +34,9 @@ class TMemoryHost : public TPlayerHost {
 public:
     explicit TMemoryHost(const TCustomPlayer& player) : player_(player) {}
     TSize ClientSize() const override { return clientSize; }
+    TSize ScreenSize() const override { return screenSize; }
     TSize clientSize{320, 240};
+    TSize screenSize{0, 0};
     // Called by whichever thread ends the playback; set it before Open.
     std::function<void()> onPlaybackEnded;
     void PictureChanged(const TRect&) override
@@ -245,6 +248,25 @@ TEST_F(PlaybackTest, StopWithWaitLeavesNoThreadBehind)
     EXPECT_EQ(ThreadCountOnceSettled(before), before);
 }
 
+// Each open sets SDL's audio driver from the player's choice; the default
+// gives back the one the environment asked for, not an earlier open's.
+TEST_F(PlaybackTest, EachOpenTakesItsAudioDriver)
+{
+    const auto driver = [] {
+        const char* name = std::getenv("SDL_AUDIODRIVER");
+        return std::string(name ? name : "(unset)");
+    };
+    const std::string own = driver();
+    player.Options.AudioDriver = adWaveOut;
+    player.Open(ShortClip(), &host, true); // without a sound card it fails, which is no matter here
+    player.Stop(true);
+    EXPECT_EQ(driver(), "alsa");
+    player.Options.AudioDriver = adDefault;
+    ASSERT_TRUE(player.Open(ShortClip(), &host, true)) << player.LastErrMsg();
+    player.Stop(true);
+    EXPECT_EQ(driver(), own);
+}
+
 TEST_F(PlaybackTest, AStateHandlerMayStopOrReopenThePlayer)
 {
     const std::string clip = ShortClip();
@@ -304,6 +326,20 @@ TEST_F(PlaybackTest, TheSurfaceTakesTheHostSizeAndAHookPaintsThePictures)
         });
         return green >= 0xF0;
     }));
+}
+
+// In full screen the surface has the size of the host's screen at the open.
+TEST_F(PlaybackTest, FullScreenTakesTheScreenSizeOfTheOpen)
+{
+    host.screenSize = {400, 300};
+    player.Options.is_full_screen = true;
+    ASSERT_TRUE(player.Open(ShortClip(), &host, true)) << player.LastErrMsg();
+    host.screenSize = {800, 600}; // a later change is not this playback's
+    ASSERT_TRUE(WaitFor([&] { return !host.Pictures().empty(); }));
+    player.Surface().Read([](const TSurface& surface, std::int64_t) {
+        EXPECT_EQ(surface.Width(), 400);
+        EXPECT_EQ(surface.Height(), 300);
+    });
 }
 
 TEST_F(PlaybackTest, TheSpectrumOfAnAudioOnlyFileIsDrawnColumnByColumn)

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/SurfaceDrawing.h"
 #include "platform/rtl/MainThread.h"
+#include "platform/vcl/Application.h"
 #include "player/Player.h"
 
 namespace tovrel {
@@ -31,6 +32,16 @@ TSize TPreviewScreen::ClientSize() const
     return {width_.load(), height_.load()};
 }
 
+TSize TPreviewScreen::ScreenSize() const
+{
+    // Asked by an open, on the main thread: the panel is shown by then, so
+    // its window exists.
+    if (!HandleAllocated())
+        return {Screen->Width(), Screen->Height()};
+    const TRect screen = Screen->MonitorFromWindow(const_cast<TPreviewScreen*>(this)->Handle()).BoundsRect;
+    return {screen.Width(), screen.Height()};
+}
+
 void TPreviewScreen::PictureChanged(const TRect&)
 {
     QueueRepaint();
@@ -54,6 +65,13 @@ void TPreviewScreen::QueueRepaint()
         flag->store(false);
         Invalidate();
     });
+}
+
+void TPreviewScreen::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (CanFocus())
+        SetFocus();
+    TPanel::MouseDown(button, shift, x, y);
 }
 
 void TPreviewScreen::Paint()

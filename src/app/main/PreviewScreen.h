@@ -23,11 +23,14 @@ public:
     // Keeps the client size for the play thread's questions (main thread).
     void KeepClientSize();
     TSize ClientSize() const override;
+    TSize ScreenSize() const override;
     void PictureChanged(const TRect& area) override;
     void PlaybackEnded() override;
 
 protected:
     void Paint() override;
+    // Any button pressed on the picture takes the keyboard focus to it.
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
     void QueueRepaint();
