@@ -99,7 +99,7 @@ TEST(ApplyRowSettings, DropsTheTagForLibx264AndAppliesTheExtension)
     EXPECT_EQ(options.VideoPreset, "libx264-default");
     EXPECT_EQ(options.VideoTag, "");
     EXPECT_EQ(options.FileExt, ".mp4");
-    EXPECT_EQ(options.VideoBitrate, -1000);
+    EXPECT_EQ(options.VideoBitrate, Defaults().VideoBitrate);
     EXPECT_EQ(options.AudioBitrate, 9);
     EXPECT_EQ(options.AudioSampleRate, Defaults().AudioSampleRate);
     EXPECT_FALSE(options.DisableVideo);
@@ -138,6 +138,9 @@ TEST(PresetChain, EveryMainKeyGivesTheSameOptionsDirectlyAndThroughItsRow)
 
         EXPECT_EQ(direct.DisableVideo, MainPresets().Defaults(format.Key)->AudioOnly);
         EXPECT_EQ(direct.VideoCodec, throughRow.VideoCodec);
+        EXPECT_EQ(direct.VideoTag, throughRow.VideoTag);
+        EXPECT_EQ(direct.FileExt, throughRow.FileExt);
+        EXPECT_EQ(direct.VideoBitrate, throughRow.VideoBitrate);
         EXPECT_EQ(direct.VideoPreset, throughRow.VideoPreset);
         EXPECT_EQ(direct.AudioCodec, throughRow.AudioCodec);
         EXPECT_EQ(direct.AudioChannels, throughRow.AudioChannels);
@@ -149,9 +152,6 @@ TEST(PresetChain, EveryMainKeyGivesTheSameOptionsDirectlyAndThroughItsRow)
         EXPECT_EQ(direct.DisableVideo, throughRow.DisableVideo);
         EXPECT_EQ(direct.TargetType, throughRow.TargetType);
         EXPECT_EQ(direct.NormType, throughRow.NormType);
-        if (pending.Video_VideoBitrate != AutoBitrate) { // the row keeps -1000; the engine ignores it
-            EXPECT_EQ(direct.VideoBitrate, throughRow.VideoBitrate);
-        }
     }
 }
 

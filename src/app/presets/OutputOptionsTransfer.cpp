@@ -56,57 +56,48 @@ void CopyIfSet(const std::string& value, std::string& field)
         field = value;
 }
 
-} // namespace
-
-void ApplyPendingSettings(const TPendingOutputSettings& pending, TOutputOptions& options)
+// An empty column, or the automatic bitrate, leaves the option as it is.
+bool IsSetBitrate(const std::string& column)
 {
-    ApplyVideoCodec(pending.Video_VideoCodec, options);
-    CopyIfSet(pending.Video_AudioCodec, options.AudioCodec);
-    CopyIfSet(pending.Video_FrameRate, options.FrameRate);
-    options.DisableVideo = pending.Video_DisableVideo;
-    if (!pending.Video_AudioChannels.empty()) {
-        options.AudioChannels = WholeNumber(pending.Video_AudioChannels, "audio channels");
-    }
-    if (!pending.Video_AudioSampleRate.empty() && pending.Video_AudioSampleRate != AutoValue) {
-        options.AudioSampleRate = WholeNumber(pending.Video_AudioSampleRate, "sample rate");
-    }
-    CopyIfSet(pending.Video_FrameSize, options.FrameSize);
-    ApplyTargetType(pending.Video_TargetType, options);
-    options.NormType = NormTypeOf(pending.Video_NormType);
-    options.AudioVolume = WholeNumber(pending.Video_AudioVolume, "audio volume");
-    CopyIfSet(pending.Video_FrameAspectRatio, options.FrameAspectRatio);
-    if (pending.Video_AudioBitrate != AutoBitrate)
-        options.AudioBitrate = pending.Video_AudioBitrate;
-    CopyIfSet(pending.Video_FileFormat, options.FileFormat);
-    CopyIfSet(pending.Video_VideoFilters, options.VideoFilters);
-    CopyIfSet(pending.Video_VideoTag, options.VideoTag);
-    if (pending.Video_VideoBitrate != AutoBitrate)
-        options.VideoBitrate = pending.Video_VideoBitrate;
+    return !column.empty() && column != std::to_string(AutoBitrate);
 }
+
+} // namespace
 
 void ApplyRowSettings(const TRowSettingsColumns& row, TOutputOptions& options)
 {
     ApplyVideoCodec(row.ColVideoCodec, options);
+    // libx264 takes no tag: its preset names the stream.
+    if (row.ColVideoCodec == kLibx264)
+        options.VideoTag.clear();
+    else
+        CopyIfSet(row.ColVideoTag, options.VideoTag);
     CopyIfSet(row.ColAudioCodec, options.AudioCodec);
     if (!row.ColAudioChannels.empty())
         options.AudioChannels = WholeNumber(row.ColAudioChannels, "audio channels");
-    options.VideoTag = row.ColVideoCodec != kLibx264 ? row.ColVideoTag : std::string();
     CopyIfSet(row.ColFileExt, options.FileExt);
     CopyIfSet(row.ColFrameSize, options.FrameSize);
-    if (!row.ColVideoBitrate.empty())
+    if (IsSetBitrate(row.ColVideoBitrate))
         options.VideoBitrate = WholeNumber(row.ColVideoBitrate, "video bitrate");
     CopyIfSet(row.ColFrameRate, options.FrameRate);
-    // An empty column counts as not set too, rather than failing the whole rebuild.
-    if (!row.ColAudioBitrate.empty() && row.ColAudioBitrate != std::to_string(AutoBitrate)) {
+    if (IsSetBitrate(row.ColAudioBitrate))
         options.AudioBitrate = WholeNumber(row.ColAudioBitrate, "audio bitrate");
-    }
-    if (!row.ColAudioSampleRate.empty() && row.ColAudioSampleRate != AutoValue) {
+    if (!row.ColAudioSampleRate.empty() && row.ColAudioSampleRate != AutoValue)
         options.AudioSampleRate = WholeNumber(row.ColAudioSampleRate, "sample rate");
-    }
     CopyIfSet(row.ColFrameAspectRatio, options.FrameAspectRatio);
     options.DisableVideo = row.ColDisableVideo == "True";
     ApplyTargetType(row.ColTargetType, options);
     options.NormType = NormTypeOf(row.ColNormType);
+}
+
+void ApplyPendingSettings(const TPendingOutputSettings& pending, TOutputOptions& options)
+{
+    // The settings a row keeps go through the row's rules, so an output made
+    // now and one rebuilt from its row at start are alike.
+    ApplyRowSettings(RowSettingsFromPending(pending), options);
+    options.AudioVolume = WholeNumber(pending.Video_AudioVolume, "audio volume");
+    CopyIfSet(pending.Video_FileFormat, options.FileFormat);
+    CopyIfSet(pending.Video_VideoFilters, options.VideoFilters);
 }
 
 } // namespace tovrel
