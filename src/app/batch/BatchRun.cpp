@@ -39,7 +39,7 @@ std::string MakeBatchTasks(TFileBatch& batch, IBatchTasks& tasks, const std::str
             failure = error.what();
         }
         const std::string outputFile = MakeOutputFileName(
-            row.OutputName, folder, overwrite, [&given](const std::string& path) { return given.contains(path); });
+            row.GivenOutputName, folder, overwrite, [&given](const std::string& path) { return given.contains(path); });
         given.insert(outputFile);
         int position = -1;
         const TBatchTask task =
@@ -48,7 +48,7 @@ std::string MakeBatchTasks(TFileBatch& batch, IBatchTasks& tasks, const std::str
             ClearBatchTasks(batch, tasks);
             return "无法转换文件：" + row.InputFile + "\n" + failure;
         }
-        batch.SetOutputName(i, std::string(FileNamePart(outputFile)));
+        batch.SetNumberedOutputName(i, std::string(FileNamePart(outputFile)));
         batch.SetTask(i, task, position + 1);
     }
     // Only once every task is made: a start that fails leaves the progress

@@ -18,7 +18,9 @@ public:
     // Frees every task.
     virtual void Clear() = 0;
     // A task converting `input` into `outputFile` with `output`: its handle
-    // and its position among the tasks, or null with `failure` said.
+    // and its position among the tasks, or null with `failure` said. A task
+    // whose output cannot be set is still made, without an output, with
+    // `failure` said: it ends with that lack when its turn comes.
     virtual TBatchTask Add(const std::string& input, const std::string& outputFile, const TOutputOptions& output,
                            int& position, std::string& failure) = 0;
 };
@@ -32,8 +34,11 @@ std::vector<std::string> MissingInputs(const TFileBatch& batch, const std::funct
 // The tasks of a start, one per row in row order, each row's output made
 // unique in `folder` (renames, extension swaps and a new folder may have
 // made two rows, or a row and a file on disk, share a name since they were
-// added). Empty on success; otherwise the notice naming the row that failed,
-// with every task freed and no row's progress touched.
+// added). A row whose output cannot be set keeps a task without one, which
+// fails on its own when its turn comes, and the other rows still convert.
+// Empty on success; otherwise the notice naming the row whose task or
+// settings could not be made, with every task freed and no row's progress
+// touched.
 std::string MakeBatchTasks(TFileBatch& batch, IBatchTasks& tasks, const std::string& folder, bool overwrite);
 
 // A task's progress into its row (times in microseconds); a frame rate of

@@ -73,6 +73,8 @@ std::string TFileBatch::CellText(int index, int subItem) const
 
 int TFileBatch::Add(TBatchRow row)
 {
+    if (row.GivenOutputName.empty())
+        row.GivenOutputName = row.OutputName;
     rows_.push_back(std::move(row));
     const int index = Count() - 1;
     if (view_)
@@ -104,6 +106,12 @@ void TFileBatch::Swap(int from, int to)
 }
 
 void TFileBatch::SetOutputName(int index, const std::string& name)
+{
+    rows_.at(index).GivenOutputName = name;
+    SetNumberedOutputName(index, name);
+}
+
+void TFileBatch::SetNumberedOutputName(int index, const std::string& name)
 {
     rows_.at(index).OutputName = name;
     Changed(index, TBatchCells::All);

@@ -32,6 +32,10 @@ struct TBatchRow {
     // The name alone for rows added by the program (in the output folder),
     // or a whole path.
     std::string OutputName;
+    // The name the row was given by its add, format or rename, before a start
+    // or a rename numbered it: each start numbers from it again, so a row
+    // converted twice never gets "_1_1". Taken from OutputName when empty.
+    std::string GivenOutputName;
     // The category and format boxes' positions and the six boxes' positions
     // the row was set with; selecting the row puts them back.
     int Category = 0;
@@ -72,7 +76,10 @@ public:
     void Clear();
     // The row at `from` and the one at `to` change places.
     void Swap(int from, int to);
+    // A new given output name, shown as it is.
     void SetOutputName(int index, const std::string& name);
+    // The name the given one was numbered to, shown; the given one is kept.
+    void SetNumberedOutputName(int index, const std::string& name);
     // A new category and format for the row with the settings they give.
     void SetPreset(int index, int category, int format, const TPerBox<int>& positions,
                    const TRowSettingsColumns& settings);

@@ -14,7 +14,7 @@ namespace tovrel {
 
 namespace {
 
-constexpr int kClientWidth = 360, kClientHeight = 200;
+constexpr int kClientWidth = 340, kClientHeight = 245;
 
 void AddLabel(TComponent* owner, TWinControl& parent, TskSkinData* skin, const char* caption, TRect bounds)
 {
@@ -41,6 +41,10 @@ TForm2::TForm2(TComponent* owner, TskSkinData* skin) : TForm(owner)
         BeginSkinnedDialog(*this, "Form2", "关于软件", kClientWidth, kClientHeight, skin, {TskBorderIcon::biRollUp});
     // It opens in the desktop's centre and, moved, snaps to the screen's and other windows' edges.
     frame_->PositionInMonitor = TskPositionInMonitor::skpDesktopCenter;
+    // The client area stays whole under this skin's frame and every other's.
+    frame_->ClientWidth = kClientWidth;
+    frame_->ClientHeight = kClientHeight;
+    SetClientSize(kClientWidth, kClientHeight);
     frame_->Magnetic = true;
     frame_->MagneticSize = 10;
 
@@ -48,15 +52,16 @@ TForm2::TForm2(TComponent* owner, TskSkinData* skin) : TForm(owner)
     Image1->SetName("Image1");
     Image1->SetCenter(true);
     ShowStoredIcon(*Image1, "categories48", 0);
-    AddLabel(this, *this, skin, "TovrelMP4格式转换器", Rect(96, 20, 344, 40));
-    AddLabel(this, *this, skin, "版本:13.0.5.0", Rect(96, 46, 344, 64));
+    AddLabel(this, *this, skin, "TovrelMP4格式转换器", Rect(96, 20, 324, 40));
+    AddLabel(this, *this, skin, "版本:13.0.5.0", Rect(96, 46, 324, 64));
     AddLabel(this, *this, skin, "官方网站：", Rect(16, 100, 104, 118));
-    siteLink_ = AddLink(this, *this, skin, "项目说明 README.md", ReadmeFile(), Rect(104, 100, 344, 118));
+    siteLink_ = AddLink(this, *this, skin, "项目说明 README.md", ReadmeFile(), Rect(104, 100, 324, 118));
 
-    skSkinButton1 = Placed<TskSkinButton>(this, *this, Rect(140, 160, 220, 186));
+    skSkinButton1 = Placed<TskSkinButton>(this, *this, Rect(130, 203, 210, 229));
     skSkinButton1->SetName("skSkinButton1");
     skSkinButton1->SetCaption("确定");
     skSkinButton1->SetDefault(true);
+    skSkinButton1->Cancel = true; // Escape closes the box, as it does every other dialog
     skSkinButton1->SetSkinData(skin);
     skSkinButton1->OnClick = [this](TObject*) { SetModalResult(mrOk); };
     EndLoading();

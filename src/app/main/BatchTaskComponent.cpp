@@ -20,10 +20,12 @@ TBatchTask TBatchTaskComponent::Add(const std::string& input, const std::string&
     inputOptions.FileName = input;
     TOutputOptions& outputOptions = data_.OO1.emplace_back(output);
     const int task = tasks_.AddTask(input, &inputOptions);
-    if (task < 0 || !tasks_.SetOutputFile(task, outputFile, &outputOptions)) {
+    if (task < 0) {
         failure = tasks_.LastErrMsg();
         return nullptr;
     }
+    if (!tasks_.SetOutputFile(task, outputFile, &outputOptions))
+        failure = tasks_.LastErrMsg();
     position = task;
     return tasks_.Task(task);
 }

@@ -6,6 +6,12 @@ namespace tovrel {
 
 enum class TWorkflowState { IdleEmpty, IdleWithRows, Converting, Paused, AfterBatch };
 
+// A batch runs (converting or paused).
+constexpr bool Busy(TWorkflowState state)
+{
+    return state == TWorkflowState::Converting || state == TWorkflowState::Paused;
+}
+
 struct TCommandStates {
     bool Add = false; // the add commands
     bool RemoveRename = false;

@@ -132,7 +132,7 @@ public:
     TWorkflowState WorkflowState() const { return state_; }
     // Enables the command groups of the state.
     void SetWorkflowState(TWorkflowState state);
-    // The stored skin index; a value outside the list is stored as 0.
+    // Shows the stored skin of that index; one outside the list shows skin 0.
     void ApplySkinIndex(int index);
     // "浏览": choose the output folder; "打开": open it.
     void BrowseOutputFolder();
@@ -216,8 +216,8 @@ public:
 
     // ---- what the output format dialog reaches ----
     TPendingOutputSettings& PendingOutputSettings() override { return data_.Pending; }
-    void SetPresetKey(int key) override { formatDialogKey_ = key; }
-    int FormatDialogPresetKey() const { return formatDialogKey_; }
+    // The dialog's preset step keeps its key where the window's own does.
+    void SetPresetKey(int key) override { data_.All_Trant_Number = key; }
     TPresetStepContext OutputNameContext() const override;
 
     // ---- preset chain ----
@@ -376,6 +376,8 @@ private:
     bool StoreOutputFolder();
     void ShowOutputFolder(const std::string& folder);
     void Notice(const std::string& text);
+    // The preset step for the category and format boxes, its key kept in All_Trant_Number.
+    void RunWindowPresetStep(const TPresetStepContext& context);
     void WriteSelectedRowAfterFormatChange(int index, const std::string& extension);
     // The six boxes' positions, a box without a choice at 0.
     TPerBox<int> BoxPositions() const;
@@ -425,7 +427,6 @@ private:
     TForm2* Form2 = nullptr;
     TForm6* Form6 = nullptr;
     TskSelectSkinDialog* skSelectSkinDialog1 = nullptr;
-    int formatDialogKey_ = 0;
 
     // Controls.
     TskSkinMainMenuBar* skSkinMainMenuBar1 = nullptr;

@@ -119,7 +119,7 @@ bool TMainForm::AddMediaFile(const std::string& file, std::string& failure, std:
     context.OutputFolder = folder;
     context.OverwriteOutput = Form5 && Form5->Options().OverwriteFile;
     context.NameInUse = [&outputs](const std::string& path) { return outputs.contains(path); };
-    RunPresetStep(skSkinOfficeComboBox2->ItemIndex(), skSkinOfficeComboBox1->ItemIndex(), context, data_.Pending);
+    RunWindowPresetStep(context);
     Button13Click();
     TOutputOptions output;
     InitOutputOptions(output);
@@ -143,6 +143,8 @@ bool TMainForm::AddMediaFile(const std::string& file, std::string& failure, std:
     row.Duration = duration > 0 ? SecToDate(int(duration / 1000000)) : "N/A";
     row.FileSize = SizeText(size);
     row.OutputName = outputName;
+    // Numbered above only if taken; a start numbers from the plain name.
+    row.GivenOutputName = ReplaceFileNameExtension(FileNamePart(file), FileNameExtension(outputName));
     row.TaskNumber = task + 1;
     row.Category = skSkinOfficeComboBox2->ItemIndex();
     row.Format = skSkinOfficeComboBox1->ItemIndex();

@@ -364,7 +364,7 @@ void TMainForm::BuildPreviewPanel()
 
 void TMainForm::FocusFileList()
 {
-    if (lvFiles->CanFocus())
+    if (lvFiles && lvFiles->CanFocus())
         lvFiles->SetFocus();
 }
 

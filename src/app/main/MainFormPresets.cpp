@@ -102,6 +102,13 @@ void TMainForm::skSkinOfficeComboBox1Change()
         Button13Click();
 }
 
+void TMainForm::RunWindowPresetStep(const TPresetStepContext& context)
+{
+    data_.All_Trant_Number =
+        RunPresetStep(skSkinOfficeComboBox2->ItemIndex(), skSkinOfficeComboBox1->ItemIndex(), context, data_.Pending)
+            .value_or(0);
+}
+
 void TMainForm::WriteSelectedRowAfterFormatChange(int index, const std::string& extension)
 {
     const int category = skSkinOfficeComboBox2->ItemIndex(), format = skSkinOfficeComboBox1->ItemIndex();
@@ -109,11 +116,11 @@ void TMainForm::WriteSelectedRowAfterFormatChange(int index, const std::string& 
     context.AddFileName = batch_.Row(index).InputFile;
     context.OutputFolder = Video_OutPut_Folder_Edit->Text();
     context.OverwriteOutput = Form5 && Form5->Options().OverwriteFile;
-    RunPresetStep(category, format, context, data_.Pending);
+    RunWindowPresetStep(context);
     Button13Click();
     // The profile's settings, with the six boxes' values in place of its own.
     batch_.SetPreset(index, category, format, BoxPositions(), RowSettingsFromPending(data_.Pending));
-    batch_.SetOutputName(index, ReplaceFileNameExtension(batch_.Row(index).OutputName, extension));
+    batch_.SetOutputName(index, ReplaceFileNameExtension(batch_.Row(index).GivenOutputName, extension));
     FocusFileList();
 }
 

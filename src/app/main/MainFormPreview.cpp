@@ -137,7 +137,9 @@ void TMainForm::skSkinButton14Click()
 
 void TMainForm::skSkinButton15Click()
 {
-    if (PreviewFile().empty())
+    // The preview of the selected row only: after the list was cleared or
+    // the selection left, the file previewed last may be no row's any more.
+    if (!SelectedRow() || PreviewFile().empty())
         return;
     previewController_->Stop();
     FocusFileList();
@@ -167,7 +169,7 @@ void TMainForm::FFPlayerFileOpen(std::int64_t duration, int frameWidth, int fram
                                  int& screenHeight)
 {
     char line[128];
-    std::snprintf(line, sizeof line, "duration: %f, frame size: %dx%d", double(duration) / 1e6, frameWidth,
+    std::snprintf(line, sizeof line, "duration: %.2f, frame size: %dx%d", double(duration) / 1e6, frameWidth,
                   frameHeight);
     mmoLog.push_back(FFPlayer->AVProbe().FileInfoText());
     mmoLog.push_back(line);

@@ -40,11 +40,6 @@ int TaskIndexOf(const TFFmpegTasks& tasks, TBatchTask task)
     return -1;
 }
 
-bool Busy(TWorkflowState state)
-{
-    return state == TWorkflowState::Converting || state == TWorkflowState::Paused;
-}
-
 } // namespace
 
 void TMainForm::BuildRenameEdit()
@@ -234,7 +229,9 @@ void TMainForm::edtExit()
     };
     const bool overwrite = Form5 && Form5->Options().OverwriteFile;
     const std::string made = MakeOutputFileName(text + extension, folder, overwrite, otherRowHasIt);
-    batch_.SetOutputName(index, nameOnly ? std::string(FileNamePart(made)) : made);
+    const auto cell = [&](const std::string& path) { return nameOnly ? std::string(FileNamePart(path)) : path; };
+    batch_.SetOutputName(index, cell(JoinFolder(folder, text + extension)));
+    batch_.SetNumberedOutputName(index, cell(made));
 }
 
 void TMainForm::lvFilesSelectItem()
@@ -266,8 +263,8 @@ void TMainForm::lvFilesSelectItem()
 TPresetStepContext TMainForm::OutputNameContext() const
 {
     TPresetStepContext context;
-    if (const int index = SelectedIndex(); index >= 0)
-        context.AddFileName = batch_.Row(index).InputFile;
+    // The file added last names the dialog's output.
+    context.AddFileName = data_.Video_AddFileName;
     context.OutputFolder = Video_OutPut_Folder_Edit->Text();
     context.OverwriteOutput = Form5 && Form5->Options().OverwriteFile;
     return context;

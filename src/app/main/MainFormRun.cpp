@@ -93,10 +93,12 @@ void TMainForm::btnStopClick()
     // unlocks the window and clears the tasks.
     FFTasks->Stop(true);
     FFPlayer->Stop(true);
-    // A second for deliveries still on their way (the tasks' last lines)
-    // before the task list is cleared.
-    TMainThread::WaitPumping([] { return false; }, 1000);
-    if (state_ == TWorkflowState::Converting || state_ == TWorkflowState::Paused)
+    // The tasks' end record comes last of what they deliver (their last
+    // lines before it); it may still be on its way. A record that never
+    // comes must not hold the window, so the wait has a bound.
+    constexpr int kEndRecordWithinMs = 5000;
+    TMainThread::WaitPumping([this] { return !Busy(state_); }, kEndRecordWithinMs);
+    if (Busy(state_))
         EndOfBatch();
 }
 

@@ -69,6 +69,9 @@ void TMainForm::BuildSnapshotMenu()
     SavePictureDialog1 = new TskSkinSavePictureDialog(this);
     SavePictureDialog1->SetName("SavePictureDialog1");
     SavePictureDialog1->Filter = "Bitmaps (*.bmp)|*.bmp|JPEG Image File |*.jpg;*.jpeg";
+    SavePictureDialog1->DefaultExt = "bmp";
+    // A capture never replaces a file without asking.
+    SavePictureDialog1->OverwritePromt = true;
     SavePictureDialog1->SetSkinData(skSkinData1);
     SavePictureDialog1->SetCtrlSkinData(skSkinData1);
     ChooseCaptureFile = [this]() -> std::optional<std::string> {

@@ -40,12 +40,15 @@ void TMainForm::Notice(const std::string& text)
 {
     if (ShowNotice) {
         ShowNotice(text);
-        return;
+    } else {
+        TskSkinMessage message(nullptr);
+        message.SetSkinData(skSkinData1);
+        message.SetCtrlSkinData(skSkinData1);
+        message.MessageDlg2(text, "提示", mtInformation, {mbOK}, 0);
     }
-    TskSkinMessage message(nullptr);
-    message.SetSkinData(skSkinData1);
-    message.SetCtrlSkinData(skSkinData1);
-    message.MessageDlg2(text, "提示", mtInformation, {mbOK}, 0);
+    // The focus goes back to the list, not to the button whose command gave
+    // the notice: a button's focused look is its hot one.
+    FocusFileList();
 }
 
 void TMainForm::FormCreate()
@@ -134,11 +137,13 @@ void TMainForm::ReadStoredSkin()
         return;
     }
     const std::optional<int> index = WholeNumber(ini_->Read("Skin", "SetSkin"));
-    if (index && *index >= 0 && *index < skCompressedSkinList1->Skins()->Count()) {
-        ApplySkinIndex(*index);
+    if (index) {
+        // A number naming no stored skin leaves the skin the window has.
+        if (*index >= 0 && *index < skCompressedSkinList1->Skins()->Count())
+            ApplySkinIndex(*index);
         return;
     }
-    // Anything else (empty, "Error", no number, no such skin) is skin 0.
+    // Anything else (empty, "Error", no number) is skin 0.
     ini_->Write("Skin", "SetSkin", "0");
     ApplySkinIndex(0);
 }
@@ -157,11 +162,12 @@ void TMainForm::BrowseOutputFolder()
     if (!SelectFolder)
         return;
     const std::optional<std::string> chosen = SelectFolder("选择输出目录", data_.FileOutPutPath);
+    // Chosen or not, "浏览" gives the focus back: its focused look is its hot one.
+    FocusFileList();
     if (!chosen || !DirectoryExists(*chosen))
         return;
     ShowOutputFolder(*chosen);
     StoreOutputFolder();
-    FocusFileList();
 }
 
 void TMainForm::OpenOutputFolder()

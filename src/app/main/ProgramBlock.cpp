@@ -20,9 +20,10 @@ namespace tovrel {
 
 void CreateSecondaryWindows(TMainForm& main)
 {
-    main.CreateOptionsDialog();
+    // In this order: the about box, the options dialog, and last the output
+    // format dialog.
     main.CreateAboutBox();
-    // The output format dialog is the last window made.
+    main.CreateOptionsDialog();
     main.CreateOutputFormatDialog();
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/batch/BatchRun.h"
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace tovrel::test {
@@ -30,10 +32,14 @@ public:
         }
         Made.push_back({input, outputFile, output});
         position = int(Made.size()) - 1;
+        if (const auto refused = RefuseOutput.find(outputFile); refused != RefuseOutput.end())
+            failure = refused->second;
         return Handle(position);
     }
     std::vector<TMade> Made;
     std::map<std::string, std::string> Refuse;
+    // Outputs refused: the task is made without them.
+    std::map<std::string, std::string> RefuseOutput;
     int Clears = 0;
 };
 
@@ -107,6 +113,47 @@ TEST(BatchRunTest, AStartThatCannotMakeATaskFreesThemAllAndNamesTheRow)
         EXPECT_EQ(batch.RowOfTask(Handle(0)), -1);
         EXPECT_EQ(batch.CellText(1, colProgress), "100%");
     }
+}
+
+// A task whose output cannot be set still runs, to fail on its own: the
+// start goes on with every row.
+TEST(BatchRunTest, AnOutputThatCannotBeSetLeavesItsTaskAndTheOthers)
+{
+    TFileBatch batch;
+    for (const char* name : {"a", "b", "c"})
+        batch.Add(MakeRow(name));
+    TFakeTasks tasks;
+    tasks.RefuseOutput[std::string(kFolder) + "/b.mp4"] = "Permission denied";
+
+    EXPECT_EQ(MakeBatchTasks(batch, tasks, kFolder, false), "");
+
+    ASSERT_EQ(tasks.Made.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(batch.Row(i).Task, Handle(i));
+}
+
+// Each start numbers a row's output from the name it was given, so outputs
+// of earlier starts give "_1", "_2", never "_1_1"; a rename is a new given name.
+TEST(BatchRunTest, EachStartNumbersFromTheGivenName)
+{
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "tovrel-batch-numbering";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    TFileBatch batch;
+    batch.Add(MakeRow("clip"));
+    TFakeTasks tasks;
+    const auto start = [&] {
+        EXPECT_EQ(MakeBatchTasks(batch, tasks, folder.string(), false), "");
+        std::ofstream(folder / batch.Row(0).OutputName) << "converted";
+        return batch.Row(0).OutputName;
+    };
+    EXPECT_EQ(start(), "clip.mp4");
+    EXPECT_EQ(start(), "clip_1.mp4");
+    EXPECT_EQ(start(), "clip_2.mp4");
+    batch.SetOutputName(0, "片段 一.mp4");
+    EXPECT_EQ(start(), "片段 一.mp4");
+    EXPECT_EQ(start(), "片段 一_1.mp4");
+    std::filesystem::remove_all(folder);
 }
 
 TEST(BatchRunTest, ProgressReachesTheRowOfItsTask)

@@ -18,7 +18,8 @@ start_window_manager
 # A fresh HOME and configuration: the first start of the program.
 start_program "$tovrel"
 expect_line category.index=0
-expect_line key=1100
+# The output format dialog, made last at start-up, keeps its own first key.
+expect_line key=100
 [[ -f $out/config/tovrel/option.ini ]] || fail "no option.ini after the first start"
 
 # Key from the tables: category position $1, format index $2.

@@ -122,6 +122,24 @@ TEST_F(ListEditingTest, CommandsWithoutASelectedRowSayWhatIsMissing)
     EXPECT_FALSE(main.RenameEdit()->Visible());
 }
 
+// A command that only says what is missing gives the focus back to the
+// list: its button, whose focused look is its hot one, is not left lit.
+TEST_F(ListEditingTest, ARowCommandWithoutARowLeavesItsButtonUnlit)
+{
+    TMainForm& main = Start();
+    main.Show();
+    AddRow(main, Output("a.mp4"));
+    for (const char* name : {"skSkinButton7", "skSkinButton21"}) {
+        SCOPED_TRACE(name);
+        auto& button = *dynamic_cast<TWinControl*>(main.FindComponent(name));
+        PressControl(button);
+        Application->ProcessMessages();
+        EXPECT_FALSE(button.Focused());
+        EXPECT_TRUE(main.FileList()->Focused());
+    }
+    EXPECT_EQ(notices.size(), 2u);
+}
+
 TEST_F(ListEditingTest, MovingCarriesTheRowsTaskAndStopsAtTheEnds)
 {
     struct TCase {

@@ -29,7 +29,8 @@ void ExpectFirstFormatShown(TMainForm& main)
 {
     EXPECT_EQ(main.CategoryBox()->ItemIndex(), 0);
     EXPECT_EQ(main.FormatBox()->ItemIndex(), 0);
-    EXPECT_EQ(main.Data().All_Trant_Number, 1100);
+    // The output format dialog, made last, leaves its own first key.
+    EXPECT_EQ(main.Data().All_Trant_Number, 100);
     EXPECT_EQ(main.ParameterBox(TParameterBox::VideoBitrate)->Text(), "816 kbps");
 }
 
@@ -101,12 +102,14 @@ TEST_F(MainWindowStartupTest, EverySkinKeepsTheWholeClientArea)
     }
 }
 
-TEST_F(MainWindowStartupTest, SkinOutsideTheListIsSkinZero)
+// A number naming no stored skin leaves the window's own skin, and the
+// file as it is.
+TEST_F(MainWindowStartupTest, SkinOutsideTheListLeavesTheWindowsSkin)
 {
     WriteIni("[Skin]\nSetSkin=99\n[Options]\nThread_Count=20\n");
     TMainForm& main = Start();
     EXPECT_EQ(main.SkinData()->SkinIndex(), 0);
-    EXPECT_EQ(IniValue("Skin", "SetSkin"), "0");
+    EXPECT_EQ(IniValue("Skin", "SetSkin"), "99");
     EXPECT_EQ(main.OptionsDialog()->Options().ThreadCount, 1);
 }
 

@@ -6,6 +6,8 @@
 #include "app/main/ProgramBlock.h"
 #include "app/options/OptionIni.h"
 #include "app/options/OptionsForm.h"
+#include "platform/vcl/Control.h"
+#include "platform/wm/Input.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,16 @@
 #include <vector>
 
 namespace tovrel::test {
+
+// A click of the pointer on the middle of the control, as a user makes it
+// (handled at the next processing of messages).
+inline void PressControl(TControl& control)
+{
+    const TPoint at = control.ClientToScreen(Point(control.Width() / 2, control.Height() / 2));
+    InjectMouseMove(at);
+    InjectMouseButton(0, true, at);
+    InjectMouseButton(0, false, at);
+}
 
 class MainWindowTest : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include "app/format/OutputFormatForm.h"
 #include "app/main/AboutForm.h"
 #include "app/main/ProgramDataFiles.h"
+#include "app/presets/OutputFileName.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/ctrls/Image.h"
 #include "platform/vcl/Application.h"
@@ -27,6 +28,7 @@
 #include "skin/menus/SkinMenuItem.h"
 #include "skin/menus/SkinPopupWindow.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -206,12 +208,57 @@ TEST_F(MenuCommandsTest, TheAboutBoxShowsThePictureAndOpensItsLinks)
     EXPECT_FALSE(about.Visible());
 }
 
+// Escape closes the about box as it closes every other dialog; its client
+// area is 340x245.
+TEST_F(MenuCommandsTest, EscapeClosesTheAboutBox)
+{
+    TMainForm& main = Start();
+    main.Show();
+    TForm2& about = *main.AboutBox();
+    EXPECT_EQ(about.ClientWidth(), 340);
+    EXPECT_EQ(about.ClientHeight(), 245);
+    bool pressed = false;
+    Application->OnMessage = [&](MSG& msg, bool&) {
+        // The key came up and the box is still there: it did not take Escape.
+        if (pressed && msg.message == WM_KEYUP && msg.wParam == VK_ESCAPE && about.Modal()) {
+            ADD_FAILURE() << "Escape did not close the about box";
+            about.SetModalResult(mrCancel);
+        }
+        if (pressed || !about.Modal() || !about.Active())
+            return;
+        pressed = true;
+        InjectKey(VK_ESCAPE, true);
+        InjectKey(VK_ESCAPE, false);
+    };
+    main.ShowAbout();
+    Application->OnMessage = nullptr;
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(about.Visible());
+}
+
 TEST_F(MenuCommandsTest, TheOutputFormatDialogIsMadeLastWithItsStartingKey)
 {
     TMainForm& main = Start();
     ASSERT_NE(main.OutputFormatDialog(), nullptr);
     EXPECT_FALSE(main.OutputFormatDialog()->Visible());
-    EXPECT_EQ(main.FormatDialogPresetKey(), 100);
+    // Made after the main window: the about box, the options dialog, the output format dialog.
+    std::vector<const TCustomForm*> made;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        made.push_back(Screen->Forms(i));
+    const std::vector<const TCustomForm*> order = {main.AboutBox(), main.OptionsDialog(), main.OutputFormatDialog()};
+    EXPECT_FALSE(std::ranges::search(made, order).empty()) << "the three windows are not made in this order";
+    // Its preset step keeps its key where the window's own does.
+    EXPECT_EQ(main.Data().All_Trant_Number, 100);
+}
+
+// The dialog names the output after the file added last, selected or not.
+TEST_F(MenuCommandsTest, TheOutputFormatDialogNamesTheOutputAfterTheFileAddedLast)
+{
+    TMainForm& main = Start();
+    main.Data().Video_AddFileName = "/in/片段 一.avi";
+    main.OutputFormatDialog()->Button5Click(nullptr);
+    const std::string name(FileNamePart(main.Data().Pending.Video_OutPutFileName));
+    EXPECT_TRUE(name.starts_with("片段 一.")) << name;
 }
 
 } // namespace

@@ -22,13 +22,6 @@ protected:
         MainWindowTest::TearDown();
     }
     enum class TAnswer { Ok, Cancel, Escape };
-    static void Press(TControl& button)
-    {
-        const TPoint at = button.ClientToScreen(Point(button.Width() / 2, button.Height() / 2));
-        InjectMouseMove(at);
-        InjectMouseButton(0, true, at);
-        InjectMouseButton(0, false, at);
-    }
     // Opens the dialog from the tool bar's "选项"; once it is up, `act`
     // changes it and a click on a button, or the Escape key, closes it.
     void ShowAndAnswer(TMainForm& main, const std::function<void(TOptionsForm&)>& act, TAnswer answer)
@@ -50,9 +43,9 @@ protected:
                 InjectKey(VK_ESCAPE, false);
                 return;
             }
-            Press(answer == TAnswer::Ok ? *dialog->OkButton() : *dialog->CancelButton());
+            PressControl(answer == TAnswer::Ok ? *dialog->OkButton() : *dialog->CancelButton());
         };
-        Press(*main.OptionsButton());
+        PressControl(*main.OptionsButton());
         Application->ProcessMessages();
         Application->OnMessage = nullptr;
         EXPECT_TRUE(acted);

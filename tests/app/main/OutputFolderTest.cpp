@@ -5,8 +5,10 @@
 #include "RecordingLauncher.h"
 
 #include "platform/shell/ShellLauncher.h"
+#include "platform/vcl/Application.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinEdit.h"
+#include "skin/controls/SkinListView.h"
 
 namespace tovrel::test {
 namespace {
@@ -48,6 +50,19 @@ TEST_F(OutputFolderTest, CancelOrAMissingFolderChangesNothing)
     EXPECT_EQ(main.OutputFolderEdit()->Text(), DefaultOutput().string());
     EXPECT_EQ(main.Data().FileOutPutPath, DefaultOutput().string());
     EXPECT_EQ(IniValue("OutPath", "OutPath"), DefaultOutput().string());
+}
+
+// A cancelled "浏览" gives the focus back to the list, so the button,
+// whose focused look is its hot one, is not left lit.
+TEST_F(OutputFolderTest, ACancelledBrowseLeavesItsButtonUnlit)
+{
+    TMainForm& main = Start();
+    main.Show();
+    main.SelectFolder = [](const std::string&, const std::string&) { return std::optional<std::string>(); };
+    PressControl(*main.BrowseButton());
+    Application->ProcessMessages();
+    EXPECT_FALSE(main.BrowseButton()->Focused());
+    EXPECT_TRUE(main.FileList()->Focused());
 }
 
 TEST_F(OutputFolderTest, OpenHandsTheShownFolderToTheShell)

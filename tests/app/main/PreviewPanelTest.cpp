@@ -13,6 +13,7 @@
 #include "platform/vcl/Menus.h"
 #include "player/Player.h"
 #include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinListView.h"
 #include "skin/controls/SkinSlider.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/menus/SkinPopupMenu.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <regex>
 
 namespace tovrel::test {
 
@@ -230,11 +232,19 @@ TEST_F(PreviewPanelTest, ADamagedFileGivesANoticeAndTheNextFileStillOpens)
     EXPECT_EQ(main->DurationLabel()->Caption(), "1.00");
 }
 
-TEST_F(PreviewPanelTest, StopGoesBackToTheStartPaused)
+// Stop acts on the selected row's preview: back to the start, paused. With
+// no row selected it leaves the preview alone. Each open logs the duration
+// with two decimals.
+TEST_F(PreviewPanelTest, StopGoesBackToTheStartPausedWhenARowIsSelected)
 {
     Start();
     main->StopButton()->ButtonClick(); // no file: nothing happens
     EXPECT_TRUE(notices.empty());
+    TBatchRow row;
+    row.InputFile = OneSecondClip();
+    row.OutputName = "preview_clip.mp4";
+    main->Batch().Add(row);
+    main->FileList()->SetItemIndex(0);
     OpenAndShowFirstPicture(OneSecondClip());
     main->PlayButton()->ButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return Seconds(main->PositionLabel()) > 0.2; }));
@@ -242,6 +252,35 @@ TEST_F(PreviewPanelTest, StopGoesBackToTheStartPaused)
     ASSERT_TRUE(WaitUntil([&] { return main->Player().Paused() && HasLogLine("Stop"); }))
         << "paused " << main->Player().Paused() << ", log: " << ::testing::PrintToString(main->PreviewLog());
     EXPECT_EQ(Seconds(main->PositionLabel()), 0.0);
+
+    const auto opens = [&] {
+        const std::regex line("duration: [0-9]+\\.[0-9]{2}, frame size: 320x240");
+        return std::ranges::count_if(main->PreviewLog(),
+                                     [&](const std::string& l) { return std::regex_match(l, line); });
+    };
+    const auto opened = opens();
+    EXPECT_GE(opened, 2) << ::testing::PrintToString(main->PreviewLog());
+    main->FileList()->SetItemIndex(-1);
+    main->StopButton()->ButtonClick();
+    EXPECT_EQ(opens(), opened) << "Stop opened the file again with no row selected";
+}
+
+// Any button pressed on the picture takes the keyboard focus there.
+TEST_F(PreviewPanelTest, APressOnThePictureTakesTheKeyboardFocus)
+{
+    Start();
+    main->Show();
+    TControl& screen = *main->PreviewScreen();
+    const TPoint at = screen.ClientToScreen(Point(screen.Width() / 2, screen.Height() / 2));
+    for (int button : {0, 1, 2}) {
+        SCOPED_TRACE(button);
+        main->FileList()->SetFocus();
+        InjectMouseMove(at);
+        InjectMouseButton(button, true, at);
+        InjectMouseButton(button, false, at);
+        Application->ProcessMessages();
+        EXPECT_TRUE(main->PreviewScreen()->Focused());
+    }
 }
 
 struct SnapshotCase {

@@ -225,18 +225,27 @@ TEST_F(RunControlTest, OutputsAreMadeUniqueAgainAtStart)
     EXPECT_EQ(ProbeCodecs(Output(0)).Video, "h264");
 }
 
-TEST_F(RunControlTest, AnOutputThatCannotBeMadeIsNamedAndNothingStarts)
+// A row whose output cannot be set (no format writes its name) does not
+// hold back the start: its task ends at its turn for want of an output,
+// and the other rows convert.
+TEST_F(RunControlTest, AnOutputThatCannotBeSetFailsAloneAndTheOthersConvert)
 {
-    TMainForm& form = StartForRun(2, 0);
-    AddWithFormat(0, 3, Clip("f1.avi"));
-    form.Data().FileOutPutPath = (root / "no such folder").string();
+    TMainForm& form = StartForRun(2, 3);
+    for (const char* name : {"f1.avi", "f2.avi", "f3.avi"})
+        AddWithFormat(1, 12, Clip(name));
+    ASSERT_EQ(RowCount(), 3);
+    form.Batch().SetOutputName(1, "f2.nosuchformat");
 
     form.btnStartClick();
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("f1.avi"), std::string::npos) << notices[0];
-    EXPECT_EQ(form.WorkflowState(), TWorkflowState::IdleWithRows);
-    EXPECT_FALSE(form.Tasks().Working());
-    EXPECT_TRUE(actions->Calls.empty());
+    EXPECT_TRUE(notices.empty());
+    ASSERT_TRUE(WaitForState(TWorkflowState::AfterBatch));
+
+    EXPECT_EQ(actions->Calls, std::vector<std::string>{"warning At least one output file must be specified"});
+    for (int i : {0, 2}) {
+        EXPECT_EQ(Cell(i, colProgress), "100%");
+        EXPECT_EQ(ProbeCodecs(Output(i)).Video, "mpeg4");
+    }
+    EXPECT_NE(Cell(1, colProgress), "100%");
 }
 
 // What the engine and the libraries log during a batch reaches the log view
