@@ -158,17 +158,30 @@ bool SetFFOption(TFFOptions& options, const char* name, const char* value, bool*
     return true;
 }
 
-void ApplyFFOptions(const TFFOptions& options, void* context, void* optionsContext, int flags)
+TOptionValues CollectFFOptions(const TFFOptions& options, void* optionsContext, int flags)
 {
+    TOptionValues values;
     for (const std::string& name : options.opt_names) {
         const AVOption* option = FF.av_opt_find(optionsContext, name.c_str(), nullptr, 0, 0);
         std::uint8_t* value = nullptr;
         if (!option || FF.av_opt_get(optionsContext, name.c_str(), 0, &value) < 0)
             continue;
         if (value && (option->flags & flags) == flags)
-            FF.av_opt_set(context, name.c_str(), reinterpret_cast<const char*>(value), 0);
+            values.emplace_back(name, reinterpret_cast<const char*>(value));
         FF.av_free(value);
     }
+    return values;
+}
+
+void ApplyOptionValues(void* context, const TOptionValues& values)
+{
+    for (const auto& [name, value] : values)
+        FF.av_opt_set(context, name.c_str(), value.c_str(), 0);
+}
+
+void ApplyFFOptions(const TFFOptions& options, void* context, void* optionsContext, int flags)
+{
+    ApplyOptionValues(context, CollectFFOptions(options, optionsContext, flags));
 }
 
 } // namespace tovrel

@@ -5,6 +5,7 @@
 // muxer's private options know are kept in dictionaries for the codec open and
 // the header write.
 #include <string>
+#include <utility>
 #include <vector>
 
 struct AVClass;
@@ -38,6 +39,13 @@ void FreeFFOptions(TFFOptions& options);
 // *unknownName is set when given), or a value the option refuses (reported
 // through FFmpeg's log at error level).
 bool SetFFOption(TFFOptions& options, const char* name, const char* value, bool* unknownName = nullptr);
+// Name and value (as text) of options read from a store's context.
+using TOptionValues = std::vector<std::pair<std::string, std::string>>;
+// Every recorded option whose description carries all of `flags`, with its
+// value in optionsContext (an object with an AVClass).
+TOptionValues CollectFFOptions(const TFFOptions& options, void* optionsContext, int flags);
+// Sets each value into context (an object with an AVClass).
+void ApplyOptionValues(void* context, const TOptionValues& values);
 // Copies every recorded option whose description carries all of `flags` from
 // optionsContext to context (both objects with an AVClass).
 void ApplyFFOptions(const TFFOptions& options, void* context, void* optionsContext, int flags);

@@ -4,6 +4,7 @@
 #include "media/engine/FFmpegEngineErrors.h"
 #include "media/loader/FFmpegLoader.h"
 #include "media/loader/FFmpegLogger.h"
+#include "media/loader/FFmpegUtilsOptions.h"
 #include "media/loader/FFmpegUtilsText.h"
 #include "media/transcode/FFmpegPass2Check.h"
 #include "media/transcode/FFmpegSetup.h"
@@ -273,6 +274,9 @@ void OpenDecoders(TTranscodeRun& run)
         if (!dec || FF.avcodec_parameters_to_context(dec.get(), in) < 0)
             throw FFmpegException("av_mallocz fail");
         dec->pkt_timebase = ist.st->time_base;
+        const auto& options = run.State.DecoderOptions;
+        if (file < options.size() && (in->codec_type == AVMEDIA_TYPE_VIDEO || in->codec_type == AVMEDIA_TYPE_AUDIO))
+            ApplyOptionValues(dec.get(), options[file][in->codec_type]);
         ShareCores(job, dec.get());
         // Frame threads spread the decoding of single-slice sources over the
         // cores (otherwise decoding stays on the conversion thread and slows a

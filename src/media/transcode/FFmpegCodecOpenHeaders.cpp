@@ -25,17 +25,32 @@ std::size_t HeaderFileCount(const TTranscodeRun& run)
     return run.Job.FJoinMode ? std::min<std::size_t>(1, run.OutputFiles.size()) : run.OutputFiles.size();
 }
 
-// The job's muxer-private options, plus the preload the output was opened
-// with for a muxer that keeps one (its own field is gone from the format
-// context). A preload given as a muxer option is applied after it, so it wins.
+// Whether the muxer has the integer option `name` and it takes `value`.
+bool MuxerTakes(const AVOutputFormat* muxer, const char* name, std::int64_t value)
+{
+    if (!HasPrivateOption(muxer->priv_class, name))
+        return false;
+    const AVClass* privateClass = muxer->priv_class;
+    const AVOption* option = FF.av_opt_find(&privateClass, name, nullptr, 0, AV_OPT_SEARCH_FAKE_OBJ);
+    return option && double(value) >= option->min && double(value) <= option->max;
+}
+
+// The job's muxer-private options, plus the preload and loop count the output
+// was opened with for a muxer that keeps them (their own fields are gone from
+// the format context). A value given as a muxer option is applied after
+// them, so it wins.
 AVDictionary* MuxerOptions(const TTranscodeRun& run, std::size_t fileIndex)
 {
     AVDictionary* options = nullptr;
     FF.av_dict_copy(&options, run.Job.FOptions.FormatPrivateOpts, 0);
     const AVOutputFormat* muxer = run.OutputFiles[fileIndex]->oformat;
-    if (fileIndex < run.State.OutputPreloads.size() && HasPrivateOption(muxer->priv_class, "preload"))
-        FF.av_dict_set(&options, "preload", std::to_string(run.State.OutputPreloads[fileIndex]).c_str(),
-                       AV_DICT_DONT_OVERWRITE);
+    if (fileIndex >= run.State.OutputMuxerSettings.size())
+        return options;
+    const TMediaJobState::TMuxerSettings& settings = run.State.OutputMuxerSettings[fileIndex];
+    for (const auto& [name, value] :
+         {std::pair{"preload", settings.Preload}, std::pair{"loop", std::int64_t{settings.Loop}}})
+        if (MuxerTakes(muxer, name, value))
+            FF.av_dict_set(&options, name, std::to_string(value).c_str(), AV_DICT_DONT_OVERWRITE);
     return options;
 }
 

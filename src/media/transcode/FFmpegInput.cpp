@@ -9,6 +9,7 @@
 #include "media/loader/UnicodeProtocol.h"
 #include "platform/rtl/Format.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace tovrel {
@@ -86,7 +87,33 @@ AVDictionary* InputParameters(const TCustomFFmpeg& job)
         SetParameter(parameters, "channel", std::to_string(job.Fvideo_channel));
     if (!job.Fvideo_standard.empty())
         SetParameter(parameters, "standard", job.Fvideo_standard);
+    // Picture sequences loop through their own demuxer option.
+    if (job.Floop_input)
+        SetParameter(parameters, "loop", "1");
     return parameters;
+}
+
+// The generic decoding options pending now, for this input's video and audio
+// decoders.
+std::array<TOptionValues, 2> DecoderOptions(const TCustomFFmpeg& job)
+{
+    std::array<TOptionValues, 2> values;
+    constexpr int kKindFlags[] = {AV_OPT_FLAG_VIDEO_PARAM, AV_OPT_FLAG_AUDIO_PARAM};
+    for (const AVMediaType type : {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO})
+        if (AVCodecContext* options = job.FOptions.avcodec_opts[type])
+            values[type] = CollectFFOptions(job.FOptions, options, kKindFlags[type] | AV_OPT_FLAG_DECODING_PARAM);
+    return values;
+}
+
+// How many halvings a decoder told to decode at a reduced size makes of the
+// pictures: as many as asked, as far as the decoder can.
+int LowResolution(const TCustomFFmpeg& job, const AVCodecParameters* parameters, const AVCodec* forced)
+{
+    const AVCodecContext* options = job.FOptions.avcodec_opts[AVMEDIA_TYPE_VIDEO];
+    if (!options || options->lowres <= 0)
+        return 0;
+    const AVCodec* decoder = forced ? forced : FF.avcodec_find_decoder(parameters->codec_id);
+    return decoder ? std::min<int>(options->lowres, decoder->max_lowres) : 0;
 }
 
 bool ForceDecoders(TCustomFFmpeg& job, AVFormatContext* context, std::array<const AVCodec*, mtCount>& forced)
@@ -164,11 +191,12 @@ void KeepFirstInputFormat(TCustomFFmpeg& job, AVMediaType type)
     first.ChannelLayout = job.Fchannel_layout;
 }
 
-void NoteVideoStream(TCustomFFmpeg& job, AVStream* stream, int index)
+void NoteVideoStream(TCustomFFmpeg& job, AVStream* stream, int index, const AVCodec* forced)
 {
     AVCodecParameters* parameters = stream->codecpar;
-    job.Fframe_width = parameters->width;
-    job.Fframe_height = parameters->height;
+    const int lowres = LowResolution(job, parameters, forced);
+    job.Fframe_width = AV_CEIL_RSHIFT(parameters->width, lowres);
+    job.Fframe_height = AV_CEIL_RSHIFT(parameters->height, lowres);
     const AVRational sar =
         stream->sample_aspect_ratio.num ? stream->sample_aspect_ratio : parameters->sample_aspect_ratio;
     job.Fframe_aspect_ratio = FrameAspectRatio(parameters->width, parameters->height, sar.num, sar.den);
@@ -230,7 +258,7 @@ std::vector<const AVCodec*> ReadStreams(TCustomFFmpeg& job, AVFormatContext* con
         AVStream* stream = context->streams[i];
         switch (stream->codecpar->codec_type) {
         case AVMEDIA_TYPE_VIDEO:
-            NoteVideoStream(job, stream, static_cast<int>(i));
+            NoteVideoStream(job, stream, static_cast<int>(i), forced[mtVideo]);
             decoders[i] = forced[mtVideo];
             AppendInputCodec(job, decoders[i]);
             break;
@@ -371,6 +399,8 @@ bool OpenInput(TCustomFFmpeg& job, TMediaJobState& state, const std::string& fil
     state.InputFileNames[static_cast<std::size_t>(index)] = fileName;
     state.ForcedDecoders.resize(static_cast<std::size_t>(index) + 1);
     state.ForcedDecoders[static_cast<std::size_t>(index)] = std::move(decoders);
+    state.DecoderOptions.resize(static_cast<std::size_t>(index) + 1);
+    state.DecoderOptions[static_cast<std::size_t>(index)] = DecoderOptions(job);
     job.Fnb_input_files = index + 1;
     return true;
 }

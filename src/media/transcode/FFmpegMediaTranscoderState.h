@@ -3,7 +3,9 @@
 // per-stream records sized from the real stream counts of each file, so no
 // file with many streams can overrun a fixed table.
 #include "media/engine/FFmpegEngineFields.h"
+#include "media/loader/FFmpegUtilsOptions.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,10 +31,18 @@ struct TMediaJobState {
     // The decoder forced for each stream of each input (nullptr: none), by
     // (input, stream) so a data stream between others shifts nothing.
     std::vector<std::vector<const AVCodec*>> ForcedDecoders;
+    // The generic decoding options pending when each input was opened, by
+    // input and then by media kind (video, audio), for that input's decoders.
+    std::vector<std::array<TOptionValues, 2>> DecoderOptions;
     std::vector<TOutputStreamRecord> OutputStreams;
-    // The mux preload (microseconds) each output file was opened with, by file
-    // index; a muxer that keeps a preload gets it when its header is written.
-    std::vector<std::int64_t> OutputPreloads;
+    // The mux preload (microseconds) and loop count each output file was
+    // opened with, by file index; a muxer that keeps one of them gets it when
+    // its header is written.
+    struct TMuxerSettings {
+        std::int64_t Preload = 0;
+        int Loop = -1;
+    };
+    std::vector<TMuxerSettings> OutputMuxerSettings;
 };
 
 } // namespace tovrel

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 
 namespace tovrel {
@@ -133,8 +134,23 @@ template <class Step> bool Stage(TCustomFFmpeg& job, const char* failure, Step s
     }
 }
 
+// A recording time stamp becomes the output's creation time, in the form the
+// muxers that store one read.
+void SetCreationTime(const TCustomFFmpeg& job, AVFormatContext* context)
+{
+    if (job.Frecording_timestamp == 0)
+        return;
+    const auto seconds = static_cast<std::time_t>(job.Frecording_timestamp);
+    std::tm utc{};
+    char text[64] = {};
+    if (!gmtime_r(&seconds, &utc) || std::strftime(text, sizeof(text), "%Y-%m-%dT%H:%M:%S.000000Z", &utc) == 0)
+        return;
+    FF.av_dict_set(&context->metadata, "creation_time", text, 0);
+}
+
 void SetMetadata(TCustomFFmpeg& job, AVFormatContext* context)
 {
+    SetCreationTime(job, context);
     // Set from the last pair to the first, so of a repeated key the first given wins.
     for (auto pair = job.Fmetadata.rbegin(); pair != job.Fmetadata.rend(); ++pair)
         FF.av_dict_set(&context->metadata, pair->first.c_str(), pair->second.c_str(), 0);
@@ -143,7 +159,7 @@ void SetMetadata(TCustomFFmpeg& job, AVFormatContext* context)
 
 void ApplyMuxerSettings(TCustomFFmpeg& job, TMediaJobState& state, AVFormatContext* context)
 {
-    state.OutputPreloads.push_back(static_cast<std::int64_t>(job.Fmux_preload * 1000000));
+    state.OutputMuxerSettings.push_back({static_cast<std::int64_t>(job.Fmux_preload * 1000000), job.Floop_output});
     context->max_delay = static_cast<int>(job.Fmux_max_delay * 1000000);
     context->flags |= AVFMT_FLAG_NONBLOCK;
     if (job.FOptions.avformat_opts)
@@ -299,7 +315,7 @@ void OpenOutputFiles(TCustomFFmpeg& job, TOutputPresence& presence)
 void ReleaseOutputs(TCustomFFmpeg& job, TMediaJobState& state)
 {
     ReleaseOutputStreams(state, -1);
-    state.OutputPreloads.clear();
+    state.OutputMuxerSettings.clear();
     AVFormatContext* previous = nullptr;
     for (int i = 0; i < job.Fnb_output_files; ++i) {
         AVFormatContext* context = job.Foutput_files[static_cast<std::size_t>(i)];
