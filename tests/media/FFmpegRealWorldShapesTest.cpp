@@ -176,6 +176,73 @@ TEST_F(RealWorldShapesTest, NoDecodablePictureFailsAndLeavesNothing)
     EXPECT_FALSE(std::filesystem::exists(output));
 }
 
+struct TDamagedCase {
+    const char* output;
+    const char* videoCodec;
+};
+
+void PrintTo(const TDamagedCase& c, std::ostream* out)
+{
+    *out << c.videoCodec;
+}
+
+class DamagedPictureTest : public RealWorldShapesTest, public ::testing::WithParamInterface<TDamagedCase> {};
+
+// A picture of an H.264 source that cannot be split into its units loses only
+// itself: the pictures after it, and those the encoder still holds at the
+// end, reach the output. The damage is near the end, so that a decoder with
+// frame threads tells of it only while it is drained.
+TEST_P(DamagedPictureTest, LosesOnlyThatPicture)
+{
+    const TDamagedCase c = GetParam();
+    const ClipSpec recipe{.fileName = "damaged.mp4",
+                          .formatName = "mp4",
+                          .videoCodec = "libx264",
+                          .seconds = 1.2,
+                          .gop = 10,
+                          .damagedPicture = 27};
+    const MediaFacts out = Convert(ClipFile(recipe), c.output, Options(c.videoCodec, ""));
+    ASSERT_TRUE(out.opened);
+    const StreamFacts* video = out.Of(AVMEDIA_TYPE_VIDEO);
+    ASSERT_NE(video, nullptr);
+    EXPECT_GE(video->packets, recipe.FrameCount() - 1);
+    EXPECT_NEAR(video->endTime, recipe.seconds, 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Encoders, DamagedPictureTest,
+                         ::testing::Values(TDamagedCase{"damaged.mp4", "libx264"},
+                                           TDamagedCase{"damaged.mkv", "mpeg4"}),
+                         [](const ::testing::TestParamInfo<TDamagedCase>& info) {
+                             return std::string(info.param.videoCodec);
+                         });
+
+// Of two video tracks (a phone's motion photo: the video, then a one-picture
+// still marked as the default) the one with more pictures is converted.
+TEST_F(RealWorldShapesTest, TheTrackWithMorePicturesIsConverted)
+{
+    const ClipSpec recipe{
+        .fileName = "motion.mp4", .formatName = "mp4", .videoCodec = "libx264", .seconds = 1, .stillTrack = true};
+    const MediaFacts out = Convert(ClipFile(recipe), "motion.mkv", Options("mpeg4", ""));
+    ASSERT_TRUE(out.opened);
+    const StreamFacts* video = out.Of(AVMEDIA_TYPE_VIDEO);
+    ASSERT_NE(video, nullptr);
+    EXPECT_GE(video->packets, recipe.FrameCount() - 1);
+}
+
+// Each picture of a slow source lasts until the next, the last one until its
+// own end: at a higher output rate it is repeated that long.
+TEST_F(RealWorldShapesTest, TheLastPictureLastsItsDuration)
+{
+    const ClipSpec recipe{.fileName = "slides.avi", .formatName = "avi", .videoCodec = "mpeg4", .fps = 1, .seconds = 4};
+    TOutputOptions options = Options("mpeg4", "");
+    options.FrameRate = "25";
+    const MediaFacts out = Convert(ClipFile(recipe), "slides.avi", options);
+    ASSERT_TRUE(out.opened);
+    const StreamFacts* video = out.Of(AVMEDIA_TYPE_VIDEO);
+    ASSERT_NE(video, nullptr);
+    EXPECT_NEAR(video->packets, 100, 1);
+}
+
 struct TOddSizeCase {
     const char* output;
     const char* videoCodec;

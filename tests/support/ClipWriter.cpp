@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <new>
 #include <string>
 #include <vector>
@@ -220,6 +221,11 @@ ClipWriter::ClipWriter(const ClipSpec& recipe, const std::filesystem::path& file
             video.time_base = AVRational{recipe.storedRate->den, recipe.storedRate->num};
             video.avg_frame_rate = video.r_frame_rate = AVRational{recipe.storedRate->num, recipe.storedRate->den};
         }
+        if (recipe.stillTrack) {
+            video.disposition = 0;
+            AddTrack(OpenVideoEncoder(recipe.width, recipe.height), 1, 0);
+            tracks_.back().stream->disposition = AV_DISPOSITION_DEFAULT;
+        }
     }
     for (int index = 0; index < recipe.AudioStreamCount(); ++index)
         AddTrack(OpenAudioEncoder(), recipe.SampleCount(), recipe.toneHz * (1 + 0.25 * index));
@@ -400,6 +406,37 @@ void ClipWriter::Send(Track& track, const AVFrame* frame)
     }
 }
 
+// Where the file stores the first video stream's packet `index`; -1 when
+// it has no such packet.
+int64_t VideoPacketPosition(const std::filesystem::path& file, int index)
+{
+    AVFormatContext* raw = nullptr;
+    Check(avformat_open_input(&raw, file.c_str(), nullptr, nullptr), "reopen " + file.string());
+    InputFormatPtr input(raw);
+    PacketPtr packet(av_packet_alloc());
+    if (!packet)
+        throw std::bad_alloc();
+    const int video = av_find_best_stream(input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    for (int seen = 0; av_read_frame(input.get(), packet.get()) >= 0; av_packet_unref(packet.get()))
+        if (packet->stream_index == video && seen++ == index)
+            return packet->pos;
+    return -1;
+}
+
+// The stored packet's first unit length (its first four bytes, in the
+// length-prefixed form MP4 and Matroska store) runs past the packet's end.
+void BreakFirstUnitLength(const std::filesystem::path& file, int index)
+{
+    const int64_t position = VideoPacketPosition(file, index);
+    if (position < 0)
+        throw TestMediaError("test media: no picture " + std::to_string(index) + " to damage in " + file.string());
+    std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+    stream.seekp(position);
+    const char length[4] = {0x7F, 0x7F, 0x7F, 0x7F};
+    if (!stream.write(length, sizeof(length)))
+        throw TestMediaError("test media: cannot damage " + file.string());
+}
+
 } // namespace
 
 void WriteClip(const ClipSpec& recipe, const std::filesystem::path& file)
@@ -412,6 +449,8 @@ void WriteClip(const ClipSpec& recipe, const std::filesystem::path& file)
         const int audioTrack = recipe.videoCodec.empty() ? 1 : 2; // Matroska numbers tracks from 1, in stream order
         RestartMatroskaTrackStamps(file, audioTrack, std::llround(recipe.audioRestartAt * 1000));
     }
+    if (recipe.damagedPicture >= 0)
+        BreakFirstUnitLength(file, recipe.damagedPicture);
     if (recipe.keptFraction < 1)
         std::filesystem::resize_file(
             file,

@@ -39,6 +39,10 @@ std::string ClipKey(const ClipSpec& recipe)
         key << "|kept " << recipe.keptFraction;
     if (recipe.garbledPictures)
         key << "|garbled pictures";
+    if (recipe.damagedPicture >= 0)
+        key << "|damaged picture " << recipe.damagedPicture;
+    if (recipe.stillTrack)
+        key << "|still track";
     if (recipe.pairedAudioStamps)
         key << "|paired audio stamps";
     if (recipe.toneHz != 440)

@@ -67,6 +67,13 @@ struct ClipSpec {
     // Every video packet's bytes are overwritten, so no decoder makes a picture
     // of them, while the container still announces the stream and its size.
     bool garbledPictures = false;
+    // The video packet at this index (in the file's order) claims a first NAL unit
+    // longer than the packet, so that one picture cannot be split into units
+    // while the others decode; needs length-prefixed H.264 (MP4, Matroska).
+    int damagedPicture = -1;
+    // A second video track of one picture follows the clip's own and is
+    // marked the default one, as the still of a phone's motion photo.
+    bool stillTrack = false;
     // The first audio stream's tone (each further one a quarter higher), and
     // pictures drawn at a quarter of the brightness: what tells a joined
     // output's parts apart.

@@ -56,6 +56,10 @@ public:
     // the last packet written, 0 when none.
     void EncodeVideoFrame(AVFormatContext* oc, TAVOutputStream& ost, TAVInputStream& ist, AVFrame* picture,
                           int& frameSize);
+    // End of the input: a constant-rate output repeats the last picture
+    // until `end` (microseconds of the input clock), the time it lasts to.
+    void HoldLastPicture(AVFormatContext* oc, TAVOutputStream& ost, TAVInputStream& ist, AVFrame* picture,
+                         std::int64_t end);
     // One line per encoded frame to the video statistics file.
     void WriteVideoStats(AVFormatContext* oc, TAVOutputStream& ost, int frameSize);
 
@@ -119,6 +123,9 @@ private:
     void SendToEncoder(TAVOutputStream& ost, const AVFrame* frame, const char* failure,
                        const std::function<void(AVPacket*)>& onPacket);
     void WriteEncodedVideo(AVFormatContext* oc, TAVOutputStream& ost, AVPacket* packet, int& frameSize);
+    // Encodes `frames` copies of the picture (as many as the frame limit leaves).
+    void WritePictureCopies(AVFormatContext* oc, TAVOutputStream& ost, TAVInputStream& ist, AVFrame* picture,
+                            int frames, int& frameSize);
     void WriteEncodedAudio(AVFormatContext* oc, TAVOutputStream& ost, AVPacket* packet);
 
     // Audio: samples of the decoder's format through the converter into the FIFO.

@@ -91,6 +91,7 @@ struct TAVInputStream {
     TFramePtr filter_frame;                        // the picture last pulled from the sink
     int has_filter_frame = 0;
     TFramePtr DecodedFrame; // reused for every frame the decoder returns
+    TFramePtr LastPicture;  // the last picture handed to the encoders, held at the end
 };
 
 struct TAVOutputStream {

@@ -10,6 +10,7 @@
 #include "media/targets/FFmpegTargetsSwitches.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -64,7 +65,35 @@ void TOutputSteps::EncodeVideoFrame(AVFormatContext* oc, TAVOutputStream& ost, T
             GetFFLogger()->Log(&engine_, llVerbose, "*** %d dup!", frames - 1);
     }
 
-    frames = std::min<std::int64_t>(frames, std::int64_t(settings_.Fmax_frames[mtVideo]) - ost.frame_number);
+    WritePictureCopies(oc, ost, ist, picture, frames, frameSize);
+}
+
+void TOutputSteps::HoldLastPicture(AVFormatContext* oc, TAVOutputStream& ost, TAVInputStream& ist, AVFrame* picture,
+                                   std::int64_t end)
+{
+    const int method = settings_.Fvideo_sync_method;
+    const bool variableFrameRate = oc->oformat && (oc->oformat->flags & AVFMT_VARIABLE_FPS);
+    if (method == 0 || method == 2 || (method < 0 && variableFrameRate))
+        return;
+    const AVRational base = ost.EncoderContext->time_base;
+    if (settings_.Frecording_time != INT64_MAX)
+        end = std::min(end, settings_.Fstart_time + settings_.Frecording_time);
+    const double endTicks = (double(end - settings_.Fstart_time) / 1000000.0) / (double(base.num) / base.den);
+    // As for a gap between pictures, less than a frame and a tenth is no gap.
+    const double gap = endTicks - double(ost.sync_opts);
+    if (gap <= 1.1)
+        return;
+    const std::int64_t frames = std::llrint(gap);
+    run_.Fnb_frames_dup += int(frames);
+    int frameSize = 0;
+    WritePictureCopies(oc, ost, ist, picture, int(std::min<std::int64_t>(frames, INT_MAX)), frameSize);
+}
+
+void TOutputSteps::WritePictureCopies(AVFormatContext* oc, TAVOutputStream& ost, TAVInputStream& ist, AVFrame* picture,
+                                      int frames, int& frameSize)
+{
+    AVCodecContext* enc = ost.EncoderContext;
+    frames = int(std::min<std::int64_t>(frames, std::int64_t(settings_.Fmax_frames[mtVideo]) - ost.frame_number));
     if (frames <= 0)
         return;
     AVFrame* source = PictureForEncoder(ost, ist, picture);

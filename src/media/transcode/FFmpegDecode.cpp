@@ -7,6 +7,7 @@
 #include "media/transcode/FFmpegFilterGraph.h"
 #include "media/transcode/FFmpegTranscodeRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -87,8 +88,22 @@ bool PastStart(const TFFmpegPendingOptions& settings, const TAVInputStream& ist)
     return settings.Fstart_time == 0 || ist.pts >= settings.Fstart_time;
 }
 
+// Keeps a reference to the picture (no copy) for the hold at the end.
+void KeepLastPicture(TAVInputStream& ist, const AVFrame* frame)
+{
+    if (!ist.LastPicture)
+        ist.LastPicture.reset(FF.av_frame_alloc());
+    if (!ist.LastPicture)
+        throw FFmpegException("av_mallocz fail");
+    FF.av_frame_unref(ist.LastPicture.get());
+    if (FF.av_frame_ref(ist.LastPicture.get(), frame) < 0)
+        throw FFmpegException("av_mallocz fail");
+}
+
 void EncodeFrame(TTranscodeRun& run, TAVInputStream& ist, int istIndex, AVFrame* frame)
 {
+    if (TypeOf(ist) == AVMEDIA_TYPE_VIDEO)
+        KeepLastPicture(ist, frame);
     for (TAVOutputStream* ost : run.OstTable) {
         if (!Fed(*ost, istIndex) || !ost->encoding_needed)
             continue;
@@ -148,20 +163,27 @@ void WarnMultipleFrames(TTranscodeRun& run, TAVInputStream& ist, const AVPacket*
     }
 }
 
-// 0..n frames per packet; a null packet asks for what the decoder still holds.
-int DecodeFrames(TTranscodeRun& run, TAVInputStream& ist, int istIndex, const AVPacket* pkt)
+// Hands on every frame the decoder has ready. A frame it could not make is
+// skipped and the ones after it still come (a damaged picture loses only
+// itself); -1 tells that one failed. A decoder that fails without end is
+// left after that many failures in a row.
+int ReceiveFrames(TTranscodeRun& run, TAVInputStream& ist, int istIndex, const AVPacket* pkt)
 {
-    const int sent = FF.avcodec_send_packet(ist.DecoderContext.get(), pkt);
-    if (sent < 0 && sent != AVERROR_EOF)
-        return -1;
+    constexpr int kFailuresInARow = 64;
     AVFrame* frame = ist.DecodedFrame.get();
-    for (int frames = 0;; ++frames) {
+    int result = 0;
+    for (int frames = 0, failures = 0;;) {
         const int received = FF.avcodec_receive_frame(ist.DecoderContext.get(), frame);
         if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
-            return 0;
-        if (received < 0)
-            return -1;
-        if (frames > 0 && pkt)
+            return result;
+        if (received < 0) {
+            result = -1;
+            if (++failures >= kFailuresInARow)
+                return result;
+            continue;
+        }
+        failures = 0;
+        if (frames++ > 0 && pkt)
             WarnMultipleFrames(run, ist, pkt);
         TakeFrameTimes(ist, frame);
         if (TypeOf(ist) == AVMEDIA_TYPE_VIDEO)
@@ -169,6 +191,21 @@ int DecodeFrames(TTranscodeRun& run, TAVInputStream& ist, int istIndex, const AV
         HandleDecodedFrame(run, ist, istIndex, frame);
         FF.av_frame_unref(frame);
     }
+}
+
+// 0..n frames per packet; a null packet asks for what the decoder still holds.
+int DecodeFrames(TTranscodeRun& run, TAVInputStream& ist, int istIndex, const AVPacket* pkt)
+{
+    int sent = FF.avcodec_send_packet(ist.DecoderContext.get(), pkt);
+    int result = 0;
+    // A decoder with frames still to give takes the packet once they are out.
+    if (sent == AVERROR(EAGAIN)) {
+        result = ReceiveFrames(run, ist, istIndex, pkt);
+        sent = FF.avcodec_send_packet(ist.DecoderContext.get(), pkt);
+    }
+    if (sent < 0 && sent != AVERROR_EOF)
+        result = -1;
+    return std::min(result, ReceiveFrames(run, ist, istIndex, pkt));
 }
 
 int DecodeSubtitle(TTranscodeRun& run, TAVInputStream& ist, int istIndex, const AVPacket* pkt)
@@ -236,6 +273,19 @@ void DrainFilterGraph(TTranscodeRun& run, TAVInputStream& ist, int istIndex)
         EncodeFilteredPictures(run, ist, istIndex);
 }
 
+// The last picture lasts until the end of its own time: an output at a
+// higher rate repeats it that long.
+void HoldLastPicture(TTranscodeRun& run, TAVInputStream& ist, int istIndex)
+{
+    if (TypeOf(ist) != AVMEDIA_TYPE_VIDEO || !ist.LastPicture || !ist.LastPicture->buf[0] ||
+        ist.next_pts == AV_NOPTS_VALUE)
+        return;
+    for (TAVOutputStream* ost : run.OstTable)
+        if (Fed(*ost, istIndex) && ost->encoding_needed)
+            run.Steps->HoldLastPicture(run.OutputOf(*ost), *ost, ist, ist.LastPicture.get(), ist.next_pts);
+    FF.av_frame_unref(ist.LastPicture.get());
+}
+
 // End of the output: what the encoders still hold is written.
 void FlushEncoders(TTranscodeRun& run, int istIndex)
 {
@@ -271,13 +321,14 @@ int ProcessInputPacket(TTranscodeRun& run, TAVInputStream& ist, int istIndex, co
         }
         CopyToOutputs(run, ist, istIndex, pkt);
     }
-    if (const int result = Decode(run, ist, istIndex, pkt); result < 0)
-        return result;
+    const int result = Decode(run, ist, istIndex, pkt);
+    // What was decoded before a failure at the end still reaches the output.
     if (!pkt) {
         DrainFilterGraph(run, ist, istIndex);
+        HoldLastPicture(run, ist, istIndex);
         FlushEncoders(run, istIndex);
     }
-    return 0;
+    return result;
 }
 
 int DrainJoinedInput(TTranscodeRun& run, TAVInputStream& ist, int istIndex)

@@ -97,8 +97,9 @@ private:
         if (run_.Settings.Fdo_pkt_dump)
             FF.av_pkt_dump_log2(nullptr, AV_LOG_DEBUG, packet_.get(), run_.Settings.Fdo_hex_dump,
                                 input->streams[packet_->stream_index]);
-        HandlePacket(fileIndex, packet_.get());
-        ReportWhenDue();
+        // A packet that failed to decode is given up without a report.
+        if (HandlePacket(fileIndex, packet_.get()))
+            ReportWhenDue();
         return true;
     }
 
@@ -187,24 +188,26 @@ private:
         return true;
     }
 
-    void HandlePacket(int fileIndex, AVPacket* pkt)
+    // False when the packet failed to decode.
+    bool HandlePacket(int fileIndex, AVPacket* pkt)
     {
         const TAVInputFile& file = run_.Tables.Files[static_cast<std::size_t>(fileIndex)];
         // A stream that appeared after opening has no record.
         if (pkt->stream_index >= file.nb_streams)
-            return;
+            return true;
         const int istIndex = file.ist_index + pkt->stream_index;
         TAVInputStream& ist = *run_.Tables.InputStreams[static_cast<std::size_t>(istIndex)];
         if (ist.discard || !FixTimestamps(fileIndex, ist, pkt))
-            return;
+            return true;
         if (ProcessInputPacket(run_, ist, istIndex, pkt) >= 0)
-            return;
+            return true;
         const std::string message = Format("Error while decoding stream #%d.%d (%s)", ist.file_index, ist.index,
                                            MediaTypeName(ist.st->codecpar->codec_type));
         if (run_.Settings.Fexit_on_error)
             throw FFmpegException(message);
         if (run_.Settings.Fverbose >= 0)
             GetFFLogger()->Log(&job_, llVerbose, message);
+        return false;
     }
 
     void ReportWhenDue()
