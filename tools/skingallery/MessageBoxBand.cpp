@@ -4,9 +4,11 @@
 #include "platform/vcl/Application.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/dialogs/SkinMessage.h"
+#include "skin/dialogs/SkinMessageForm.h"
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 namespace tovrel::skingallery {
 
@@ -59,8 +61,13 @@ void ShowEachKind(TForm& form, TskSkinMessage& box)
 
 int AddMessageBoxButton(TForm& form, TskSkinData* skin, int top)
 {
-    // A custom message is captioned with the application's title.
+    // A custom message is captioned with the application's title, the others
+    // from the skin's string table.
     NoteGalleryState(form, "msgbox.custom.caption", Application->Title);
+    for (const auto& [kind, key, builtIn] :
+         {std::tuple{"warning", "MSG_CAP_WARNING", "Warning"}, std::tuple{"error", "MSG_CAP_ERROR", "Error"},
+          std::tuple{"confirmation", "MSG_CAP_CONFIRM", "Confirm"}})
+        NoteGalleryState(form, std::string("msgbox.") + kind + ".caption", MessageDialogText(skin, key, builtIn));
     auto* box = new TskSkinMessage(&form);
     box->SetSkinData(skin);
     box->SetCtrlSkinData(skin);

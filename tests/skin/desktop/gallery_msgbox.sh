@@ -9,6 +9,7 @@ start_gallery "$1" "$2" "$3" gallery_msgbox
 expect_line msgbox.showing=none
 
 # Waits until the box KIND captioned CAPTION has the keyboard, then types KEYS.
+# The captions come from the skin's string table, as the report gives them.
 answer() {
   local kind=$1 caption=$2
   shift 2
@@ -19,16 +20,16 @@ answer() {
 
 click_window_point "$(value button.Messages.at)"
 # OK is the default; the right arrow moves to Cancel.
-answer warning Warning Right Return
+answer warning "$(value msgbox.warning.caption)" Right Return
 expect_line msgbox.warning=2
 # No cancel button: Esc leaves the box open; Enter presses Retry, the default.
-answer error Error Escape Return
+answer error "$(value msgbox.error.caption)" Escape Return
 expect_line msgbox.error=4
 # The main window's notice.
 answer information "提示" Return
 expect_line msgbox.information=1
 # Esc presses Cancel; the "do not show again" box starts checked and stays so.
-answer confirmation Confirm Escape
+answer confirmation "$(value msgbox.confirmation.caption)" Escape
 expect_line msgbox.confirmation=2
 # The buttons go in kind order (Yes, No, NoToAll, YesToAll): YesToAll lies
 # three steps right of Yes.
