@@ -147,11 +147,18 @@ HWND SetFocus(HWND hwnd)
             return old;
     }
     const HWND previous = sys.Focus;
+    // As on Windows, the window losing the focus already finds it gone: a
+    // control that repaints on WM_KILLFOCUS draws itself without it.
+    sys.Focus = hwnd;
     if (previous)
         SendMessage(previous, WM_KILLFOCUS, WPARAM(hwnd), 0);
-    if (!IsWindow(hwnd))
+    if (!IsWindow(hwnd)) {
+        if (sys.Focus == hwnd)
+            sys.Focus = nullptr;
         return nullptr;
-    sys.Focus = hwnd;
+    }
+    if (sys.Focus != hwnd)
+        return old; // the window losing it gave the focus elsewhere
     SendMessage(hwnd, WM_SETFOCUS, WPARAM(previous), 0);
     return old;
 }

@@ -114,6 +114,35 @@ TEST_F(Input, CaptureSpansWindowsAndAPopupNeverTakesTheFocus)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// The window losing the focus already finds it with the new one, so what it
+// draws on WM_KILLFOCUS shows no focus; a handler that sends the focus on
+// elsewhere has the last word.
+TEST_F(Input, AWindowLosingTheFocusFindsItGone)
+{
+    HWND form = Top(Bounds(0, 0, 200, 200));
+    HWND first = Child(form, Bounds(10, 10, 50, 20));
+    HWND second = Child(form, Bounds(10, 40, 50, 20));
+    HWND third = Child(form, Bounds(10, 70, 50, 20));
+    SetFocus(first);
+    HWND seen = nullptr;
+    On(first, WM_KILLFOCUS, [&](HWND, UINT, WPARAM, LPARAM) {
+        seen = GetFocus();
+        return std::optional<LRESULT>();
+    });
+    SetFocus(second);
+    EXPECT_EQ(seen, second);
+    EXPECT_EQ(GetFocus(), second);
+
+    On(second, WM_KILLFOCUS, [&](HWND, UINT, WPARAM, LPARAM) {
+        SetFocus(third);
+        return std::optional<LRESULT>();
+    });
+    Log().clear();
+    SetFocus(first);
+    EXPECT_EQ(GetFocus(), third);
+    EXPECT_TRUE(Messages(first, {WM_SETFOCUS}).empty()) << "the focus it never kept";
+}
+
 TEST_F(Input, FocusAndActivationFollowThePlatformsRules)
 {
     HWND a = Top(Bounds(0, 0, 200, 200));
