@@ -11,13 +11,17 @@
 // each run the selected row's preview must show its picture. A first add of
 // one file, untimed, loads the media libraries; the time from the last row
 // shown to the end (the row selected, its preview opened) is printed apart.
+// After each run a line "memory per row: N KB" gives the resident memory the
+// rows added (what the allocator held free from earlier runs handed back
+// first), divided by the rows.
 //
 // Targets: 1000 files in at most 12x the time of 100; no stretch over 100 ms
-// without painting; 1100 files added under a limit of 1024 with the preview
-// working:
+// without painting; at most 64 KB a row with 1000 rows; 1100 files added under
+// a limit of 1024 with the preview working:
 //   add_bench --files 100 --files 1000 CLIP
 //   add_bench --files 1100 --fd-limit 1024 CLIP
 #include "CpuTime.h"
+#include "ResidentMemory.h"
 #include "ThrowAwayHome.h"
 
 #include "app/main/MainForm.h"
@@ -29,6 +33,7 @@
 #include "player/Player.h"
 #include "skin/controls/SkinListView.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -108,7 +113,8 @@ std::filesystem::path LinkFolder(const std::filesystem::path& clip, int count)
 struct TRun {
     int files = 0, rows = 0;
     double wall = 0, cpu = 0, longestGap = 0, gapAt = 0; // the longest gap, and when it began
-    double selection = 0; // from the last row shown to the end: the row selected, its preview opened
+    double selection = 0;      // from the last row shown to the end: the row selected, its preview opened
+    std::int64_t rowBytes = 0; // resident memory the rows added
     bool previewShown = false;
     std::vector<std::string> notices;
 };
@@ -134,6 +140,8 @@ TRun AddFolder(TTimedScreen& screen, const std::filesystem::path& folder, int fi
 
     screen.presents.clear();
     screen.list = main->FileList();
+    malloc_trim(0);
+    const std::int64_t resident = bench::ResidentBytes();
     const double cpu = bench::CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     const TClock::time_point start = TClock::now();
     main->Button12Click();
@@ -141,6 +149,7 @@ TRun AddFolder(TTimedScreen& screen, const std::filesystem::path& folder, int fi
     run.cpu = bench::CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu;
     run.wall = Seconds(end - start);
     run.rows = main->FileList()->Items()->Count();
+    run.rowBytes = bench::ResidentBytes() - resident;
     TClock::time_point last = start;
     const auto gap = [&](TClock::time_point to) {
         if (Seconds(to - last) > run.longestGap) {
@@ -201,9 +210,12 @@ int Run(const TArguments& arguments, TTimedScreen& screen)
                     run.files, run.rows, run.wall, run.cpu, 1000 * run.wall / run.files, 1000 * run.longestGap,
                     run.gapAt, 1000 * run.selection,
                     arguments.fdLimit > 0 ? (run.previewShown ? ", preview shown" : ", PREVIEW NOT SHOWN") : "");
+        const long long perRow = run.rows > 0 ? run.rowBytes / run.rows / 1024 : 0;
+        std::printf("memory per row: %lld KB\n", perRow);
         for (const std::string& notice : run.notices)
             std::printf("  notice: %.200s\n", notice.c_str());
-        ok = ok && run.rows == files && run.longestGap <= 0.100 && (arguments.fdLimit == 0 || run.previewShown);
+        ok = ok && run.rows == files && run.longestGap <= 0.100 && (arguments.fdLimit == 0 || run.previewShown) &&
+             (files < 1000 || perRow <= 64);
         runs.push_back(run);
     }
     if (runs.size() > 1) {

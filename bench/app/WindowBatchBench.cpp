@@ -9,9 +9,14 @@
 // the program's own message loop (painting included) running until the
 // after-batch action. Prints the rows' settings, each row's end, and a line
 // "batch: ... S s wall ..." where S runs from the start command to the
-// after-batch action. Exit status: 0 when every row finished, 1 otherwise, 2
-// for bad usage.
+// after-batch action. Then the process's resident memory: "after adding: N
+// MiB" (every row added), "peak: N MiB" (the most it held) and "final: N MiB"
+// (the after-batch action done); over a long batch the final figure stays
+// within 64 MiB of the one after adding:
+//   window_batch_bench --tasks 4 --out DIR CLIP... (200 two-second clips)
+// Exit status: 0 when every row finished, 1 otherwise, 2 for bad usage.
 #include "CpuTime.h"
+#include "ResidentMemory.h"
 #include "ThrowAwayHome.h"
 
 #include "app/main/FileListColumns.h"
@@ -119,9 +124,10 @@ void PrintSettings(const TBatchRow& row)
 
 // One line per row, and the batch line; the status.
 struct TBatchTimes {
-    double Wall = 0;          // start command to after-batch action
-    double ToStart = 0;       // the start command's own time (the tasks rebuilt)
-    double MainThreadCpu = 0; // the window's thread meanwhile
+    double Wall = 0;                         // start command to after-batch action
+    double ToStart = 0;                      // the start command's own time (the tasks rebuilt)
+    double MainThreadCpu = 0;                // the window's thread meanwhile
+    std::int64_t AfterAdding = 0, Final = 0; // resident bytes
 };
 
 int Report(TMainForm& main, const TBatchEnd& end, const TBatchTimes& times, int tasksAtOnce)
@@ -142,6 +148,8 @@ int Report(TMainForm& main, const TBatchEnd& end, const TBatchTimes& times, int 
         "batch: %d files, %d at once, %.3f s wall (%.3f s of it to start), %.3f files/s, main thread %.3f s CPU\n",
         rows.Count(), tasksAtOnce, times.Wall, times.ToStart, times.Wall > 0 ? rows.Count() / times.Wall : 0.0,
         times.MainThreadCpu);
+    std::printf("after adding: %lld MiB\npeak: %lld MiB\nfinal: %lld MiB\n", bench::Mebibytes(times.AfterAdding),
+                bench::Mebibytes(bench::PeakResidentBytes()), bench::Mebibytes(times.Final));
     return failures == 0 && end.End ? 0 : 1;
 }
 
@@ -182,6 +190,8 @@ int RunBatch(const TBenchArguments& arguments)
         return 1;
     }
     PrintSettings(main->Batch().Row(0));
+    TBatchTimes times;
+    times.AfterAdding = bench::ResidentBytes();
 
     const double cpuBefore = bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const TClock::time_point start = TClock::now();
@@ -193,7 +203,7 @@ int RunBatch(const TBenchArguments& arguments)
         return 1;
     }
     Application->Run();
-    TBatchTimes times;
+    times.Final = bench::ResidentBytes();
     times.MainThreadCpu = bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore;
     times.Wall = std::chrono::duration<double>(end->End.value_or(TClock::now()) - start).count();
     times.ToStart = std::chrono::duration<double>(started - start).count();

@@ -2,10 +2,15 @@
 //
 // Converts every FILE into DIR through the task component with the output
 // option text TEXT ("name=value" lines; "<CRLF>" also ends a line), N tasks at
-// once, and prints each task's result and the batch's throughput: media
-// seconds converted per wall-clock second and output megabytes per second.
+// once, and prints each task's result, the batch's throughput (media seconds
+// converted per wall-clock second, output megabytes per second), the process's
+// CPU time over the batch, and its resident memory on the lines "before the
+// batch: N MiB" (every task added), "after the batch: N MiB" (the batch's end
+// delivered, the tasks not yet cleared) and "peak: N MiB" (the most it held).
 // Exit status: 0 when every file was added and every task finished, 1 when a
 // file could not be added or a task failed, 2 for bad usage.
+#include "ResidentMemory.h"
+
 #include "media/engine/FFmpegTasks.h"
 #include "media/transcode/FFmpegMediaTranscoder.h"
 #include "platform/rtl/MainThread.h"
@@ -13,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -144,11 +150,19 @@ int main(int argc, char** argv)
             found->second.ended = true;
         }
     };
+    const std::int64_t before = bench::ResidentBytes();
+    const std::clock_t cpuStart = std::clock();
     const auto start = std::chrono::steady_clock::now();
     tasks.Start(arguments.tasks);
     TMainThread::WaitPumping([&batchEnded] { return batchEnded; });
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    const std::int64_t after = bench::ResidentBytes();
     const int reported = Report(results, wall.count(), arguments.tasks);
+    std::printf("batch CPU: %.3f s\n", cpu);
+    std::printf("before the batch: %lld MiB\n", bench::Mebibytes(before));
+    std::printf("after the batch: %lld MiB\n", bench::Mebibytes(after));
+    std::printf("peak: %lld MiB\n", bench::Mebibytes(bench::PeakResidentBytes()));
     const int status = refused > 0 ? 1 : reported;
     tasks.ClearTasks();
     tasks.UnloadAVLib();

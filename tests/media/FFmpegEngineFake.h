@@ -5,11 +5,13 @@
 #include "media/engine/FFmpegEngine.h"
 #include "media/engine/FFmpegEngineErrors.h"
 #include "platform/rtl/MainThread.h"
+#include "platform/rtl/Thread.h"
 
 #include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,11 +64,12 @@ public:
         calls_.clear();
     }
 
-    // Running conversions now and at most.
+    // Running conversions now and at most, and the threads they ran on.
     void Enter()
     {
         std::lock_guard lock(mutex_);
         maxRunning_ = std::max(maxRunning_, ++running_);
+        threads_.insert(TThread::CurrentThreadID());
     }
     void Leave()
     {
@@ -78,6 +81,11 @@ public:
         std::lock_guard lock(mutex_);
         return maxRunning_;
     }
+    std::set<pid_t> Threads()
+    {
+        std::lock_guard lock(mutex_);
+        return threads_;
+    }
 
 private:
     std::mutex mutex_;
@@ -88,6 +96,7 @@ private:
     int created_ = 0;
     int running_ = 0;
     int maxRunning_ = 0;
+    std::set<pid_t> threads_;
 };
 
 class TFakeTranscoder : public TTranscoder {

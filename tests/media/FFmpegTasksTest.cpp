@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <thread>
 #include <tuple>
 
@@ -179,6 +180,23 @@ TEST_F(TasksTest, TasksKnowHowManyConvertAtOnceAndHowOftenToReport)
 
 INSTANTIATE_TEST_SUITE_P(Batches, TasksOrderTest,
                          ::testing::Values(BatchCase{3, 1}, BatchCase{5, 2}, BatchCase{4, 4}, BatchCase{2, 5}));
+
+// A thread made per task would leave its freed memory in an allocator arena of
+// its own; the workers stay and take task after task, batch after batch.
+TEST_F(TasksTest, TasksConvertOnTheSameWorkersBatchAfterBatch)
+{
+    std::set<pid_t> threads;
+    for (int batch = 0; batch < 2; ++batch) {
+        Build(std::vector<TFakeRun>(6, TFakeRun::Finish));
+        records_.clear();
+        tasks_.Start(2);
+        WaitForRecord(-1);
+        EXPECT_EQ(RecordIndexes().size(), 7u);
+        tasks_.ClearTasks();
+        threads.merge(script_->Threads());
+    }
+    EXPECT_LE(threads.size(), 2u);
+}
 
 TEST_F(TasksTest, WithoutThreadsEveryTaskConvertsInsideStart)
 {

@@ -2,6 +2,7 @@
 
 #include "media/engine/FFmpegEngineErrors.h"
 #include "media/engine/FFmpegOptions.h"
+#include "media/engine/FFmpegTasksWorkers.h"
 #include "media/loader/FFmpegLogger.h"
 #include "media/loader/FFmpegUtils.h"
 #include "media/loader/UnicodeProtocol.h"
@@ -132,13 +133,13 @@ void TCustomFFmpeg::Reinitialize()
     transcoder_->PrepareJob(*this);
 }
 
-TThread* TCustomFFmpeg::StartConvert(bool useThread, TThreadPriority priority)
+bool TCustomFFmpeg::BeginRun(bool useThread)
 {
     std::string failure;
     {
         std::lock_guard lock(stateLock_);
         if (FConverting || FTerminated || terminating_)
-            return nullptr;
+            return false;
         if (Fnb_output_files == 0)
             failure = "At least one output file must be specified";
         else if (Fnb_input_files == 0)
@@ -159,8 +160,15 @@ TThread* TCustomFFmpeg::StartConvert(bool useThread, TThreadPriority priority)
         Guarded([this] { Cleanup(); });
         RecordFatal(failure);
         DoTerminate();
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+TThread* TCustomFFmpeg::StartConvert(bool useThread, TThreadPriority priority)
+{
+    if (!BeginRun(useThread))
+        return nullptr;
     if (!useThread) {
         DoConvert();
         return nullptr;
@@ -169,6 +177,17 @@ TThread* TCustomFFmpeg::StartConvert(bool useThread, TThreadPriority priority)
     worker_->SetPriority(priority);
     FThread = worker_.get();
     return FThread;
+}
+
+bool TCustomFFmpeg::StartConvertOn(TTaskWorkers& workers, TThreadPriority priority)
+{
+    if (!BeginRun(true))
+        return false;
+    if (!workers.Post([this] { RunWorker(); }, priority)) {
+        WorkerNotStarted("No worker thread to convert on");
+        return false;
+    }
+    return true;
 }
 
 namespace {

@@ -26,6 +26,7 @@ namespace tovrel {
 
 class TPreviewer;
 class TSurface;
+class TTaskWorkers;
 
 struct TAVStreamMap {
     std::int32_t file_index = 0;
@@ -92,6 +93,10 @@ public:
     // which the caller must Start(). Otherwise converts in the caller and
     // returns nullptr. A job without an output or an input ends at once.
     TThread* StartConvert(bool useThread, TThreadPriority priority);
+    // Starts the run once on a worker of `workers` at `priority`; false when
+    // it did not start there (a job without an output or an input ends at
+    // once, a job with no worker to run it ends with that error).
+    bool StartConvertOn(TTaskWorkers& workers, TThreadPriority priority);
     void Stop(bool waitFor);
     // The thread StartConvert returned could not be started: the job ends with
     // the error as a failed start does.
@@ -204,6 +209,9 @@ private:
     class TConvertThread;
     class TDoTerminateThread;
 
+    // The locked part of a start; false when the run does not go ahead (a
+    // failed start has ended the job).
+    bool BeginRun(bool useThread);
     void DoConvert();
     void RunWorker();
     void RunTerminateHelper();

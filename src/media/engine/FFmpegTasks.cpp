@@ -6,6 +6,8 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/MainThread.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 namespace tovrel {
@@ -302,6 +304,13 @@ void TCustomFFmpegTasks::RemoveTask(int taskIndex)
 void TCustomFFmpegTasks::Start(int threadCount)
 {
     CheckNotWorking("StartTask");
+    if (threadCount > 0 && TasksCount() > 0) {
+        try {
+            workers_.Prepare(std::min(threadCount, TasksCount()), FThreadPriority);
+        } catch (const std::exception&) {
+            // No worker at all: each task ends with that error as it is picked.
+        }
+    }
     {
         TPumpingLock lock(FTerminateLock);
         FCompleteTasks = 0;
@@ -357,14 +366,10 @@ void TCustomFFmpegTasks::StartNextTask()
         task->ConcurrentTasks = FThreadMode ? std::max(1, std::min(threadCount_, TasksCount())) : 1;
         threadMode = FThreadMode;
     }
-    TThread* thread = task->StartConvert(threadMode, FThreadPriority);
-    if (!thread)
-        return;
-    try {
-        thread->Start();
-    } catch (const std::exception& e) {
-        task->WorkerNotStarted(e.what());
-    }
+    if (threadMode)
+        task->StartConvertOn(workers_, FThreadPriority);
+    else
+        task->StartConvert(false, FThreadPriority);
 }
 
 void TCustomFFmpegTasks::Pause()
@@ -415,6 +420,9 @@ void TCustomFFmpegTasks::DoTerminate(TCustomFFmpeg* sender)
         if (FThreadMode)
             StartNextTask();
     } else if (FCompleteTasks >= TasksCount()) {
+        // Every run has freed what it held: the allocator gives it back to the
+        // system now rather than keep it for a batch that may never come.
+        malloc_trim(0);
         FireAllTerminated();
     }
 }

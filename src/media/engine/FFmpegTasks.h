@@ -1,6 +1,6 @@
 #pragma once
-// The task component: a list of conversion tasks run N at once in worker
-// threads, in list order, the next one starting whenever one ends. Progress,
+// The task component: a list of conversion tasks run N at once on worker
+// threads it keeps, in list order, the next one starting whenever one ends. Progress,
 // preview frames, a custom frame hook and the end of each task and of the batch
 // reach the caller through four events. Callers use it from the main thread.
 #include "media/engine/FFmpegOptions.h"
@@ -8,6 +8,7 @@
 #include "media/engine/FFmpegTasksEvents.h"
 #include "media/engine/FFmpegTasksFiles.h"
 #include "media/engine/FFmpegTasksList.h"
+#include "media/engine/FFmpegTasksWorkers.h"
 #include "media/engine/FFmpegTranscoder.h"
 #include "platform/rtl/Sync.h"
 #include "platform/rtl/Thread.h"
@@ -174,6 +175,8 @@ private:
     std::vector<std::unique_ptr<TFFmpeg>> retiredTasks_;
     bool insideStart_ = false;
     TTaskRecordDelivery delivery_;
+    // The threads tasks convert on, kept from batch to batch.
+    TTaskWorkers workers_;
 };
 
 // The same component as the windows hold it.

@@ -47,6 +47,10 @@ void MakeCodec(TNewStream& created, AVMediaType type, const AVCodec* encoder, st
     created.Codec = FF.avcodec_alloc_context3(encoder);
     if (!created.Codec)
         throw FFmpegException("Could not alloc stream");
+    // The encoder's private state (half a megabyte for some) is made again,
+    // with its defaults, when the run opens the encoder; its options reach
+    // that open as a dictionary. A task that waits in the list holds none.
+    FF.avcodec_close(created.Codec);
     created.Codec->codec_type = type;
     if (tag)
         created.Codec->codec_tag = tag;
