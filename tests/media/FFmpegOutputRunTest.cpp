@@ -61,7 +61,7 @@ TEST_F(OutputRunTest, ProgressAndAudioLengthOfARun)
         records.push_back({fileIndex, size, duration});
     };
     const std::string out = folder.Path("out.mkv");
-    ASSERT_TRUE(job->OpenOutputFile(out, false)) << job->LastErrMsg();
+    ASSERT_GE(job->OpenOutputFile(out, false), 1) << job->LastErrMsg();
     EXPECT_EQ(job->StartConvert(false, TThreadPriority::tpNormal), nullptr);
     ASSERT_FALSE(job->FatalException()) << job->FatalMessage();
 
@@ -86,6 +86,18 @@ TEST_F(OutputRunTest, ProgressAndAudioLengthOfARun)
 // The last record of a finished run reaches the clip's whole length: the
 // last packet's duration counts (MP4 keeps a fine time base, so a missing
 // frame shows; the end must lie within half a frame).
+// Opening an output gives the number of output files after it: a join of
+// two inputs lists its one file once per input; a failure gives -1.
+TEST_F(OutputRunTest, OpeningAnOutputCountsTheOutputFiles)
+{
+    OpenInput(test::media::Fixture::Mpeg4Mp3Avi);
+    OpenInput(test::media::Fixture::ChineseName);
+    const std::string unknown = folder.Path("out.nosuchformat");
+    EXPECT_EQ(job->OpenOutputFile(unknown, false), -1);
+    EXPECT_EQ(job->LastErrMsg(), "Unable to find a suitable output format for '" + unknown + "'");
+    EXPECT_EQ(job->OpenOutputFile(folder.Path("joined.avi"), true), 2) << job->LastErrMsg();
+}
+
 TEST_F(OutputRunTest, TheFinalRecordReachesTheClipsDuration)
 {
     OpenInput(test::media::Fixture::Mpeg4Mp3Avi); // 2 s at 25 frames a second
@@ -96,7 +108,7 @@ TEST_F(OutputRunTest, TheFinalRecordReachesTheClipsDuration)
                            std::int64_t size, std::int64_t duration, std::int64_t) {
         records.push_back({fileIndex, size, duration});
     };
-    ASSERT_TRUE(job->OpenOutputFile(folder.Path("out.mp4"), false)) << job->LastErrMsg();
+    ASSERT_GE(job->OpenOutputFile(folder.Path("out.mp4"), false), 1) << job->LastErrMsg();
     EXPECT_EQ(job->StartConvert(false, TThreadPriority::tpNormal), nullptr);
     ASSERT_TRUE(job->Finished()) << job->FatalMessage();
     ASSERT_FALSE(records.empty());

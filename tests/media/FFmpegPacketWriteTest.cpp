@@ -4,6 +4,8 @@
 #include "FFmpegOutputStepsTestSupport.h"
 #include "media/engine/FFmpegEngineErrors.h"
 
+#include <filesystem>
+
 namespace tovrel::test {
 namespace {
 
@@ -72,6 +74,32 @@ TEST_F(PacketWriteTest, FilterFailureIsLoggedOrRaised)
     }
     Finish();
     EXPECT_EQ(ReadBack(0).size(), 1u);
+}
+
+// The file may grow to the size limit exactly; it stops once past it: 100-byte
+// packets with a limit of 200 make a file of three.
+TEST_F(PacketWriteTest, TheSizeLimitStopsOnlyOncePassed)
+{
+    job->Flimit_filesize = 200;
+    OpenOutput("limited.mjpeg");
+    AVStream* st = avformat_new_stream(output.get(), nullptr);
+    st->codecpar->codec_type = AVMEDIA_TYPE_VIDEO;
+    st->codecpar->codec_id = AV_CODEC_ID_MJPEG;
+    st->codecpar->width = 16;
+    st->codecpar->height = 16;
+    st->time_base = {1, 25};
+    WriteHeader();
+    for (int i = 0; i < 4; ++i) {
+        test::media::PacketPtr packet(av_packet_alloc());
+        ASSERT_GE(av_new_packet(packet.get(), 100), 0);
+        std::memset(packet->data, 0xAB, 100);
+        packet->pts = packet->dts = i;
+        packet->stream_index = st->index;
+        steps->WriteOutputPacket(output.get(), packet.get(), nullptr, nullptr);
+    }
+    EXPECT_TRUE(steps->SizeLimitReached());
+    Finish();
+    EXPECT_EQ(std::filesystem::file_size(path), 300u);
 }
 
 // A write the muxer refuses (an H.264 packet without a start code, which

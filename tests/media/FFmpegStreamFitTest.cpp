@@ -150,7 +150,7 @@ TEST_F(StreamFitTest, EachSourceConvertsWithWhatItsEncoderSupports)
         NewJob();
         Prepare(*c.source, c.encoder);
         const std::string output = folder.Path(std::string(c.encoder) + "-" + c.source->name);
-        ASSERT_TRUE(job->OpenOutputFile(output, false)) << job->LastErrMsg();
+        ASSERT_GE(job->OpenOutputFile(output, false), 1) << job->LastErrMsg();
         EXPECT_EQ(job->StartConvert(false, TThreadPriority::tpNormal), nullptr);
         EXPECT_TRUE(job->Finished()) << job->FatalMessage();
         const TOutputFacts out = ReadOutput(output);
@@ -170,13 +170,13 @@ TEST_F(StreamFitTest, AnAskedChannelCountTheEncoderCannotTakeFails)
 {
     Prepare(Surround, "mp2");
     job->ParseOption("ac", "6");
-    EXPECT_FALSE(job->OpenOutputFile(folder.Path("six.mkv"), false));
+    EXPECT_EQ(job->OpenOutputFile(folder.Path("six.mkv"), false), -1);
     EXPECT_EQ(job->LastErrMsg(), "new_audio_stream fail: Encoder mp2 does not support 6 audio channels");
 
     NewJob();
     Prepare(Surround, "ac3");
     job->ParseOption("ac", "6");
-    EXPECT_TRUE(job->OpenOutputFile(folder.Path("six.ac3.mkv"), false)) << job->LastErrMsg();
+    EXPECT_GE(job->OpenOutputFile(folder.Path("six.ac3.mkv"), false), 1) << job->LastErrMsg();
 }
 
 // An MPEG audio layer II rate that does not exist becomes the nearest that
@@ -196,7 +196,7 @@ TEST_F(StreamFitTest, AudioBitRatesSnapToWhatTheEncoderTakes)
         NewJob();
         Prepare(*c.source, c.encoder);
         job->ParseOption("ab", c.asked);
-        ASSERT_TRUE(job->OpenOutputFile(folder.Path("rate.mkv"), false)) << job->LastErrMsg();
+        ASSERT_GE(job->OpenOutputFile(folder.Path("rate.mkv"), false), 1) << job->LastErrMsg();
         EXPECT_EQ(job->Foutput_files[0]->streams[1]->codecpar->bit_rate, c.chosen);
     }
 }
@@ -207,7 +207,7 @@ TEST_F(StreamFitTest, AConstantRateTargetKeepsItsRate)
     ASSERT_TRUE(job->OpenInputFile(SourcePath(Mono))) << job->LastErrMsg();
     job->ParseOption("target", "pal-vcd");
     job->ParseOption("b", "528000");
-    ASSERT_TRUE(job->OpenOutputFile(folder.Path("vcd.mpg"), false)) << job->LastErrMsg();
+    ASSERT_GE(job->OpenOutputFile(folder.Path("vcd.mpg"), false), 1) << job->LastErrMsg();
     EXPECT_EQ(job->Foutput_files[0]->streams[0]->codecpar->bit_rate, 1150000);
     EXPECT_GE(LineIndex(llInfo, "Video bit rate 528000 replaced by the constant rate 1150000"), 0);
     EXPECT_EQ(job->StartConvert(false, TThreadPriority::tpNormal), nullptr);
@@ -225,7 +225,7 @@ TEST_F(StreamFitTest, ARefusedPassTwoRateFailsWithTheEncodersMessage)
         job->ParseOption("pass", pass);
         job->ParseOption("passlogfile", folder.Path("stats"));
         job->ParseOption("b", pass == std::string("1") ? "1000000" : "1000");
-        ASSERT_TRUE(job->OpenOutputFile(output, false)) << job->LastErrMsg();
+        ASSERT_GE(job->OpenOutputFile(output, false), 1) << job->LastErrMsg();
         EXPECT_EQ(job->StartConvert(false, TThreadPriority::tpNormal), nullptr);
     }
     EXPECT_FALSE(job->Finished());

@@ -86,7 +86,7 @@ protected:
         ASSERT_TRUE(job->OpenInputFile(input)) << job->LastErrMsg();
         for (const auto& [name, value] : options)
             job->ParseOption(name, value);
-        ASSERT_TRUE(job->OpenOutputFile(output, false)) << job->LastErrMsg();
+        ASSERT_GE(job->OpenOutputFile(output, false), 1) << job->LastErrMsg();
         EXPECT_EQ(job->StartConvert(false, TThreadPriority::tpNormal), nullptr);
         ASSERT_TRUE(job->Finished()) << job->FatalMessage();
     }

@@ -254,7 +254,7 @@ TEST_F(FFmpegTargetsTest, ADvdOutputGetsTheTargetsStreamsAndSnappedFrameRate)
     OpenInput(Fixture::Mpeg4Mp3Avi);
     job->ParseOption("target", "ntsc-dvd");
     job->ParseOption("r", "29.97"); // MPEG-2 takes 30000/1001, the nearest rate it knows
-    ASSERT_TRUE(job->OpenOutputFile(folder.Path("disc.vob"), false)) << job->LastErrMsg();
+    ASSERT_GE(job->OpenOutputFile(folder.Path("disc.vob"), false), 1) << job->LastErrMsg();
     const AVFormatContext* output = job->Foutput_files[0];
     EXPECT_STREQ(output->oformat->name, "dvd");
     EXPECT_EQ(output->packet_size, 2048);
@@ -303,7 +303,7 @@ TEST_F(FFmpegTargetsTest, DiscFilesCarryTheTargetsMuxRatePreloadPackSizeAndScanO
         OpenInput(Fixture::Mpeg4Mp3Avi);
         job->ParseOption("target", c.target);
         const std::string output = folder.Path(std::string(c.target) + ".mpg");
-        ASSERT_TRUE(job->OpenOutputFile(output, false)) << job->LastErrMsg();
+        ASSERT_GE(job->OpenOutputFile(output, false), 1) << job->LastErrMsg();
         EXPECT_EQ(job->StartConvert(false, TThreadPriority::tpNormal), nullptr);
         ASSERT_TRUE(job->Finished()) << job->FatalMessage();
         std::ifstream in(output, std::ios::binary);
@@ -338,7 +338,7 @@ TEST_F(FFmpegTargetsTest, TheMuxPreloadReachesTheMuxer)
         for (const auto& [name, value] : c.options)
             job->ParseOption(name, value);
         const std::string output = folder.Path("preload.mpg");
-        ASSERT_TRUE(job->OpenOutputFile(output, false)) << job->LastErrMsg();
+        ASSERT_GE(job->OpenOutputFile(output, false), 1) << job->LastErrMsg();
         job->ParseOption("muxpreload", "3"); // too late for the output above
         EXPECT_EQ(job->StartConvert(false, TThreadPriority::tpNormal), nullptr);
         ASSERT_TRUE(job->Finished()) << job->FatalMessage();
@@ -362,7 +362,7 @@ TEST_F(FFmpegTargetsTest, PassAndStatisticsSwitches)
     // The default statistics file sits beside the first output, whatever the working folder.
     TTestFolder folder;
     OpenInput(Fixture::Mpeg4Mp3Avi);
-    ASSERT_TRUE(job->OpenOutputFile(folder.Path("out.avi"), false)) << job->LastErrMsg();
+    ASSERT_GE(job->OpenOutputFile(folder.Path("out.avi"), false), 1) << job->LastErrMsg();
     EXPECT_EQ(VStatsFileName(*job), folder.Path(job->Fvstats_filename));
 
     job->ParseOption("vstats_file", "stats.log");

@@ -612,7 +612,7 @@ protected:
         OpenInput(Fixture::Mpeg4Mp3Avi);
         for (const auto& [name, value] : options)
             job->ParseOption(name, value);
-        ASSERT_TRUE(job->OpenOutputFile(output, false)) << job->LastErrMsg();
+        ASSERT_GE(job->OpenOutputFile(output, false), 1) << job->LastErrMsg();
         EXPECT_EQ(job->StartConvert(false, TThreadPriority::tpNormal), nullptr);
     }
     TTestFolder folder;
@@ -655,6 +655,8 @@ INSTANTIATE_TEST_SUITE_P(
         TRunFailure{{{"vf", "scale=160:120,nosuchfilter"}}, "Error opening filters!"},
         TRunFailure{{{"map_meta_data", "1:0"}}, "Invalid output file index 1 map_meta_data(1,0)"},
         TRunFailure{{{"pass", "2"}}, "Cannot read file: Error reading log file \"<log>\" for pass-2 encoding"},
+        TRunFailure{{{"vcodec", "libx264"}, {"pass", "2"}},
+                    "Cannot read file: Error reading log file \"<log>\" for pass-2 encoding"},
         TRunFailure{{{"vcodec", "h263"}},
                     "Error while opening encoder for output stream #0.0 (Video) - maybe incorrect parameters such as "
                     "bit_rate, rate, width or height. Please check error log message to find out more detail "
@@ -760,7 +762,7 @@ TEST_P(TranscodeLostPlaceTest, FailsWithTheReason)
         std::ofstream(place) << "a file, not a folder";
     }
     OpenInput(Fixture::Mpeg4Mp3Avi);
-    if (job->OpenOutputFile(output, false))
+    if (job->OpenOutputFile(output, false) >= 0)
         job->StartConvert(false, TThreadPriority::tpNormal);
     const std::string message = job->FatalException() ? job->FatalMessage() : job->LastErrMsg();
     EXPECT_FALSE(job->Finished());
@@ -809,7 +811,7 @@ TEST_P(TranscodeReadErrorTest, FailsWithTheFileAndTheReason)
     const std::string input = PathOf(GetParam());
     OpenInput(GetParam());
     const std::string output = folder.Path("out.avi");
-    ASSERT_TRUE(job->OpenOutputFile(output, false)) << job->LastErrMsg();
+    ASSERT_GE(job->OpenOutputFile(output, false), 1) << job->LastErrMsg();
     TFailingReads::Install(job->Finput_files[0]->pb, static_cast<int>(std::filesystem::file_size(input) / 3));
     EXPECT_EQ(job->StartConvert(false, TThreadPriority::tpNormal), nullptr);
     EXPECT_FALSE(job->Finished());

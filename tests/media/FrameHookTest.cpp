@@ -165,7 +165,7 @@ TEST_F(FrameHookTest, AFailedAdditionLeavesTheChainAndReportsWhy)
     EXPECT_EQ(HookModuleCache().Users(Plugin("hook_invert")), 1);
 }
 
-TEST_F(FrameHookTest, ThePluginOfTwoChainsIsLoadedOnceAndUnloadedWithItsLastEntry)
+TEST_F(FrameHookTest, ThePluginOfTwoChainsIsLoadedOnceAndKeptLoaded)
 {
     const std::string invert = Plugin("hook_invert");
     int releasedA = 0;
@@ -187,11 +187,11 @@ TEST_F(FrameHookTest, ThePluginOfTwoChainsIsLoadedOnceAndUnloadedWithItsLastEntr
     ReleaseFrameHooks(&other);
     EXPECT_EQ(releasedB, 1);
     EXPECT_EQ(HookModuleCache().Users(invert), 0);
-    EXPECT_FALSE(ModuleResident(invert));
+    EXPECT_TRUE(ModuleResident(invert));
 
-    // Loaded afresh, the plug-in starts counting again.
+    // The next job finds the plug-in still loaded: it goes on counting.
     ASSERT_EQ(AddFrameHookLine(&chain, invert), 0);
-    EXPECT_EQ(Context(chain).serial, 1);
+    EXPECT_EQ(Context(chain).serial, 3);
 }
 
 // Jobs set up and run on several threads share the module and its cache.

@@ -429,12 +429,12 @@ bool TCustomFFmpeg::OpenInputFile(const std::string& fileName)
     return true;
 }
 
-bool TCustomFFmpeg::OpenOutputFile(const std::string& fileName, bool join)
+int TCustomFFmpeg::OpenOutputFile(const std::string& fileName, bool join)
 {
     if (!transcoder_->OpenOutputFile(*this, fileName, join))
-        return false;
+        return -1;
     outputFileNames_.push_back(fileName);
-    return true;
+    return Fnb_output_files;
 }
 
 void TCustomFFmpeg::SetStartTime(std::int64_t value)

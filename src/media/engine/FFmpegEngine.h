@@ -128,7 +128,8 @@ public:
     void SetTarget(const std::string& type, const std::string& norm, const std::string& defaultNorm);
     void SetPreset(const std::string& name, const std::string& value);
     bool OpenInputFile(const std::string& fileName);
-    bool OpenOutputFile(const std::string& fileName, bool join);
+    // The number of output files after the call; -1 on failure (LastErrMsg says why).
+    int OpenOutputFile(const std::string& fileName, bool join);
     const std::vector<std::string>& InputFileNames() const { return inputFileNames_; }
     const std::vector<std::string>& OutputFileNames() const { return outputFileNames_; }
     // The run opened this output's file (for the clean-up after it).

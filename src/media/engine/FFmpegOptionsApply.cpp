@@ -249,7 +249,7 @@ bool ApplyOutputOptionsAndOpen(TFFmpeg& task, const std::string& fileName, TOutp
     ParseIfSet(task, "vfilters", list.Default("vf"));
     if (options.CustomHook && bindCustomHook)
         bindCustomHook();
-    if (!task.OpenOutputFile(fileName, options.Join))
+    if (task.OpenOutputFile(fileName, options.Join) < 0)
         return false;
     ApplyNewStreams(task, options.ExtOptions, list);
     return true;

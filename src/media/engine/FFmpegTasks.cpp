@@ -239,7 +239,7 @@ bool TCustomFFmpegTasks::SetOutputFile(int taskIndex, const std::string& fileNam
             });
         } else {
             task.ResetOutputOptions(index);
-            opened = task.OpenOutputFile(fileName, false);
+            opened = task.OpenOutputFile(fileName, false) >= 0;
         }
         if (!opened) {
             FLastErrMsg = task.LastErrMsg();

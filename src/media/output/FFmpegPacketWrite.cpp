@@ -195,8 +195,9 @@ void TOutputSteps::WriteOutputPacket(AVFormatContext* oc, AVPacket* pkt, AVCodec
             throw FFmpegException(FormatAVError(DecodeAVFileName(oc->url ? oc->url : ""), oc->pb->error));
         if (ret < 0)
             throw FFmpegException(FormatAVError("av_interleaved_write_frame()", ret));
+        // A file of exactly the limit's size is within it.
         sizeLimitReached_ =
-            settings_.Flimit_filesize != 0 && oc->pb && FF.avio_seek(oc->pb, 0, SEEK_CUR) >= settings_.Flimit_filesize;
+            settings_.Flimit_filesize != 0 && oc->pb && FF.avio_seek(oc->pb, 0, SEEK_CUR) > settings_.Flimit_filesize;
     }
 }
 

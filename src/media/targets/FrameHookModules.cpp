@@ -26,6 +26,15 @@ void* THookModuleCache::Acquire(const std::string& fileName, std::string& error)
     return handle;
 }
 
+void THookModuleCache::Keep(void* module)
+{
+    std::lock_guard guard(lock_);
+    auto found =
+        std::find_if(modules_.begin(), modules_.end(), [&](const TModule& entry) { return entry.Handle == module; });
+    if (found != modules_.end())
+        found->Kept = true;
+}
+
 void THookModuleCache::Release(void* module)
 {
     if (module == nullptr)
@@ -33,7 +42,7 @@ void THookModuleCache::Release(void* module)
     std::lock_guard guard(lock_);
     auto found =
         std::find_if(modules_.begin(), modules_.end(), [&](const TModule& entry) { return entry.Handle == module; });
-    if (found == modules_.end() || --found->Users > 0)
+    if (found == modules_.end() || --found->Users > 0 || found->Kept)
         return;
     dlclose(found->Handle);
     modules_.erase(found);

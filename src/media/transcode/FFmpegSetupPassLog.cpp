@@ -9,6 +9,8 @@
 #include "media/transcode/FFmpegTranscodeRun.h"
 #include "platform/rtl/Format.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 namespace tovrel {
@@ -44,9 +46,15 @@ void OpenPassLogFile(TTranscodeRun& run, TAVOutputStream& ost, int tablePosition
         name.resize(1023);
     ost.LogFileName = name;
     const AVCodec* encoder = ost.Encoder ? ost.Encoder : FF.avcodec_find_encoder(ost.EncoderContext->codec_id);
-    if (EncoderKeepsOwnStats(encoder))
+    const bool secondPass = !(ost.EncoderContext->flags & AV_CODEC_FLAG_PASS1);
+    if (EncoderKeepsOwnStats(encoder)) {
+        // The encoder reads its log itself; one it cannot read fails here,
+        // in the same words as for the others.
+        if (secondPass && ::access(name.c_str(), R_OK) != 0)
+            throw FFmpegException(Format("Cannot read file: Error reading log file \"%s\" for pass-2 encoding", name));
         return;
-    if (ost.EncoderContext->flags & AV_CODEC_FLAG_PASS1) {
+    }
+    if (!secondPass) {
         ost.logfile.reset(std::fopen(name.c_str(), "wb"));
         if (!ost.logfile)
             throw FFmpegException(Format("Cannot write log file %s for pass-1 encoding", name));
