@@ -10,7 +10,7 @@
 #include "platform/wm/Styles.h"
 #include "platform/wm/Window.h"
 #include "skin/controls/SkinComboBox.h"
-#include "skin/forms/FormShadow.h"
+#include "skin/draw/FormShadow.h"
 #include "skin/forms/SkinForm.h"
 
 #include <memory>

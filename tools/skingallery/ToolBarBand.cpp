@@ -74,7 +74,7 @@ std::string Middle(TRect r)
 // Where the open menu's rows are on the screen, for a script to pick one.
 void NoteMenuRows(TForm& form)
 {
-    TskSkinMenuHost* host = FindSkinMenuHost(&form);
+    TskSkinMenuHost* host = FindSkinForm(&form);
     TskSkinMenu* engine = host ? host->SkinMenu() : nullptr;
     if (engine == nullptr || engine->LevelCount() == 0)
         return;

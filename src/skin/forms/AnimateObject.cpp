@@ -9,6 +9,7 @@
 #include "skin/data/SkinFrameEntries.h"
 #include "skin/data/SkinGeometry.h"
 #include "skin/forms/SkinForm.h"
+#include "skin/menus/SkinMainMenu.h"
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinPopupMenu.h"
 
@@ -217,6 +218,9 @@ void TskSkinAnimateObject::TrackMenu()
     }
     Parent->SkinMenuOpen();
     TskSkinData* skin = Parent->MenusSkinData() ? Parent->MenusSkinData() : Parent->SkinData();
+    // A skinned main menu names the skin of its own menus.
+    if (auto* mainMenu = dynamic_cast<TskSkinMainMenu*>(MenuItem->GetParentMenu()))
+        skin = mainMenu->SkinData();
     Parent->SkinMenu()->Popup(nullptr, skin, 0, r, MenuItem, FPopupUp);
 }
 

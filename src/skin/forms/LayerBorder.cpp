@@ -15,8 +15,8 @@
 #include "skin/data/SkinFixedEntries.h"
 #include "skin/data/SkinGeometry.h"
 #include "skin/draw/BitmapStretch.h"
+#include "skin/draw/PlainWindowClass.h"
 #include "skin/draw/SkinBitmap.h"
-#include "skin/forms/PlainWindowClass.h"
 #include "skin/forms/SkinForm.h"
 
 namespace tovrel {

@@ -331,8 +331,7 @@ void TskSkinMainMenuBarItem::PrepareFont(TCanvas& C) const
 void TskSkinMainMenuBarItem::DrawCaption(TCanvas& C, TRect R, bool Selected)
 {
     if (MenuItem && MenuItem->OnDrawItem) {
-        // Bar objects are no framework objects: the handler hears of its menu item.
-        MenuItem->OnDrawItem(MenuItem, &C, R, Selected);
+        MenuItem->OnDrawItem(this, &C, R, Selected);
         return;
     }
     C.Brush()->SetStyle(bsClear);
@@ -385,9 +384,11 @@ void TskSkinMainMenuBarItem::CreateItemImage(TBitmap& B, TCanvas& Cnvs, const TR
                        : AActive                         ? ActiveFontColor
                        : MenuItem && MenuItem->Enabled() ? FontColor
                                                          : UnEnabledFontColor);
-    // The text area grows with the caption from its left edge.
-    const int grown = ObjectRect.Width() - SkinRect.Width();
-    DrawCaption(C, Rect(TextRct.Left, TextRct.Top, TextRct.Right + grown, TextRct.Bottom), AActive);
+    // The caption's own size from the text area's top-left, 2 px wider.
+    RECT text = TextRct;
+    WideDrawText(C.Handle(), MenuItem ? MenuItem->Caption() : "", text, DT_CALCRECT | DT_SINGLELINE);
+    text.Right += 2;
+    DrawCaption(C, text, AActive);
 }
 
 void TskSkinMainMenuBarItem::SkinDraw(TCanvas& Cnvs)

@@ -7,6 +7,7 @@
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/ControlTypes.h"
 #include "platform/vcl/GraphicsTypes.h"
+#include "platform/vcl/Object.h"
 #include "skin/data/SkinTypes.h"
 
 #include <string>
@@ -20,10 +21,11 @@ class TskDataSkinMainMenuItem;
 class TskSkinData;
 class TskSkinMainMenuBar;
 
-class TskMenuBarObject {
+// A framework object, so that a menu item's OnDrawItem hears of the bar item drawing it.
+class TskMenuBarObject : public TObject {
 public:
     TskMenuBarObject(TskSkinMainMenuBar* parent, const TskDataSkinObject* data);
-    virtual ~TskMenuBarObject() = default;
+    ~TskMenuBarObject() override = default;
 
     // A state change shown: the morph timer runs when the object morphs, else it is drawn at once.
     virtual void ReDraw();

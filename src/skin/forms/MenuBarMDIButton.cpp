@@ -3,6 +3,8 @@
 // border icons, and carrying out their commands on the child.
 #include "skin/forms/MenuBarMDIButton.h"
 
+#include "skin/draw/MorphedImage.h"
+
 #include "platform/gdi/Blits.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/vcl/Canvas.h"
@@ -61,12 +63,21 @@ void TskSkinMainMenuBarButton::Draw(TCanvas& Cnvs)
         DefaultDraw(Cnvs);
         return;
     }
-    TRect source = SkinRect;
-    if (FDown && FMouseIn && !IsNullRect(DownRect))
-        source = DownRect;
-    else if ((FMouseIn || FDown) && !IsNullRect(ActiveSkinRect))
-        source = ActiveSkinRect;
-    Cnvs.CopyRect(ObjectRect, Picture->Canvas(), source);
+    if (FDown && FMouseIn && !IsNullRect(DownRect)) {
+        Cnvs.CopyRect(ObjectRect, Picture->Canvas(), DownRect);
+        return;
+    }
+    const bool morphing = EnableMorphing() && ((Active && FMorphKf < 1) || (!Active && FMorphKf > 0));
+    if (morphing) {
+        const int w = ObjectRect.Width(), h = ObjectRect.Height();
+        TBitmap normal(w, h), hot(w, h), B(w, h);
+        normal.Canvas()->CopyRect(Rect(0, 0, w, h), Picture->Canvas(), SkinRect);
+        hot.Canvas()->CopyRect(Rect(0, 0, w, h), Picture->Canvas(), ActiveSkinRect);
+        DrawMorphed(B, normal, hot, MorphKind, FMorphKf);
+        Cnvs.Draw(ObjectRect.Left, ObjectRect.Top, &B);
+        return;
+    }
+    Cnvs.CopyRect(ObjectRect, Picture->Canvas(), Active && !IsNullRect(ActiveSkinRect) ? ActiveSkinRect : SkinRect);
 }
 
 void TskSkinMainMenuBarButton::DefaultDraw(TCanvas& Cnvs)

@@ -15,11 +15,11 @@
 #include "skin/data/SkinFrameEntries.h"
 #include "skin/data/SkinGeometry.h"
 #include "skin/data/SkinMenuEntries.h"
+#include "skin/draw/FormShadow.h"
 #include "skin/draw/LayerManager.h"
 #include "skin/draw/SkinBitmap.h"
 #include "skin/forms/AnimateObject.h"
 #include "skin/forms/DisabledTimer.h"
-#include "skin/forms/FormShadow.h"
 #include "skin/forms/LayerBorder.h"
 #include "skin/forms/SkinChangeWalk.h"
 

@@ -302,9 +302,9 @@ public:
     // The menu bar is in menu mode.
     bool InMainMenu() const { return inMainMenu_; }
     void SetInMainMenu(bool Value) { inMainMenu_ = Value; }
-    void SkinMenuOpen();
+    void SkinMenuOpen() override;
     // A skinned menu closed: the hook goes and menu mode ends.
-    void SkinMenuClose();
+    void SkinMenuClose() override;
     // Leaves the menu bar's menu mode, closing an open popup.
     void EndMainMenu();
     // The bar's popup closed by Esc: its item stays highlighted.

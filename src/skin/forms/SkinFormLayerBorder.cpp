@@ -3,7 +3,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/wm/Window.h"
 #include "platform/wm/WindowState.h"
-#include "skin/forms/FormShadow.h"
+#include "skin/draw/FormShadow.h"
 #include "skin/forms/LayerBorder.h"
 #include "skin/forms/SkinForm.h"
 

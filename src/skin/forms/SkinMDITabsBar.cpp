@@ -24,7 +24,7 @@ namespace tovrel {
 
 namespace {
 
-constexpr TColor kTabHotFill = TColor(0xD2BDB6), kTabActiveFill = TColor(0xB59385);
+constexpr TColor kTabHotFill = TColor(0xD2BDB6), kTabActiveFill = TColor(0xB59385), kHotFrameColor = TColor(0x800000);
 
 // Shows the child, back from minimized when its component minimized it.
 void ShowTabChild(TCustomForm* Child)
@@ -382,7 +382,7 @@ void TskSkinMDITabsBar::DrawTabText(TskMDITab& tab, TCanvas& C, TRect R, TColor 
     if (OnTabGetDrawParamsEvent)
         OnTabGetDrawParamsEvent(&tab, &C);
     RECT r = R;
-    DrawTextW(C.Handle(), text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawTextW(C.Handle(), text, &r, DrawTextBiDiModeFlags(DT_CENTER | DT_VCENTER | DT_SINGLELINE));
 }
 
 void TskMDITab::ButtonDraw(TCanvas& Cnvs)
@@ -480,7 +480,8 @@ void TskMDITab::Draw(TCanvas& Cnvs)
         B.SetSize(w, ObjectRect.Height());
         B.Canvas()->Brush()->SetColor(Active ? kTabActiveFill : MouseIn ? kTabHotFill : clBtnFace);
         B.Canvas()->FillRect(Rect(0, 0, w, B.Height()));
-        B.Canvas()->Brush()->SetColor(clBtnShadow);
+        // Framed as every pressable element of the default look: navy while hot or active.
+        B.Canvas()->Brush()->SetColor(Active || MouseIn ? kHotFrameColor : clBtnShadow);
         B.Canvas()->FrameRect(Rect(0, 0, w, B.Height()));
     }
     TCanvas& C = *B.Canvas();
@@ -508,6 +509,22 @@ void TskMDITab::DrawCloseButton(TCanvas& Cnvs, TRect R)
             glyph.SetTransparentColor(entry->ButtonTransparentColor);
         }
         Cnvs.Draw(ButtonRect.Left, ButtonRect.Top, &glyph);
+        return;
+    }
+    if (entry) {
+        // A skin without close-button pictures: its small tool button with the glyph.
+        const int n = TabsBar->CloseSize();
+        ButtonRect = Bounds(R.Left, R.Top + (R.Height() - n) / 2, n, n);
+        TskSkinData* skin = TabsBar->SkinData();
+        const TskDataSkinButtonControl* e = FindButtonEntry(skin, {"resizetoolbutton"});
+        if (!e)
+            return;
+        const bool down = ButtonMouseDown && ButtonMouseIn;
+        TBitmap square(n, n);
+        DrawButtonEntryImage(*square.Canvas(), *skin, *e, Rect(0, 0, n, n), ButtonMouseIn || down, down);
+        const TColor color = down ? e->DownFontColor : ButtonMouseIn ? e->ActiveFontColor : e->FontColor;
+        DrawCloseImage(square.Canvas()->Handle(), n / 2 - 5, n / 2 - 5, ColorToRGB(color));
+        Cnvs.Draw(ButtonRect.Left, ButtonRect.Top, &square);
         return;
     }
     ButtonRect = Bounds(R.Left, R.Top + (R.Height() - 14) / 2, 14, 14);

@@ -499,17 +499,32 @@ void TskSkinMainMenuBar::PopupMarkerMenu()
     TskSkinForm* form = SkinForm();
     if (!form || !FMainMenu)
         return;
-    // The list starts at the first hidden item, counted in the menu's own items.
     TskSkinMainMenuBarItem* first = FindItem([](TskSkinMainMenuBarItem& item) { return !item.Visible; });
     if (!first || !first->MenuItem)
         return;
-    const int start = FMainMenu->Items()->IndexOf(first->MenuItem);
     const TRect marker = GetMarkerRect();
     const TPoint topLeft = ClientToScreen(Point(marker.Left, marker.Top));
+    const TRect R = Rect(topLeft.X, topLeft.Y, topLeft.X + marker.Width(), topLeft.Y + marker.Height());
     form->SkinMenuOpen();
-    form->SkinMenu()->Popup(nullptr, SkinData(), start,
-                            Rect(topLeft.X, topLeft.Y, topLeft.X + marker.Width(), topLeft.Y + marker.Height()),
-                            FMainMenu->Items(), false);
+    // With a child's menu: the main menu's items followed by the child's,
+    // from the number of items that fitted on.
+    if (TMainMenu* child = ChildMenuIn ? GetChildMainMenu() : nullptr) {
+        int fitted = 0;
+        FindItem([&fitted](TskSkinMainMenuBarItem& item) {
+            fitted += item.Visible ? 1 : 0;
+            return false;
+        });
+        form->SkinMenu()->Popup2(nullptr, SkinData(), fitted, R, FMainMenu->Items(), child->Items(), false);
+        return;
+    }
+    // The list starts at the first hidden item, counted in the menu's own items.
+    form->SkinMenu()->Popup(nullptr, SkinData(), FMainMenu->Items()->IndexOf(first->MenuItem), R, FMainMenu->Items(),
+                            false);
+}
+
+bool TskSkinMainMenuBar::ShowsParentBackground() const
+{
+    return FSkinSupport && SkinData() && SkinData()->FormInfo.MainMenuBarTransparent;
 }
 
 void TskSkinMainMenuBar::WndProc(TMessage& Message)
@@ -526,7 +541,12 @@ void TskSkinMainMenuBar::WndProc(TMessage& Message)
         return;
     case SkinMenuClosedMessage: SkinMenuClosed(); break;
     case CheckParentBackgroundMessage:
-        if (FSkinSupport && SkinData() && SkinData()->FormInfo.MainMenuBarTransparent)
+        if (ShowsParentBackground())
+            Repaint();
+        break;
+    case WM_MOVE:
+        // A bar placed by hand shows what lies under it at its new place.
+        if (Align() == alNone && ShowsParentBackground())
             Repaint();
         break;
     default: break;

@@ -152,6 +152,8 @@ private:
     void PlaceMDIButtons();
     // The system-menu button's menu closed: it comes up.
     void SkinMenuClosed();
+    // A skin entry is in use and the skin asks for a see-through bar.
+    bool ShowsParentBackground() const;
     bool FMDIChildMax = false;
 
     TComponentRef<TMainMenu> FMainMenu{*this, [this] { CreateMenu(); }};

@@ -16,8 +16,8 @@
 #include "platform/wm/Window.h"
 #include "platform/wm/WindowPos.h"
 #include "platform/wm/Wm.h"
+#include "skin/draw/PlainWindowClass.h"
 #include "skin/forms/DisabledTimer.h"
-#include "skin/forms/PlainWindowClass.h"
 #include "skin/menus/SkinPopupMenu.h"
 
 namespace tovrel {

@@ -35,10 +35,13 @@ void TskSkinHintWindow::CreateParams(TCreateParams& params)
 {
     THintWindow::CreateParams(params);
     params.Style &= ~DWORD(WS_BORDER);
+    // The shadow shows where a compositor runs.
+    params.WindowClassStyle |= CS_DROPSHADOW;
 }
 
 void TskSkinHintWindow::WndProc(TMessage& message)
 {
+    shadow_.WindowMessage(*this, message.Msg);
     switch (message.Msg) {
     case WM_NCPAINT: return;
     case WM_ERASEBKGND: message.Result = 1; return;
@@ -244,11 +247,16 @@ void TskSkinHintWindow::PaintContent(TCanvas& canvas)
     }
     int textLeft = area.Left + inset;
     if (TCustomImageList* images = FImageList) {
-        const int y = FTitle.empty() ? area.Top + area.Height() / 2 - images->Height() / 2 : area.Top + titleRoom;
+        // The plain look places the image below the title from the window's top
+        // and moves the text past it by the margin once more.
+        const int y = FTitle.empty() ? area.Top + area.Height() / 2 - images->Height() / 2
+                      : entry_       ? area.Top + titleRoom
+                                     : titleRoom;
         images->Draw(&canvas, textLeft, y, FImageIndex);
-        textLeft += images->Width() + kGap;
+        textLeft += images->Width() + kGap + (entry_ ? 0 : area.Left);
     }
-    const int textTop = FTitle.empty() ? area.Top + area.Height() / 2 - text_.cy / 2 : area.Top + titleRoom;
+    // The skinned frame centres a text without title; the plain look keeps it at the top.
+    const int textTop = FTitle.empty() && entry_ ? area.Top + area.Height() / 2 - text_.cy / 2 : area.Top + titleRoom;
     RECT r = Rect(textLeft, textTop, area.Right, area.Bottom);
     DrawText(dc, Caption(), &r, 0);
 }

@@ -7,6 +7,7 @@
 #include "platform/vcl/HintWindow.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/Timer.h"
+#include "skin/draw/DropShadow.h"
 #include "skin/draw/SkinImageBuilders.h"
 
 #include <cstdint>
@@ -39,6 +40,8 @@ public:
     bool ExtendedStyle() const { return AExtendedStyle; }
     // The opacity last applied (255 when not translucent).
     int Alpha() const { return alpha_; }
+    // Its drop shadow shows (only where a compositor runs).
+    bool HasShadow() const { return shadow_.Visible(); }
 
 protected:
     void CreateParams(TCreateParams& params) override;
@@ -76,6 +79,7 @@ private:
     int alpha_ = 255;
     int fadeTarget_ = 255;
     std::unique_ptr<TTimer> fadeTimer_;
+    TskDropShadow shadow_;
 };
 
 } // namespace tovrel

@@ -12,7 +12,8 @@ void SetMenuPopupParams(TWinControl::TCreateParams& params)
 {
     params.Style = WS_POPUP;
     params.ExStyle = WS_EX_TOOLWINDOW;
-    params.WindowClassStyle |= CS_SAVEBITS;
+    // The shadow shows where a compositor runs.
+    params.WindowClassStyle |= CS_SAVEBITS | CS_DROPSHADOW;
     params.WndParent = nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include "skin/data/SkinData.h"
 #include "skin/data/SkinFixedEntries.h"
 #include "skin/data/SkinMenuEntries.h"
+#include "skin/draw/MonitorAreas.h"
 #include "skin/menus/MenuMessageHook.h"
 #include "skin/menus/MenuSkinParts.h"
 #include "skin/menus/PopupFade.h"
@@ -133,11 +134,25 @@ void TskSkinImagesMenuPopupWindow::CalcSize()
 
 void TskSkinImagesMenuPopupWindow::CalcPopupPosition(TRect R)
 {
+    // The work area of the active form's monitor, else the visible main form's,
+    // else the owner's; without any, the monitor at R.
+    TCustomForm* form = Screen->ActiveForm();
+    if (!form || !form->HandleAllocated()) {
+        form = Application->MainForm();
+        if (form && (!form->Visible() || !form->HandleAllocated()))
+            form = nullptr;
+    }
+    auto* owner = dynamic_cast<TWinControl*>(ImagesMenu->Owner());
+    const HWND at = form ? form->Handle() : owner && owner->HandleAllocated() ? owner->Handle() : nullptr;
     TRect wa;
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (GetMonitorInfo(MonitorFromPoint(Point(R.Left, R.Top), MONITOR_DEFAULTTONEAREST), &info))
-        wa = info.rcWork;
+    if (at) {
+        GetMonitorWorkArea(at, true, wa);
+    } else {
+        MONITORINFO info{};
+        info.cbSize = sizeof(info);
+        if (GetMonitorInfo(MonitorFromPoint(Point(R.Left, R.Top), MONITOR_DEFAULTTONEAREST), &info))
+            wa = info.rcWork;
+    }
     int x = R.Left, y = R.Bottom;
     if (y + Height() > wa.Bottom)
         y = R.Top - Height();
@@ -205,6 +220,7 @@ void TskSkinImagesMenuPopupWindow::AppMessage(MSG& msg, bool& handled)
 
 void TskSkinImagesMenuPopupWindow::WndProc(TMessage& message)
 {
+    shadow_.WindowMessage(*this, message.Msg);
     if (message.Msg == CM_RELEASE) {
         delete this;
         return;

@@ -9,6 +9,7 @@
 #include "platform/vcl/Component.h"
 #include "platform/vcl/ComponentRef.h"
 #include "platform/vcl/CustomControls.h"
+#include "skin/draw/DropShadow.h"
 
 #include <memory>
 #include <string>
@@ -59,6 +60,8 @@ public:
     void ProcessKey(WORD Key);
     int MouseInItem = -1;
     bool FSkinSupport = false;
+    // Its drop shadow shows (only where a compositor runs).
+    bool HasShadow() const { return shadow_.Visible(); }
 
 protected:
     bool IsTopLevel() const override { return true; }
@@ -93,6 +96,7 @@ private:
     bool FItemDown = false;
     bool hooked_ = false;
     bool FClosed = false;
+    TskDropShadow shadow_;
 };
 
 class TskSkinImagesMenu : public TComponent {

@@ -95,6 +95,21 @@ TskSkinMenu::~TskSkinMenu()
 void TskSkinMenu::Popup(TControl* popupCtrl, TskSkinData* ASkinData, int StartIndex, TRect R, TMenuItem* AItem,
                         bool popupUp)
 {
+    StartPopup(popupCtrl, ASkinData, StartIndex, R, AItem, AItem ? AItem->Count() : 0,
+               [&] { OpenLevel(R, AItem, StartIndex, false, popupUp); });
+}
+
+void TskSkinMenu::Popup2(TControl* popupCtrl, TskSkinData* ASkinData, int StartIndex, TRect R, TMenuItem* AItem,
+                         TMenuItem* AItem2, bool popupUp)
+{
+    const int count = AItem && AItem->Count() > 0 ? AItem->Count() + (AItem2 ? AItem2->Count() : 0) : 0;
+    StartPopup(popupCtrl, ASkinData, StartIndex, R, AItem, count,
+               [&] { OpenLevel2(R, AItem, AItem2, StartIndex, false, popupUp); });
+}
+
+void TskSkinMenu::StartPopup(TControl* popupCtrl, TskSkinData* ASkinData, int StartIndex, TRect R, TMenuItem* AItem,
+                             int count, const std::function<void()>& open)
+{
     FFirst = !FVisible;
     // The menu still open tells its own control before the new one is recorded.
     if (FVisible || !FPopupList.empty())
@@ -102,21 +117,32 @@ void TskSkinMenu::Popup(TControl* popupCtrl, TskSkinData* ASkinData, int StartIn
     PopupCtrl = popupCtrl;
     WorkArea = WorkAreaAt(FForm, Point(R.Left, R.Top));
     SkinData = ASkinData;
-    if (AItem && StartIndex >= 0 && StartIndex < AItem->Count()) {
+    if (AItem && StartIndex >= 0 && StartIndex < count) {
         FVisible = true;
         openMenu_ = AItem->GetParentMenu();
         HookApp();
-        OpenLevel(R, AItem, StartIndex, false, popupUp);
+        open();
     }
     FFirst = false;
 }
 
-void TskSkinMenu::OpenLevel(TRect R, TMenuItem* AItem, int StartIndex, bool popupByItem, bool popupUp)
+TskSkinPopupWindow* TskSkinMenu::NewLevel()
 {
     TskDataSkinPopupWindow* entry = SkinData && !SkinData->Empty ? &SkinData->PopupWindow : nullptr;
     auto* level = new TskSkinPopupWindow(nullptr, this, entry);
     FPopupList.push_back(level);
-    level->Show(R, AItem, StartIndex, popupByItem, popupUp);
+    return level;
+}
+
+void TskSkinMenu::OpenLevel(TRect R, TMenuItem* AItem, int StartIndex, bool popupByItem, bool popupUp)
+{
+    NewLevel()->Show(R, AItem, StartIndex, popupByItem, popupUp);
+}
+
+void TskSkinMenu::OpenLevel2(TRect R, TMenuItem* AItem, TMenuItem* AItem2, int StartIndex, bool popupByItem,
+                             bool popupUp)
+{
+    NewLevel()->Show2(R, AItem, AItem2, StartIndex, popupByItem, popupUp);
 }
 
 void TskSkinMenu::ReleaseLevel(TskSkinPopupWindow* level)

@@ -43,9 +43,15 @@ public:
     // screen rectangle R (below it, or above with popupUp). Nothing opens for an
     // item without sub-items.
     void Popup(TControl* popupCtrl, TskSkinData* ASkinData, int StartIndex, TRect R, TMenuItem* AItem, bool popupUp);
+    // The same with AItem's sub-items followed by AItem2's in one level;
+    // StartIndex counts into that joined list.
+    void Popup2(TControl* popupCtrl, TskSkinData* ASkinData, int StartIndex, TRect R, TMenuItem* AItem,
+                TMenuItem* AItem2, bool popupUp);
     // Closes every level; the control and the form are told.
     void Hide();
     bool Visible() const { return FVisible; }
+    // The form the engine serves (its reading order applies to the rows' texts).
+    TForm* Form() const { return FForm; }
     bool First() const { return FFirst; }
 
     bool UseSkinFont = true;
@@ -86,6 +92,12 @@ public:
 
 private:
     void OpenLevel(TRect R, TMenuItem* AItem, int StartIndex, bool popupByItem, bool popupUp);
+    void OpenLevel2(TRect R, TMenuItem* AItem, TMenuItem* AItem2, int StartIndex, bool popupByItem, bool popupUp);
+    // What Popup and Popup2 share; `count` is the number of items to list from,
+    // `open` shows the first level.
+    void StartPopup(TControl* popupCtrl, TskSkinData* ASkinData, int StartIndex, TRect R, TMenuItem* AItem, int count,
+                    const std::function<void()>& open);
+    TskSkinPopupWindow* NewLevel();
     void HookApp();
     void UnHookApp();
     void AppMessage(MSG& msg, bool& handled);

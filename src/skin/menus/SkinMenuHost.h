@@ -14,9 +14,13 @@ public:
     virtual TskSkinMenu* SkinMenu() const = 0;
     virtual TskSkinData* SkinData() const = 0;
     virtual TskSkinData* MenusSkinData() const = 0;
+    // Around a popup of the host's engine: the menus' keyboard is installed
+    // at the open and goes at the close. A host without one does nothing.
+    virtual void SkinMenuOpen() {}
+    virtual void SkinMenuClose() {}
 };
 
 // The first component of AForm that is a menu host; null when none.
-TskSkinMenuHost* FindSkinMenuHost(const TComponent* AForm);
+TskSkinMenuHost* FindSkinForm(const TComponent* AForm);
 
 } // namespace tovrel

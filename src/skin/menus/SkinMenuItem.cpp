@@ -3,6 +3,7 @@
 #include "platform/gdi/SysColors.h"
 #include "platform/gdi/Text.h"
 #include "platform/vcl/Bitmap.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timer.h"
@@ -121,23 +122,54 @@ int TskSkinMenuItem::GlyphColumnWidth() const
     return Parent->ImgL ? Parent->GlyphWidth : 16;
 }
 
+unsigned TskSkinMenuItem::TextFlags() const
+{
+    const TForm* form = Parent->ParentMenu->Form();
+    return form ? form->DrawTextBiDiModeFlags(kTextFlags) : kTextFlags;
+}
+
 void TskSkinMenuItem::DrawTexts(TCanvas& C, TRect R, int glyphWidth, int rightGap)
 {
     HDC dc = C.Handle();
+    const UINT flags = TextFlags();
     RECT text = Rect(R.Left + glyphWidth, 0, R.Right - rightGap, 0);
-    DrawText(dc, MenuItem->Caption(), &text, kTextFlags | DT_CALCRECT);
+    DrawText(dc, MenuItem->Caption(), &text, flags | DT_CALCRECT);
     const int top = R.Top + R.Height() / 2 - text.Bottom / 2;
     text.Top += top;
     text.Bottom += top;
     text.Right += 2;
-    DrawText(dc, MenuItem->Caption(), &text, kTextFlags);
+    DrawText(dc, MenuItem->Caption(), &text, flags);
     const std::string shortCut = ShortCutToText(MenuItem->ShortCut());
     if (shortCut.empty())
         return;
     RECT measured = Rect(0, 0, 0, 0);
-    DrawText(dc, shortCut, &measured, kTextFlags | DT_CALCRECT);
+    DrawText(dc, shortCut, &measured, flags | DT_CALCRECT);
     RECT place = Rect(R.Right - measured.Right - rightGap, text.Top, R.Right - rightGap, text.Bottom);
-    DrawText(dc, shortCut, &place, kTextFlags);
+    DrawText(dc, shortCut, &place, flags);
+}
+
+void TskSkinMenuItem::DrawSkinCheckImage(TCanvas& C, TRect area, bool active)
+{
+    DrawSkinGlyph(C, area, MI->CheckImageRect, MI->ActiveCheckImageRect, active);
+}
+
+void TskSkinMenuItem::DrawSkinRadioImage(TCanvas& C, TRect area, bool active)
+{
+    DrawSkinGlyph(C, area, MI->RadioImageRect, MI->ActiveRadioImageRect, active);
+}
+
+void TskSkinMenuItem::DrawSkinArrowImage(TCanvas& C, TRect area, bool active)
+{
+    DrawSkinGlyph(C, area, MI->ArrowImageRect, MI->ActiveArrowImageRect, active);
+}
+
+void TskSkinMenuItem::DrawMenuHeader(TCanvas& C, TRect R, const std::string& Text)
+{
+    // A skin without a band shows the row's picture only.
+    if (const auto band = FindHeaderBand(Parent->SD, {"menuheader", "label"})) {
+        const int h = band.Entry->SkinRect.Height();
+        DrawHeaderBand(C, band, Point(R.Left, R.Top + (R.Height() - h) / 2), R.Width(), Text);
+    }
 }
 
 void TskSkinMenuItem::DrawSkinGlyph(TCanvas& C, TRect area, TRect normal, TRect hot, bool active)
@@ -187,13 +219,13 @@ void TskSkinMenuItem::DrawMark(TCanvas& C, TRect T, TColor color, bool active)
     const TRect markArea = imageRect ? MI->ImageRct : Rect(T.Left + 2, T.Top, T.Left + 16, T.Bottom);
     if (MenuItem->RadioItem()) {
         if (MI && !IsNullRect(MI->RadioImageRect))
-            DrawSkinGlyph(C, markArea, MI->RadioImageRect, MI->ActiveRadioImageRect, active);
+            DrawSkinRadioImage(C, markArea, active);
         else
-            DrawMenuRadioImage(C, MI ? x : T.Left + 1, y + 1, color);
+            DrawMenuRadioImage(C, MI ? x : T.Left + 3, MI ? y + 1 : y, color);
     } else if (MI && !IsNullRect(MI->CheckImageRect)) {
-        DrawSkinGlyph(C, markArea, MI->CheckImageRect, MI->ActiveCheckImageRect, active);
+        DrawSkinCheckImage(C, markArea, active);
     } else {
-        DrawMenuCheckImage(C, MI ? x : T.Left + 1, y, color);
+        DrawMenuCheckImage(C, MI ? x : T.Left + 3, y, color);
     }
 }
 
@@ -244,10 +276,10 @@ void TskSkinMenuItem::DrawHeader(TCanvas& C, TRect R)
     C.Brush()->SetStyle(bsClear);
     C.Font()->SetColor(clBtnHighlight);
     RECT text = R;
-    DrawText(C.Handle(), HeaderText(MenuItem->Caption()), &text, kTextFlags);
+    DrawText(C.Handle(), HeaderText(MenuItem->Caption()), &text, TextFlags());
 }
 
-TRect TskSkinMenuItem::AnimationFrameRect() const
+TRect TskSkinMenuItem::GetAnimationFrameRect() const
 {
     const TRect strip = MI->AnimateSkinRect;
     const int count = MI->FrameCount, n = std::clamp(CurrentFrame, 1, count);
@@ -262,7 +294,7 @@ TRect TskSkinMenuItem::AnimationFrameRect() const
 
 void TskSkinMenuItem::CreateItemImage(TBitmap& B, bool AActive, bool animate)
 {
-    const TRect source = animate ? AnimationFrameRect() : AActive ? MI->ActiveSkinRect : MI->SkinRect;
+    const TRect source = animate ? GetAnimationFrameRect() : AActive ? MI->ActiveSkinRect : MI->SkinRect;
     const bool stretch = AActive ? MI->StretchEffect : MI->InActiveStretchEffect || (MI->StretchEffect && animate);
     const int width = ObjectRect.Width();
     if (!AActive && !animate && MI->InActiveTransparent && Parent->FPaintBuffer) {
@@ -279,19 +311,12 @@ void TskSkinMenuItem::CreateItemImage(TBitmap& B, bool AActive, bool animate)
     TColor color = AActive ? MI->ActiveFontColor : MenuItem->Enabled() ? MI->FontColor : MI->UnEnabledFontColor;
     C.Font()->SetColor(color);
     if (MenuItem->OnDrawItem) {
-        MenuItem->OnDrawItem(MenuItem, &C, T, AActive);
+        MenuItem->OnDrawItem(this, &C, T, AActive);
         return;
     }
     if (Kind() == TskMenuItemKind::Header) {
         const std::string text = HeaderText(MenuItem->Caption());
-        if (const auto band = FindHeaderBand(Parent->SD, {"menuheader", "label"})) {
-            const int h = band.Entry->SkinRect.Height();
-            DrawHeaderBand(C, band, Point(0, (B.Height() - h) / 2), B.Width(), text);
-        } else {
-            // Without a band the text still names the group.
-            RECT r = Rect(0, 0, B.Width(), B.Height());
-            DrawText(C.Handle(), text, &r, kTextFlags | DT_SINGLELINE);
-        }
+        DrawMenuHeader(C, Rect(0, 0, B.Width(), B.Height()), text);
         return;
     }
     DrawTexts(C, T, GlyphColumnWidth(), 16);
@@ -299,8 +324,7 @@ void TskSkinMenuItem::CreateItemImage(TBitmap& B, bool AActive, bool animate)
         if (IsNullRect(MI->ArrowImageRect))
             DrawMenuArrowImage(C, T.Right - 7, T.Top + T.Height() / 2 - 4, color);
         else
-            DrawSkinGlyph(C, Rect(T.Right - MI->ArrowImageRect.Width() - 5, T.Top, T.Right, T.Bottom),
-                          MI->ArrowImageRect, MI->ActiveArrowImageRect, AActive);
+            DrawSkinArrowImage(C, Rect(T.Right - MI->ArrowImageRect.Width() - 5, T.Top, T.Right, T.Bottom), AActive);
     }
     if (MI->UseImageColor)
         color = AActive ? MI->ActiveImageColor : MI->ImageColor;

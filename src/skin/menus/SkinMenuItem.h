@@ -6,6 +6,7 @@
 // hover, on the level's morph timer) or in the built-in look when the level
 // has none.
 #include "platform/rtl/Types.h"
+#include "platform/vcl/Object.h"
 
 #include <string>
 
@@ -27,7 +28,8 @@ std::string HeaderText(const std::string& caption);
 // Row heights of the built-in look.
 constexpr int kDefaultDividerHeight = 4;
 
-class TskSkinMenuItem {
+// A framework object, so that a menu item's OnDrawItem hears of the row drawing it.
+class TskSkinMenuItem : public TObject {
 public:
     TskSkinMenuItem(TskSkinPopupWindow* parent, TMenuItem* menuItem, TskDataSkinMenuItem* data);
 
@@ -80,12 +82,20 @@ public:
 private:
     int GlyphColumnWidth() const;
     void CreateItemImage(TBitmap& B, bool AActive, bool animate = false);
-    TRect AnimationFrameRect() const;
+    TRect GetAnimationFrameRect() const;
     // The row's normal image blended toward its hot one by MorphKf.
     void CreateMorphImage(TBitmap& B);
     // The image, or the window glyph, check or radio mark, in the glyph column.
     void DrawMark(TCanvas& C, TRect T, TColor color, bool active);
+    // The skin's check, radio and arrow glyphs (hot ones when active), centred in area.
+    void DrawSkinCheckImage(TCanvas& C, TRect area, bool active);
+    void DrawSkinRadioImage(TCanvas& C, TRect area, bool active);
+    void DrawSkinArrowImage(TCanvas& C, TRect area, bool active);
     void DrawSkinGlyph(TCanvas& C, TRect area, TRect normal, TRect hot, bool active);
+    // The skin's header band over R with Text; nothing without one.
+    void DrawMenuHeader(TCanvas& C, TRect R, const std::string& Text);
+    // Centred, in the reading order of the engine's form.
+    unsigned TextFlags() const;
     void DrawTexts(TCanvas& C, TRect R, int glyphWidth, int rightGap);
     void DrawHeader(TCanvas& C, TRect R);
     bool IsHot() const { return Active || Down; }

@@ -6,7 +6,7 @@
 
 namespace tovrel {
 
-TskSkinMenuHost* FindSkinMenuHost(const TComponent* AForm)
+TskSkinMenuHost* FindSkinForm(const TComponent* AForm)
 {
     if (AForm == nullptr)
         return nullptr;
@@ -23,8 +23,10 @@ TskSkinPopupMenu::TskSkinPopupMenu(TComponent* AOwner) : TPopupMenu(AOwner)
 
 TskSkinMenuHost* TskSkinPopupMenu::FindHost() const
 {
+    if (TComponent* component = SkinComponent)
+        return dynamic_cast<TskSkinMenuHost*>(component);
     if (TForm* form = ComponentForm)
-        return FindSkinMenuHost(form);
+        return FindSkinForm(form);
     TComponent* owner = Owner();
     auto* form = dynamic_cast<TForm*>(owner);
     if (form == nullptr && owner != nullptr)
@@ -33,8 +35,8 @@ TskSkinMenuHost* TskSkinPopupMenu::FindHost() const
         return nullptr;
     // An MDI child's menus open through the main form.
     if (form->FormStyle() == fsMDIChild && Application->MainForm() != nullptr)
-        return FindSkinMenuHost(Application->MainForm());
-    return FindSkinMenuHost(form);
+        return FindSkinForm(Application->MainForm());
+    return FindSkinForm(form);
 }
 
 bool TskSkinPopupMenu::Show(TControl* ACtrl, TRect R, bool popupUp, bool needsSkin)
@@ -48,9 +50,17 @@ bool TskSkinPopupMenu::Show(TControl* ACtrl, TRect R, bool popupUp, bool needsSk
         FSD = host->MenusSkinData() != nullptr ? host->MenusSkinData() : host->SkinData();
     if (needsSkin && FSD == nullptr)
         return false;
-    SetPopupPoint(Point(R.Left, R.Top));
     TskSkinMenu* engine = host->SkinMenu();
+    // A menu of the form that is still open (the menu bar's, another popup's) ends first.
+    if (engine->Visible())
+        host->SkinMenuClose();
+    SetPopupPoint(Point(R.Left, R.Top));
+    host->SkinMenuOpen();
     engine->Popup(ACtrl, FSD, 0, R, Items(), popupUp);
+    // Nothing to show: the form leaves the menu state at once, or its menu
+    // keyboard would take every key with no menu to drive.
+    if (!engine->Visible())
+        host->SkinMenuClose();
     // Only a menu that opened may fire it; otherwise a later menu's close would.
     if (OnMenuClose && engine->Visible())
         engine->OnMenuClose = OnMenuClose;

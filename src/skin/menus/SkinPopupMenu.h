@@ -18,7 +18,9 @@ public:
 
     TskSkinData* SkinData() const { return FSD; }
     void SetSkinData(TskSkinData* Value) { FSD = Value; }
-    // The form whose engine shows the menu; without one the owner's form.
+    // The form component whose engine shows the menu; without one, that of
+    // ComponentForm; without that, that of the owner's form.
+    TComponentRef<TComponent> SkinComponent{*this};
     TComponentRef<TForm> ComponentForm{*this};
     // Fired once when the menu shown next closes.
     TNotifyEvent OnMenuClose;

@@ -49,7 +49,7 @@ std::unique_ptr<TTimer> StoppedTimer(unsigned interval, std::function<void()> ti
 
 TskSkinPopupWindow::TskSkinPopupWindow(TComponent* AOwner, TskSkinMenu* parentMenu, TskDataSkinPopupWindow* popupData)
     : TCustomControl(AOwner), ParentMenu(parentMenu), MorphTimer(StoppedTimer(kMorphInterval, [this] { MorphTick(); })),
-      mouseTimer_(StoppedTimer(kCursorPollMs, [this] { PollCursor(); })),
+      MouseTimer(StoppedTimer(kCursorPollMs, [this] { PollCursor(); })),
       scrollTimer_(StoppedTimer(kScrollStepMs, [this] { ScrollTick(); })), fade_(std::make_unique<TskPopupFade>())
 {
     SetVisible(false);
@@ -79,6 +79,7 @@ void TskSkinPopupWindow::CreateParams(TCreateParams& params)
 
 void TskSkinPopupWindow::WndProc(TMessage& message)
 {
+    shadow_.WindowMessage(*this, message.Msg);
     switch (message.Msg) {
     case WM_MOUSEACTIVATE: message.Result = MA_NOACTIVATE; return;
     case WM_ERASEBKGND: message.Result = 1; return;
@@ -100,13 +101,38 @@ void TskSkinPopupWindow::SetupFont(TCanvas& canvas) const
 
 void TskSkinPopupWindow::CreateItems(TMenuItem* AItem, int StartIndex)
 {
+    TakeMenuOf(AItem);
+    AddRows(AItem, StartIndex);
+    LayOut();
+}
+
+void TskSkinPopupWindow::CreateItems2(TMenuItem* AItem, TMenuItem* AItem2, int StartIndex)
+{
+    builtInMargin_ = 6;
+    TakeMenuOf(AItem);
+    AddRows(AItem, StartIndex);
+    if (AItem2)
+        AddRows(AItem2, std::max(0, StartIndex - AItem->Count()));
+    LayOut();
+}
+
+void TskSkinPopupWindow::TakeMenuOf(TMenuItem* AItem)
+{
     TMenu* menu = AItem->GetParentMenu();
     if (menu && menu->AutoLineReduction == maAutomatic)
         AItem->RethinkLines();
     ImgL = menu ? menu->Images() : nullptr;
+}
+
+void TskSkinPopupWindow::AddRows(TMenuItem* AItem, int StartIndex)
+{
     for (int i = StartIndex; i < AItem->Count(); ++i)
         if (AItem->Items(i)->Visible())
             ItemList.push_back(std::make_unique<TskSkinMenuItem>(this, AItem->Items(i), DSMI));
+}
+
+void TskSkinPopupWindow::LayOut()
+{
     SetMenuSize();
     if (SkinLook()) {
         const TRect items = PW->ItemsRect;
@@ -145,7 +171,21 @@ int TskSkinPopupWindow::CalcMenuWidth()
 
 int TskSkinPopupWindow::Margin() const
 {
-    return SkinLook() ? WindowPicture->Height() - PW->ItemsRect.Height() : 4;
+    return SkinLook() ? WindowPicture->Height() - PW->ItemsRect.Height() : builtInMargin_;
+}
+
+int TskSkinPopupWindow::CalcMenuHeight()
+{
+    int sum = 0;
+    for (auto& item : ItemList)
+        sum += item->Height();
+    const int n = int(ItemList.size()), limit = ParentMenu->MaxMenuItemsInWindow;
+    if (limit <= 0 || limit >= n)
+        return sum + Margin();
+    // More rows than the engine allows: that many rows between the two scroll zones.
+    const int row = SkinLook() ? DSMI->SkinRect.Height() : ParentMenu->DefaultMenuItemHeight;
+    Scroll = Scroll2 = true;
+    return row * limit + Margin() + 2 * kScrollZone;
 }
 
 void TskSkinPopupWindow::SetMenuSize()
@@ -154,16 +194,7 @@ void TskSkinPopupWindow::SetMenuSize()
     VisibleCount = int(ItemList.size());
     Scroll = Scroll2 = false;
     const int width = CalcMenuWidth();
-    int sum = 0;
-    for (auto& item : ItemList)
-        sum += item->Height();
-    const int n = int(ItemList.size()), limit = ParentMenu->MaxMenuItemsInWindow;
-    int height = sum + Margin();
-    if (limit > 0 && limit < n) {
-        const int row = SkinLook() ? DSMI->SkinRect.Height() : ParentMenu->DefaultMenuItemHeight;
-        height = row * limit + Margin() + 2 * kScrollZone;
-        Scroll = Scroll2 = true;
-    }
+    int height = CalcMenuHeight();
     if (height > ParentMenu->WorkArea.Height()) {
         height = ParentMenu->WorkArea.Height();
         Scroll = true;
@@ -255,13 +286,25 @@ void TskSkinPopupWindow::CalcShowPosition(TRect R, bool popupByItem, bool popupU
 void TskSkinPopupWindow::Show(TRect R, TMenuItem* AItem, int StartIndex, bool popupByItem, bool popupUp)
 {
     CreateItems(AItem, StartIndex);
+    ShowAt(R, popupByItem, popupUp);
+}
+
+void TskSkinPopupWindow::Show2(TRect R, TMenuItem* AItem, TMenuItem* AItem2, int StartIndex, bool popupByItem,
+                               bool popupUp)
+{
+    CreateItems2(AItem, AItem2, StartIndex);
+    ShowAt(R, popupByItem, popupUp);
+}
+
+void TskSkinPopupWindow::ShowAt(TRect R, bool popupByItem, bool popupUp)
+{
     CalcShowPosition(R, popupByItem, popupUp);
     SetBounds(ShowX, ShowY, Width(), Height());
     PrepareAlpha();
     SetWindowPos(Handle(), HWND_TOPMOST, ShowX, ShowY, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     SetVisible(true);
     fade_->Start();
-    mouseTimer_->SetEnabled(true);
+    MouseTimer->SetEnabled(true);
     ActiveItem = -1;
     for (std::size_t i = 0; i < ItemList.size(); ++i)
         if (ItemList[i]->Selectable()) {
@@ -274,7 +317,7 @@ void TskSkinPopupWindow::Show(TRect R, TMenuItem* AItem, int StartIndex, bool po
 
 void TskSkinPopupWindow::Hide()
 {
-    mouseTimer_->SetEnabled(false);
+    MouseTimer->SetEnabled(false);
     scrollTimer_->SetEnabled(false);
     MorphTimer->SetEnabled(false);
     fade_->Stop();
@@ -300,6 +343,16 @@ void TskSkinPopupWindow::CreateMenuBackground(TBitmap& B, bool drawClient)
     C.FrameRect(Rect(1, 1, Width() - 1, Height() - 1));
 }
 
+void TskSkinPopupWindow::DrawUpMarker(TCanvas& canvas)
+{
+    DrawMarker(canvas, true);
+}
+
+void TskSkinPopupWindow::DrawDownMarker(TCanvas& canvas)
+{
+    DrawMarker(canvas, false);
+}
+
 void TskSkinPopupWindow::DrawMarker(TCanvas& canvas, bool up)
 {
     const bool hot = ScrollCode == (up ? 1 : 2);
@@ -308,17 +361,33 @@ void TskSkinPopupWindow::DrawMarker(TCanvas& canvas, bool up)
     if (SkinLook()) {
         zone = up ? Rect(NewItemsRect.Left, NewItemsRect.Top, NewItemsRect.Right, NewItemsRect.Top + kScrollZone)
                   : Rect(NewItemsRect.Left, NewItemsRect.Bottom - kScrollZone, NewItemsRect.Right, NewItemsRect.Bottom);
-        TBitmap back;
-        CreateHSkinImage(DSMI->ItemLO, DSMI->ItemRO, back, *SD->ActivePicture(DSMI->ActivePictureIndex), DSMI->SkinRect,
-                         zone.Width(), DSMI->InActiveStretchEffect);
-        back.SetHeight(zone.Height());
-        canvas.Draw(zone.Left, zone.Top, &back);
+        DrawItemBackground(canvas, zone);
         color = hot ? PW->ScrollMarkerActiveColor : PW->ScrollMarkerColor;
     } else {
         zone = up ? Rect(3, 3, Width() - 3, 13) : Rect(3, Height() - 10, Width() - 3, Height() - 3);
         color = hot ? clBtnText : clBtnShadow;
     }
     DrawArrowImage(canvas.Handle(), zone, ColorToRGB(color), up ? 3 : 4);
+}
+
+void TskSkinPopupWindow::DrawItemBackground(TCanvas& canvas, TRect R)
+{
+    // The level's own row entry: the scroll zones and the strip below the rows look like a row.
+    if (!DSMI)
+        return;
+    TBitmap back;
+    if (DSMI->InActiveTransparent && FPaintBuffer) {
+        back.SetSize(R.Width(), R.Height());
+        back.Canvas()->CopyRect(Rect(0, 0, R.Width(), R.Height()), FPaintBuffer->Canvas(), R);
+    } else {
+        TBitmap* picture = SD->ActivePicture(DSMI->ActivePictureIndex);
+        if (!picture)
+            return;
+        CreateHSkinImage(DSMI->ItemLO, DSMI->ItemRO, back, *picture, DSMI->SkinRect, R.Width(),
+                         DSMI->InActiveStretchEffect);
+        back.SetHeight(R.Height());
+    }
+    canvas.Draw(R.Left, R.Top, &back);
 }
 
 void TskSkinPopupWindow::PaintMenu(TCanvas& canvas)
@@ -332,8 +401,15 @@ void TskSkinPopupWindow::PaintMenu(TCanvas& canvas)
     for (int i = VisibleStartIndex; i < VisibleStartIndex + VisibleCount; ++i)
         ItemList[std::size_t(i)]->Draw(*B.Canvas());
     if (Scroll) {
-        DrawMarker(*B.Canvas(), true);
-        DrawMarker(*B.Canvas(), false);
+        DrawUpMarker(*B.Canvas());
+        DrawDownMarker(*B.Canvas());
+        // Below a last row that stops short of the bottom zone: the rows' own background.
+        if (SkinLook() && VisibleCount > 0) {
+            const int bottom = ItemList[std::size_t(VisibleStartIndex + VisibleCount - 1)]->ObjectRect.Bottom;
+            const TRect strip = Rect(NewItemsRect.Left, bottom, NewItemsRect.Right, NewItemsRect.Bottom - kScrollZone);
+            if (strip.Height() > 0)
+                DrawItemBackground(*B.Canvas(), strip);
+        }
     }
     canvas.Draw(0, 0, &B);
 }
@@ -362,8 +438,8 @@ void TskSkinPopupWindow::DrawMarkersNow()
     TCanvas canvas;
     HDC dc = GetDC(Handle());
     canvas.SetHandle(dc);
-    DrawMarker(canvas, true);
-    DrawMarker(canvas, false);
+    DrawUpMarker(canvas);
+    DrawDownMarker(canvas);
     canvas.SetHandle(nullptr);
     ReleaseDC(Handle(), dc);
 }

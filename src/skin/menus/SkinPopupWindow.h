@@ -9,6 +9,7 @@
 // alpha, and the first level of a popup fades in. It never activates and
 // never takes the focus or the capture: the cursor is polled instead.
 #include "platform/vcl/CustomControls.h"
+#include "skin/draw/DropShadow.h"
 
 #include <memory>
 #include <vector>
@@ -39,6 +40,9 @@ public:
 
     // Builds the rows from AItem's sub-items (from StartIndex), sizes, places and shows the level.
     void Show(TRect R, TMenuItem* AItem, int StartIndex, bool popupByItem, bool popupUp);
+    // The same with AItem's sub-items followed by AItem2's; StartIndex counts
+    // into that joined list.
+    void Show2(TRect R, TMenuItem* AItem, TMenuItem* AItem2, int StartIndex, bool popupByItem, bool popupUp);
     // Hides at once; the engine frees the level later.
     void Hide();
     // One key for this level.
@@ -47,6 +51,8 @@ public:
     void PollCursor();
     // Closes every level above this one and clears the rows' sub-menu marks.
     void CloseChildLevels();
+    // Its drop shadow shows (only where a compositor runs).
+    bool HasShadow() const { return shadow_.Visible(); }
 
     TskSkinMenu* ParentMenu;
     TskSkinData* SD = nullptr;
@@ -96,7 +102,17 @@ protected:
 
 private:
     void CreateItems(TMenuItem* AItem, int StartIndex);
+    void CreateItems2(TMenuItem* AItem, TMenuItem* AItem2, int StartIndex);
+    // Line reduction and the image list of AItem's menu, before its rows are made.
+    void TakeMenuOf(TMenuItem* AItem);
+    void AddRows(TMenuItem* AItem, int StartIndex);
+    // Size, skin geometry, rows' places and shape once the rows are made.
+    void LayOut();
+    // Places and shows the level once its rows are laid out.
+    void ShowAt(TRect R, bool popupByItem, bool popupUp);
     int CalcMenuWidth();
+    // Sets Scroll and Scroll2 when the engine's row limit cuts the rows.
+    int CalcMenuHeight();
     void SetMenuSize();
     void CalcShowPosition(TRect R, bool popupByItem, bool popupUp);
     // The window's shape from the skin's mask, cut to the window size.
@@ -104,7 +120,11 @@ private:
     // Layered at the engine's alpha (or clear to fade in) before the level shows.
     void PrepareAlpha();
     void CreateMenuBackground(TBitmap& B, bool drawClient);
+    // The scroll zones' arrows, lit while their zone scrolls.
+    void DrawUpMarker(TCanvas& canvas);
+    void DrawDownMarker(TCanvas& canvas);
     void DrawMarker(TCanvas& canvas, bool up);
+    void DrawItemBackground(TCanvas& canvas, TRect R);
     void DrawMarkersNow();
     void StartScroll();
     void StopScroll();
@@ -115,7 +135,11 @@ private:
     bool IsShownIndex(int index) const;
     int Margin() const;
 
-    std::unique_ptr<TTimer> mouseTimer_;
+    // The built-in look's room above and below the rows (a joined list has more).
+    int builtInMargin_ = 4;
+    TskDropShadow shadow_;
+    // Polls the cursor while the level shows.
+    std::unique_ptr<TTimer> MouseTimer;
     std::unique_ptr<TTimer> scrollTimer_;
     std::unique_ptr<TskPopupFade> fade_;
 };

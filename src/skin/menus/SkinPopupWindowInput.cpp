@@ -5,6 +5,7 @@
 #include "platform/wm/Input.h"
 #include "platform/wm/Keys.h"
 #include "platform/wm/WindowPos.h"
+#include "skin/data/SkinMenuEntries.h"
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinMenuItem.h"
 #include "skin/menus/SkinPopupWindow.h"
@@ -181,9 +182,12 @@ void TskSkinPopupWindow::ChangeActive(int index, bool Kb)
 void TskSkinPopupWindow::SelectNextItem()
 {
     const int count = int(ItemList.size());
-    const int lastShown = VisibleStartIndex + VisibleCount - 1;
-    if (Scroll && ScrollCode == 0 && ActiveItem == lastShown && CanScroll(2))
-        ScrollDown(true);
+    // Moving on from the last shown row scrolls one row (from the end, back to the top).
+    const auto scrollFrom = [this](int index) {
+        if (Scroll && ScrollCode == 0 && index == VisibleStartIndex + VisibleCount - 1)
+            ScrollDown(true);
+    };
+    scrollFrom(ActiveItem);
     int start = ActiveItem + 1;
     if (ActiveItem == -1 || start >= count)
         start = 0;
@@ -192,6 +196,7 @@ void TskSkinPopupWindow::SelectNextItem()
             ChangeActive(i, true);
             return;
         }
+        scrollFrom(i);
     }
 }
 
@@ -219,7 +224,13 @@ void TskSkinPopupWindow::CloseChildLevels()
     for (auto& item : ItemList)
         if (item->Down) {
             item->Down = false;
-            item->RedrawItem();
+            // A frame strip that does not play backward starts over at once.
+            if (item->EnableAnimation() && !item->MI->InActiveAnimation) {
+                item->CurrentFrame = 0;
+                DrawItemNow(*item);
+            } else {
+                item->RedrawItem();
+            }
         }
 }
 

@@ -4,7 +4,7 @@
 #include "platform/wm/Styles.h"
 #include "platform/wm/Window.h"
 #include "platform/wm/WindowPos.h"
-#include "skin/forms/FormShadow.h"
+#include "skin/draw/FormShadow.h"
 
 namespace tovrel::test {
 

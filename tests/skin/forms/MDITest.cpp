@@ -4,6 +4,7 @@
 #include "platform/vcl/Menus.h"
 #include "skin/controls/SkinButtonImage.h"
 #include "skin/data/SkinButtonEntries.h"
+#include "skin/data/SkinFrameEntries.h"
 #include "skin/data/SkinGeometry.h"
 #include "skin/data/SkinViewEntries.h"
 #include "skin/draw/SkinImageBuilders.h"
@@ -169,6 +170,54 @@ TEST_F(MDITest, MenuBarButtonsFollowAMaximizedChild)
         EXPECT_EQ(children[1]->BoundsRect(), Bounds(10, 10, 300, 200));
         form.reset();
     }
+}
+
+TEST_F(MDITest, ASkinnedBarButtonBlendsItsTwoImagesWhileItMorphs)
+{
+    // A skin whose bar close button is a red picture turning blue when hot.
+    TskSkinData* data = LoadSkin(0);
+    data->EnableSkinEffects = true;
+    auto strip = std::make_unique<TBitmap>(24, 12);
+    strip->Canvas()->Brush()->SetColor(TColor(RGB(200, 40, 40)));
+    strip->Canvas()->FillRect(Rect(0, 0, 12, 12));
+    strip->Canvas()->Brush()->SetColor(TColor(RGB(40, 40, 200)));
+    strip->Canvas()->FillRect(Rect(12, 0, 24, 12));
+    data->FActivePictures.push_back(std::move(strip));
+    auto entry = std::make_unique<TskDataSkinMainMenuBarButton>("barclose");
+    entry->ActivePictureIndex = int(data->FActivePictures.size()) - 1;
+    entry->SkinRect = Rect(0, 0, 12, 12);
+    entry->ActiveSkinRect = Rect(12, 0, 24, 12);
+    entry->Morphing = true;
+    entry->Command = TskStdCommand::cmClose;
+    data->ObjectList.push_back(std::move(entry));
+    auto& barEntry =
+        dynamic_cast<TskDataSkinMainMenuBar&>(*data->CtrlList[std::size_t(data->GetControlIndex("mainmenubar"))]);
+    barEntry.CloseButton = "barclose";
+    ShowFrame(data);
+    GetSkinForm(children[1])->ApplyWindowState(wsMaximized);
+    Pump();
+    ASSERT_EQ(bar->ButtonsCount, 4);
+    ASSERT_TRUE(Button(1)->FSkinSupport && Button(1)->Picture);
+    TskSkinMainMenuBarButton& close = *Button(1);
+    ASSERT_EQ(close.ObjectRect.Width(), close.SkinRect.Width());
+    ASSERT_EQ(close.ObjectRect.Height(), close.SkinRect.Height());
+    const COLORREF normal = RGB(200, 40, 40), hot = RGB(40, 40, 200);
+    const TPoint at{5, 5};
+    const auto shown = [&] {
+        const TPoint p = bar->ClientToScreen(Point(close.ObjectRect.Left + at.X, close.ObjectRect.Top + at.Y));
+        return PixelAt(*form, p.X - form->Left(), p.Y - form->Top());
+    };
+    EXPECT_EQ(shown(), normal);
+    InjectMouseMove(OnBar(bar, close.ObjectRect));
+    // The bar finds the pointer on its 50-ms poll; the morph steps every 25 ms.
+    for (int i = 0; i < 6 && close.FMorphKf == 0; ++i)
+        Tick(25);
+    ASSERT_GT(close.FMorphKf, 0);
+    ASSERT_LT(close.FMorphKf, 1);
+    EXPECT_NE(shown(), normal);
+    EXPECT_NE(shown(), hot);
+    Tick(200);
+    EXPECT_EQ(shown(), hot);
 }
 
 TEST_F(MDITest, ButtonsFollowTheChildsBorderIconsAndClose)
@@ -374,6 +423,23 @@ TEST_F(MDITest, TabsTakeTheButtonLookOrTheirStretchedPicture)
                        Rect(entry.TabLeftOffset, q, source.Width() - entry.TabRightOffset, source.Height() - q), true);
     EXPECT_EQ(stretched.Canvas()->Pixels(1, active.ObjectRect.Height() - 3), drawn(active))
         << "the stretched picture reaches the tab's bottom";
+
+    // A skin without close-button pictures: its small tool button, at the close size.
+    const TskDataSkinButtonControl* tool = FindButtonEntry(data, {"resizetoolbutton"});
+    ASSERT_NE(nullptr, tool);
+    dynamic_cast<TskDataSkinTabControl&>(*data->CtrlList[std::size_t(data->GetControlIndex("tab"))]).CloseButtonRect =
+        TRect{};
+    tabs->SetShowCloseButtons(true);
+    Pump();
+    TBitmap bar(tabs->Width(), tabs->Height() + 10);
+    active.Draw(*bar.Canvas());
+    const int n = tabs->CloseSize();
+    ASSERT_EQ(Bounds(active.ButtonRect.Left, active.ButtonRect.Top, n, n), active.ButtonRect);
+    TBitmap square(n, n);
+    DrawButtonEntryImage(*square.Canvas(), *data, *tool, Rect(0, 0, n, n), false, false);
+    const TRect onBar = active.CloseButtonOnBar();
+    const TPoint corner{onBar.Left, onBar.Top};
+    EXPECT_EQ(square.Canvas()->Pixels(1, 1), bar.Canvas()->Pixels(corner.X + 1, corner.Y + 1));
 }
 
 } // namespace tovrel::test

@@ -153,6 +153,30 @@ TEST_F(MenuBarTest, ItemsTakeTheirCaptionsWidthWithoutTheAmpersand)
     EXPECT_EQ(bar->Item(0)->ObjectRect.Left, 2);
 }
 
+TEST_F(MenuBarTest, AnItemsOwnDrawingHearsOfTheBarItemAndTheCaptionsRectangle)
+{
+    for (TskSkinData* data : {static_cast<TskSkinData*>(nullptr), LoadSkin(0)}) {
+        SCOPED_TRACE(data ? "skin" : "built-in");
+        ShowBar(data);
+        const TObject* sender = nullptr;
+        TRect drawn{};
+        bar->Item(0)->MenuItem->OnDrawItem = [&](TObject* s, TCanvas*, TRect r, bool) {
+            sender = s;
+            drawn = r;
+        };
+        bar->Repaint();
+        Pump();
+        EXPECT_EQ(sender, bar->Item(0));
+        if (!data)
+            continue;
+        // The caption's size from the text area's top-left, 2 px wider.
+        const TskSkinMainMenuBarItem& file = *bar->Item(0);
+        EXPECT_EQ(drawn.Left, file.TextRct.Left);
+        EXPECT_EQ(drawn.Top, file.TextRct.Top);
+        EXPECT_EQ(drawn.Width(), TextWidth("File", file.FontName, file.FontHeight, file.FontStyle) + 2);
+    }
+}
+
 TEST_F(MenuBarTest, ItemsThatDoNotFitHideBehindTheMarker)
 {
     ShowBar(nullptr);

@@ -5,6 +5,7 @@
 #include "skin/data/SkinData.h"
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinMenuItem.h"
+#include "skin/menus/SkinPopupMenu.h"
 #include "skin/menus/SkinPopupWindow.h"
 
 #include <functional>
@@ -248,6 +249,44 @@ TEST_F(SystemMenuTest, ThePublicPopupsOpenAMenuInTheirSkinAndPlace)
     EXPECT_EQ(200, engine.Level(0)->Left());
     Key(VK_ESCAPE);
     skinForm->SetMenusSkinData(nullptr);
+}
+
+TEST_F(SystemMenuTest, ASkinnedPopupMenuOpensInTheMenuStateOfItsFormComponent)
+{
+    TskSkinForm* skinForm = ShowSkinned(nullptr, Rect(50, 50, 450, 350));
+    TskSkinMenu& engine = *skinForm->SkinMenu();
+    int opens = 0, closes = 0;
+    skinForm->OnSkinMenuOpen = [&](TObject*) { ++opens; };
+    skinForm->OnSkinMenuClose = [&](TObject*) { ++closes; };
+    // Owned by no form: only a form component named for it shows it.
+    TskSkinPopupMenu menu(nullptr), empty(nullptr);
+    std::string picked;
+    for (const char* caption : {"One", "Two"}) {
+        auto* item = new TMenuItem(&menu);
+        item->SetCaption(caption);
+        item->OnClick = [&picked, caption](TObject*) { picked = caption; };
+        menu.Items()->Add(item);
+    }
+    menu.Popup(120, 140);
+    EXPECT_FALSE(engine.Visible());
+    menu.SkinComponent = skinForm;
+    menu.Popup(120, 140);
+    Pump();
+    ASSERT_TRUE(engine.Visible());
+    EXPECT_TRUE(skinForm->InMenu());
+    EXPECT_EQ(1, opens);
+    // The form's menu keyboard drives it: from the first row to the second.
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    EXPECT_EQ("Two", picked);
+    EXPECT_FALSE(engine.Visible());
+    EXPECT_FALSE(skinForm->InMenu());
+    EXPECT_EQ(1, closes);
+    // A menu with nothing to show leaves the form out of the menu state.
+    empty.SkinComponent = skinForm;
+    empty.Popup(120, 140);
+    EXPECT_FALSE(engine.Visible());
+    EXPECT_FALSE(skinForm->InMenu());
 }
 
 TEST_F(SystemMenuTest, OnAnMDIFrameAMessageThatEndsMenusCancelsTheFocusedEditors)

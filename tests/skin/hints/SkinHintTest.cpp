@@ -202,6 +202,23 @@ TEST_F(SkinHintTest, ATitleAndAnImageMakeTheHintLargerOnlyWhenTheImageExists)
     EXPECT_GT(hint->Window()->Height(), plain.cy);
 }
 
+TEST_F(SkinHintTest, AHintCastsAShadowOnlyWhereLayeredWindowsExistAndWhileItShows)
+{
+    for (bool layered : {false, true}) {
+        SCOPED_TRACE(layered ? "compositor" : "no compositor");
+        auto backend = std::make_shared<TLayeredBackend>();
+        backend->layered = layered;
+        form.reset();
+        SetBackend(backend);
+        TskSkinHint* hint = ShowForm(false);
+        hint->ActivateHint({10, 10}, "全屏");
+        EXPECT_EQ(layered, hint->Window()->HasShadow());
+        hint->HideHint();
+        EXPECT_FALSE(hint->Window()->HasShadow());
+        form.reset();
+    }
+}
+
 TEST_F(SkinHintTest, ATranslucentHintFadesInOnTheClockOnlyWithLayeredWindows)
 {
     const struct {

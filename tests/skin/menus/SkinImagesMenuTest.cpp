@@ -2,10 +2,13 @@
 #include "SkinMenuTestSupport.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/ImageList.h"
+#include "platform/wm/Layered.h"
+#include "platform/wm/Styles.h"
 #include "skin/data/SkinButtonEntries.h"
 #include "skin/data/SkinGeometry.h"
 #include "skin/menus/MenuItemHint.h"
 #include "skin/menus/MenuSkinParts.h"
+#include "skin/menus/PopupFade.h"
 
 namespace tovrel::test {
 
@@ -283,6 +286,46 @@ TEST_F(SkinImagesMenuTest, AnItemUnderThePointerShowsItsHintUntilThePointerOrAPr
         Pump();
         EXPECT_EQ(grid->PopupWindow(), nullptr);
         grid->SetSkinHint(nullptr);
+    }
+}
+
+// Where the desktop has layered windows the grid is translucent, fades in by
+// tens on the fade timer and casts a shadow; elsewhere it shows opaque at once.
+TEST_F(SkinImagesMenuTest, TheGridIsTranslucentFadesInAndCastsAShadowOnlyWithLayeredWindows)
+{
+    for (bool layered : {false, true}) {
+        SCOPED_TRACE(layered ? "compositor" : "no compositor");
+        grid.reset();
+        engine.reset();
+        form.reset();
+        auto backend = std::make_shared<TLayeredBackend>();
+        backend->layered = layered;
+        SetBackend(backend);
+        form = ShownForm(100, 100, 300, 200);
+        engine = std::make_unique<TskSkinMenu>(nullptr, form.get());
+        grid = std::make_unique<TskSkinImagesMenu>(nullptr);
+        grid->SetImages(images.get());
+        Fill(3);
+        grid->AlphaBlend = true;
+        grid->AlphaBlendValue = 40;
+        grid->AlphaBlendAnimation = true;
+        grid->Popup(150, 150);
+        ASSERT_NE(grid->PopupWindow(), nullptr);
+        const HWND window = grid->PopupWindow()->Handle();
+        std::vector<int> alphas;
+        for (int i = 0; i < 8; ++i) {
+            BYTE alpha = 255;
+            if (GetWindowLongPtr(window, GWL_EXSTYLE) & WS_EX_LAYERED)
+                GetLayeredWindowAttributes(window, nullptr, &alpha, nullptr);
+            if (alphas.empty() || alphas.back() != alpha)
+                alphas.push_back(alpha);
+            clock->Advance(kPopupFadeStepMs);
+            Pump();
+        }
+        const std::vector<int> expected = layered ? std::vector<int>{0, 10, 20, 30, 40} : std::vector<int>{255};
+        EXPECT_EQ(expected, alphas);
+        EXPECT_EQ(layered, grid->PopupWindow()->HasShadow());
+        Key(VK_ESCAPE);
     }
 }
 

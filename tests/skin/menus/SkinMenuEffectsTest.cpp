@@ -44,6 +44,23 @@ protected:
     TskSkinData* data = nullptr;
 };
 
+TEST_F(SkinMenuEffectsTest, BelowTheLastShownRowAScrollingLevelShowsTheRowsBackground)
+{
+    TskDataSkinMenuItem& entry = SkinWithTwoRows();
+    entry.InActiveTransparent = false;
+    Add(menu->Items(), "-");
+    for (const char* caption : {"Third", "Fourth", "Fifth"})
+        Add(menu->Items(), caption);
+    engine->MaxMenuItemsInWindow = 3;
+    Open(data);
+    const TskSkinPopupWindow& level = Level(0);
+    ASSERT_TRUE(level.Scroll);
+    ASSERT_EQ(level.VisibleCount, 3); // two rows and the divider
+    const int bottom = Row(0, 2).ObjectRect.Bottom;
+    ASSERT_GT(level.NewItemsRect.Bottom - kScrollZone, bottom + 1);
+    EXPECT_EQ(Source(entry, entry.SkinRect), PixelAt(Level(0), level.NewItemsRect.Left, bottom + 1));
+}
+
 TEST_F(SkinMenuEffectsTest, RowsMorphTowardTheirStateInFiveTicks)
 {
     TskDataSkinMenuItem& entry = SkinWithTwoRows();
@@ -221,6 +238,33 @@ TEST_F(SkinMenuEffectsTest, TheFirstLevelFadesInWhereLayersExist)
     Click(RowCenter(0, 1));
     ASSERT_EQ(engine->LevelCount(), 2);
     EXPECT_EQ(AlphaOf(Level(1)), 150);
+}
+
+TEST_F(SkinMenuTest, LevelsCastAShadowOnlyWhereLayeredWindowsExist)
+{
+    for (bool layered : {false, true}) {
+        SCOPED_TRACE(layered ? "compositor" : "no compositor");
+        engine.reset();
+        form.reset();
+        if (layered)
+            SetBackend(std::make_shared<LayeredBackend>());
+        form = ShownForm(100, 100, 300, 200);
+        engine = std::make_unique<TskSkinMenu>(nullptr, form.get());
+        TMenuItem* sub = Add(menu->Items(), "Recent");
+        Add(sub, "A");
+        Open(nullptr);
+        Key(VK_RIGHT);
+        ASSERT_EQ(engine->LevelCount(), 2);
+        EXPECT_EQ(layered, Level(0).HasShadow());
+        EXPECT_EQ(layered, Level(1).HasShadow());
+        Key(VK_ESCAPE);
+        ASSERT_EQ(engine->LevelCount(), 1);
+        EXPECT_EQ(layered, Level(0).HasShadow());
+        engine->Hide();
+        Pump();
+        EXPECT_EQ(engine->LevelCount(), 0);
+        menu = std::make_unique<TPopupMenu>(nullptr);
+    }
 }
 
 } // namespace tovrel::test

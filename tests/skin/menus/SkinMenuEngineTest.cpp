@@ -27,6 +27,48 @@ protected:
     TMenuItem* recent = nullptr;
 };
 
+TEST_F(SkinMenuEngineTest, TwoMenusJoinInOneLevelFromAnIndexOfTheJoinedList)
+{
+    TMenuItem* items = menu->Items();
+    for (const char* caption : {"A", "B", "C"})
+        Add(items, caption, &log);
+    TPopupMenu second(nullptr);
+    for (const char* caption : {"D", "E"}) {
+        auto* item = new TMenuItem(&second);
+        item->SetCaption(caption);
+        item->OnClick = [this, caption](TObject*) { log.push_back(caption); };
+        second.Items()->Add(item);
+    }
+    const auto captions = [this] {
+        std::vector<std::string> shown;
+        for (const auto& row : Level(0).ItemList)
+            shown.push_back(row->MenuItem->Caption());
+        return shown;
+    };
+    using Captions = std::vector<std::string>;
+    const struct {
+        int Start;
+        Captions Shown;
+    } cases[] = {{0, {"A", "B", "C", "D", "E"}}, {2, {"C", "D", "E"}}, {4, {"E"}}, {5, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Start);
+        engine->Popup2(nullptr, nullptr, c.Start, Rect(120, 120, 120, 120), items, second.Items(), false);
+        Pump();
+        ASSERT_EQ(!c.Shown.empty(), engine->Visible());
+        if (c.Shown.empty())
+            continue;
+        EXPECT_EQ(c.Shown, captions());
+        engine->Hide();
+        Pump();
+    }
+    // A row of the second menu runs its own command.
+    engine->Popup2(nullptr, nullptr, 2, Rect(120, 120, 120, 120), items, second.Items(), false);
+    Pump();
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    EXPECT_EQ(Captions{"D"}, log);
+}
+
 TEST_F(SkinMenuEngineTest, KeysMoveAcrossLevelsAndPick)
 {
     BuildMenu();
@@ -170,6 +212,23 @@ TEST_F(SkinMenuEngineTest, APressOutsideClosesEveryLevel)
     EXPECT_FALSE(engine->Visible());
     EXPECT_EQ(engine->LevelCount(), 0);
     EXPECT_TRUE(log.size() == 1) << "only the sub-menu row's own command ran";
+}
+
+TEST_F(SkinMenuEngineTest, KeysPastADividerAtTheBottomScrollTheNextRowInFromBelow)
+{
+    for (const char* caption : {"Row 0", "Row 1", "Row 2", "Row 3", "Row 4", "-", "Row 6", "Row 7"})
+        Add(menu->Items(), caption, &log);
+    engine->MaxMenuItemsInWindow = 5;
+    Open(nullptr);
+    TskSkinPopupWindow& level = Level(0);
+    ASSERT_TRUE(level.Scroll);
+    for (int i = 0; i < 4; ++i)
+        Key(VK_DOWN);
+    ASSERT_EQ(level.ActiveItem, 4);
+    ASSERT_EQ(level.VisibleStartIndex + level.VisibleCount - 1, 4);
+    Key(VK_DOWN); // over the divider
+    EXPECT_EQ(level.ActiveItem, 6);
+    EXPECT_EQ(level.VisibleStartIndex + level.VisibleCount - 1, 6) << "the row comes in at the bottom";
 }
 
 TEST_F(SkinMenuEngineTest, LongMenusScroll)

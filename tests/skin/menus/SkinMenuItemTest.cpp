@@ -121,4 +121,16 @@ TEST_P(SkinMenuLookTest, HeaderRowsShowTheSkinsBand)
 
 INSTANTIATE_TEST_SUITE_P(DefaultAndTwoSkins, SkinMenuLookTest, ::testing::Values(0, 1, 4));
 
+using SkinMenuDrawItemTest = SkinMenuTest;
+
+TEST_F(SkinMenuDrawItemTest, AnItemsOwnDrawingHearsOfItsRow)
+{
+    TMenuItem* item = Add(menu->Items(), "Open");
+    const TObject* sender = nullptr;
+    item->OnDrawItem = [&](TObject* s, TCanvas*, TRect, bool) { sender = s; };
+    Open(UseSkin(1));
+    ASSERT_TRUE(engine->Visible());
+    EXPECT_EQ(sender, &Row(0, 0));
+}
+
 } // namespace tovrel::test

@@ -1,12 +1,12 @@
-#include "skin/forms/FormShadow.h"
+#include "skin/draw/FormShadow.h"
 
 #include "platform/wm/Layered.h"
 #include "platform/wm/Styles.h"
 #include "platform/wm/Window.h"
 #include "platform/wm/WindowPos.h"
 #include "platform/wm/Wm.h"
+#include "skin/draw/PlainWindowClass.h"
 #include "skin/draw/SkinBitmap.h"
-#include "skin/forms/PlainWindowClass.h"
 
 #include <algorithm>
 
