@@ -56,7 +56,9 @@ class TskSkinComboBox;
 class TskSkinData;
 class TskSkinEdit;
 class TskSkinForm;
+class TskSkinHint;
 class TskSkinListView;
+class TskSkinMainMenu;
 class TskSkinMainMenuBar;
 class TskSkinMenuSpeedButton;
 class TskSkinOfficeComboBox;
@@ -124,7 +126,7 @@ public:
     TskSkinPageControl* SettingsPages() const { return settingsPages_; }
     TskSkinPanel* EmptyListPanel() const { return skSkinPanel5; }
     TskSkinPanel* PreviewPanel() const { return skSkinPanelPreview; }
-    TMainMenu* MainMenu() const { return skSkinMainMenu1; }
+    TMainMenu* MainMenu() const;
     // A menu item by its component name ("N4"), or null.
     TMenuItem* MenuItem(std::string_view name) const;
 
@@ -417,11 +419,12 @@ private:
 
     // Non-visual components.
     TskSkinForm* skSkinForm1 = nullptr;
+    TskSkinHint* skSkinHint1 = nullptr;
     TskSkinData *skSkinData1 = nullptr, *skSkinData2 = nullptr;
     TskCompressedSkinList *skCompressedSkinList1 = nullptr, *skCompressedSkinList2 = nullptr;
     TskPngImageList *skPngImageList1 = nullptr, *skPngImageList3 = nullptr, *skPngImageList4 = nullptr,
                     *skPngImageList5 = nullptr;
-    TMainMenu* skSkinMainMenu1 = nullptr;
+    TskSkinMainMenu* skSkinMainMenu1 = nullptr;
     TskSkinPopupMenu* skSkinPopupMenu1 = nullptr;
     TOptionsForm* Form5 = nullptr;
     TForm2* Form2 = nullptr;

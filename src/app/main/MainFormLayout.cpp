@@ -33,6 +33,7 @@
 #include "skin/data/SkinData.h"
 #include "skin/forms/SkinForm.h"
 #include "skin/forms/SkinMainMenuBar.h"
+#include "skin/hints/SkinHint.h"
 #include "skin/menus/SkinPopupMenu.h"
 #include "skin/stored/StoredIcons.h"
 #include "skin/stored/StoredSkins.h"
@@ -141,6 +142,12 @@ void TMainForm::BuildSkins()
     skSkinForm1->ClientWidth = kClientWidth;
     skSkinForm1->ClientHeight = kClientHeight;
     skSkinForm1->SetSkinData(skSkinData1);
+    // Every hint of the window shows in the skin's hint window; "@" breaks a line.
+    skSkinHint1 = new TskSkinHint(this);
+    skSkinHint1->SetName("skSkinHint1");
+    skSkinHint1->LineSeparator = "@";
+    skSkinHint1->SetSkinData(skSkinData1);
+    skSkinForm1->SetSkinHint(skSkinHint1);
 }
 
 void TMainForm::BuildImageLists()
@@ -175,6 +182,7 @@ void TMainForm::BuildToolBar()
 
     skSkinPopupMenu1 = new TskSkinPopupMenu(this);
     skSkinPopupMenu1->SetName("skSkinPopupMenu1");
+    skSkinPopupMenu1->SetSkinData(skSkinData1);
     for (const auto& [name, caption] : {std::pair{"N11111", "添加一个文件"}, std::pair{"N2222", "添加多个文件"},
                                         std::pair{"N3331", "添加整个目录"}}) {
         auto* item = new TMenuItem(skSkinPopupMenu1);
@@ -241,6 +249,7 @@ TskSkinButton* TMainForm::AddImageButton(TWinControl& parent, const char* name, 
     button->SetImageList(skPngImageList3);
     button->SetImageIndex(image);
     button->Hint = caption;
+    button->SetShowHint(true);
     button->SetSkinData(skSkinData1);
     return button;
 }

@@ -9,6 +9,7 @@
 #include "skin/controls/SkinOfficeComboBox.h"
 #include "skin/forms/SkinForm.h"
 #include "skin/forms/SkinMainMenuBar.h"
+#include "skin/menus/SkinMainMenu.h"
 #include "skin/menus/SkinPopupMenu.h"
 
 #include <initializer_list>
@@ -84,8 +85,9 @@ void Enable(std::initializer_list<TControl*> controls, bool enabled)
 
 void TMainForm::BuildMenu()
 {
-    skSkinMainMenu1 = new TMainMenu(this);
+    skSkinMainMenu1 = new TskSkinMainMenu(this);
     skSkinMainMenu1->SetName("skSkinMainMenu1");
+    skSkinMainMenu1->SetSkinData(skSkinData1);
     for (const TMenuColumn& column : kMenu) {
         auto* top = new TMenuItem(skSkinMainMenu1);
         top->SetName(column.Name);
@@ -110,6 +112,11 @@ void TMainForm::BuildMenu()
     skSkinForm1->SetMainMenuBar(skSkinMainMenuBar1);
     skSkinMainMenuBar1->SetSkinData(skSkinData1);
     skSkinMainMenuBar1->SetMainMenu(skSkinMainMenu1);
+}
+
+TMainMenu* TMainForm::MainMenu() const
+{
+    return skSkinMainMenu1;
 }
 
 TMenuItem* TMainForm::MenuItem(std::string_view name) const

@@ -41,6 +41,7 @@ TskSkinButton* TMainForm::AddPreviewButton(const char* name, const char* hint, i
 {
     auto* button = PlacedIn<TskSkinButton>(this, *skSkinPanelPreview, bounds, name);
     button->Hint = hint;
+    button->SetShowHint(true);
     if (image >= 0) {
         button->SetImageList(skPngImageList3);
         button->SetImageIndex(image);

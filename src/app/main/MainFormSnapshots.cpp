@@ -47,6 +47,7 @@ void TMainForm::BuildSnapshotMenu()
 {
     skSkinPopupMenu2 = new TskSkinPopupMenu(this);
     skSkinPopupMenu2->SetName("skSkinPopupMenu2");
+    skSkinPopupMenu2->SetSkinData(skSkinData1);
     TMenuItem& root = *skSkinPopupMenu2->Items();
     AddItem(*skSkinPopupMenu2, root, "MenuItem1", "打开快照目录")->OnClick = [this](TObject*) { MenuItem1Click(); };
     AddItem(*skSkinPopupMenu2, root, "MenuItem2", "设置快照目录")->OnClick = [this](TObject*) { MenuItem2Click(); };
@@ -65,6 +66,8 @@ void TMainForm::BuildSnapshotMenu()
         skSkinButton23MouseDown(button);
     };
     skSkinButton23->OnClick = [this](TObject*) { skSkinButton23Click(); };
+    // A right click on it shows the same menu.
+    skSkinButton23->SetPopupMenu(skSkinPopupMenu2);
 
     SavePictureDialog1 = new TskSkinSavePictureDialog(this);
     SavePictureDialog1->SetName("SavePictureDialog1");

@@ -75,6 +75,7 @@ public:
         WriteRunLines(text, main_);
         WriteLogLines(text, main_);
         WriteMenuLines(text, main_);
+        WriteHintLines(text);
         WriteDialogLines(text, main_);
         if (text.str() == written_)
             return;

@@ -20,6 +20,7 @@
 #include "skin/forms/MenuBarItem.h"
 #include "skin/forms/SkinForm.h"
 #include "skin/forms/SkinMainMenuBar.h"
+#include "skin/hints/SkinHintWindow.h"
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinMenuItem.h"
 #include "skin/menus/SkinPopupWindow.h"
@@ -192,6 +193,25 @@ void WriteMenuLines(std::ostream& out, TMainForm& main)
                                          level.Top() + (row->ObjectRect.Top + row->ObjectRect.Bottom) / 2))
                     << '\n';
     }
+}
+
+void WriteHintLines(std::ostream& out)
+{
+    THintWindow* window = Application->HintWindow();
+    const bool shown = window && window->HandleAllocated() && IsWindowVisible(window->Handle());
+    out << "hint.shown=" << shown << '\n';
+    if (!shown)
+        return;
+    // "skin": drawn from the skin's hint entry; "plain": the skinned window's own look.
+    const auto* skinned = dynamic_cast<const TskSkinHintWindow*>(window);
+    out << "hint.text=" << window->Caption() << '\n'
+        << "hint.look="
+        << (!skinned               ? "other"
+            : skinned->SkinEntry() ? "skin"
+                                   : "plain")
+        << '\n'
+        << "hint.screen=" << window->Left() << ',' << window->Top() << ',' << window->Width() << ',' << window->Height()
+        << '\n';
 }
 
 void WriteDialogLines(std::ostream& out, TMainForm& main)

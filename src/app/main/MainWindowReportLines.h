@@ -30,6 +30,9 @@ void WriteDroppedList(std::ostream& out, const std::string& key, TskSkinComboBox
 void WriteRunLines(std::ostream& out, TMainForm& main);
 // The menu bar's items and the rows of its open menu.
 void WriteMenuLines(std::ostream& out, TMainForm& main);
+// Whether the application's hint window shows and, while it does, its text,
+// its look ("skin", "plain") and its place on the screen.
+void WriteHintLines(std::ostream& out);
 // The number of lines in the log view ("log.count") and the last of them,
 // each under its place in the log ("log.<index>").
 void WriteLogLines(std::ostream& out, TMainForm& main);

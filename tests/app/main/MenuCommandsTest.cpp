@@ -24,14 +24,17 @@
 #include "skin/dialogs/SkinMessage.h"
 #include "skin/forms/SkinForm.h"
 #include "skin/forms/SkinMainMenuBar.h"
+#include "skin/hints/SkinHintWindow.h"
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinMenuItem.h"
 #include "skin/menus/SkinPopupWindow.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <thread>
 
 namespace tovrel::test {
 namespace {
@@ -403,6 +406,56 @@ TEST_F(MenuCommandsTest, TheSnapshotMenuOpensAtThePressNotAtInputReadAhead)
     };
     const TPoint plain = openedFrom(Point(4, 4), false);
     EXPECT_EQ(openedFrom(Point(12, 12), true), plain);
+}
+
+// A right click on the snapshot settings button shows the same menu as a
+// left press, at the pointer, as its context menu.
+TEST_F(MenuCommandsTest, TheSnapshotSettingsButtonHasItsMenuAsContextMenu)
+{
+    TMainForm& main = Start();
+    main.Show();
+    Application->ProcessMessages();
+    const TskSkinMenu& engine = *FindComponentOf<TskSkinForm>(main)->SkinMenu();
+    const TPoint at = main.SnapshotSettingsButton()->ClientToScreen(Point(6, 6));
+    InjectMouseMove(at);
+    InjectMouseButton(1, true, at);
+    InjectMouseButton(1, false, at);
+    Application->ProcessMessages();
+    ASSERT_GT(engine.LevelCount(), 0) << "the right click opened no menu";
+    EXPECT_EQ(StripHotkey(engine.Level(0)->ItemList[0]->MenuItem->Caption()), "打开快照目录");
+    EXPECT_TRUE(FindComponentOf<TskSkinForm>(main)->InMenu());
+    InjectKey(VK_ESCAPE, true);
+    InjectKey(VK_ESCAPE, false);
+    Application->ProcessMessages();
+    EXPECT_EQ(engine.LevelCount(), 0);
+}
+
+// Resting the pointer on a list button or a preview button shows its hint
+// in the skin's hint window.
+TEST_F(MenuCommandsTest, TheButtonsShowTheirHintsInTheSkinsHintWindow)
+{
+    TMainForm& main = Start();
+    main.Show();
+    Application->ProcessMessages();
+    for (const auto& [name, hint] : {std::pair{"skSkinButton3", "上移"}, std::pair{"skSkinButton13", "播放"}}) {
+        SCOPED_TRACE(name);
+        auto& button = dynamic_cast<TControl&>(*main.FindComponent(name));
+        InjectMouseMove(button.ClientToScreen(Point(button.Width() / 2, button.Height() / 2)));
+        Application->ProcessMessages();
+        const auto shown = [] {
+            THintWindow* window = Application->HintWindow();
+            return window && window->HandleAllocated() && IsWindowVisible(window->Handle());
+        };
+        for (int i = 0; i < 300 && !shown(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Application->ProcessMessages();
+        }
+        ASSERT_TRUE(shown());
+        auto* window = dynamic_cast<TskSkinHintWindow*>(Application->HintWindow());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->Caption(), hint);
+        EXPECT_NE(window->SkinEntry(), nullptr) << "drawn from the skin's hint entry";
+    }
 }
 
 } // namespace tovrel::test
