@@ -120,7 +120,12 @@ void TMainForm::WriteSelectedRowAfterFormatChange(int index, const std::string& 
     Button13Click();
     // The profile's settings, with the six boxes' values in place of its own.
     batch_.SetPreset(index, category, format, BoxPositions(), RowSettingsFromPending(data_.Pending));
-    batch_.SetOutputName(index, ReplaceFileNameExtension(batch_.Row(index).GivenOutputName, extension));
+    // The given name takes the new extension; the shown one keeps the number
+    // it was given so it stays apart from the other rows.
+    const TBatchRow& row = batch_.Row(index);
+    const std::string shown = ReplaceFileNameExtension(row.OutputName, extension);
+    batch_.SetOutputName(index, ReplaceFileNameExtension(row.GivenOutputName, extension));
+    batch_.SetNumberedOutputName(index, shown);
     FocusFileList();
 }
 
