@@ -145,7 +145,7 @@ void TMainForm::BuildSkins()
     // Every hint of the window shows in the skin's hint window; "@" breaks a line.
     skSkinHint1 = new TskSkinHint(this);
     skSkinHint1->SetName("skSkinHint1");
-    skSkinHint1->LineSeparator = "@";
+    skSkinHint1->LineSeparator = std::string("@"); // a literal assignment trips a false -Wrestrict at -O3
     skSkinHint1->SetSkinData(skSkinData1);
     skSkinForm1->SetSkinHint(skSkinHint1);
 }
