@@ -45,16 +45,6 @@ std::string ScaleToEncoder(const AVCodecContext* enc, std::int64_t swsFlags)
     return Format("w=%d:h=%d:flags=%d", enc->width, enc->height, static_cast<int>(swsFlags));
 }
 
-// A turned picture going into a size the user asked for keeps its shape: it
-// is scaled to fit inside and the rest is filled with black bars.
-bool AppendFitWithBars(AVFilterGraph* graph, AVFilterContext*& last, const AVCodecContext* enc, std::int64_t swsFlags)
-{
-    return Append(graph, last, "scale",
-                  Format("w=%d:h=%d:force_original_aspect_ratio=decrease:flags=%d", enc->width, enc->height,
-                         static_cast<int>(swsFlags))) &&
-           Append(graph, last, "pad", Format("w=%d:h=%d:x=(ow-iw)/2:y=(oh-ih)/2", enc->width, enc->height));
-}
-
 bool ParseUserChain(AVFilterGraph* graph, const std::string& chain, AVFilterContext* last, AVFilterContext* sink)
 {
     TInOutPtr open = LinkEnd("in", last);
@@ -74,11 +64,6 @@ bool ParseUserChain(AVFilterGraph* graph, const std::string& chain, AVFilterCont
 int UprightTurnOf(const TTranscodeRun& run, const TAVInputStream& ist, const TAVOutputStream& ost)
 {
     return MuxerKeepsRotation(run.OutputOf(ost)->oformat) ? 0 : UprightRotation(ist.st);
-}
-
-bool UprightMirrorOf(const TTranscodeRun& run, const TAVInputStream& ist, const TAVOutputStream& ost)
-{
-    return !MuxerKeepsRotation(run.OutputOf(ost)->oformat) && MirroredMatrix(ist.st);
 }
 
 int ConfigureFilters(TTranscodeRun& run, TAVInputStream& ist, TAVOutputStream& ost, TEncoderSize size)
@@ -112,8 +97,6 @@ int ConfigureFilters(TTranscodeRun& run, TAVInputStream& ist, TAVOutputStream& o
     AVFilterContext* last = AppendRotation(graph, ist.input_video_filter, turn);
     if (!last)
         return -1;
-    if (UprightMirrorOf(run, ist, ost) && !Append(graph, last, "hflip", ""))
-        return -1;
     const bool swapped = SwapsSides(turn);
     const int uprightWidth = swapped ? in->height : in->width;
     const int uprightHeight = swapped ? in->width : in->height;
@@ -127,13 +110,9 @@ int ConfigureFilters(TTranscodeRun& run, TAVInputStream& ist, TAVOutputStream& o
             Format("x=%d:y=%d:w=%d:h=%d", run.Settings.Fframe_leftBand, run.Settings.Fframe_topBand, width, height)))
         return -1;
     const std::int64_t swsFlags = SwsFlagsOf(run.Settings, run.Job.FOptions);
-    if (!fixed && swapped && run.Settings.FrameSizeAsked && (width != enc->width || height != enc->height)) {
-        if (!AppendFitWithBars(graph, last, enc, swsFlags))
-            return -1;
-    } else if (!fixed && (width != enc->width || height != enc->height) &&
-               !Append(graph, last, "scale", ScaleToEncoder(enc, swsFlags))) {
+    if (!fixed && (width != enc->width || height != enc->height) &&
+        !Append(graph, last, "scale", ScaleToEncoder(enc, swsFlags)))
         return -1;
-    }
     FF.av_freep(&graph->scale_sws_opts);
     graph->scale_sws_opts = FF.av_strdup(Format("flags=%d", static_cast<int>(swsFlags)).c_str());
     AVFilterContext* end = ist.out_video_filter;
