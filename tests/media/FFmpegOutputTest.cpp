@@ -35,7 +35,7 @@ TEST_F(FFmpegOutputTest, AnOutputKeepsTheInputsParametersAndLeavesTheDiskAlone)
     job->AddMetadata("title", "B");
     job->ParseOption("alang", "eng");
     const std::string out = folder.Path("out.avi");
-    ASSERT_TRUE(job->OpenOutputFile(out, false)) << job->LastErrMsg();
+    ASSERT_GE(job->OpenOutputFile(out, false), 1) << job->LastErrMsg();
     EXPECT_EQ(job->nb_output_files(), 1);
     EXPECT_FALSE(std::filesystem::exists(out)); // created when the run starts
     ASSERT_EQ(Output()->nb_streams, 2u);
@@ -60,7 +60,7 @@ TEST_F(FFmpegOutputTest, StreamsFitTheirEncoders)
     OpenInput(Fixture::PcmWav); // 44.1 kHz s16
     job->ParseOption("ar", "32000");
     job->ParseOption("acodec", "ac3"); // float planar at 32, 44.1 or 48 kHz
-    ASSERT_TRUE(job->OpenOutputFile(folder.Path("out.mkv"), false)) << job->LastErrMsg();
+    ASSERT_GE(job->OpenOutputFile(folder.Path("out.mkv"), false), 1) << job->LastErrMsg();
     ASSERT_EQ(Output()->nb_streams, 1u); // no video in the input, none in the output
     EXPECT_EQ(Stream(0)->codec_id, AV_CODEC_ID_AC3);
     EXPECT_EQ(Stream(0)->format, AV_SAMPLE_FMT_FLTP);
@@ -74,7 +74,7 @@ TEST_F(FFmpegOutputTest, StreamsFitTheirEncoders)
     job->ParseOption("vcodec", "mpeg2video"); // lists its frame rates
     job->ParseOption("rc_override", "0,100,20/101,200,-50");
     job->ParseOption("an", "1");
-    ASSERT_TRUE(job->OpenOutputFile(folder.Path("out.mpg"), false)) << job->LastErrMsg();
+    ASSERT_GE(job->OpenOutputFile(folder.Path("out.mpg"), false), 1) << job->LastErrMsg();
     ASSERT_EQ(Output()->nb_streams, 1u);
     EXPECT_EQ(Stream(0)->sample_aspect_ratio.num, 64);
     EXPECT_EQ(Stream(0)->sample_aspect_ratio.den, 45);
@@ -96,10 +96,10 @@ TEST_F(FFmpegOutputTest, CodecsStartFromTheirEncodersDefaults)
     OpenInput(Fixture::Mpeg4Mp3Avi);
     job->ParseOption("vcodec", "libx264");
     job->ParseOption("acodec", "libmp3lame");
-    ASSERT_TRUE(job->OpenOutputFile(folder.Path("x264.mkv"), false)) << job->LastErrMsg();
+    ASSERT_GE(job->OpenOutputFile(folder.Path("x264.mkv"), false), 1) << job->LastErrMsg();
     job->ParseOption("vcodec", "mpeg4");
     job->ParseOption("acodec", "copy");
-    ASSERT_TRUE(job->OpenOutputFile(folder.Path("mpeg4.avi"), false)) << job->LastErrMsg();
+    ASSERT_GE(job->OpenOutputFile(folder.Path("mpeg4.avi"), false), 1) << job->LastErrMsg();
     const std::vector<TOutputStreamRecord>& streams = media->State().OutputStreams;
     ASSERT_EQ(streams.size(), 4u);
     const AVCodecContext* x264 = streams[0].Codec;
@@ -119,7 +119,7 @@ TEST_F(FFmpegOutputTest, AnOutputThatIsAnInputIsRefusedAndTheInputIsUntouched)
     std::filesystem::create_symlink(input, folder.Path("link.avi"));
     ASSERT_TRUE(job->OpenInputFile(input)) << job->LastErrMsg();
     for (const std::string& same : {input, folder.Path("link.avi"), folder.Path("./sub/../source.avi")}) {
-        EXPECT_FALSE(job->OpenOutputFile(same, false)) << same;
+        EXPECT_EQ(job->OpenOutputFile(same, false), -1) << same;
         EXPECT_EQ(job->LastErrMsg(), "Output file '" + same + "' is the input file '" + input + "'");
     }
     EXPECT_EQ(job->nb_output_files(), 0);
@@ -132,7 +132,7 @@ TEST_F(FFmpegOutputTest, TheManyStreamFixtureGetsAnOutput)
 {
     NewJob(1);
     OpenInput(Fixture::ManyStreams);
-    ASSERT_TRUE(job->OpenOutputFile(folder.Path("many.mkv"), false)) << job->LastErrMsg();
+    ASSERT_GE(job->OpenOutputFile(folder.Path("many.mkv"), false), 1) << job->LastErrMsg();
     EXPECT_EQ(Output()->nb_streams, 2u);
 }
 
@@ -151,7 +151,7 @@ TEST_F(FFmpegOutputTest, TheMuxerFollowsTheNameOrTheForcedFormat)
         OpenInput(Fixture::Mpeg4Mp3Avi);
         if (*c.forced)
             job->ParseOption("f", c.forced);
-        ASSERT_TRUE(job->OpenOutputFile(folder.Path(c.fileName), false)) << job->LastErrMsg();
+        ASSERT_GE(job->OpenOutputFile(folder.Path(c.fileName), false), 1) << job->LastErrMsg();
         EXPECT_STREQ(Output()->oformat->name, c.muxer);
     }
 }
@@ -177,7 +177,7 @@ TEST_F(FFmpegOutputTest, FailuresReportTheirTextAndLeaveNoFileBehind)
         if (*failure.option)
             job->ParseOption(failure.option, failure.value);
         const std::string out = folder.Path(failure.fileName);
-        EXPECT_FALSE(job->OpenOutputFile(out, false)) << failure.fileName;
+        EXPECT_EQ(job->OpenOutputFile(out, false), -1) << failure.fileName;
         std::string expected = failure.message;
         if (const auto at = expected.find("%s"); at != std::string::npos)
             expected.replace(at, 2, out);
@@ -191,7 +191,7 @@ TEST_F(FFmpegOutputTest, FailuresReportTheirTextAndLeaveNoFileBehind)
     NewJob();
     OpenInput(Fixture::Mpeg4Mp3Avi);
     const std::string unwritable = folder.Path("no/such/folder/out.avi");
-    EXPECT_FALSE(job->OpenOutputFile(unwritable, false));
+    EXPECT_EQ(job->OpenOutputFile(unwritable, false), -1);
     EXPECT_EQ(job->LastErrMsg(), unwritable + ": No such file or directory");
 }
 
@@ -199,18 +199,18 @@ TEST_F(FFmpegOutputTest, JoinListsTheOutputOncePerInputAndAllowsNoSecondOutput)
 {
     OpenInput(Fixture::Mpeg4Mp3Avi); // 2 s
     OpenInput(Fixture::PcmWav);      // 1 s
-    ASSERT_TRUE(job->OpenOutputFile(folder.Path("joined.avi"), true)) << job->LastErrMsg();
+    ASSERT_GE(job->OpenOutputFile(folder.Path("joined.avi"), true), 1) << job->LastErrMsg();
     EXPECT_EQ(job->nb_output_files(), 2);
     EXPECT_EQ(Output(0), Output(1));
     EXPECT_NEAR(double(job->FTotalOutputDuration), 3e6, 3e5);
-    EXPECT_FALSE(job->OpenOutputFile(folder.Path("second.avi"), false));
+    EXPECT_EQ(job->OpenOutputFile(folder.Path("second.avi"), false), -1);
     EXPECT_EQ(job->LastErrMsg(), "Cannot join more than one output file.");
 }
 
 TEST_F(FFmpegOutputTest, NewStreamOptionsAddToTheLastOutput)
 {
     OpenInput(Fixture::Mpeg4Mp3Avi);
-    ASSERT_TRUE(job->OpenOutputFile(folder.Path("out.mkv"), false)) << job->LastErrMsg();
+    ASSERT_GE(job->OpenOutputFile(folder.Path("out.mkv"), false), 1) << job->LastErrMsg();
     job->ParseOption("acodec", "mp2");
     job->ParseOption("newaudio", "");
     ASSERT_EQ(Output()->nb_streams, 3u);
@@ -222,7 +222,7 @@ TEST_F(FFmpegOutputTest, AnExistingOutputKeepsItsBytesUntilTheRunStarts)
     OpenInput(Fixture::Mpeg4Mp3Avi);
     const std::string out = folder.Path("out.avi");
     std::ofstream(out) << "the user's file";
-    ASSERT_TRUE(job->OpenOutputFile(out, false)) << job->LastErrMsg();
+    ASSERT_GE(job->OpenOutputFile(out, false), 1) << job->LastErrMsg();
     EXPECT_EQ(ReadAll(out), "the user's file");
     EXPECT_EQ(job->StartConvert(false, TThreadPriority::tpNormal), nullptr);
     EXPECT_TRUE(job->Finished()) << job->FatalMessage();
@@ -232,7 +232,7 @@ TEST_F(FFmpegOutputTest, AnExistingOutputKeepsItsBytesUntilTheRunStarts)
 TEST_F(FFmpegOutputTest, ARunInTheCallerConvertsAndFinishes)
 {
     OpenInput(Fixture::Mpeg4Mp3Avi);
-    ASSERT_TRUE(job->OpenOutputFile(folder.Path("out.avi"), false)) << job->LastErrMsg();
+    ASSERT_GE(job->OpenOutputFile(folder.Path("out.avi"), false), 1) << job->LastErrMsg();
     EXPECT_EQ(job->StartConvert(false, TThreadPriority::tpNormal), nullptr);
     EXPECT_FALSE(job->FatalException()) << job->FatalMessage();
     EXPECT_TRUE(job->Finished());
