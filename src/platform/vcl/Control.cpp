@@ -3,6 +3,7 @@
 #include "platform/gdi/TextFlags.h"
 
 #include "platform/vcl/CancelMode.h"
+#include "platform/vcl/ControlActionLink.h"
 #include "platform/vcl/Errors.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/WinControl.h"
@@ -500,12 +501,6 @@ void TControl::SetMouseCapture(bool value)
         SetCaptureControl(this);
     else if (MouseCapture())
         SetCaptureControl(nullptr);
-}
-
-void TControl::Click()
-{
-    if (OnClick)
-        OnClick(this);
 }
 
 void TControl::DblClick()

@@ -15,6 +15,8 @@ namespace tovrel {
 
 class TWinControl;
 class TPopupMenu;
+class TBasicAction;
+class TControlActionLink;
 
 using TContextPopupEvent = std::function<void(TObject* sender, TPoint mousePos, bool& handled)>;
 
@@ -135,6 +137,13 @@ public:
     bool MouseCapture() const;
     void SetMouseCapture(bool value);
 
+    // Linking an action takes its caption, enabling, hint, visibility and
+    // execute handler (see ActionChange) and keeps them in step; null unlinks.
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* action);
+
+    // OnClick, unless an action is linked whose handler is other code than
+    // OnClick: then the link executes the action.
     virtual void Click();
     virtual void DblClick();
 
@@ -163,6 +172,10 @@ protected:
     // OnContextPopup; `handled` stops the popup menu. mousePos is in client
     // coordinates, (-1, -1) from the keyboard.
     virtual void DoContextPopup(TPoint mousePos, bool& handled);
+    // Takes the action's values; with checkDefaults (an action linked while
+    // it loads) only where this control still has its default value.
+    virtual void ActionChange(TObject* sender, bool checkDefaults);
+    TControlActionLink* ActionLink() const { return actionLink_.get(); }
     void RequestAlign();
     void UpdateAnchorRules();
     void SetBoundsSilently(int left, int top, int width, int height);
@@ -197,6 +210,7 @@ private:
     bool applyingParent_ = false;
     bool resizedWhileLoading_ = false;
     TComponentRef<TPopupMenu> popupMenu_{*this};
+    std::unique_ptr<TControlActionLink> actionLink_;
 };
 
 // The control under the mouse capture (a graphic control included), or null.
