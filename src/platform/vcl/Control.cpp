@@ -4,6 +4,7 @@
 
 #include "platform/vcl/CancelMode.h"
 #include "platform/vcl/ControlActionLink.h"
+#include "platform/vcl/DragDrop.h"
 #include "platform/vcl/Errors.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/WinControl.h"
@@ -118,7 +119,7 @@ HCURSOR CursorHandle(TCursor cursor)
         {crSizeWE, IDC_SIZEWE},        {crUpArrow, IDC_UPARROW},
         {crHourGlass, IDC_WAIT},       {crNo, IDC_NO},
         {crAppStart, IDC_APPSTARTING}, {crHandPoint, IDC_HAND},
-        {crSizeAll, IDC_SIZEALL},
+        {crSizeAll, IDC_SIZEALL},      {crNoDrop, IDC_NO},
     };
     if (cursor == crNone)
         return nullptr;
@@ -160,6 +161,8 @@ TControl::TControl(TComponent* owner) : TComponent(owner), font_(std::make_uniqu
 
 TControl::~TControl()
 {
+    // Before the capture goes: its loss would end the drag with events.
+    DragAndDockControlGone(this);
     if (captureControl == this)
         SetCaptureControl(nullptr);
     ControlDestroyed(this);
@@ -180,15 +183,52 @@ void TControl::SetParent(TWinControl* parent)
     for (TWinControl* p = parent; p; p = p->Parent())
         if (p == this)
             throw EInvalidOperation("A control cannot have itself as its parent");
+    if (hostDockSite_ && parent != hostDockSite_)
+        ForgetDockLink(this);
     if (parent_)
         parent_->RemoveControl(this);
     if (parent)
         parent->InsertControl(this);
 }
 
+bool TControl::CanResize(int& newWidth, int& newHeight)
+{
+    bool resize = true;
+    if (OnCanResize)
+        OnCanResize(this, newWidth, newHeight, resize);
+    return resize;
+}
+
+void TControl::ConstrainedResize(int& minWidth, int& minHeight, int& maxWidth, int& maxHeight)
+{
+    if (OnConstrainedResize)
+        OnConstrainedResize(this, minWidth, minHeight, maxWidth, maxHeight);
+}
+
+bool TControl::CheckNewSize(int& width, int& height)
+{
+    // Only a change of size is asked; the same size still takes the limits,
+    // which may have changed.
+    if ((width != width_ || height != height_) && !CanResize(width, height))
+        return false;
+    TSizeConstraints limits;
+    int minWidth = constraints_.MinWidth(), minHeight = constraints_.MinHeight();
+    int maxWidth = constraints_.MaxWidth(), maxHeight = constraints_.MaxHeight();
+    ConstrainedResize(minWidth, minHeight, maxWidth, maxHeight);
+    limits.SetMinWidth(minWidth);
+    limits.SetMinHeight(minHeight);
+    limits.SetMaxWidth(maxWidth);
+    limits.SetMaxHeight(maxHeight);
+    limits.Apply(width, height);
+    return true;
+}
+
 void TControl::SetBoundsSilently(int left, int top, int width, int height)
 {
-    constraints_.Apply(width, height);
+    if (!CheckNewSize(width, height)) {
+        width = width_;
+        height = height_;
+    }
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (left == left_ && top == top_ && width == width_ && height == height_)
@@ -383,6 +423,8 @@ void TControl::TakeParentValues()
         Perform(CM_PARENTCOLORCHANGED, 0, 0);
     if (parentShowHint_)
         Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
+    if (parentBiDiMode_)
+        Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
 }
 
 void TControl::ApplyFromParent(bool follows, const std::function<void()>& apply)
@@ -393,6 +435,23 @@ void TControl::ApplyFromParent(bool follows, const std::function<void()>& apply)
     applyingParent_ = true;
     apply();
     applyingParent_ = false;
+}
+
+void TControl::SetBiDiMode(TBiDiMode mode)
+{
+    if (!applyingParent_)
+        parentBiDiMode_ = false;
+    if (biDiMode_ == mode)
+        return;
+    biDiMode_ = mode;
+    Perform(CM_BIDIMODECHANGED, 0, 0);
+}
+
+void TControl::SetParentBiDiMode(bool value)
+{
+    parentBiDiMode_ = value;
+    if (value && parent_)
+        Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
 }
 
 unsigned TControl::DrawTextBiDiModeFlags(unsigned flags) const
@@ -610,7 +669,11 @@ void TControl::WndProc(TMessage& message)
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK: HandleMouse(message); break;
+    case WM_MBUTTONDBLCLK:
+        HandleMouse(message);
+        if ((message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK) && DragMode == dmAutomatic)
+            BeginDrag(false);
+        break;
     case WM_SETTEXT:
         text_ = message.LParam ? FromLParam<const char>(message.LParam) : "";
         DefaultHandler(message);
@@ -637,8 +700,12 @@ void TControl::WndProc(TMessage& message)
     case CM_PARENTSHOWHINTCHANGED:
         ApplyFromParent(parentShowHint_, [this] { SetShowHint(parent_->ShowHint()); });
         break;
+    case CM_PARENTBIDIMODECHANGED:
+        ApplyFromParent(parentBiDiMode_, [this] { SetBiDiMode(parent_->BiDiMode()); });
+        break;
     case CM_ENABLEDCHANGED:
     case CM_VISIBLECHANGED:
+    case CM_BIDIMODECHANGED:
     case CM_COLORCHANGED:
     case CM_FONTCHANGED:
     case CM_TEXTCHANGED: Invalidate(); break;

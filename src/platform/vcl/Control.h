@@ -100,9 +100,14 @@ public:
     void SetParentColor(bool value);
 
     TCursor Cursor = crDefault;
-    TBiDiMode BiDiMode = bdLeftToRight;
-    bool UseRightToLeftReading() const { return BiDiMode != bdLeftToRight; }
-    bool UseRightToLeftAlignment() const { return BiDiMode == bdRightToLeft; }
+    // The reading order. ParentBiDiMode (the default) takes the parent's and
+    // follows it; setting BiDiMode clears it.
+    TBiDiMode BiDiMode() const { return biDiMode_; }
+    void SetBiDiMode(TBiDiMode mode);
+    bool ParentBiDiMode() const { return parentBiDiMode_; }
+    void SetParentBiDiMode(bool value);
+    bool UseRightToLeftReading() const { return biDiMode_ != bdLeftToRight; }
+    bool UseRightToLeftAlignment() const { return biDiMode_ == bdRightToLeft; }
     // DrawText flags for this control's reading order: right-to-left reading
     // adds DT_RTLREADING, right-to-left alignment swaps DT_LEFT and DT_RIGHT.
     unsigned DrawTextBiDiModeFlags(unsigned flags) const;
@@ -147,9 +152,42 @@ public:
     virtual void Click();
     virtual void DblClick();
 
+    // Drag and drop between controls (DragDrop.cpp) and docking (Docking.cpp).
+    TDragMode DragMode = dmManual;
+    TDragKind DragKind = dkDrag;
+    // The cursor while a drag is over a control that takes it.
+    TCursor DragCursor = crDrag;
+    // Starts a drag (or, with DragKind dkDock, a dock) of this control now, or
+    // once the mouse moved `threshold` pixels with the button held (-1: the
+    // default threshold); a release before that starts none.
+    void BeginDrag(bool immediate, int threshold = -1);
+    // Ends this control's drag: dropped where the mouse is, or cancelled.
+    void EndDrag(bool drop);
+    bool Dragging() const;
+    // Whether this control takes `source` at (x, y): fires OnDragOver, and
+    // refuses without a handler.
+    virtual void DragOver(TObject* source, int x, int y, TDragState state, bool& accept);
+    virtual void DragDrop(TObject* source, int x, int y);
+    // The dock site this control is docked on, or null.
+    TWinControl* HostDockSite() const { return hostDockSite_; }
+    // Moves the control onto newDockSite (aligned to controlSide unless
+    // alNone); null undocks it, leaving it without a parent. False when the
+    // old site's OnUnDock or the new site's OnDockOver refuses.
+    bool ManualDock(TWinControl* newDockSite, TControl* dropControl = nullptr, TAlign controlSide = alNone);
+
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TNotifyEvent OnResize;
+    TDragDropEvent OnDragDrop;
+    TDragOverEvent OnDragOver;
+    TStartDragEvent OnStartDrag;
+    TEndDragEvent OnEndDrag;
+    TStartDockEvent OnStartDock;
+    TEndDragEvent OnEndDock;
+    // Asked before every size change: may refuse it or change the new size.
+    TCanResizeEvent OnCanResize;
+    // May change the Constraints' limits (0: none) for the size change at hand.
+    TConstrainedResizeEvent OnConstrainedResize;
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
     TMouseEvent OnMouseDown;
@@ -162,6 +200,14 @@ protected:
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void Resize();
     virtual void SetZOrder(bool topMost);
+    // A handler may give its own drag object, which stays its own.
+    virtual void DoStartDrag(TDragObject*& dragObject);
+    virtual void DoEndDrag(TObject* target, int x, int y);
+    virtual void DoStartDock(TDragDockObject*& dragObject);
+    virtual void DoEndDock(TObject* target, int x, int y);
+    // False refuses the size change; both may change the values.
+    virtual bool CanResize(int& newWidth, int& newHeight);
+    virtual void ConstrainedResize(int& minWidth, int& minHeight, int& maxWidth, int& maxHeight);
     // The text of a window, read from and written to it by TWinControl.
     virtual void TextChanged() {}
     virtual void BoundsChanged() {}
@@ -183,7 +229,11 @@ protected:
 
 private:
     friend class TWinControl;
+    friend struct TDockLinks;
     void HandleMouse(TMessage& message);
+    // The size after OnCanResize, OnConstrainedResize and the constraints;
+    // false when the change is refused.
+    bool CheckNewSize(int& width, int& height);
     void HandleContextMenu(TMessage& message);
     void FontChanged();
     // Takes the font, colour and hint showing of the parent, where this control follows it.
@@ -207,6 +257,9 @@ private:
     bool parentColor_ = false;
     bool showHint_ = false;
     bool parentShowHint_ = true;
+    TBiDiMode biDiMode_ = bdLeftToRight;
+    bool parentBiDiMode_ = true;
+    TWinControl* hostDockSite_ = nullptr;
     bool applyingParent_ = false;
     bool resizedWhileLoading_ = false;
     TComponentRef<TPopupMenu> popupMenu_{*this};

@@ -3,6 +3,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Drawing.h"
 #include "platform/vcl/CancelMode.h"
+#include "platform/vcl/DragDrop.h"
 #include "platform/vcl/Errors.h"
 #include "platform/vcl/MouseControl.h"
 #include "platform/wm/Input.h"
@@ -125,7 +126,10 @@ LRESULT ControlWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             }
         } depth{hwnd, outermost};
         ++HandlingDepth()[hwnd];
-        GuardMessageHandler([&] { control->WindowProc(m); });
+        GuardMessageHandler([&] {
+            if (!DragHandlesMessage(m))
+                control->WindowProc(m);
+        });
     }
     // The outermost handler has returned: a release that waited runs now.
     if (outermost && message != CM_RELEASE && ReleaseWaiting().erase(hwnd) && FindControl(hwnd) == control) {
@@ -600,6 +604,7 @@ void TWinControl::WndProc(TMessage& message)
         NotifyControls(CM_PARENTFONTCHANGED);
         break;
     case CM_SHOWHINTCHANGED: NotifyControls(CM_PARENTSHOWHINTCHANGED); break;
+    case CM_BIDIMODECHANGED: NotifyControls(CM_PARENTBIDIMODECHANGED); break;
     default: break;
     }
     TControl::WndProc(message);

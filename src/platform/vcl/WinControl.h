@@ -89,7 +89,26 @@ public:
     TKeyEvent OnKeyUp;
     TKeyPressEvent OnKeyPress;
     // The wheel over a focused control; unhandled turns go to the parent.
+    // OnMouseWheelDown / OnMouseWheelUp get a turn OnMouseWheel left unhandled.
     TMouseWheelEvent OnMouseWheel;
+    TMouseWheelUpDownEvent OnMouseWheelDown;
+    TMouseWheelUpDownEvent OnMouseWheelUp;
+
+    // Docking (Docking.cpp): a dock site takes controls dragged with
+    // DragKind dkDock, or given by ManualDock; DockClients are those docked here.
+    bool DockSite = false;
+    int DockClientCount() const { return int(dockClients_.size()); }
+    TControl* DockClients(int index) const { return dockClients_.at(std::size_t(index)); }
+    // influenceRect (screen) is where a drop docks here; canDock may refuse.
+    virtual void GetSiteInfo(TControl* client, TRect& influenceRect, TPoint mousePos, bool& canDock);
+    // Whether the site takes the control: fires OnDockOver, and takes it without a handler.
+    virtual void DockOver(TDragDockObject* source, int x, int y, TDragState state, bool& accept);
+    // Docks the source's control here, then fires OnDockDrop.
+    virtual void DockDrop(TDragDockObject* source, int x, int y);
+    TDockDropEvent OnDockDrop;
+    TDockOverEvent OnDockOver;
+    TUnDockEvent OnUnDock;
+    TGetSiteInfoEvent OnGetSiteInfo;
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
 
@@ -119,6 +138,10 @@ protected:
     virtual void KeyPress(char16_t& key);
     // mousePos in screen coordinates; true when handled.
     virtual bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos);
+    virtual bool DoMouseWheelDown(TShiftState shift, TPoint mousePos);
+    virtual bool DoMouseWheelUp(TShiftState shift, TPoint mousePos);
+    // Whether `client` may leave this site for newTarget (null: no site); fires OnUnDock.
+    virtual bool DoUnDock(TWinControl* newTarget, TControl* client);
     virtual void DoEnter();
     virtual void DoExit();
     // True when the key was taken before the control saw it (key preview).
@@ -137,6 +160,7 @@ protected:
 
 private:
     friend class TControl;
+    friend struct TDockLinks;
     friend LRESULT ControlWindowProc(HWND, UINT, WPARAM, LPARAM);
     void CreateHandleTree();
     void HandleKey(TMessage& message);
@@ -161,6 +185,7 @@ private:
     void SendChangedFont();
 
     HWND handle_ = nullptr;
+    std::vector<TControl*> dockClients_;
     std::vector<TControl*> controls_;
     std::vector<TWinControl*> winControls_;
     std::vector<TWinControl*> tabList_;

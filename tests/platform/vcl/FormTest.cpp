@@ -263,7 +263,7 @@ TEST_F(Forms, ScreenMonitorsApplicationWindowAndReadingOrderFlags)
         {bdRightToLeftReadingOnly, DT_LEFT, DT_LEFT | DT_RTLREADING},
     };
     for (const auto& c : cases) {
-        form->BiDiMode = c.Mode;
+        form->SetBiDiMode(c.Mode);
         EXPECT_EQ(form->DrawTextBiDiModeFlags(c.In), c.Out) << int(c.Mode) << " " << c.In;
     }
 }
