@@ -386,17 +386,20 @@ void TskSkinCustomComboBox::MouseDown(TMouseButton btn, TShiftState Shift, int X
         return;
     const bool hit = Button.MouseIn || (FStyle == skcbFixedStyle && CBItem.R.Contains(Point(X, Y))) ||
                      FToolButtonStyle || Button.R.Contains(Point(X, Y));
+    if (hit) {
+        Button.Down = true;
+        Invalidate();
+    }
+    // An open list closes on a press anywhere on the box.
+    if (FDropDown) {
+        CloseUp(false);
+        return;
+    }
     if (!hit)
         return;
-    Button.Down = true;
-    Invalidate();
-    if (!FDropDown) {
-        WasInLB = false;
-        FLBDown = true;
-        DropDown();
-    } else {
-        CloseUp(false);
-    }
+    WasInLB = false;
+    FLBDown = true;
+    DropDown();
 }
 
 void TskSkinCustomComboBox::MouseMove(TShiftState Shift, int X, int Y)
@@ -563,6 +566,12 @@ void TskSkinCustomComboBox::WndProc(TMessage& message)
     case WM_SIZE:
         TskSkinCustomControl::WndProc(message);
         CalcRects();
+        return;
+    case WM_ERASEBKGND:
+        if (FromWMPaint || !message.WParam)
+            break;
+        PaintImageTo(reinterpret_cast<HDC>(message.WParam));
+        message.Result = 1;
         return;
     default: break;
     }

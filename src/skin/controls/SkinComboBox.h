@@ -12,6 +12,7 @@
 // Choosing from the list puts the item into the edit part.
 #include "platform/ctrls/Edit.h"
 #include "skin/controls/SkinListBox.h"
+#include "skin/draw/FormShadow.h"
 #include "skin/menus/PopupFade.h"
 
 #include <cstdint>
@@ -46,9 +47,12 @@ public:
     // AlphaBlendValue, faded in from clear at every opening with
     // AlphaBlendAnimation.
     const TskPopupFade& Fade() const { return *fade_; }
+    // The drop shadow it casts while shown, where a compositor runs.
+    const TskFormShadow& Shadow() const { return *shadow_; }
 
 private:
     std::unique_ptr<TskPopupFade> fade_;
+    std::unique_ptr<TskFormShadow> shadow_;
 };
 
 class TskSkinCustomComboBox : public TskSkinCustomControl {
@@ -163,6 +167,9 @@ private:
     void ShowEditActive(bool Active);
     // Erases the transparent edit with the box's face under it.
     void PaintFaceUnderEdit(HDC DC);
+    // An erase request from outside a paint: the whole box into DC, then the
+    // edit part painting itself into it at its place.
+    void PaintImageTo(HDC DC);
     // The edit part's height: one line of its font.
     int EditLineHeight() const;
     bool HasActiveLook() const { return FIndex != -1 && !Look.ActiveSkinRect.IsEmpty(); }

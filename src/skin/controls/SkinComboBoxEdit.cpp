@@ -110,7 +110,6 @@ void TskSkinCustomComboBox::ApplyEditLook()
         // Over a skin image the edit draws only its text.
         if (inner->EditTransparent() != (FIndex != -1))
             inner->SetEditTransparent(FIndex != -1);
-        inner->MenuSkinData = SkinData();
     }
     ShowEditActive(FMouseIn || edit->Focused());
 }
@@ -269,6 +268,25 @@ void TskSkinCustomComboBox::PaintFaceUnderEdit(HDC DC)
     TBitmap face(Width(), Height());
     CreateControlSkinImage(face);
     BitBlt(DC, 0, 0, FEdit->Width(), FEdit->Height(), face.Canvas()->Handle(), FEdit->Left(), FEdit->Top(), SRCCOPY);
+}
+
+void TskSkinCustomComboBox::PaintImageTo(HDC DC)
+{
+    if (Width() < 1 || Height() < 1)
+        return;
+    GetSkinData();
+    TBitmap image(Width(), Height());
+    if (FIndex == -1)
+        CreateControlDefaultImage(image);
+    else
+        CreateControlSkinImage(image);
+    BitBlt(DC, 0, 0, Width(), Height(), image.Canvas()->Handle(), 0, 0, SRCCOPY);
+    if (!FEdit || !FEdit->Visible())
+        return;
+    TSavedDC saved(DC);
+    OffsetViewportOrgEx(DC, FEdit->Left(), FEdit->Top(), nullptr);
+    IntersectClipRect(DC, 0, 0, FEdit->Width(), FEdit->Height());
+    FEdit->Perform(WM_PAINT, WPARAM(DC), 0);
 }
 
 int TskSkinCustomComboBox::EditLineHeight() const

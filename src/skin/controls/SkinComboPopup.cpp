@@ -6,7 +6,8 @@
 
 namespace tovrel {
 
-TskPopupListBox::TskPopupListBox(TComponent* AOwner) : TskSkinListBox(AOwner), fade_(std::make_unique<TskPopupFade>())
+TskPopupListBox::TskPopupListBox(TComponent* AOwner)
+    : TskSkinListBox(AOwner), fade_(std::make_unique<TskPopupFade>()), shadow_(std::make_unique<TskFormShadow>())
 {
     ControlStyle = ControlStyle + TControlStyle{csAcceptsControls, csReplicatable};
     SetVisible(false);
@@ -16,6 +17,7 @@ void TskPopupListBox::CreateParams(TCreateParams& params)
 {
     TskSkinListBox::CreateParams(params);
     params.Style = WS_POPUP | WS_CLIPCHILDREN;
+    params.WindowClassStyle |= CS_SAVEBITS | CS_DROPSHADOW;
     params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST;
     params.WndParent = nullptr;
 }
@@ -39,12 +41,14 @@ void TskPopupListBox::Show(TPoint Origin)
     SetVisible(true);
     SetWindowPos(window, HWND_TOPMOST, Origin.X, Origin.Y, Width(), Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
     UpDateScrollBar();
+    shadow_->Show(window);
     fade_->Start();
 }
 
 void TskPopupListBox::Hide()
 {
     fade_->Stop();
+    shadow_->Hide();
     if (HandleAllocated())
         SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                      SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);

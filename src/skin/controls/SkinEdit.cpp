@@ -35,7 +35,6 @@ TskSkinCustomEdit::TskSkinCustomEdit(TComponent* AOwner) : TskCustomEdit(AOwner)
 void TskSkinCustomEdit::SetSkinData(TskSkinData* Value)
 {
     FSD = Value;
-    MenuSkinData = Value;
     if (Value && !Value->Empty)
         ChangeSkinData();
 }

@@ -1,11 +1,11 @@
 #include "skin/controls/SkinInnerEdit.h"
 
+#include "platform/ctrls/CommonControls.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/vcl/Forms.h"
 #include "platform/wm/Keys.h"
 #include "platform/wm/Paint.h"
-#include "skin/data/ResourceStrData.h"
-#include "skin/data/SkinData.h"
+#include "skin/menus/SkinMenuMessages.h"
 
 namespace tovrel {
 
@@ -62,25 +62,6 @@ void TskCustomEdit::Change()
     Refresh();
 }
 
-std::string TskCustomEdit::EditMenuCaption(UINT message, std::string builtIn) const
-{
-    const char* key = nullptr;
-    switch (message) {
-    case WM_UNDO: key = "EDIT_UNDO"; break;
-    case WM_CUT: key = "EDIT_CUT"; break;
-    case WM_COPY: key = "EDIT_COPY"; break;
-    case WM_PASTE: key = "EDIT_PASTE"; break;
-    case WM_CLEAR: key = "EDIT_DELETE"; break;
-    case EM_SETSEL: key = "EDIT_SELECTALL"; break;
-    default: return builtIn;
-    }
-    const TskSkinData* skin = MenuSkinData;
-    if (!skin || !skin->ResourceStrData())
-        return builtIn;
-    std::string text = skin->ResourceStrData()->GetResStr(key);
-    return text.empty() ? builtIn : text;
-}
-
 bool TskCustomEdit::RefusesWhileReadOnly(const TMessage& message) const
 {
     if (!FReadOnly)
@@ -118,12 +99,16 @@ void TskCustomEdit::WndProc(TMessage& message)
         return;
     switch (message.Msg) {
     case WM_CONTEXTMENU:
-        // From the keyboard (-1, -1): at the centre of the edit.
-        if (!PopupMenu() && (short(LOWORD(message.LParam)) < 0 || short(HIWORD(message.LParam)) < 0)) {
-            const TPoint centre = ClientToScreen(Point(Width() / 2, Height() / 2));
-            message.LParam = MAKELPARAM(centre.X, centre.Y);
-        }
+        if (PopupMenu())
+            break;
+        ShowSysPopupMenu(message.LParam);
+        message.Result = 1;
+        return;
+    case SkinMenuCommandDoneMessage: FreeSysPopupMenu(); return;
+    case WM_SETFONT:
+        // The text starts 2 pixels in, whatever the font.
         TCustomEdit::WndProc(message);
+        Perform(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(2, 0));
         return;
     case CN_CTLCOLOREDIT:
     case CN_CTLCOLORSTATIC:

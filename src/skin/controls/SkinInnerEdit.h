@@ -2,11 +2,10 @@
 // The single-line edit the skinned controls type into: a transparent mode
 // that draws only the text over the skin image behind it, a read-only mode
 // the control enforces itself (the normal look stays, copying still works),
-// Enter and Escape handed to the form, and a context menu whose texts come
-// from the skin's interface string table (shown through the skinned popup
-// menu wherever that presenter is installed).
+// Enter and Escape handed to the form, and a context menu of its own: a
+// skinned popup menu whose texts come from the interface string table of the
+// form's skin (none shows on a form without a skinned form or skin).
 #include "platform/ctrls/MaskEdit.h"
-#include "platform/vcl/ComponentRef.h"
 #include "skin/data/SkinData.h"
 
 #include <functional>
@@ -14,6 +13,8 @@
 namespace tovrel {
 
 using TskOnEditCancelMode = std::function<void(TControl* C)>;
+class TskSkinMenuHost;
+class TskSkinPopupMenu;
 
 class TskCustomEdit : public TCustomMaskEdit {
 public:
@@ -29,8 +30,9 @@ public:
     }
     bool EditTransparent() const { return FEditTransparent; }
     void SetEditTransparent(bool Value);
-    // Where the context menu takes its texts; none: the built-in English ones.
-    TComponentRef<TskSkinData> MenuSkinData{*this};
+    // The context menu while it exists: from a request until it ran a
+    // command, the next request or the edit's end.
+    TskSkinPopupMenu* SysPopupMenu() const { return FSysPopupMenu; }
 
     TskOnEditCancelMode OnEditCancelMode;
 
@@ -41,7 +43,10 @@ protected:
     void CreateParams(TCreateParams& params) override;
     void WndProc(TMessage& message) override;
     void Change() override;
-    std::string EditMenuCaption(UINT message, std::string builtIn) const override;
+    // A new context menu (the old one freed), owned by the edit.
+    void CreateSysPopupMenu();
+    // The form's skinned form component (its menu host), or null.
+    TskSkinMenuHost* FindSkinForm();
     // After anything that changes what the edit shows.
     void Refresh();
 
@@ -49,10 +54,14 @@ private:
     // Enter and Escape: OnKeyPress, then the form's dialog keys.
     void DialogChar(TMessage& message);
     bool RefusesWhileReadOnly(const TMessage& message) const;
+    // at: the context-menu message's point; negative from the keyboard.
+    void ShowSysPopupMenu(LPARAM at);
+    void FreeSysPopupMenu();
 
     bool FReadOnly = false;
     bool FEditTransparent = false;
     bool FDown = false;
+    TskSkinPopupMenu* FSysPopupMenu = nullptr;
 };
 
 } // namespace tovrel

@@ -29,7 +29,7 @@ void FeedBar(TskSkinScrollBar& bar, int AMin, int AMax, int APageSize, int APosi
 } // namespace
 
 TskSkinCustomListBox::TskSkinCustomListBox(TComponent* AOwner)
-    : TskSkinCustomControl(AOwner), FDefaultCaptionFont(std::make_unique<TFont>()),
+    : TskSkinCustomControl(AOwner), FDefaultCaptionFont(std::make_unique<TFont>()), FGlyph(std::make_unique<TBitmap>()),
       FTabWidths(std::make_unique<TStringList>())
 {
     ControlStyle =
@@ -41,6 +41,10 @@ TskSkinCustomListBox::TskSkinCustomListBox(TComponent* AOwner)
     Font()->SetColor(clWindowText);
     FDefaultCaptionFont->SetName("Arial");
     FDefaultCaptionFont->SetHeight(14);
+    FDefaultCaptionFont->OnChange = [this](TObject*) {
+        if (FIndex == -1 && FCaptionMode)
+            Invalidate();
+    };
     ListBox = new TskListBox(this);
     ListBox->SkinListBox = this;
     ListBox->SetStyle(lbOwnerDrawFixed);
@@ -55,6 +59,24 @@ TskSkinCustomListBox::~TskSkinCustomListBox()
 {
     // The inner list box must not call back into a half-destroyed owner.
     ListBox->SkinListBox = nullptr;
+}
+
+void TskSkinCustomListBox::SetGlyph(const TBitmap* Value)
+{
+    FGlyph->Assign(Value);
+    Invalidate();
+}
+
+void TskSkinCustomListBox::SetNumGlyphs(int Value)
+{
+    FNumGlyphs = std::clamp(Value, 1, 2);
+    Invalidate();
+}
+
+void TskSkinCustomListBox::SetSpacing(int Value)
+{
+    FSpacing = Value;
+    Invalidate();
 }
 
 void TskSkinCustomListBox::CreateParams(TCreateParams& params)

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace tovrel {
 
@@ -80,6 +81,16 @@ public:
     int DefaultCaptionHeight() const { return FDefaultCaptionHeight; }
     void SetDefaultCaptionHeight(int Value);
     TFont* DefaultCaptionFont() const { return FDefaultCaptionFont.get(); }
+    // Copied; without a skin entry a change repaints the caption.
+    void SetDefaultCaptionFont(const TFont* Value) { FDefaultCaptionFont->Assign(Value); }
+    // The caption's picture: a strip of NumGlyphs (1 or 2) images, the second
+    // shown while disabled, Spacing pixels left of the caption text.
+    TBitmap* Glyph() const { return FGlyph.get(); }
+    void SetGlyph(const TBitmap* Value);
+    int NumGlyphs() const { return FNumGlyphs; }
+    void SetNumGlyphs(int Value);
+    int Spacing() const { return FSpacing; }
+    void SetSpacing(int Value);
     int DefaultItemHeight() const { return FDefaultItemHeight; }
     // Values of 0 or less are refused.
     void SetDefaultItemHeight(int Value);
@@ -94,6 +105,36 @@ public:
     void SetImages(TCustomImageList* Value);
     int ImageIndex() const { return FImageIndex; }
     void SetImageIndex(int Value);
+
+    // The inner list box's own, passed through.
+    TCanvas* ListBoxCanvas() { return ListBox->Canvas(); }
+    int SelCount() { return ListBox->SelCount(); }
+    bool Selected(int Index) { return ListBox->Selected(Index); }
+    void SetSelected(int Index, bool Value) { ListBox->SetSelected(Index, Value); }
+    bool ExtandedSelect() const { return ListBox->ExtendedSelect(); }
+    void SetExtandedSelect(bool Value) { ListBox->SetExtendedSelect(Value); }
+    TFont* ListBoxFont() { return ListBox->Font(); }
+    void SetListBoxFont(const TFont* Value) { ListBox->SetFont(Value); }
+    int ListBoxTabOrder() const { return ListBox->TabOrder(); }
+    void SetListBoxTabOrder(int Value) { ListBox->SetTabOrder(Value); }
+    bool ListBoxTabStop() const { return ListBox->TabStop(); }
+    void SetListBoxTabStop(bool Value) { ListBox->SetTabStop(Value); }
+    TPopupMenu* ListBoxPopupMenu() const { return ListBox->PopupMenu(); }
+    void SetListBoxPopupMenu(TPopupMenu* Value) { ListBox->SetPopupMenu(Value); }
+    TDragMode ListBoxDragMode() const { return ListBox->DragMode; }
+    void SetListBoxDragMode(TDragMode Value) { ListBox->DragMode = Value; }
+    TDragKind ListBoxDragKind() const { return ListBox->DragKind; }
+    void SetListBoxDragKind(TDragKind Value) { ListBox->DragKind = Value; }
+    TCursor ListBoxDragCursor() const { return ListBox->DragCursor; }
+    void SetListBoxDragCursor(TCursor Value) { ListBox->DragCursor = Value; }
+    const TDragDropEvent& OnListBoxDragDrop() const { return ListBox->OnDragDrop; }
+    void SetOnListBoxDragDrop(TDragDropEvent Value) { ListBox->OnDragDrop = std::move(Value); }
+    const TDragOverEvent& OnListBoxDragOver() const { return ListBox->OnDragOver; }
+    void SetOnListBoxDragOver(TDragOverEvent Value) { ListBox->OnDragOver = std::move(Value); }
+    const TStartDragEvent& OnListBoxStartDrag() const { return ListBox->OnStartDrag; }
+    void SetOnListBoxStartDrag(TStartDragEvent Value) { ListBox->OnStartDrag = std::move(Value); }
+    const TEndDragEvent& OnListBoxEndDrag() const { return ListBox->OnEndDrag; }
+    void SetOnListBoxEndDrag(TEndDragEvent Value) { ListBox->OnEndDrag = std::move(Value); }
 
     TskDrawSkinItemEvent OnDrawItem;
     TNotifyEvent OnUpButtonClick, OnDownButtonClick, OnCheckButtonClick;
@@ -166,7 +207,11 @@ private:
     void StepSelection(int mode);
     void RepeatTick();
     void StopRepeatTimer();
-    void DrawCaptionText(TCanvas& Cnvs, const TRect& R, int Y);
+    // The caption text's width, with the glyph and its spacing when there is one.
+    int CaptionContentWidth(TCanvas& Cnvs);
+    // The glyph and text in R, inset pixels from its sides (the skin look 2,
+    // the default look none); the text at height Y, clipped to R.
+    void DrawCaptionText(TCanvas& Cnvs, const TRect& R, int inset, int Y, int glyphY);
     TRect MapCaptionButtonRect(const TRect& R) const;
 
     bool FShowCaptionButtons = true;
@@ -174,6 +219,9 @@ private:
     TAlignment FAlignment = taLeftJustify;
     int FDefaultCaptionHeight = 20;
     std::unique_ptr<TFont> FDefaultCaptionFont;
+    std::unique_ptr<TBitmap> FGlyph;
+    int FNumGlyphs = 1;
+    int FSpacing = 2;
     int FDefaultItemHeight = 20;
     bool FHorizontalExtent = false;
     bool FStopUpDateHScrollBar = false;

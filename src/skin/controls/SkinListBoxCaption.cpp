@@ -12,7 +12,7 @@
 #include "skin/data/ResourceStrData.h"
 #include "skin/data/SkinData.h"
 #include "skin/draw/DefaultGlyphs.h"
-#include "skin/draw/TextHelpers.h"
+#include "skin/draw/GlyphLayout.h"
 
 #include <algorithm>
 
@@ -38,20 +38,31 @@ void TskSkinCustomListBox::SetDefaultButtonRects()
     Buttons[2].R = Rect(Buttons[1].R.Left - bs, 2, Buttons[1].R.Left, bs + 1);
 }
 
-void TskSkinCustomListBox::DrawCaptionText(TCanvas& Cnvs, const TRect& R, int Y)
+int TskSkinCustomListBox::CaptionContentWidth(TCanvas& Cnvs)
 {
-    const std::string& text = Caption();
-    const int cw = Cnvs.TextWidth(text);
-    int X = R.Left + 2;
+    const int text = Cnvs.TextWidth(Caption());
+    return FGlyph->Empty() ? text : text + FGlyph->Width() / FNumGlyphs + FSpacing;
+}
+
+void TskSkinCustomListBox::DrawCaptionText(TCanvas& Cnvs, const TRect& R, int inset, int Y, int glyphY)
+{
+    const int cw = CaptionContentWidth(Cnvs);
+    int X = R.Left + inset;
     if (FAlignment == taRightJustify)
-        X = R.Right - cw - 2;
+        X = R.Right - cw - inset;
     else if (FAlignment == taCenter)
-        X = R.Left + 2 + R.Width() / 2 - cw / 2;
+        X = R.Left + inset + R.Width() / 2 - cw / 2;
     HDC dc = Cnvs.Handle();
+    if (!FGlyph->Empty()) {
+        TskBitmap glyph;
+        glyph.Assign(FGlyph.get());
+        DrawGlyph(dc, X, glyphY, glyph, FNumGlyphs, !Enabled() && FNumGlyphs == 2 ? 2 : 1);
+        X += FGlyph->Width() / FNumGlyphs + FSpacing;
+    }
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(Cnvs.Font()->Color()));
-    RECT r{std::max(R.Left, X), Y, R.Right, R.Bottom};
-    WideDrawText(dc, text, r, DT_SINGLELINE | DT_NOPREFIX);
+    const RECT clip = R;
+    ExtTextOut(dc, X, Y, ETO_CLIPPED, &clip, Caption());
 }
 
 void TskSkinCustomListBox::CreateControlDefaultImage(TBitmap& B)
@@ -71,8 +82,8 @@ void TskSkinCustomListBox::CreateControlDefaultImage(TBitmap& B)
     C.SetFont(FDefaultCaptionFont.get());
     if (TskSkinData* sd = SkinData(); sd && sd->ResourceStrData())
         C.Font()->SetCharset(sd->ResourceStrData()->CharSet());
-    DrawCaptionText(C, Rect(caption.Left - 2, caption.Top, caption.Right + 2, caption.Bottom),
-                    (FDefaultCaptionHeight - 2) / 2 - C.TextHeight(Caption()) / 2);
+    DrawCaptionText(C, caption, 0, (FDefaultCaptionHeight - 2) / 2 - C.TextHeight(Caption()) / 2,
+                    caption.Top + caption.Height() / 2 - FGlyph->Height() / 2 - 1);
     C.Pen()->SetColor(clBtnShadow);
     C.MoveTo(1, FDefaultCaptionHeight - 1);
     C.LineTo(Width() - 1, FDefaultCaptionHeight - 1);
@@ -136,8 +147,8 @@ void TskSkinCustomListBox::CreateControlSkinImage(TBitmap& B)
         TskSkinData* sd = SkinData();
         C.Font()->SetCharset(sd && sd->ResourceStrData() ? sd->ResourceStrData()->CharSet()
                                                          : FDefaultCaptionFont->Charset());
-        DrawCaptionText(C, NewCaptionRect,
-                        NewCaptionRect.Top + NewCaptionRect.Height() / 2 - C.TextHeight(Caption()) / 2);
+        const int middle = NewCaptionRect.Top + NewCaptionRect.Height() / 2;
+        DrawCaptionText(C, NewCaptionRect, 2, middle - C.TextHeight(Caption()) / 2, middle - FGlyph->Height() / 2);
     }
     if (FShowCaptionButtons)
         for (int i = 0; i < 3; ++i)

@@ -1,5 +1,7 @@
 #include "skin/controls/SkinNumEdit.h"
 
+#include "platform/rtl/LocaleNumbers.h"
+#include "platform/rtl/Text.h"
 #include "platform/wm/Keys.h"
 #include "platform/wm/Monitors.h"
 
@@ -7,7 +9,14 @@ namespace tovrel {
 
 namespace {
 
-constexpr char16_t kDecimalSeparator = u'.', kMinus = u'-', kBackspace = 8, kEnter = 13;
+constexpr char16_t kMinus = u'-', kBackspace = 8, kEnter = 13;
+
+// The user's decimal separator, where it is one character.
+char16_t DecimalSeparator()
+{
+    const std::u16string separator = Utf8ToUtf16(LocaleDecimalSeparator());
+    return separator.size() == 1 ? separator[0] : u'.';
+}
 
 void Fire(const TNotifyEvent& event, TObject* sender)
 {
@@ -19,12 +28,13 @@ void Fire(const TNotifyEvent& event, TObject* sender)
 
 bool TskSkinNumEdit::IsValidChar(char16_t Key)
 {
+    const char16_t separator = DecimalSeparator();
     const bool control = Key < 32 && Key != kEnter;
-    bool valid = Key == kMinus || (Key >= u'0' && Key <= u'9') || control || (Float && Key == kDecimalSeparator);
+    bool valid = Key == kMinus || (Key >= u'0' && Key <= u'9') || control || (Float && Key == separator);
     if (valid && !EditorEnabled && (Key >= 32 || Key == kBackspace || Key == u'.'))
         valid = false;
     const std::string text = Text();
-    if (Key == kDecimalSeparator && text.find(char(kDecimalSeparator)) != std::string::npos)
+    if (Key == separator && Utf8ToUtf16(text).find(separator) != std::u16string::npos)
         valid = false;
     if (Key == kMinus) {
         // One sign, in front: a '-' elsewhere would not be a number. A

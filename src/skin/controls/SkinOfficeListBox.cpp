@@ -371,7 +371,7 @@ void TskPopupOfficeListBox::CreateParams(TCreateParams& params)
     TskSkinOfficeListBox::CreateParams(params);
     params.Style = WS_POPUP | WS_CLIPCHILDREN;
     params.ExStyle = WS_EX_TOOLWINDOW;
-    params.WindowClassStyle |= CS_SAVEBITS;
+    params.WindowClassStyle |= CS_SAVEBITS | CS_DROPSHADOW;
     params.WndParent = nullptr;
 }
 
@@ -402,6 +402,7 @@ void TskPopupOfficeListBox::Show(TPoint Origin)
     const bool fade = ApplyAlpha();
     SetWindowPos(Handle(), HWND_TOP, Origin.X, Origin.Y, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOSIZE);
     SetVisible(true);
+    shadow_.Show(Handle());
     if (fade)
         SetTimer(Handle(), kFadeTimer, kFadeStepMs, nullptr);
 }
@@ -419,6 +420,7 @@ void TskPopupOfficeListBox::Hide()
 {
     if (HandleAllocated())
         KillTimer(Handle(), kFadeTimer);
+    shadow_.Hide();
     if (HandleAllocated())
         SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                      SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);

@@ -5,6 +5,7 @@
 // drop-down: a tool window that never takes the activation.
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/controls/SkinOfficeItems.h"
+#include "skin/draw/FormShadow.h"
 
 #include <functional>
 #include <memory>
@@ -132,6 +133,8 @@ public:
     void Hide();
     // The opacity the fade-in has reached; 255 when not layered.
     BYTE FadeAlpha() const { return fadeAlpha_; }
+    // The drop shadow it casts while shown, where a compositor runs.
+    const TskFormShadow& Shadow() const { return shadow_; }
 
 protected:
     void CreateParams(TCreateParams& params) override;
@@ -147,6 +150,7 @@ private:
     BYTE FOldAlphaBlendValue = 0;
     BYTE fadeAlpha_ = 255;
     BYTE fadeTarget_ = 255;
+    TskFormShadow shadow_;
 };
 
 } // namespace tovrel

@@ -5,6 +5,7 @@
 #include "platform/wm/Paint.h"
 #include "platform/wm/WindowPos.h"
 #include "skin/controls/SkinnedView.h"
+#include "skin/data/SkinDataMessages.h"
 #include "skin/data/SkinPanelEntries.h"
 #include "skin/data/SkinTypes.h"
 #include "skin/draw/SkinImageBuilders.h"
@@ -370,6 +371,16 @@ void TskSkinScrollBox::WndProc(TMessage& message)
         if (message.WParam && HasFrame()) {
             PaintFrame(reinterpret_cast<HDC>(message.WParam));
             message.Result = SkinPaintDoneResult;
+        }
+        return;
+    case SkinPaintFrameToMessage:
+        // Only a request that carries the key; anything else is not ours.
+        if (message.LParam != SkinPaintKey)
+            break;
+        message.Result = 0;
+        if (message.WParam && HasFrame()) {
+            PaintFrame(reinterpret_cast<HDC>(message.WParam));
+            message.Result = SkinPaintKey;
         }
         return;
     default: TskSkinCustomControl::WndProc(message); return;

@@ -1,5 +1,5 @@
 #pragma once
-// The drop shadow of a form where a compositor runs: one click-through,
+// The drop shadow of a form or popup where a compositor runs: one click-through,
 // never-activated layered window just below the form, a soft dark band
 // falling off over kShadowSize pixels around the form's rectangle (moved
 // kShadowOffset down and right). The part under the form is left clear, so

@@ -3,6 +3,7 @@
 #include "RecordingCombo.h"
 #include "platform/ctrls/Edit.h"
 #include "platform/gdi/SysColors.h"
+#include "platform/vcl/Bitmap.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/Keys.h"
 #include "platform/wm/Wm.h"
@@ -304,7 +305,11 @@ TEST_F(SkinComboBoxTest, ClickOpensAndAClickOnARowChooses)
     InjectMouseMove(OnRow(6));
     Click(OnBox(50, 10));
     EXPECT_FALSE(combo->DroppedDown());
-    EXPECT_EQ(5, combo->ItemIndex());
+    EXPECT_EQ(5, combo->ItemIndex()); // Also on the frame, outside the item and the button.
+    Click(OnBox(110, 10));
+    ASSERT_TRUE(combo->DroppedDown());
+    Click(OnBox(0, 0));
+    EXPECT_FALSE(combo->DroppedDown());
 }
 
 TEST_F(SkinComboBoxTest, DraggingBelowTheListScrollsEvery25Ms)
@@ -480,13 +485,26 @@ TEST_F(ControlTest, TheComboBoxListFadesInAtEveryOpeningWhereLayeredWindowsExist
         for (int opening = 0; opening < 2; ++opening) {
             combo->DropDown();
             EXPECT_EQ(c.Alphas, LayeredAlphas(combo->ListBox()->Handle(), 3, 10)) << "opening " << opening;
+            EXPECT_EQ(c.Layered, combo->ListBox()->Shadow().Visible());
             for (int i = 0; i < 20; ++i) {
                 clock->Advance(10);
                 Pump();
             }
             combo->CloseUp(false);
+            EXPECT_FALSE(combo->ListBox()->Shadow().Visible());
         }
     }
+}
+
+TEST_F(SkinComboBoxTest, AnEraseFromOutsideAPaintGetsTheWholeBox)
+{
+    TBitmap image(combo->Width(), combo->Height());
+    image.Canvas()->Brush()->SetColor(clLime);
+    image.Canvas()->FillRect(Rect(0, 0, combo->Width(), combo->Height()));
+    EXPECT_EQ(1, combo->Perform(WM_ERASEBKGND, WPARAM(image.Canvas()->Handle()), 0));
+    // The default look: a frame, a ring of face colour, then the field.
+    EXPECT_EQ(ColorToRGB(clBtnShadow), ColorToRGB(image.Canvas()->Pixels(0, 10)));
+    EXPECT_EQ(ColorToRGB(clBtnFace), ColorToRGB(image.Canvas()->Pixels(1, 10)));
 }
 
 } // namespace tovrel::test

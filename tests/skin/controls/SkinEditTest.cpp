@@ -2,6 +2,7 @@
 #include "../../platform/vcl/ControlTestSupport.h"
 #include "platform/ctrls/Button.h"
 #include "platform/gdi/SysColors.h"
+#include "platform/rtl/LocaleNumbers.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Menus.h"
 #include "platform/wm/Input.h"
@@ -12,7 +13,13 @@
 #include "skin/data/ResourceStrData.h"
 #include "skin/data/SkinDataMessages.h"
 #include "skin/data/SkinEditEntries.h"
+#include "skin/menus/SkinMenu.h"
+#include "skin/menus/SkinMenuHost.h"
+#include "skin/menus/SkinMenuItem.h"
+#include "skin/menus/SkinPopupMenu.h"
+#include "skin/menus/SkinPopupWindow.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -201,14 +208,34 @@ TEST_F(SkinEditTest, ReadOnlyRefusesEditingButCopiesAndPassesDialogKeys)
     EXPECT_EQ("folder", edit->Text());
 }
 
-TEST_F(SkinEditTest, ContextMenuTakesTheSkinsTextsAndOpensAtTheCentreFromTheKeyboard)
+// The form's skinned form component, reduced to its menu engine and skin.
+class SkinFormStandIn : public TComponent, public TskSkinMenuHost {
+public:
+    SkinFormStandIn(TForm* form, TskSkinData* skin)
+        : TComponent(form), engine_(new TskSkinMenu(this, form)), skin_(skin)
+    {}
+    TskSkinMenu* SkinMenu() const override { return engine_; }
+    TskSkinData* SkinData() const override { return skin_; }
+    TskSkinData* MenusSkinData() const override { return nullptr; }
+
+private:
+    TskSkinMenu* engine_;
+    TskSkinData* skin_;
+};
+
+std::vector<std::string> Captions(const TMenu& menu)
 {
     std::vector<std::string> captions;
-    TPoint shownAt{-1, -1};
-    SetPopupPresenter([&](TPopupMenu& menu, TPoint screen) -> TMenuItem* {
-        shownAt = screen;
-        for (int i = 0; i < menu.Items()->Count(); ++i)
-            captions.push_back(menu.Items()->Items(i)->Caption());
+    for (int i = 0; i < menu.Items()->Count(); ++i)
+        captions.push_back(menu.Items()->Items(i)->Caption());
+    return captions;
+}
+
+TEST_F(SkinEditTest, ContextMenuIsTheFormsSkinnedMenuWithItsTextsAtTheCentreFromTheKeyboard)
+{
+    bool plainShown = false;
+    SetPopupPresenter([&](TPopupMenu&, TPoint) -> TMenuItem* {
+        plainShown = true;
         return nullptr;
     });
     EditSkin skin(form.get());
@@ -216,15 +243,78 @@ TEST_F(SkinEditTest, ContextMenuTakesTheSkinsTextsAndOpensAtTheCentreFromTheKeyb
     strings.SetResStrings({"EDIT_CUT=剪切", "EDIT_COPY=复制"});
     skin.skin->SetResourceStrData(&strings);
     auto* edit = Placed<TskSkinEdit>(*form, Bounds(10, 10, 120, 20));
-    edit->SetSkinData(skin.skin);
+    edit->SetText("folder");
     Pump();
-    edit->Perform(WM_CONTEXTMENU, WPARAM(edit->Handle()), MAKELPARAM(WORD(-1), WORD(-1)));
+    const LPARAM fromKeyboard = MAKELPARAM(WORD(-1), WORD(-1));
+    // Without a skinned form on the form, no menu at all.
+    edit->Perform(WM_CONTEXTMENU, WPARAM(edit->Handle()), fromKeyboard);
+    EXPECT_FALSE(plainShown);
+
+    auto* skinForm = new SkinFormStandIn(form.get(), skin.skin);
+    edit->Perform(WM_CONTEXTMENU, WPARAM(edit->Handle()), fromKeyboard);
     SetPopupPresenter(nullptr);
-    skin.skin->SetResourceStrData(nullptr);
-    EXPECT_EQ(edit->ClientToScreen(Point(edit->Width() / 2, edit->Height() / 2)), shownAt);
+    EXPECT_FALSE(plainShown);
+    ASSERT_TRUE(skinForm->SkinMenu()->Visible());
+    ASSERT_NE(edit->SysPopupMenu(), nullptr);
+    EXPECT_EQ(edit->ClientToScreen(Point(edit->Width() / 2, edit->Height() / 2)), edit->SysPopupMenu()->PopupPoint());
     // Keys the table lacks keep the built-in texts.
-    EXPECT_EQ((std::vector<std::string>{"&Undo", "-", "剪切", "复制", "&Paste", "&Delete", "-", "Select &All"}),
-              captions);
+    EXPECT_EQ((std::vector<std::string>{"Undo", "-", "剪切", "复制", "Paste", "Delete", "-", "Select All"}),
+              Captions(*edit->SysPopupMenu()));
+
+    // A chosen command reaches the edit, and the menu that ran it goes.
+    TskSkinPopupWindow& level = *skinForm->SkinMenu()->Level(0);
+    const TRect row = level.ItemList[7]->ObjectRect;
+    const TPoint at{level.Left() + (row.Left + row.Right) / 2, level.Top() + (row.Top + row.Bottom) / 2};
+    InjectMouseMove(at);
+    Pump();
+    Click(at);
+    EXPECT_EQ(6, edit->SelLength());
+    EXPECT_EQ(nullptr, edit->SysPopupMenu());
+    skin.skin->SetResourceStrData(nullptr);
+}
+
+TEST_F(SkinEditTest, ContextMenuItemsFollowTheSelectionReadOnlyAndTheClipboard)
+{
+    struct Case {
+        const char* Name;
+        bool ReadOnly, SelectAll;
+        const char* Clipboard;
+        // Undo, Cut, Copy, Paste, Delete, Select All.
+        std::vector<bool> Enabled;
+    } cases[] = {
+        {"nothing selected", false, false, "x", {false, false, false, true, false, true}},
+        {"all selected, empty clipboard", false, true, "", {false, true, true, false, true, false}},
+        {"read-only", true, true, "x", {false, false, true, false, false, false}},
+    };
+    EditSkin skin(form.get());
+    auto* skinForm = new SkinFormStandIn(form.get(), skin.skin);
+    for (const Case& c : cases) {
+        auto* edit = Placed<TskSkinEdit>(*form, Bounds(10, 10, 120, 20));
+        edit->SetText("folder");
+        edit->SetReadOnly(c.ReadOnly);
+        if (c.SelectAll)
+            edit->SelectAll();
+        SetClipboardText(c.Clipboard);
+        edit->Perform(WM_CONTEXTMENU, 0, MAKELPARAM(50, 50));
+        ASSERT_NE(edit->SysPopupMenu(), nullptr) << c.Name;
+        std::vector<bool> enabled;
+        for (int i = 0; i < edit->SysPopupMenu()->Items()->Count(); ++i)
+            if (const TMenuItem* item = edit->SysPopupMenu()->Items()->Items(i); item->Caption() != "-")
+                enabled.push_back(item->Enabled());
+        EXPECT_EQ(c.Enabled, enabled) << c.Name;
+        skinForm->SkinMenu()->Hide();
+        delete edit;
+    }
+}
+
+TEST_F(SkinEditTest, TheTextStartsTwoPixelsInWhateverTheFont)
+{
+    auto* edit = Placed<TskSkinNumEdit>(*form, Bounds(10, 10, 80, 20));
+    Pump();
+    EXPECT_EQ(MAKELRESULT(2, 0), edit->Perform(EM_GETMARGINS, 0, 0));
+    edit->Font()->SetHeight(-30);
+    Pump();
+    EXPECT_EQ(MAKELRESULT(2, 0), edit->Perform(EM_GETMARGINS, 0, 0));
 }
 
 TEST_F(SkinEditTest, NumericEditFiltersTyping)
@@ -261,6 +351,25 @@ TEST_F(SkinEditTest, NumericEditFiltersTyping)
         EXPECT_EQ(c.Beeps, BeepCount() - beepsBefore) << c.Name;
         delete edit;
     }
+}
+
+TEST_F(SkinEditTest, NumericEditTakesTheUsersDecimalSeparator)
+{
+    if (LocaleDecimalSeparator("de_DE.UTF-8") != ",")
+        GTEST_SKIP() << "no German locale to read a comma from";
+    const char* saved = std::getenv("LC_ALL");
+    const std::string before = saved ? saved : "";
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    auto* edit = Placed<TskSkinNumEdit>(*form, Bounds(10, 10, 80, 20));
+    edit->Float = true;
+    edit->SetText("1");
+    edit->SetSelStart(1);
+    Type(*edit, u".,5,");
+    if (saved)
+        setenv("LC_ALL", before.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    EXPECT_EQ("1,5", edit->Text());
 }
 
 TEST_F(SkinEditTest, NumericEditStepsByKeysAndWheel)

@@ -317,4 +317,62 @@ TEST_F(SkinListBoxTest, RowsAndFrameFromEachLook)
     }
 }
 
+TEST_F(SkinListBoxTest, CaptionGlyphPlacedByAlignmentAndGreyedFromItsSecondImage)
+{
+    // Two 8 x 8 images, red and blue, each with a magenta key in its bottom-left corner.
+    TBitmap glyph(16, 8);
+    glyph.Canvas()->Brush()->SetColor(clRed);
+    glyph.Canvas()->FillRect(Rect(0, 0, 8, 8));
+    glyph.Canvas()->Brush()->SetColor(clBlue);
+    glyph.Canvas()->FillRect(Rect(8, 0, 16, 8));
+    glyph.Canvas()->SetPixel(0, 7, clFuchsia);
+    glyph.Canvas()->SetPixel(8, 7, clFuchsia);
+    list->SetCaptionMode(true);
+    list->SetShowCaptionButtons(false);
+    list->SetGlyph(&glyph);
+    struct Case {
+        const char* Name;
+        int NumGlyphs;
+        bool Enabled;
+        TAlignment Alignment;
+        int X; // where the glyph's first column lands
+        TColor First, Ninth;
+    } cases[] = {
+        {"enabled", 2, true, taLeftJustify, 3, clRed, clBtnFace},
+        {"disabled: the second image", 2, false, taLeftJustify, 3, clBlue, clBtnFace},
+        {"one image: the whole strip", 1, false, taLeftJustify, 3, clRed, clBlue},
+        // Right: the caption's right edge (118) less the glyph and its spacing.
+        {"right-aligned", 2, true, taRightJustify, 108, clRed, clBtnFace},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        list->SetNumGlyphs(c.NumGlyphs);
+        list->SetEnabled(c.Enabled);
+        list->SetAlignment(c.Alignment);
+        form->Repaint();
+        Pump();
+        // The glyph's top: the caption (2 to 18) centres it, one pixel up.
+        const int y = list->Top() + 5;
+        EXPECT_EQ(ColorToRGB(c.First), PixelAt(*form, list->Left() + c.X + 1, y + 1));
+        EXPECT_EQ(ColorToRGB(c.Ninth), PixelAt(*form, list->Left() + c.X + 9, y + 1));
+    }
+}
+
+TEST_F(SkinListBoxTest, DragPropertiesAndEventsReachTheInnerList)
+{
+    AddItems(3);
+    list->SetListBoxDragMode(dmAutomatic);
+    TObject* started = nullptr;
+    list->SetOnListBoxStartDrag([&](TObject* sender, TDragObject*&) { started = sender; });
+    const TPoint from = OnList(20, 10);
+    InjectMouseButton(0, true, from);
+    Pump();
+    InjectMouseMove(Point(from.X + 20, from.Y + 20));
+    Pump();
+    InjectMouseButton(0, false, Point(from.X + 20, from.Y + 20));
+    Pump();
+    EXPECT_EQ(list->ListBox, started);
+    EXPECT_EQ(dmAutomatic, list->ListBox->DragMode);
+}
+
 } // namespace tovrel::test

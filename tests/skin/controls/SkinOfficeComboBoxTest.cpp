@@ -334,12 +334,14 @@ TEST_F(OfficeComboTest, TheDropDownFadesInOnTheClockWhereLayeredWindowsExist)
         Pump();
         combo->DropDown();
         EXPECT_EQ(c.Alphas, LayeredAlphas(combo->ListBox()->Handle(), 3, 10));
+        EXPECT_EQ(c.Layered, combo->ListBox()->Shadow().Visible());
         for (int i = 0; i < 20; ++i) {
             clock->Advance(10);
             Pump();
         }
         EXPECT_EQ(c.Layered ? 150 : 255, combo->ListBox()->FadeAlpha());
         combo->CloseUp(false);
+        EXPECT_FALSE(combo->ListBox()->Shadow().Visible());
     }
 }
 

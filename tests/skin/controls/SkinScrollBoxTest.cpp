@@ -1,6 +1,10 @@
 #include "skin/controls/SkinScrollBox.h"
 #include "../../platform/vcl/ControlTestSupport.h"
 #include "platform/ctrls/Panel.h"
+#include "platform/gdi/SysColors.h"
+#include "platform/vcl/Bitmap.h"
+#include "skin/controls/SkinControl.h"
+#include "skin/data/SkinDataMessages.h"
 
 namespace tovrel::test {
 
@@ -97,6 +101,30 @@ TEST_F(SkinScrollBoxTest, DefaultFrameTakesOnePixelAndTheBoxOutlivesNoBar)
     delete box;
     vbar->SetPosition(10);
     EXPECT_EQ(10, vbar->Position());
+}
+
+TEST_F(SkinScrollBoxTest, FramePaintRequestsAnswerOnlyWithTheKeyAndAFrame)
+{
+    struct Case {
+        const char* Name;
+        TskSkinBorderStyle Style;
+        LPARAM Key;
+        LRESULT Result;
+        bool Drawn;
+    } cases[] = {
+        {"with the key", TskSkinBorderStyle::bvFrame, SkinPaintKey, SkinPaintKey, true},
+        {"without the key", TskSkinBorderStyle::bvFrame, 1, 0, false},
+        {"no frame", TskSkinBorderStyle::bvNone, SkinPaintKey, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        box->SetBorderStyle(c.Style);
+        TBitmap image(150, 150);
+        image.Canvas()->Brush()->SetColor(clLime);
+        image.Canvas()->FillRect(Rect(0, 0, 150, 150));
+        EXPECT_EQ(c.Result, box->Perform(SkinPaintFrameToMessage, WPARAM(image.Canvas()->Handle()), c.Key));
+        EXPECT_EQ(c.Drawn ? ColorToRGB(clBtnShadow) : ColorToRGB(clLime), ColorToRGB(image.Canvas()->Pixels(0, 75)));
+    }
 }
 
 } // namespace tovrel::test
