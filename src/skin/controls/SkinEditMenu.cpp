@@ -49,7 +49,7 @@ constexpr TSysMenuRow kSysMenu[] = {
 
 TskSkinMenuHost* TskCustomEdit::FindSkinForm()
 {
-    return FindSkinMenuHost(GetParentForm(this));
+    return ::tovrel::FindSkinForm(GetParentForm(this));
 }
 
 void TskCustomEdit::FreeSysPopupMenu()
