@@ -33,6 +33,7 @@
 #include "skin/data/SkinData.h"
 #include "skin/forms/SkinForm.h"
 #include "skin/forms/SkinMainMenuBar.h"
+#include "skin/forms/TrayIcon.h"
 #include "skin/hints/SkinHint.h"
 #include "skin/menus/SkinPopupMenu.h"
 #include "skin/stored/StoredIcons.h"
@@ -148,6 +149,12 @@ void TMainForm::BuildSkins()
     skSkinHint1->LineSeparator = std::string("@"); // a literal assignment trips a false -Wrestrict at -O3
     skSkinHint1->SetSkinData(skSkinData1);
     skSkinForm1->SetSkinHint(skSkinHint1);
+    // Held for the frame's minimize-to-tray command, which this window's
+    // border icons leave out: no icon shows and its clicks go nowhere.
+    auto* trayIcon = new TskTrayIcon(this);
+    trayIcon->SetName("skTrayIcon1");
+    trayIcon->Enabled = false;
+    skSkinForm1->SetTrayIcon(trayIcon);
 }
 
 void TMainForm::BuildImageLists()

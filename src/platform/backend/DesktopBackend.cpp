@@ -111,6 +111,7 @@ TDesktopBackend::TDesktopBackend()
     SDL_StartTextInput();
     // The X events themselves: their button points are in screen coordinates.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    knownMonitors_ = Monitors();
 }
 
 TDesktopBackend::~TDesktopBackend()

@@ -104,6 +104,8 @@ private:
     // the event came from no such input).
     std::optional<std::uint64_t> TimeOf(TX11Input input) const;
     void WindowEvent(const SDL_Event& e);
+    // WM_DISPLAYCHANGE to the windows when the monitors differ from the last known.
+    void FollowMonitors();
     void RequestSize(HWND hwnd, SDL_Window* window, int width, int height);
     void DisplayResized(HWND hwnd, int width, int height);
     void DisplayMinimized(HWND hwnd, bool minimized);
@@ -134,6 +136,7 @@ private:
     // The window surface size each window was last presented into.
     std::map<HWND, std::pair<int, int>> presentedSizes_;
     std::map<TCursorShape, SDL_Cursor*> cursors_;
+    std::vector<TMonitor> knownMonitors_; // as the windows last heard of them
     // Written by Wake; the main thread's wait polls it.
     int wakeFd_ = -1;
     // The display connection's, known from the first window on; -1 before.

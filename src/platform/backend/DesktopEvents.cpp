@@ -113,6 +113,9 @@ void TDesktopBackend::Dispatch(const SDL_Event& e)
         NoteServerTime(*e.syswm.msg);
         TPoint at;
         buttonRootPoint_ = X11ButtonRootPoint(*e.syswm.msg, at) ? std::optional<TPoint>(at) : std::nullopt;
+        // SDL reports no display event when a screen changes its size.
+        if (X11ScreenChangeEvent(*e.syswm.msg))
+            FollowMonitors();
         break;
     }
     case SDL_MOUSEMOTION: InjectMouseMove(PointerNow(e.motion.windowID), TimeOf(TX11Input::Motion)); break;
@@ -143,10 +146,22 @@ void TDesktopBackend::Dispatch(const SDL_Event& e)
             InjectText(e.text.text, TimeOf(TX11Input::KeyDown));
         break;
     case SDL_WINDOWEVENT: WindowEvent(e); break;
-    case SDL_DISPLAYEVENT: NotifyDisplayChange(); break;
+    case SDL_DISPLAYEVENT: FollowMonitors(); break;
     case SDL_QUIT: RequestTermination(); break;
     default: break;
     }
+}
+
+void TDesktopBackend::FollowMonitors()
+{
+    std::vector<TMonitor> monitors = Monitors();
+    const auto same = [](const TMonitor& a, const TMonitor& b) {
+        return a.Bounds == b.Bounds && a.WorkArea == b.WorkArea;
+    };
+    if (std::equal(monitors.begin(), monitors.end(), knownMonitors_.begin(), knownMonitors_.end(), same))
+        return;
+    knownMonitors_ = std::move(monitors);
+    NotifyDisplayChange();
 }
 
 void TDesktopBackend::PollEvents()

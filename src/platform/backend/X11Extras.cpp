@@ -276,6 +276,20 @@ bool X11ButtonRootPoint(const SDL_SysWMmsg& message, TPoint& screen)
     return true;
 }
 
+bool X11ScreenChangeEvent(const SDL_SysWMmsg& message)
+{
+    if (message.subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& e = message.msg.x11.event;
+    Display* display = e.xany.display;
+    if (!display || e.xany.window != DefaultRootWindow(display))
+        return false;
+    // Extension events to the root: SDL asks RandR for its notices there.
+    if (e.type >= LASTEvent)
+        return true;
+    return e.type == PropertyNotify && e.xproperty.atom == XInternAtom(display, "_NET_WORKAREA", True);
+}
+
 int X11ConnectionFd(SDL_Window* window)
 {
     Display* display = nullptr;

@@ -66,6 +66,9 @@ struct TX11Stamp {
     std::uint32_t Time = 0;
 };
 bool X11EventStamp(const SDL_SysWMmsg& message, TX11Stamp& stamp);
+// Whether the X event tells of a change to the screen (RandR's notices to the
+// root window) or to its work area (the root's _NET_WORKAREA).
+bool X11ScreenChangeEvent(const SDL_SysWMmsg& message);
 // The pointer's current picture on $DISPLAY (XFixes); false without it.
 bool X11CursorImage(TCursorImage& image);
 // The whole X screen of $DISPLAY as a 24-bit surface (for smoke tests of the

@@ -46,13 +46,14 @@ BOOL Shell_NotifyIcon(DWORD message, const NOTIFYICONDATA* data)
 {
     if (!data || !IsWindow(data->hWnd))
         return 0;
-    TTrayHost* tray = Backend().Tray();
     const auto key = std::make_pair(data->hWnd, data->uID);
     auto& icons = Icons();
     const auto found = icons.find(key);
+    // An icon never shown asks no tray to be reached.
+    if (found == icons.end() && message != NIM_ADD)
+        return 0;
+    TTrayHost* tray = Backend().Tray();
     if (message == NIM_DELETE) {
-        if (found == icons.end())
-            return 0;
         icons.erase(found);
         return tray && tray->Delete(key.first, key.second);
     }

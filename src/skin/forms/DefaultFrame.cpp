@@ -3,8 +3,10 @@
 // caption buttons drawn from system colours.
 #include "platform/gdi/Blits.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Icon.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/gdi/Text.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/GraphicsObjects.h"
@@ -54,10 +56,38 @@ void TskSkinForm::CalcDefRects()
     NewDefCaptionRect.Right = X;
     X = NewDefCaptionRect.Left;
     if (auto* b = PlacedButton(TskStdCommand::cmSysMenu)) {
-        b->ObjectRect = {X, Y, X + S, Y + S};
-        X += S;
+        const TSize size = ShowIcon() ? GetSmallIconSize() : TSize{S, S};
+        b->ObjectRect = {X, Y, X + size.cx, Y + size.cy};
+        X += size.cx;
         NewDefCaptionRect.Left = X;
     }
+}
+
+TSize TskSkinForm::GetSmallIconSize()
+{
+    const int cx = GetSystemMetrics(SM_CXSMICON), cy = GetSystemMetrics(SM_CYSMICON);
+    return {cx != 0 ? cx : GetSystemMetrics(SM_CXSIZE), cy != 0 ? cy : GetSystemMetrics(SM_CYSIZE)};
+}
+
+void TskSkinForm::CheckFormIcon()
+{
+    if (FIcon)
+        return;
+    HICON source = nullptr;
+    if (TIcon* icon = FForm->Icon(); icon && !icon->Empty())
+        source = icon->Handle();
+    else if (Application && Application->Icon() && !Application->Icon()->Empty())
+        source = Application->Icon()->Handle();
+    else
+        source = LoadIcon(nullptr, IDI_APPLICATION);
+    const TSize size = GetSmallIconSize();
+    FIcon = HICON(CopyImage(source, IMAGE_ICON, size.cx, size.cy, LR_COPYFROMRESOURCE));
+}
+
+void TskSkinForm::DrawFormIcon(TCanvas* Canvas, int X, int Y)
+{
+    CheckFormIcon();
+    DrawIconEx(Canvas->Handle(), X, Y, FIcon, 0, 0, 0, nullptr, DI_NORMAL);
 }
 
 TRect TskSkinForm::GetDefCaptionRect()
@@ -92,7 +122,9 @@ void TskSkinForm::PaintNCDefault(HDC DC, bool useExternalDC)
         }
         canvas->SetFont(GetFormActive() ? DefCaptionFont.get() : DefInActiveCaptionFont.get());
         std::string text = FForm->Caption();
-        if (!text.empty()) {
+        if (OnCaptionPaint) {
+            OnCaptionPaint(canvas, Rect(x0, 0, B.Width() - x1 - 3, B.Height()), GetFormActive());
+        } else if (!text.empty()) {
             HDC bdc = canvas->Handle();
             WideFitTextToWidth(bdc, text, B.Width() - x0 - x1);
             const int X = x0 + (B.Width() - x0 - x1) / 2 - (WideTextWidth(bdc, text) + 5) / 2;
@@ -176,9 +208,8 @@ void TskSkinStdButtonObject::DefaultDraw(TCanvas* Cnvs)
     const int w = GetRectWidth(ObjectRect), h = GetRectHeight(ObjectRect);
     if (w <= 0 || h <= 0)
         return;
-    if (Command == TskStdCommand::cmSysMenu && Parent->ShowIcon) {
-        if (TIcon* icon = Parent->Form()->Icon(); icon && !icon->Empty())
-            Cnvs->Draw(ObjectRect.Left, ObjectRect.Top, icon);
+    if (Command == TskStdCommand::cmSysMenu && Parent->ShowIcon()) {
+        Parent->DrawFormIcon(Cnvs, ObjectRect.Left, ObjectRect.Top);
         return;
     }
     TBitmap B(w, h);

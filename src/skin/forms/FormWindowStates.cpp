@@ -1,9 +1,12 @@
 // The component's own window states, which its caption buttons command:
 // maximize to the monitor's work area, restore, minimize, roll up, and the
 // size limits the frame needs.
+#include <algorithm>
+
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Timer.h"
+#include "skin/controls/SkinStatusBar.h"
 #include "skin/data/SkinGeometry.h"
 #include "skin/draw/MonitorAreas.h"
 #include "skin/forms/SkinForm.h"
@@ -69,6 +72,18 @@ void TskSkinForm::CheckFormSize()
     }
 }
 
+// The layer holds no placement to the track sizes that WM_GETMINMAXINFO
+// gives, so the new layout is forced at the size fitted to them.
+void TskSkinForm::DisplayChanged()
+{
+    const int maxW = GetMaxWidth(), maxH = GetMaxHeight();
+    if (!Bordered() || (maxW >= FForm->Width() && maxH >= FForm->Height()))
+        return;
+    FForm->SetBounds(FForm->Left(), FForm->Top(), std::min(FForm->Width(), std::max(maxW, GetMinWidth())),
+                     std::min(FForm->Height(), std::max(maxH, GetMinHeight())));
+    CheckFormSize();
+}
+
 void TskSkinForm::ApplyWindowState(TWindowState Value)
 {
     if (!FSkinnableForm) {
@@ -112,6 +127,8 @@ void TskSkinForm::DoMaximize()
             r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
     }
     FForm->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+    if (TskSkinStatusBar* bar = statusBar_; bar && bar->SizeGrip())
+        bar->SetShowGrip(false);
     if (OnMaximize)
         OnMaximize(this);
 }
@@ -148,6 +165,8 @@ void TskSkinForm::DoNormal()
         CheckFormSize();
     FForm->Repaint();
     OldBoundsRect = NullRect();
+    if (TskSkinStatusBar* bar = statusBar_; bar && bar->SizeGrip())
+        bar->SetShowGrip(true);
     if (OnRestore)
         OnRestore(this);
 }

@@ -339,7 +339,7 @@ void TskSkinStdButtonObject::HideLayer()
 
 bool TskSkinStdButtonObject::ShowsFormIcon() const
 {
-    return Command == TskStdCommand::cmSysMenu && Parent->ShowIcon && FSkinSupport && SkinRectInAPicture;
+    return Command == TskStdCommand::cmSysMenu && Parent->ShowIcon() && FSkinSupport && SkinRectInAPicture;
 }
 
 bool TskCommandButton::CommandInRestoreState(const TskSkinForm& skinForm) const
@@ -365,7 +365,7 @@ bool TskSkinStdButtonObject::PointInObject(int X, int Y)
 
 bool TskSkinStdButtonObject::CanMorphing()
 {
-    if (Command == TskStdCommand::cmSysMenu && Parent->ShowIcon && SkinRectInAPicture)
+    if (Command == TskStdCommand::cmSysMenu && Parent->ShowIcon() && SkinRectInAPicture)
         return false;
     return TskSkinButtonObject::CanMorphing();
 }
@@ -379,8 +379,7 @@ void TskSkinStdButtonObject::Draw(TCanvas* Cnvs, bool upDate)
     if (!HasSkin())
         return;
     if (ShowsFormIcon()) {
-        if (TIcon* icon = Parent->Form()->Icon(); icon && !icon->Empty())
-            Cnvs->Draw(ObjectRect.Left, ObjectRect.Top, icon);
+        Parent->DrawFormIcon(Cnvs, ObjectRect.Left, ObjectRect.Top);
         FMorphKf = 0;
         return;
     }

@@ -292,6 +292,7 @@ void TskSkinForm::StopTimers()
 {
     mouseTimer_->SetEnabled(false);
     morphTimer_->SetEnabled(false);
+    animateTimer_->SetEnabled(false);
 }
 
 void TskSkinForm::PointToWindow(TPoint& P) const

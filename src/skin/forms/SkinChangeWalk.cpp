@@ -4,11 +4,13 @@
 #include "skin/controls/SkinBevel.h"
 #include "skin/controls/SkinControl.h"
 #include "skin/controls/SkinEdit.h"
+#include "skin/controls/SkinLinkLabel.h"
 #include "skin/controls/SkinListView.h"
 #include "skin/controls/SkinPageControl.h"
 #include "skin/controls/SkinSplitter.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/controls/SkinTextLabel.h"
+#include "skin/controls/SkinTreeView.h"
 
 namespace tovrel {
 
@@ -55,9 +57,9 @@ void WalkBeforeSkinChange(TWinControl& Root, TskSkinData* d)
 void WalkAfterSkinChange(TWinControl& Root, TskSkinData* d)
 {
     EachControl(Root, [d](TControl& control) {
-        ChangeFirstMatch<TskSkinned<TCustomControl>, TskSkinned<TGraphicControl>, TskSkinStdLabel, TskSkinTextLabel,
-                         TskSkinBevel, TskSkinSplitter, TskSkinCustomListView, TskSkinCustomEdit, TskSkinPageControl>(
-            control, d);
+        ChangeFirstMatch<TskSkinned<TCustomControl>, TskSkinned<TGraphicControl>, TskSkinPageControl, TskSkinCustomEdit,
+                         TskSkinStdLabel, TskSkinLinkLabel, TskSkinTextLabel, TskSkinCustomTreeView, TskSkinBevel,
+                         TskSkinCustomListView, TskSkinSplitter>(control, d);
     });
 }
 

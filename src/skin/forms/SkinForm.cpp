@@ -11,6 +11,7 @@
 #include "platform/wm/Styles.h"
 #include "platform/wm/Window.h"
 #include "platform/wm/WindowPos.h"
+#include "skin/controls/SkinStatusBar.h"
 #include "skin/data/ResourceStrData.h"
 #include "skin/data/SkinFrameEntries.h"
 #include "skin/data/SkinGeometry.h"
@@ -65,6 +66,12 @@ TskSkinForm::TskSkinForm(TComponent* AOwner)
     shadow_ = std::make_unique<TskFormShadow>();
     FLayerManager = std::make_unique<TskLayerManager>();
     FMenuLayerManager = std::make_unique<TskLayerManager>();
+    // The default frame shows a caption font's change at once.
+    for (TFont* font : {DefCaptionFont.get(), DefInActiveCaptionFont.get()})
+        font->OnChange = [this](TObject*) {
+            if (!FSkinSupport && !ComponentState().Contains(csLoading))
+                SendNCPaint();
+        };
     // The layer's own caption buttons are never used while the frame is skinned.
     FForm->BorderIcons = {};
     FFormActive = FForm->Active();
@@ -79,10 +86,12 @@ TskSkinForm::~TskSkinForm()
 {
     ClearObjects();
     UnHookApp();
+    if (FIcon)
+        DestroyIcon(FIcon);
     // A form being destroyed frees its components after its own parts.
     if (!FForm->ComponentState().Contains(csDestroying)) {
         FForm->WindowProc = OldWindowProc;
-        FForm->OnShortCut = oldFormShortCut_;
+        FForm->OnShortCut = OnShortCut;
     }
 }
 
@@ -103,10 +112,24 @@ void TskSkinForm::SetBorderIcons(TskBorderIcons Value)
 
 void TskSkinForm::SetSkinnableForm(bool Value)
 {
-    const bool wasMaximized = FWindowState == wsMaximized && FSkinnableForm;
-    if (wasMaximized)
+    if (ComponentState().Contains(csDesigning))
+        return;
+    // A maximized form is switched at its normal bounds, out of sight, and
+    // maximized again in the new frame's way.
+    const bool shown = FForm->Visible();
+    bool wasMaximized = false;
+    if (FWindowState == wsMaximized && FSkinnableForm) {
+        if (shown)
+            FForm->Hide();
         ApplyWindowState(wsNormal);
-    FSkinnableForm = Value && !UseRibbon;
+        wasMaximized = true;
+    } else if (FForm->WindowState() == wsMaximized && !FSkinnableForm) {
+        FForm->SetWindowState(wsNormal);
+        if (shown)
+            FForm->Hide();
+        wasMaximized = true;
+    }
+    FSkinnableForm = Value && !useRibbon_;
     ChangeSkinData();
     WalkAfterSkinChange(*FForm, nullptr);
     if (FForm->HandleAllocated())
@@ -117,7 +140,46 @@ void TskSkinForm::SetSkinnableForm(bool Value)
             ApplyWindowState(wsMaximized);
         else
             FForm->SetWindowState(wsMaximized);
+        if (shown)
+            FForm->Show();
     }
+}
+
+void TskSkinForm::SetUseRibbon(bool Value)
+{
+    useRibbon_ = Value;
+    if (Value && !ComponentState().Contains(csDesigning))
+        SetSkinnableForm(false);
+}
+
+void TskSkinForm::SetShowIcon(bool Value)
+{
+    showIcon_ = Value;
+    SendNCPaint();
+}
+
+void TskSkinForm::SetStatusBar(TskSkinStatusBar* Value)
+{
+    statusBar_ = Value;
+}
+
+void TskSkinForm::SetQuickButtons(const TskQuickButtonItems* Value)
+{
+    quickButtons_->Assign(Value);
+}
+
+void TskSkinForm::SetFormBorderStyle(TFormBorderStyle BS)
+{
+    FForm->SetBorderStyle(BS);
+    WalkAfterSkinChange(*FForm, nullptr);
+}
+
+void TskSkinForm::SetFormStyle(TFormStyle FS)
+{
+    if (FS != fsNormal && FS != fsStayOnTop)
+        return;
+    FForm->SetFormStyle(FS);
+    WalkAfterSkinChange(*FForm, nullptr);
 }
 
 // The activation the frame was last told by WM_NCACTIVATE: the layer changes
@@ -165,10 +227,12 @@ bool TskSkinForm::UsableSkin() const
 
 void TskSkinForm::ChangeSkinData()
 {
-    if (UseRibbon)
+    if (useRibbon_)
         FSkinnableForm = false;
     OldActiveObject = ActiveObject = MouseCaptureObject = -1;
     FSkinSupport = UsableSkin();
+    // The objects that showed them go now.
+    HideGlowLayers();
     if (FSkinSupport && FSkinnableForm) {
         CreateObjects();
         CheckObjects();
@@ -202,8 +266,12 @@ void TskSkinForm::ChangeSkinData()
         FForm->SetHeight(h);
     else if (FForm->Width() < w)
         FForm->SetWidth(w);
+    else
+        CheckFormSize();
     if ((FRollUpState || FWindowState == wsMinimized) && FForm->Height() != h)
         FForm->SetHeight(h);
+    if (FWindowState == wsMinimized && FForm->Width() != w)
+        FForm->SetWidth(w);
     FFormWidth = FForm->Width();
     FFormHeight = FForm->Height();
     if (FSkinSupport)

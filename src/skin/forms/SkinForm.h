@@ -27,11 +27,13 @@ namespace tovrel {
 
 class TBitmap;
 class TFont;
+class TMainMenu;
 class TMenu;
 class TMenuItem;
 class TPopupMenu;
 class TskSkinHint;
 class TskSkinMainMenuBar;
+class TskSkinStatusBar;
 class TskSkinMenu;
 class TskSkinPopupMenu;
 class TTimer;
@@ -52,6 +54,9 @@ using TskActivateCustomObjectEvent = std::function<void(const std::string& IDNam
 
 // Private messages the form component answers besides the skin data's.
 constexpr unsigned SkinnableFormQueryMessage = 45490;
+// Another window's effect runs over the form: the layered border holds back
+// until the end message, then comes in with an animation.
+constexpr unsigned SmartEffectsStartMessage = 45491, SmartEffectsEndMessage = 45492;
 // The caption buttons laid out from the outer end inwards.
 constexpr TskStdCommand kCaptionButtonOrder[] = {TskStdCommand::cmClose, TskStdCommand::cmMaximize,
                                                  TskStdCommand::cmMinimize, TskStdCommand::cmRollUp,
@@ -76,10 +81,16 @@ public:
     void SetBorderIcons(TskBorderIcons Value);
     bool GetSkinnableForm() const { return FSkinnableForm; }
     void SetSkinnableForm(bool Value);
+    // The form's border or style changed, and every skinned control re-reads
+    // its skin for it. Styles other than fsNormal and fsStayOnTop are ignored.
+    void SetFormBorderStyle(TFormBorderStyle BS);
+    void SetFormStyle(TFormStyle FS);
     std::string GetProductVersion() const { return "7.81"; }
 
     // True keeps the frame native whatever the skin says (a form drawing its own band).
-    bool UseRibbon = false;
+    bool UseRibbon() const { return useRibbon_; }
+    // True switches the skinned frame off at once.
+    void SetUseRibbon(bool Value);
     bool DisableSystemMenu = false;
     bool AlwaysResize = false;
     bool HideCaptionButtons = false;
@@ -88,7 +99,9 @@ public:
     bool ShowObjectHint = false;
     bool UseDefaultObjectHint = true;
     bool MaximizeOnFullScreen = false;
-    bool ShowIcon = false;
+    // The form's icon on the system-menu button; a change repaints the frame.
+    bool ShowIcon() const { return showIcon_; }
+    void SetShowIcon(bool Value);
     bool PreviewMode = false;
     int ClientWidth = 0;
     int ClientHeight = 0;
@@ -101,11 +114,16 @@ public:
     std::unique_ptr<TFont> DefCaptionFont;
     std::unique_ptr<TFont> DefInActiveCaptionFont;
     TskQuickButtonItems* QuickButtons() const { return quickButtons_.get(); }
+    // Copies the items.
+    void SetQuickButtons(const TskQuickButtonItems* Value);
     TCustomImageList* QuickImageList() const { return quickImageList_; }
     void SetQuickImageList(TCustomImageList* Value);
     bool QuickButtonsShowHint = false;
     // Shows the hints of the frame objects (with ShowObjectHint) and of the
     // quick buttons (with QuickButtonsShowHint) after the hint pause.
+    // Its size grip is hidden while the form is maximized.
+    TskSkinStatusBar* StatusBar() const { return statusBar_; }
+    void SetStatusBar(TskSkinStatusBar* Value);
     TskSkinHint* SkinHint() const { return skinHint_; }
     void SetSkinHint(TskSkinHint* Value);
     // A non-empty hint through SkinHint after its pause; hiding cancels it.
@@ -128,6 +146,8 @@ public:
     TskFormLayerBorder* BorderLayer() const { return FBorderLayer.get(); }
     bool AlwaysDisableLayeredFrames = false;
     bool CanShowBorderLayer() const;
+    // The first visible stay-on-top form of the application; null when none.
+    static HWND FirstStayOnTopWindow();
     // The form shows opaque at once and only the border comes in with it.
     bool IsBorderFadeMode() const;
     // Shows, hides or moves the border as the form's state and bounds ask.
@@ -140,6 +160,9 @@ public:
     bool HaveShadow() const { return FHaveShadow; }
     const TskFormShadow& Shadow() const { return *shadow_; }
     TskCaptionPaintEvent OnCaptionPaint;
+    // Asked first for the form's short cuts; Handled ends them there. A
+    // handler the form had when the component came is taken over here.
+    TShortCutEvent OnShortCut;
 
     TNotifyEvent OnChangeSkinData, OnBeforeChangeSkinData, OnAfterChangeSkinData;
     TNotifyEvent OnActivate, OnDeActivate;
@@ -188,6 +211,12 @@ public:
     void UpdateObjectHints();
 
     // ---- frame ----
+    // The small-icon size of the system (the caption button size where it has none).
+    static TSize GetSmallIconSize();
+    // Makes FIcon once: the form's icon, else the application's, else the
+    // system's, at the small-icon size.
+    void CheckFormIcon();
+    void DrawFormIcon(TCanvas* Canvas, int X, int Y);
     void UpdateFrame(bool updateObjects);
     void PaintNCSkin(HDC DC, bool useExternalDC);
     void PaintNCDefault(HDC DC, bool useExternalDC);
@@ -348,6 +377,14 @@ private:
     void AnimateTimerProc();
     void StopTimers();
     void CheckFormSize();
+    // The screen changed: a form larger than it may be now is fitted.
+    void DisplayChanged();
+    // Brings the main form, then the first stay-on-top form, forward after a
+    // restore from the tray.
+    void RestoreForeground();
+    void SmartEffectsEnd();
+    // Both glow layers of the frame objects go.
+    void HideGlowLayers();
     void DoMaximize();
     void DoMinimize();
     void DoNormal();
@@ -370,7 +407,9 @@ private:
     TskSkinMenu* skinMenu_ = nullptr;
     TPopupMenu* FSysMenu = nullptr;
     TComponentRef<TPopupMenu> systemMenu_{*this};
-    TShortCutEvent oldFormShortCut_;
+    bool FInShortCut = false; // the last short cut was a menu's
+    // The form's own main menu, taken from it at its show.
+    TComponentRef<TMainMenu> FMainMenu{*this};
     TComponentRef<TskSkinMainMenuBar> mainMenuBar_{*this};
     TComponentRef<TskTrayIcon> trayIcon_{*this};
     TskSkinPopupMenu* FSysTrayMenu = nullptr;
@@ -383,8 +422,11 @@ private:
     std::unique_ptr<TskQuickButtonItems> quickButtons_;
     TComponentRef<TCustomImageList> quickImageList_{*this, [this] { SendNCPaint(); }};
     TComponentRef<TskSkinHint> skinHint_{*this};
+    TComponentRef<TskSkinStatusBar> statusBar_{*this};
     TskBorderIcons borderIcons_;
     bool FSkinnableForm = true;
+    bool useRibbon_ = false;
+    bool showIcon_ = false;
     bool FSkinSupport = false;
     bool FStopPainting = false;
     bool FInChangeSkinData = false;
@@ -407,6 +449,8 @@ private:
     std::uint8_t FAlphaBlendValue = 200;
     int fadeAlpha_ = 0;
     bool FHaveShadow = false;
+    bool FSmartEffectsShow = false;
+    HICON FIcon = nullptr; // owned
     bool LayeredUsable() const;
     bool FadeAnimated() const;
     // A fade runs at the show: the form's own, or the border's with it.

@@ -1,9 +1,12 @@
 // When the skin's layered border and the form's shadow show around the
 // form, and their following of the form's bounds, state and activation.
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Forms.h"
+#include "platform/wm/Input.h"
 #include "platform/wm/Window.h"
 #include "platform/wm/WindowState.h"
 #include "skin/draw/FormShadow.h"
+#include "skin/draw/LayerManager.h"
 #include "skin/forms/LayerBorder.h"
 #include "skin/forms/SkinForm.h"
 
@@ -13,7 +16,50 @@ bool TskSkinForm::CanShowBorderLayer() const
 {
     return FSD && !FSD->Empty && FSD->ShowLayeredBorders() && FSD->LayerFrame.PictureIndex != -1 &&
            FBorderLayer->HasFrame() && LayeredUsable() && FSkinnableForm && !AlwaysDisableLayeredFrames &&
-           !PreviewMode && Bordered() && FForm->FormStyle() != fsMDIChild;
+           !PreviewMode && Bordered() && FForm->FormStyle() != fsMDIChild && !FSmartEffectsShow;
+}
+
+HWND TskSkinForm::FirstStayOnTopWindow()
+{
+    for (int i = 0; Screen && i < Screen->FormCount(); ++i) {
+        TCustomForm* form = Screen->Forms(i);
+        if (form->FormStyle() == fsStayOnTop && form->Visible() && form->HandleAllocated())
+            return form->Handle();
+    }
+    return nullptr;
+}
+
+void TskSkinForm::RestoreForeground()
+{
+    if (FForm->Tag != kTrayShownTag)
+        return;
+    if (CanShowBorderLayer()) {
+        if (TCustomForm* main = Application->MainForm())
+            SetForegroundWindow(main->Handle());
+        if (HWND onTop = FirstStayOnTopWindow())
+            SetForegroundWindow(onTop);
+    }
+    FForm->Tag = 0;
+}
+
+void TskSkinForm::SmartEffectsEnd()
+{
+    if (!FSmartEffectsShow)
+        return;
+    FSmartEffectsShow = false;
+    if ((FForm->Visible() || FForm->Tag == kTrayShownTag) && CanShowBorderLayer()) {
+        Application->ProcessMessages();
+        FBorderLayer->FActive = true;
+        FBorderLayer->ShowWithFormAnimation();
+    }
+}
+
+void TskSkinForm::HideGlowLayers()
+{
+    if (FLayerManager->IsVisible())
+        FLayerManager->Hide();
+    if (FMenuLayerManager->IsVisible())
+        FMenuLayerManager->Hide();
 }
 
 bool TskSkinForm::IsBorderFadeMode() const

@@ -178,18 +178,24 @@ bool TskSkinForm::KeyMenu()
 
 bool TskSkinForm::FormShortCut(WORD Key, TShiftState Shift)
 {
+    if (Key == VK_SPACE && Shift == TShiftState{ssAlt}) {
+        PopupSystemMenuAtButton();
+        FInShortCut = false;
+        return true;
+    }
+    FInShortCut = false;
     TskSkinMainMenuBar* bar = mainMenuBar_;
-    TMainMenu* menu = bar ? bar->MainMenu() : nullptr;
+    TMainMenu* menu = bar && bar->MainMenu() ? bar->MainMenu() : FMainMenu.Get();
     if (!menu)
         return false;
     const bool alt = Shift == TShiftState{ssAlt} && Key != VK_F4;
     if (alt && CheckMainMenuAccel(Key))
         return true;
-    if (menu->IsShortCut(Key, Shift))
-        return true;
+    FInShortCut = menu->IsShortCut(Key, Shift);
     // A merged child's menu answers its own short cuts.
-    TMainMenu* child = bar->ChildMenuIn ? bar->GetChildMainMenu() : nullptr;
-    return child && child->IsShortCut(Key, Shift);
+    if (TMainMenu* child = bar && bar->ChildMenuIn ? bar->GetChildMainMenu() : nullptr; !FInShortCut && child)
+        FInShortCut = child->IsShortCut(Key, Shift);
+    return FInShortCut;
 }
 
 } // namespace tovrel

@@ -54,17 +54,13 @@ void TskSkinForm::InstallSystemMenu()
     skinMenu_->AlphaBlendValue = 200; // the form's menus are less see-through than the engine's default
     FSysMenu = new TPopupMenu(this);
     OnSystemMenuButton = [this](TskSkinStdButtonObject&) { PopupSystemMenuAtButton(); };
-    oldFormShortCut_ = FForm->OnShortCut;
+    // A handler the form had keeps running, first, as the component's own.
+    OnShortCut = FForm->OnShortCut;
     FForm->OnShortCut = [this](WORD key, TShiftState shift, bool& handled) {
-        if (oldFormShortCut_) {
-            oldFormShortCut_(key, shift, handled);
+        if (OnShortCut) {
+            OnShortCut(key, shift, handled);
             if (handled)
                 return;
-        }
-        if (key == VK_SPACE && shift == TShiftState{ssAlt}) {
-            PopupSystemMenuAtButton();
-            handled = true;
-            return;
         }
         handled = FormShortCut(key, shift);
     };

@@ -2,6 +2,7 @@
 // before the form's own procedure, what it keeps from it, and what it does
 // with the frame's mouse messages afterwards.
 #include "platform/vcl/Bitmap.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/Timer.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/MessageLoop.h"
@@ -101,6 +102,10 @@ struct TskSkinFormProc {
     {
         if (!F.FSkinnableForm)
             return true;
+        F.FBorderLayerChangeSize = false;
+        if (F.skinMenu_->Visible())
+            F.skinMenu_->Hide();
+        F.HideGlowLayers();
         F.FFormActive = M.WParam != 0;
         if (!F.FFormActive)
             F.TestActive(-1, -1, false);
@@ -214,16 +219,27 @@ struct TskSkinFormProc {
 
     bool ShowWindow()
     {
-        if (M.WParam)
+        if (M.WParam) {
             F.StartFadeIn();
-        else
+        } else {
+            F.HideGlowLayers();
             F.FBorderLayer->Hide();
+        }
         // A form shown in another state is placed at its first restore.
         const bool placing = F.PositionInMonitor != TskPositionInMonitor::skpDefault;
-        if (F.FSkinnableForm && M.WParam && F.FStartShow && (!placing || F.FWindowState == wsNormal)) {
+        if (M.WParam && F.FStartShow && (!placing || F.FWindowState == wsNormal)) {
             F.FStartShow = false;
             if (placing)
                 F.ApplyPositionInMonitor();
+        }
+        if (F.FSkinnableForm && M.WParam) {
+            if (F.FForm->FormStyle() != fsMDIForm)
+                F.CheckFormSize();
+            // The frame's menu bar and short cuts stand in for the layer's plain bar.
+            if (TMainMenu* menu = F.FForm->Menu()) {
+                F.FMainMenu = menu;
+                F.FForm->SetMenu(nullptr);
+            }
         }
         return true;
     }
@@ -345,6 +361,10 @@ struct TskSkinFormProc {
         case WM_TIMER: F.FadeStep(M.WParam); return true;
         case WM_ERASEBKGND: return EraseBackground();
         case WM_SETCURSOR: return SetCursor();
+        case WM_DISPLAYCHANGE: F.DisplayChanged(); return true;
+        case RestoreForegroundMessage: F.RestoreForeground(); return true;
+        case SmartEffectsStartMessage: F.FSmartEffectsShow = true; return true;
+        case SmartEffectsEndMessage: F.SmartEffectsEnd(); return true;
         case WM_SYNCPAINT:
             if (F.FSkinnableForm && F.FRollUpState) {
                 F.SendNCPaint();
@@ -373,7 +393,7 @@ struct TskSkinFormProc {
         case AfterChangeSkinDataMessage: AfterChange(); return false;
         case ResourceStrDataChangedMessage: F.UpdateObjectHints(); return true;
         case SkinnableFormChangedMessage:
-            if (!F.UseRibbon && F.FSD && reinterpret_cast<TskSkinData*>(M.WParam) == F.FSD &&
+            if (!F.useRibbon_ && F.FSD && reinterpret_cast<TskSkinData*>(M.WParam) == F.FSD &&
                 F.FForm->FormStyle() != fsMDIChild)
                 F.SetSkinnableForm(F.FSD->SkinnableForm());
             return true;

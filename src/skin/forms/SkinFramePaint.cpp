@@ -109,13 +109,20 @@ void TskSkinForm::ArrangeObjects()
         return;
     int X = 0, Y = L.Top;
     const int gap = frame_.NewButtonsOffset;
+    // The system-menu button showing the form's icon takes the icon's size.
+    const auto sizeOf = [this](const TskActiveSkinObject& o) {
+        const auto* button = dynamic_cast<const TskSkinStdButtonObject*>(&o);
+        if (button && button->Command == TskStdCommand::cmSysMenu && o.SkinRectInAPicture && ShowIcon())
+            return GetSmallIconSize();
+        return TSize{GetRectWidth(o.SkinRect), GetRectHeight(o.SkinRect)};
+    };
     const auto placeRtl = [&](TskActiveSkinObject& o) {
-        const int w = GetRectWidth(o.SkinRect), h = GetRectHeight(o.SkinRect);
+        const auto [w, h] = sizeOf(o);
         o.ObjectRect = {X - w, Y, X, Y + h};
         X -= w + gap;
     };
     const auto placeLtr = [&](TskActiveSkinObject& o) {
-        const int w = GetRectWidth(o.SkinRect), h = GetRectHeight(o.SkinRect);
+        const auto [w, h] = sizeOf(o);
         o.ObjectRect = {X, Y, X + w, Y + h};
         X += w + gap;
     };

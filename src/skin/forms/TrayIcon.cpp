@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Text.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/HintWindow.h"
 #include "platform/vcl/Icon.h"
@@ -221,11 +222,25 @@ void TskTrayIcon::ShowMainForm()
     TCustomForm* main = Application ? Application->MainForm() : nullptr;
     if (!OwnerControl() || !main)
         return;
+    Application->Restore();
     main->Show();
     if (main->WindowState() == wsMinimized)
         main->SetWindowState(wsNormal);
-    main->Tag = -10000;
-    SetForegroundWindow(main->Handle());
+    main->Tag = kTrayShownTag;
+    PostMessage(main->Handle(), RestoreForegroundMessage, 0, 0);
+}
+
+bool TskTrayIcon::BitmapToIcon(const TBitmap* Bitmap, TIcon* Icon, TColor MaskColor)
+{
+    if (!Bitmap || Bitmap->Empty() || !Icon)
+        return false;
+    TImageList list(nullptr);
+    list.SetSize(16, 16);
+    list.AddMasked(Bitmap, MaskColor);
+    if (list.Count() == 0)
+        return false;
+    list.GetIcon(0, Icon);
+    return true;
 }
 
 void TskTrayIcon::HideMainForm()
@@ -234,7 +249,7 @@ void TskTrayIcon::HideMainForm()
     if (!OwnerControl() || !main)
         return;
     main->Hide();
-    main->Tag = -10000;
+    main->Tag = kTrayShownTag;
 }
 
 bool TskTrayIcon::DoMinimizeToTray()

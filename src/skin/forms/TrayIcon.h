@@ -18,6 +18,7 @@
 
 namespace tovrel {
 
+class TBitmap;
 class TCustomImageList;
 class THintWindow;
 class TIcon;
@@ -29,6 +30,11 @@ using TskCycleEvent = std::function<void(TObject* Sender, int nextIndex)>;
 
 // The callback message the icon's window hears from the tray.
 constexpr UINT TrayIconCallbackMessage = 2048;
+// Posted to the main form shown again from the tray (its Tag then -10000):
+// its form component brings it forward.
+constexpr UINT RestoreForegroundMessage = 1426;
+// The Tag of a main form the tray hid or is showing again.
+constexpr std::intptr_t kTrayShownTag = -10000;
 
 class TskTrayIcon : public TComponent {
 public:
@@ -82,8 +88,13 @@ public:
     bool ShowBalloonHint(const std::string& Title, const std::string& Text, TskBalloonHintIconType iconType);
     bool HideBalloonHint();
 
+    // Shows the main form again (restoring the application) and asks its form
+    // component to bring it forward (RestoreForegroundMessage).
     void ShowMainForm();
     void HideMainForm();
+    // Icon gets a 16 x 16 picture of the bitmap's first 16 columns, with
+    // MaskColor transparent; false (Icon unchanged) for an empty bitmap.
+    bool BitmapToIcon(const TBitmap* Bitmap, TIcon* Icon, TColor MaskColor);
     // Hides the main form only when the icon could be shown: without a tray
     // the form stays (false).
     virtual bool DoMinimizeToTray();

@@ -1,9 +1,12 @@
 #include "SkinFormTestSupport.h"
+#include "platform/vcl/Timer.h"
 #include "platform/wm/Window.h"
 #include "platform/wm/WindowPos.h"
 #include "skin/data/SkinData.h"
+#include "skin/data/SkinDataMessages.h"
 #include "skin/data/SkinEntry.h"
 #include "skin/draw/LayerManager.h"
+#include "skin/draw/SkinBitmap.h"
 
 namespace tovrel::test {
 
@@ -292,6 +295,48 @@ TEST_F(CaptionButtonTest, AGlowFrameShowsAroundTheButtonUnderThePointerWhereLaye
         Tick(50);
         EXPECT_FALSE(glow.IsVisible());
     }
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+TEST_F(SkinFormTest, NoGlowLayerStaysWhenTheFormHidesOrLosesActivation)
+{
+    SetBackend(std::make_shared<TLayeredBackend>());
+    TskBitmap glow;
+    glow.SetSize(12, 12);
+    for (const bool hide : {true, false}) {
+        SCOPED_TRACE(hide ? "hidden" : "deactivated");
+        TskSkinForm* f = ShowSkinned(LoadSkin(0), Bounds(40, 30, 400, 300));
+        for (const bool forMenu : {false, true}) {
+            f->GlowLayer(forMenu).Show(50, 40, glow, glow, 255);
+            ASSERT_TRUE(f->GlowLayer(forMenu).IsVisible());
+        }
+        std::unique_ptr<TForm> other;
+        if (hide) {
+            form->Hide();
+        } else {
+            other = ShownForm(500, 0, 100, 100);
+            other->SetFocus();
+        }
+        Pump();
+        EXPECT_FALSE(f->GlowLayer(false).IsVisible());
+        EXPECT_FALSE(f->GlowLayer(true).IsVisible());
+    }
+}
+
+TEST_F(SkinFormTest, ASkinChangeStopsTheThreeTimers)
+{
+    TskSkinData* data = LoadSkin(0);
+    TskSkinForm* f = ShowSkinned(data, Bounds(40, 30, 400, 300));
+    for (TTimer* timer : {f->MouseTimer(), f->MorphTimer(), f->AnimateTimer()})
+        timer->SetEnabled(true);
+    SendMessage(form->Handle(), BeforeChangeSkinDataMessage, WPARAM(data), 1000);
+    EXPECT_FALSE(f->MouseTimer()->Enabled());
+    EXPECT_FALSE(f->MorphTimer()->Enabled());
+    EXPECT_FALSE(f->AnimateTimer()->Enabled());
+    SendMessage(form->Handle(), ChangeSkinDataMessage, WPARAM(data), 1000);
 }
 
 } // namespace tovrel::test

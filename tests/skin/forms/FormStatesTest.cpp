@@ -1,5 +1,7 @@
 #include "SkinFormTestSupport.h"
 #include "platform/wm/Backend.h"
+#include "platform/wm/Monitors.h"
+#include "skin/controls/SkinStatusBar.h"
 #include "skin/forms/MagneticDocking.h"
 
 namespace tovrel::test {
@@ -56,6 +58,77 @@ TEST_F(FormStatesTest, MaximizeFillsTheWorkAreaAndRestoreBringsTheBoundsBack)
         Pump();
         EXPECT_EQ(Bounds(100, 120, 400, 300), BoundsOf(*form));
     }
+}
+
+TEST_F(FormStatesTest, AScreenThatShrinksFitsTheFormsLargerThanItsWorkArea)
+{
+    const struct {
+        const char* Name;
+        TRect Form;
+        bool Maximized;
+        TRect After;
+    } cases[] = {
+        {"wider and taller", Bounds(100, 50, 900, 650), false, Bounds(100, 50, 800, 560)},
+        {"taller only", Bounds(10, 20, 500, 650), false, Bounds(10, 20, 500, 560)},
+        {"fits", Bounds(10, 20, 500, 400), false, Bounds(10, 20, 500, 400)},
+        {"maximized", Bounds(10, 20, 500, 400), true, Bounds(0, 0, 800, 560)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetMonitor({0, 0, 1024, 728});
+        TskSkinForm* f = ShowSkinned(LoadSkin(1), c.Form);
+        if (c.Maximized)
+            f->ApplyWindowState(wsMaximized);
+        Pump();
+        backend->monitors = {TMonitor{{0, 0, 800, 600}, {0, 0, 800, 560}}};
+        NotifyDisplayChange();
+        Pump();
+        EXPECT_EQ(c.After, BoundsOf(*form));
+    }
+}
+
+TEST_F(FormStatesTest, AMinimizedFormTakesTheNewSkinsMinimumSize)
+{
+    TskSkinData* data = LoadSkin(1);
+    TskSkinForm* f = ShowSkinned(data, Bounds(100, 120, 400, 300));
+    f->ApplyWindowState(wsMinimized);
+    Pump();
+    ASSERT_EQ(f->GetMinWidth(), form->Width());
+    // The skin applied again with a wider minimum.
+    data->FormInfo.FormMinWidth = f->GetMinWidth() + 60;
+    f->SetSkinData(data);
+    Pump();
+    EXPECT_EQ((TSize{f->GetMinWidth(), f->GetMinHeight()}), (TSize{form->Width(), form->Height()}));
+}
+
+TEST_F(FormStatesTest, TheStatusBarsGripHidesWhileTheFormIsMaximized)
+{
+    TskSkinForm* f = ShowSkinned(LoadSkin(1), Bounds(100, 120, 400, 300));
+    auto* bar = new TskSkinStatusBar(form.get());
+    bar->SetParent(form.get());
+    bar->SetSizeGrip(true);
+    f->SetStatusBar(bar);
+    f->ApplyWindowState(wsMaximized);
+    EXPECT_FALSE(bar->GripActive());
+    f->ApplyWindowState(wsNormal);
+    EXPECT_TRUE(bar->GripActive());
+}
+
+TEST_F(FormStatesTest, SwitchingTheFrameKeepsAMaximizedFormMaximizedAndShown)
+{
+    TskSkinForm* f = ShowSkinned(LoadSkin(1), Bounds(100, 120, 400, 300));
+    f->ApplyWindowState(wsMaximized);
+    Pump();
+    f->SetSkinnableForm(false);
+    Pump();
+    EXPECT_EQ(wsMaximized, form->WindowState()) << "maximized by the layer";
+    EXPECT_TRUE(form->Visible());
+    f->SetSkinnableForm(true);
+    Pump();
+    EXPECT_EQ(wsNormal, form->WindowState());
+    EXPECT_EQ(wsMaximized, f->WindowState()) << "maximized by the component";
+    EXPECT_EQ(Rect(0, 0, 1024, 728), BoundsOf(*form));
+    EXPECT_TRUE(form->Visible());
 }
 
 TEST_F(FormStatesTest, TheSizeLoopHoldsTheLimits)

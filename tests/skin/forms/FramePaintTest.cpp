@@ -75,3 +75,50 @@ TEST_F(SkinFormTest, TheMaskCutsTheWindowAtAnySize)
 }
 
 } // namespace tovrel::test
+
+namespace tovrel::test {
+
+TEST_F(SkinFormTest, TheDefaultFrameLetsOnCaptionPaintDrawTheCaptionBesideTheFormIcon)
+{
+    TskSkinForm* f = MakeSkinned(nullptr, Bounds(0, 0, 400, 300));
+    std::vector<std::pair<TRect, bool>> calls;
+    f->OnCaptionPaint = [&](TCanvas* canvas, TRect r, bool active) {
+        calls.emplace_back(r, active);
+        canvas->Brush()->SetColor(clRed);
+        canvas->FillRect(r);
+    };
+    f->SetShowIcon(true);
+    form->Show();
+    Pump();
+    ASSERT_FALSE(calls.empty());
+    const auto [r, active] = calls.back();
+    EXPECT_TRUE(active);
+    EXPECT_EQ((TPoint{0, 19}), (TPoint{r.Top, r.Bottom}));
+    // The caption bitmap lies inside the 3-pixel border.
+    EXPECT_EQ(RGB(255, 0, 0), PixelAt(*form, 3 + (r.Left + r.Right) / 2, 3 + 9));
+
+    // The system-menu button has the small icon's size and shows an icon
+    // (the form has none of its own: the system's).
+    const TskActiveSkinObject* sysMenu = nullptr;
+    for (const auto& object : f->Objects())
+        if (TskCommandButton* b = object->CommandButton(); b && b->Command == TskStdCommand::cmSysMenu)
+            sysMenu = object.get();
+    ASSERT_NE(nullptr, sysMenu);
+    const TRect button = sysMenu->ObjectRect;
+    EXPECT_EQ(TskSkinForm::GetSmallIconSize(), (TSize{button.Width(), button.Height()}));
+    int drawn = 0;
+    for (int y = button.Top; y < button.Bottom; ++y)
+        for (int x = button.Left; x < button.Right; ++x)
+            drawn += PixelAt(*form, x, y) != ColorToRGB(clBtnFace);
+    EXPECT_GT(drawn, 0) << "the icon is drawn";
+
+    // Changes to what the default frame shows repaint it at once.
+    std::size_t painted = calls.size();
+    f->DefCaptionFont->SetColor(clNavy);
+    EXPECT_GT(calls.size(), painted) << "the caption font";
+    painted = calls.size();
+    f->SetShowIcon(false);
+    EXPECT_GT(calls.size(), painted) << "the icon switched off";
+}
+
+} // namespace tovrel::test

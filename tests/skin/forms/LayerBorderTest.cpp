@@ -17,21 +17,6 @@ namespace {
 using T = TskFormLayerBorderType;
 using H = TskFormLayerBorderHit;
 
-// A 30 x 30 layer picture: the form covers (5, 5)-(25, 25), the corners
-// reach 8 pixels in, the margin is half transparent.
-TskDataSkinLayerFrame LayerEntry()
-{
-    TskDataSkinLayerFrame e;
-    e.ClRect = Rect(5, 5, 25, 25);
-    e.LTPoint = {8, 8};
-    e.RTPoint = {22, 8};
-    e.LBPoint = {8, 22};
-    e.RBPoint = {22, 22};
-    e.AlphaBlendValue = 255;
-    e.InActiveAlphaBlendValue = 180;
-    return e;
-}
-
 // The in-memory backend with or without a compositor.
 class TCompositorBackend : public TBackend {
 public:
@@ -115,23 +100,6 @@ protected:
         backend = headless.get();
         SetBackend(headless);
     }
-    // Stored skin 1 with the layer entry and its pictures.
-    TskSkinData* LayeredSkin(const TskDataSkinLayerFrame& e)
-    {
-        TskSkinData* data = LoadSkin(1);
-        auto picture = std::make_unique<TBitmap>(30, 30);
-        auto mask = std::make_unique<TBitmap>(30, 30);
-        mask->Canvas()->Brush()->SetColor(TColor(RGB(128, 128, 128)));
-        mask->Canvas()->FillRect(Rect(0, 0, 30, 30));
-        picture->Canvas()->Brush()->SetColor(TColor(RGB(20, 40, 200)));
-        picture->Canvas()->FillRect(Rect(0, 0, 30, 30));
-        data->FActivePictures.push_back(std::move(picture));
-        data->FActivePictures.push_back(std::move(mask));
-        data->LayerFrame = e;
-        data->LayerFrame.PictureIndex = int(data->FActivePictures.size()) - 2;
-        data->LayerFrame.MaskPictureIndex = int(data->FActivePictures.size()) - 1;
-        return data;
-    }
     TskFormLayerBorder& Border(TskSkinForm& f) { return *f.BorderLayer(); }
     void ExpectFollows(TskSkinForm& f)
     {
@@ -193,6 +161,25 @@ TEST_F(LayerBorderTest, WithLayeredWindowsTheBorderComesInAndFollowsTheForm)
     form->Hide();
     Pump();
     EXPECT_FALSE(Border(*f).Visible());
+}
+
+TEST_F(LayerBorderTest, AnotherWindowsEffectHoldsTheBorderBackUntilItEnds)
+{
+    backend->SetLayeredWindowsAvailable(true);
+    TskSkinForm* f = ShowSkinned(LayeredSkin(LayerEntry()), Bounds(100, 80, 400, 300));
+    Tick(25);
+    ASSERT_TRUE(Border(*f).Visible());
+    SendMessage(form->Handle(), SmartEffectsStartMessage, 0, 0);
+    EXPECT_FALSE(f->CanShowBorderLayer());
+    form->SetBounds(150, 120, 400, 300);
+    Pump();
+    EXPECT_FALSE(Border(*f).Visible());
+    SendMessage(form->Handle(), SmartEffectsEndMessage, 0, 0);
+    ASSERT_TRUE(Border(*f).Visible());
+    EXPECT_LT(AlphaOf(*f), 255) << "it comes in step by step";
+    Tick(1000);
+    ExpectFollows(*f);
+    EXPECT_EQ(255, AlphaOf(*f));
 }
 
 TEST_F(LayerBorderTest, WithoutLayeredWindowsNoBorderShowsAndTheFormStaysOpaque)

@@ -3,8 +3,10 @@
 #include "skin/controls/SkinControl.h"
 #include "skin/controls/SkinEdit.h"
 #include "skin/controls/SkinEntryLookup.h"
+#include "skin/controls/SkinLinkLabel.h"
 #include "skin/controls/SkinListView.h"
 #include "skin/controls/SkinPageControl.h"
+#include "skin/controls/SkinTreeView.h"
 #include "skin/data/SkinEditEntries.h"
 #include "skin/data/SkinViewEntries.h"
 
@@ -81,7 +83,8 @@ TEST_F(SkinFormTest, AFormThatDrawsItsOwnBandKeepsTheNativeFrameWhateverTheSkinS
     TskSkinData* data = LoadSkin(0);
     TskSkinForm* f = ShowSkinned(data, Bounds(10, 10, 400, 300));
     ASSERT_TRUE(f->GetSkinnableForm());
-    f->UseRibbon = true;
+    f->SetUseRibbon(true);
+    EXPECT_FALSE(f->GetSkinnableForm()) << "switched off at once";
     f->SetSkinnableForm(true);
     EXPECT_FALSE(f->GetSkinnableForm());
     data->SetSkinnableForm(false); // the skin's own switch is not followed either
@@ -89,6 +92,27 @@ TEST_F(SkinFormTest, AFormThatDrawsItsOwnBandKeepsTheNativeFrameWhateverTheSkinS
     Pump();
     EXPECT_FALSE(f->GetSkinnableForm());
     EXPECT_EQ(SendMessage(form->Handle(), SkinnableFormQueryMessage, 0, 0), kNativeFormAnswer);
+}
+
+TEST_F(SkinFormTest, TheFormsBorderAndStyleChangeWalkTheControls)
+{
+    TskSkinData* data = LoadSkin(0);
+    TskSkinForm* f = ShowSkinned(data, Bounds(10, 10, 400, 300));
+    TLog log;
+    Add(*form, new Recording<TskSkinControl>(form.get(), "panel", log), data);
+    Pump();
+    log.clear();
+    f->SetFormBorderStyle(bsSingle);
+    EXPECT_EQ(bsSingle, form->BorderStyle());
+    EXPECT_EQ((TLog{"change panel"}), log);
+    log.clear();
+    f->SetFormStyle(fsStayOnTop);
+    EXPECT_EQ(fsStayOnTop, form->FormStyle());
+    EXPECT_EQ((TLog{"change panel"}), log);
+    log.clear();
+    f->SetFormStyle(fsMDIForm);
+    EXPECT_EQ(fsStayOnTop, form->FormStyle()) << "only normal and stay-on-top";
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(SkinFormTest, ASkinChangeRecoloursTheListView)
@@ -122,6 +146,32 @@ TEST_F(SkinFormTest, ASkinChangeRecoloursEditsAndPageControls)
     EXPECT_EQ(editEntry->FontColor, edit->Font()->Color());
     EXPECT_EQ(tabEntry->FontColor, pages->Font()->Color());
     EXPECT_EQ("shown", edit->Text());
+}
+
+TEST_F(SkinFormTest, ASkinChangeReachesTreeViewsAndLinkLabels)
+{
+    TskSkinData* data = LoadSkin(0);
+    ShowSkinned(data, Bounds(10, 10, 400, 300));
+    auto* tree = Add(*form, new TskSkinTreeView(form.get()), data);
+    auto* link = new TskSkinLinkLabel(form.get());
+    link->SetParent(form.get());
+    link->SetAutoSize(true);
+    link->SetCaption("A link to follow");
+    link->SetSkinData(data);
+    Pump();
+    data->SetSkinIndex(1);
+    const auto* treeEntry =
+        dynamic_cast<const TskDataSkinTreeView*>(data->CtrlList[std::size_t(FindSkinEntry(data, "treeview"))].get());
+    ASSERT_NE(nullptr, treeEntry);
+    EXPECT_EQ(treeEntry->BGColor, tree->Color());
+    // Sized again for the new skin's label font, as a label made under it is.
+    TskSkinLinkLabel fresh(nullptr);
+    fresh.SetParent(form.get());
+    fresh.SetAutoSize(true);
+    fresh.SetCaption("A link to follow");
+    fresh.SetSkinData(data);
+    EXPECT_EQ(fresh.Width(), link->Width());
+    EXPECT_EQ(fresh.Height(), link->Height());
 }
 
 TEST_F(SkinFormTest, AChangeOfAnotherSkinDataLeavesTheFrameAlone)

@@ -3,12 +3,29 @@
 // the stored user skins or none.
 #include "../../platform/vcl/ControlTestSupport.h"
 #include "platform/vcl/Bitmap.h"
+#include "platform/vcl/Canvas.h"
 #include "platform/wm/Input.h"
 #include "skin/data/SkinCompressedSkinList.h"
+#include "skin/data/SkinFixedEntries.h"
 #include "skin/forms/SkinForm.h"
 #include "skin/stored/StoredSkins.h"
 
 namespace tovrel::test {
+
+// A 30 x 30 layer picture: the form covers (5, 5)-(25, 25), the corners
+// reach 8 pixels in, the margin is half transparent.
+inline TskDataSkinLayerFrame LayerEntry()
+{
+    TskDataSkinLayerFrame e;
+    e.ClRect = Rect(5, 5, 25, 25);
+    e.LTPoint = {8, 8};
+    e.RTPoint = {22, 8};
+    e.LBPoint = {8, 22};
+    e.RBPoint = {22, 22};
+    e.AlphaBlendValue = 255;
+    e.InActiveAlphaBlendValue = 180;
+    return e;
+}
 
 class SkinFormTest : public ControlTest {
 protected:
@@ -51,6 +68,23 @@ protected:
         form->Show();
         Pump();
         return skinForm;
+    }
+    // Stored skin 1 with the layer entry and its pictures.
+    TskSkinData* LayeredSkin(const TskDataSkinLayerFrame& e)
+    {
+        TskSkinData* data = LoadSkin(1);
+        auto picture = std::make_unique<TBitmap>(30, 30);
+        auto mask = std::make_unique<TBitmap>(30, 30);
+        mask->Canvas()->Brush()->SetColor(TColor(RGB(128, 128, 128)));
+        mask->Canvas()->FillRect(Rect(0, 0, 30, 30));
+        picture->Canvas()->Brush()->SetColor(TColor(RGB(20, 40, 200)));
+        picture->Canvas()->FillRect(Rect(0, 0, 30, 30));
+        data->FActivePictures.push_back(std::move(picture));
+        data->FActivePictures.push_back(std::move(mask));
+        data->LayerFrame = e;
+        data->LayerFrame.PictureIndex = int(data->FActivePictures.size()) - 2;
+        data->LayerFrame.MaskPictureIndex = int(data->FActivePictures.size()) - 1;
+        return data;
     }
     TPoint Screen(TPoint inWindow) const { return {form->Left() + inWindow.X, form->Top() + inWindow.Y}; }
     // The frame's hit code at a point in window coordinates.

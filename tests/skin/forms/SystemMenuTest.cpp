@@ -315,3 +315,47 @@ TEST_F(SystemMenuTest, OnAnMDIFrameAMessageThatEndsMenusCancelsTheFocusedEditors
 }
 
 } // namespace tovrel::test
+
+namespace tovrel::test {
+
+TEST_F(SystemMenuTest, TheComponentsOnShortCutIsAskedFirst)
+{
+    TskSkinForm* skinForm = ShowSkinned(nullptr, Rect(50, 50, 450, 350));
+    std::vector<WORD> keys;
+    skinForm->OnShortCut = [&](WORD key, TShiftState, bool& handled) {
+        keys.push_back(key);
+        handled = key == VK_SPACE;
+    };
+    bool handled = false;
+    form->OnShortCut(VK_SPACE, TShiftState{ssAlt}, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_FALSE(skinForm->SkinMenu()->Visible()) << "the handler took Alt+Space";
+    EXPECT_EQ(keys, std::vector<WORD>({WORD(VK_SPACE)}));
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+TEST_F(SystemMenuTest, ANativeMainMenuLeavesTheFormAtItsShowAndKeepsItsShortCuts)
+{
+    MakeSkinned(LoadSkin(1), Rect(50, 50, 450, 350));
+    auto* menu = new TMainMenu(form.get());
+    auto* open = new TMenuItem(menu);
+    open->SetCaption("Open");
+    open->SetShortCut(ShortCut('O', TShiftState{ssCtrl}));
+    int clicks = 0;
+    open->OnClick = [&](TObject*) { ++clicks; };
+    menu->Items()->Add(open);
+    form->SetMenu(menu);
+    form->Show();
+    Pump();
+    EXPECT_EQ(nullptr, form->Menu());
+    EXPECT_EQ(nullptr, form->MenuBar()) << "no plain bar beside the skinned frame";
+    bool handled = false;
+    form->OnShortCut('O', TShiftState{ssCtrl}, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(1, clicks);
+}
+
+} // namespace tovrel::test

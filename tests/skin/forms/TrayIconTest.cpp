@@ -4,6 +4,7 @@
 
 #include "SkinFormTestSupport.h"
 #include "platform/vcl/Canvas.h"
+#include "platform/vcl/Icon.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/Menus.h"
 #include "platform/wm/MessageLoop.h"
@@ -53,7 +54,9 @@ public:
 class TTrayBackend : public TBackend {
 public:
     TTrayHost* Tray() override { return &tray; }
+    bool LayeredWindowsAvailable() override { return layered; }
     TScriptedTray tray;
+    bool layered = false;
 };
 
 } // namespace
@@ -65,6 +68,7 @@ protected:
         SkinFormTest::SetUp();
         auto b = std::make_shared<TTrayBackend>();
         tray = &b->tray;
+        backend = b.get();
         SetBackend(b);
     }
     void TearDown() override
@@ -82,6 +86,19 @@ protected:
         PostMessage(icon->Handle(), TrayIconCallbackMessage, 1, LPARAM(action));
         Pump();
     }
+    // The application's main form (the first made), shown and skinned by data.
+    TskSkinForm* ShowSkinnedMainForm(TskSkinData* data)
+    {
+        TForm* made = nullptr;
+        Application->CreateForm(made);
+        form.reset(made);
+        form->SetBounds(0, 0, 400, 300);
+        auto* f = new TskSkinForm(form.get());
+        f->SetSkinData(data);
+        form->Show();
+        Pump();
+        return f;
+    }
     void Wait(int ms)
     {
         clock->Advance(ms);
@@ -89,6 +106,7 @@ protected:
     }
 
     TScriptedTray* tray = nullptr;
+    TTrayBackend* backend = nullptr;
     std::unique_ptr<TskTrayIcon> icon;
 };
 
@@ -257,16 +275,8 @@ TEST_F(TrayIconTest, NotesAreCutAndASecondReplacesTheFirst)
 
 TEST_F(TrayIconTest, MinimizeToTrayHidesTheFormOnlyWhereATrayIs)
 {
-    TskSkinData* data = LoadSkin(1);
-    TForm* made = nullptr;
-    Application->CreateForm(made);
-    form.reset(made);
+    TskSkinForm* f = ShowSkinnedMainForm(LoadSkin(1));
     ASSERT_EQ(form.get(), Application->MainForm());
-    form->SetBounds(0, 0, 400, 300);
-    auto* f = new TskSkinForm(form.get());
-    f->SetSkinData(data);
-    form->Show();
-    Pump();
     TskTrayIcon& i = MakeIcon(form.get());
     f->SetTrayIcon(&i);
     EXPECT_FALSE(i.IconVisible());
@@ -294,6 +304,67 @@ TEST_F(TrayIconTest, MinimizeToTrayHidesTheFormOnlyWhereATrayIs)
     EXPECT_FALSE(i.IconVisible());
     icon.reset();
     form.reset();
+}
+
+TEST_F(TrayIconTest, ShownFromTheTrayTheMainFormComesForwardWithItsStayOnTopForm)
+{
+    backend->layered = true;
+    TskSkinForm* f = ShowSkinnedMainForm(LayeredSkin(LayerEntry()));
+    ASSERT_EQ(form.get(), Application->MainForm());
+    auto onTop = ShownForm(500, 0, 100, 100);
+    onTop->SetFormStyle(fsStayOnTop);
+    TskTrayIcon& i = MakeIcon(form.get());
+    f->SetTrayIcon(&i);
+    Pump();
+    // With the layered border the stay-on-top form is brought forward last;
+    // elsewhere showing the form activates it. The tray's mark goes either way.
+    for (const bool layered : {true, false}) {
+        SCOPED_TRACE(layered ? "layered border" : "no compositor");
+        backend->layered = layered;
+        ASSERT_EQ(layered, f->CanShowBorderLayer());
+        f->MinimizeToTray();
+        Pump();
+        ASSERT_FALSE(form->Visible());
+        Callback(WM_LBUTTONDBLCLK);
+        EXPECT_TRUE(form->Visible());
+        EXPECT_EQ(0, form->Tag);
+        EXPECT_EQ(layered ? onTop->Handle() : form->Handle(), GetForegroundWindow());
+    }
+    icon.reset();
+    onTop.reset();
+    form.reset();
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+TEST_F(TrayIconTest, BitmapToIconTakesTheFirstSixteenColumnsWithTheMaskColourClear)
+{
+    TskTrayIcon& i = MakeIcon();
+    TBitmap strip;
+    strip.SetSize(32, 16);
+    TCanvas* c = strip.Canvas();
+    c->Brush()->SetColor(clRed);
+    c->FillRect(Rect(0, 0, 16, 16));
+    c->Brush()->SetColor(clBlue);
+    c->FillRect(Rect(16, 0, 32, 16));
+    c->Brush()->SetColor(clFuchsia);
+    c->FillRect(Rect(2, 2, 5, 5));
+    TIcon icon;
+    ASSERT_TRUE(i.BitmapToIcon(&strip, &icon, clFuchsia));
+    EXPECT_EQ((TSize{16, 16}), (TSize{icon.Width(), icon.Height()}));
+    TBitmap back;
+    back.SetSize(16, 16);
+    back.Canvas()->Brush()->SetColor(clLime);
+    back.Canvas()->FillRect(Rect(0, 0, 16, 16));
+    back.Canvas()->Draw(0, 0, &icon);
+    EXPECT_EQ(clRed, back.Canvas()->Pixels(12, 12));
+    EXPECT_EQ(clLime, back.Canvas()->Pixels(3, 3)) << "the mask colour is clear";
+
+    TBitmap empty;
+    EXPECT_FALSE(i.BitmapToIcon(&empty, &icon, clFuchsia));
+    EXPECT_FALSE(icon.Empty());
 }
 
 } // namespace tovrel::test
