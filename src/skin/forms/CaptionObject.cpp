@@ -145,7 +145,7 @@ void TskSkinCaptionObject::DrawCaptionText(TCanvas* C, int DX, int dy, bool AAct
     // A caption painted by the application is painted once, over the finished caption.
     if (Parent->OnCaptionPaint)
         return;
-    std::string T = Parent->Form()->Caption();
+    std::string T = Parent->FrameCaption();
     if (T.empty() || IsNullRect(TextRct))
         return;
     const TRect tr = TextRect();

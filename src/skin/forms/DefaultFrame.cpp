@@ -121,7 +121,7 @@ void TskSkinForm::PaintNCDefault(HDC DC, bool useExternalDC)
             canvas->LineTo(B.Width() - x1 - 6, y);
         }
         canvas->SetFont(GetFormActive() ? DefCaptionFont.get() : DefInActiveCaptionFont.get());
-        std::string text = FForm->Caption();
+        std::string text = FrameCaption();
         if (OnCaptionPaint) {
             OnCaptionPaint(canvas, Rect(x0, 0, B.Width() - x1 - 3, B.Height()), GetFormActive());
         } else if (!text.empty()) {

@@ -116,6 +116,15 @@ void TskSkinForm::DoMaximize()
 {
     if (IsNullRect(OldBoundsRect))
         OldBoundsRect = FForm->BoundsRect();
+    if (IsMDIChild()) {
+        mouseTimer_->SetEnabled(false);
+        TestActive(-1, -1, false);
+        MDIChildFitClient();
+        SendToMDIFrame(MDIChildMaximizedMessage);
+        if (OnMaximize)
+            OnMaximize(this);
+        return;
+    }
     TRect r = WorkArea(*FForm, MaximizeOnFullScreen);
     if (!MaximizeOnFullScreen) {
         // A work area as large as the primary screen (a hidden task bar): one
@@ -142,6 +151,7 @@ void TskSkinForm::DoMinimize()
             OldBoundsRect = FForm->BoundsRect();
         const TPoint p = GetMinimizedPos();
         FForm->SetBounds(p.X, p.Y, GetMinWidth(), GetMinHeight());
+        SendToMDIFrame(MDIChildRestoredMessage);
     }
     if (OnMinimize)
         OnMinimize(this);
@@ -164,6 +174,8 @@ void TskSkinForm::DoNormal()
     if (FForm->Width() == w && FForm->Height() == h)
         CheckFormSize();
     FForm->Repaint();
+    if (FWindowState != wsMaximized)
+        SendToMDIFrame(MDIChildRestoredMessage);
     OldBoundsRect = NullRect();
     if (TskSkinStatusBar* bar = statusBar_; bar && bar->SizeGrip())
         bar->SetShowGrip(true);

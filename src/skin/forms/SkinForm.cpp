@@ -2,6 +2,7 @@
 // skin to the form, and the frame objects built from the skin.
 #include "skin/forms/SkinForm.h"
 
+#include "platform/gdi/Icon.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Errors.h"
@@ -23,6 +24,7 @@
 #include "skin/forms/DisabledTimer.h"
 #include "skin/forms/LayerBorder.h"
 #include "skin/forms/SkinChangeWalk.h"
+#include "skin/forms/SkinMDIFrame.h"
 
 namespace tovrel {
 
@@ -277,8 +279,11 @@ void TskSkinForm::ChangeSkinData()
     if (FSkinSupport)
         UpdateFrame(true);
     FForm->Repaint();
+    // A frame's maximized children fit its client in the new skin.
+    if (TskSkinMDIFrame* mdi = GetSkinMDIFrame(FForm))
+        mdi->RefreshMDIChildren();
     SendNCPaint();
-    UpdateCaptionActive(true);
+    UpdateCaptionActive(!IsMaxMDIChild());
     mouseTimer_->SetEnabled(true);
     FBorderLayer->Hide();
     FBorderLayer->InitFrame(FSD, FForm);

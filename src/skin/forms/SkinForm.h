@@ -57,6 +57,10 @@ constexpr unsigned SkinnableFormQueryMessage = 45490;
 // Another window's effect runs over the form: the layered border holds back
 // until the end message, then comes in with an animation.
 constexpr unsigned SmartEffectsStartMessage = 45491, SmartEffectsEndMessage = 45492;
+// Between an MDI frame's component and its children's: a maximized child
+// fits the client again; a child was maximized; one was restored, minimized
+// or destroyed.
+constexpr unsigned MDIChildFitClientMessage = 1230, MDIChildMaximizedMessage = 1231, MDIChildRestoredMessage = 1232;
 // The caption buttons laid out from the outer end inwards.
 constexpr TskStdCommand kCaptionButtonOrder[] = {TskStdCommand::cmClose, TskStdCommand::cmMaximize,
                                                  TskStdCommand::cmMinimize, TskStdCommand::cmRollUp,
@@ -255,6 +259,13 @@ public:
     int GetMaxHeight() const;
     int GetUnrolledHeight() const;
 
+    // ---- MDI ----
+    // The form is an MDI frame (it holds an MDI client) with a maximized child.
+    bool MDIChildMaximized() const { return FMDIChildMaximized; }
+    // The caption the frame shows: an MDI frame with a maximized child adds
+    // " - [" + the child's caption + "]".
+    std::string FrameCaption() const;
+
     // ---- placement ----
     void ApplyPositionInMonitor();
     // Where a form of AW x AH goes by PositionInMonitor; (AX, AY) with skpDefault.
@@ -408,6 +419,18 @@ private:
     TPopupMenu* FSysMenu = nullptr;
     TComponentRef<TPopupMenu> systemMenu_{*this};
     bool FInShortCut = false; // the last short cut was a menu's
+    bool FMDIChildMaximized = false;
+    bool IsMDIFrame() const;
+    bool IsMDIChild() const { return FForm->FormStyle() == fsMDIChild; }
+    bool IsMaxMDIChild() const { return IsMDIChild() && FWindowState == wsMaximized; }
+    // This child's frame form gets the message (sent).
+    void SendToMDIFrame(unsigned Msg) const;
+    // A maximized child's client area covers the MDI client's work area.
+    void MDIChildFitClient();
+    // The frame follows a child's maximize (true) or its restore.
+    void MDIChildStateChanged(bool maximized);
+    // A child shown or hidden comes into or leaves the window menu and tab bar.
+    void MDIChildShown(bool shown);
     // The form's own main menu, taken from it at its show.
     TComponentRef<TMainMenu> FMainMenu{*this};
     TComponentRef<TskSkinMainMenuBar> mainMenuBar_{*this};
@@ -476,5 +499,10 @@ private:
 
 // The first skinned form component among the form's components; null when none.
 TskSkinForm* GetSkinForm(const TComponent* AForm);
+// The component of the application main form's first MDI child whose own
+// state is maximized; null when none.
+TskSkinForm* FindMaximizedChildForm();
+// The component of the application main form's active MDI child; null when none.
+TskSkinForm* FindActiveChildForm();
 
 } // namespace tovrel

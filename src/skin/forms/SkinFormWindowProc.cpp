@@ -2,6 +2,7 @@
 // before the form's own procedure, what it keeps from it, and what it does
 // with the frame's mouse messages afterwards.
 #include "platform/vcl/Bitmap.h"
+#include "platform/vcl/MDIClient.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timer.h"
 #include "platform/wm/Input.h"
@@ -12,6 +13,8 @@
 #include "skin/forms/LayerBorder.h"
 #include "skin/forms/SkinChangeWalk.h"
 #include "skin/forms/SkinForm.h"
+#include "skin/forms/SkinMDIFrame.h"
+#include "skin/menus/SkinMenu.h"
 
 namespace tovrel {
 
@@ -133,8 +136,12 @@ struct TskSkinFormProc {
             return true;
         Old();
         F.SendNCPaint();
-        F.ResetObjectStates();
-        F.UpdateCaptionActive(true);
+        if (F.IsMaxMDIChild()) {
+            F.UpdateCaptionActive(false);
+        } else {
+            F.ResetObjectStates();
+            F.UpdateCaptionActive(true);
+        }
         return false;
     }
 
@@ -143,9 +150,25 @@ struct TskSkinFormProc {
         if (!F.FSkinnableForm)
             return true;
         Old();
-        if (F.Bordered())
+        if (F.Bordered() && !F.IsMaxMDIChild())
             F.SendNCPaint();
+        if (F.IsMDIChild()) {
+            if (TskSkinMDIFrame* mdi = GetChildMDIFrame(F.FForm))
+                mdi->UpDateChildCaptionInMenu(F.FForm);
+            // The frame's caption shows a maximized child's.
+            if (F.IsMaxMDIChild())
+                F.SendToMDIFrame(WM_NCPAINT);
+        }
         return false;
+    }
+
+    void MouseActivate()
+    {
+        const TMDIClient* client = F.IsMDIChild() ? MDIClientOf(F.FForm) : nullptr;
+        if (F.FSkinnableForm && client && client->ActiveMDIChild() == F.FForm && !F.FFormActive) {
+            F.FFormActive = true;
+            F.UpdateCaptionActive(!F.IsMaxMDIChild());
+        }
     }
 
     bool EraseBackground()
@@ -225,6 +248,8 @@ struct TskSkinFormProc {
             F.HideGlowLayers();
             F.FBorderLayer->Hide();
         }
+        if (F.FSkinnableForm)
+            F.MDIChildShown(M.WParam != 0);
         // A form shown in another state is placed at its first restore.
         const bool placing = F.PositionInMonitor != TskPositionInMonitor::skpDefault;
         if (M.WParam && F.FStartShow && (!placing || F.FWindowState == wsNormal)) {
@@ -325,6 +350,9 @@ struct TskSkinFormProc {
 
     void AfterChange()
     {
+        if (reinterpret_cast<TskSkinData*>(M.WParam) == F.FSD)
+            if (TskSkinMDIFrame* mdi = GetSkinMDIFrame(F.FForm))
+                mdi->RefreshMDIChildren();
         if (F.OnAfterChangeSkinData)
             F.OnAfterChangeSkinData(&F);
         Old();
@@ -350,7 +378,17 @@ struct TskSkinFormProc {
     bool Pre()
     {
         switch (M.Msg) {
-        case WM_DESTROY: F.StopTimers(); return true;
+        case WM_DESTROY:
+            F.StopTimers();
+            if (F.IsMDIChild()) {
+                F.FWindowState = wsNormal;
+                F.SendToMDIFrame(MDIChildRestoredMessage);
+            }
+            return true;
+        case WM_MOUSEACTIVATE: MouseActivate(); return true;
+        case MDIChildFitClientMessage: F.MDIChildFitClient(); return true;
+        case MDIChildMaximizedMessage: F.MDIChildStateChanged(true); return true;
+        case MDIChildRestoredMessage: F.MDIChildStateChanged(false); return true;
         case WM_NCCALCSIZE: return NcCalcSize();
         case WM_NCHITTEST: return NcHitTest();
         case WM_NCPAINT: return NcPaint();

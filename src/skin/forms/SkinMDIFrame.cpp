@@ -1,5 +1,6 @@
 #include "skin/forms/SkinMDIFrame.h"
 
+#include "platform/wm/MessageLoop.h"
 #include "platform/wm/Paint.h"
 #include "platform/wm/WindowPos.h"
 #include "skin/forms/MDIArrange.h"
@@ -85,26 +86,35 @@ TskSkinForm* TskSkinMDIFrame::FrameSkinForm() const
 
 void TskSkinMDIFrame::ChildAdded(TCustomForm* Child)
 {
-    if (TskSkinForm* skinForm = GetSkinForm(Child)) {
-        // The frame follows the child's window states; the child's own handlers still run.
-        auto chain = [this, Child](TNotifyEvent previous) {
-            return [this, Child, previous](TObject* sender) {
-                ChildStateChanged(Child);
-                if (previous)
-                    previous(sender);
-            };
-        };
-        skinForm->OnMaximize = chain(skinForm->OnMaximize);
-        skinForm->OnRestore = chain(skinForm->OnRestore);
-        skinForm->OnMinimize = chain(skinForm->OnMinimize);
+    // A child shown later joins at its show (its component's WM_SHOWWINDOW).
+    if (Child->Visible())
+        ChildShown(Child, true);
+}
+
+void TskSkinMDIFrame::ChildShown(TCustomForm* Child, bool shown)
+{
+    if (!shown) {
+        DeleteChildFromMenu(Child);
+        if (tabsBar_)
+            tabsBar_->DeleteTab(Child);
+        return;
     }
-    AddChildToMenu(Child);
+    if (!FindChildItem(Child))
+        AddChildToMenu(Child);
     bool accept = true;
     if (OnAcceptToMDITabsBar)
         OnAcceptToMDITabsBar(Child, accept);
-    if (accept && tabsBar_)
+    if (accept && tabsBar_ && !HasTab(Child))
         tabsBar_->AddTab(Child);
     UpDateChildActiveInMenu();
+}
+
+bool TskSkinMDIFrame::HasTab(const TCustomForm* Child) const
+{
+    for (int i = 0; tabsBar_ && i < tabsBar_->TabCount(); ++i)
+        if (tabsBar_->Tabs(i)->Child == Child)
+            return true;
+    return false;
 }
 
 void TskSkinMDIFrame::ChildRemoved(TCustomForm* Child)
@@ -112,7 +122,9 @@ void TskSkinMDIFrame::ChildRemoved(TCustomForm* Child)
     DeleteChildFromMenu(Child);
     if (tabsBar_)
         tabsBar_->DeleteTab(Child);
-    ChildStateChanged(nullptr);
+    // As a child's destruction tells its frame.
+    if (TCustomForm* frame = dynamic_cast<TCustomForm*>(Owner()); frame && frame->HandleAllocated())
+        SendMessage(frame->Handle(), MDIChildRestoredMessage, 0, 0);
     UpdateMainMenuBarItems();
 }
 
@@ -132,41 +144,17 @@ void TskSkinMDIFrame::UpdateMainMenuBarItems()
         bar->UpDateItems();
 }
 
-void TskSkinMDIFrame::ChildStateChanged(TCustomForm* Child)
+void TskSkinMDIFrame::ChildStateChanged()
 {
-    const TskSkinForm* skinForm = GetSkinForm(Child);
-    if (skinForm && skinForm->WindowState() == wsMaximized)
-        FitMaximizedChild(Child);
-    else if (skinForm && skinForm->WindowState() == wsMinimized)
-        ArrangeMinimizedChildren();
-    TskSkinForm* frame = FrameSkinForm();
-    TskSkinMainMenuBar* bar = frame ? frame->MainMenuBar() : nullptr;
-    if (GetMaximizedMDIChild()) {
-        FMDIChildMaximized = true;
-        if (bar)
-            bar->MDIChildMaximize();
-    } else {
-        FMDIChildMaximized = false;
-        if (bar)
-            bar->MDIChildRestore();
-    }
+    RefreshMDIChildren();
     if (tabsBar_)
         tabsBar_->UpdateActiveTab();
 }
 
-void TskSkinMDIFrame::FitMaximizedChild(TCustomForm* Child)
+bool TskSkinMDIFrame::MDIChildMaximized() const
 {
-    if (!client_ || !Child->HandleAllocated())
-        return;
-    // The child's frame lies outside the client, so only its client area shows.
-    RECT window{};
-    GetWindowRect(Child->Handle(), &window);
-    const TPoint origin = Child->ClientOrigin();
-    const int left = origin.X - window.Left, top = origin.Y - window.Top;
-    const int right = window.Right - (origin.X + Child->ClientWidth());
-    const int bottom = window.Bottom - (origin.Y + Child->ClientHeight());
-    const TRect area = client_->MDIWorkArea();
-    Child->SetBounds(area.Left - left, area.Top - top, area.Width() + left + right, area.Height() + top + bottom);
+    const TskSkinForm* frame = FrameSkinForm();
+    return frame && frame->MDIChildMaximized();
 }
 
 void TskSkinMDIFrame::ArrangeMinimizedChildren()
@@ -197,25 +185,29 @@ void TskSkinMDIFrame::RefreshMDIChildren()
     if (!client_)
         return;
     for (int i = 0; i < client_->MDIChildCount(); ++i)
-        if (const TskSkinForm* skinForm = GetSkinForm(client_->MDIChildren(i));
-            skinForm && skinForm->WindowState() == wsMaximized)
-            FitMaximizedChild(client_->MDIChildren(i));
+        if (TCustomForm* child = client_->MDIChildren(i); child->HandleAllocated())
+            SendMessage(child->Handle(), MDIChildFitClientMessage, 0, 0);
     ArrangeMinimizedChildren();
 }
 
 TCustomForm* TskSkinMDIFrame::GetMaximizedMDIChild() const
 {
-    if (!client_)
+    return MaximizedMDIChild(client_);
+}
+
+TCustomForm* MaximizedMDIChild(const TMDIClient* client)
+{
+    if (!client)
         return nullptr;
     auto maximized = [](TCustomForm* child) {
         const TskSkinForm* skinForm = GetSkinForm(child);
         return skinForm && skinForm->WindowState() == wsMaximized;
     };
-    if (TCustomForm* active = client_->ActiveMDIChild(); active && maximized(active))
+    if (TCustomForm* active = client->ActiveMDIChild(); active && maximized(active))
         return active;
-    for (int i = 0; i < client_->MDIChildCount(); ++i)
-        if (maximized(client_->MDIChildren(i)))
-            return client_->MDIChildren(i);
+    for (int i = 0; i < client->MDIChildCount(); ++i)
+        if (maximized(client->MDIChildren(i)))
+            return client->MDIChildren(i);
     return nullptr;
 }
 

@@ -49,7 +49,13 @@ public:
     void RefreshMDIChildren();
     // The active child when maximized, else the first maximized one; null when none.
     TCustomForm* GetMaximizedMDIChild() const;
-    bool MDIChildMaximized() const { return FMDIChildMaximized; }
+    bool MDIChildMaximized() const;
+    // A child's state changed (its component told the frame's): maximized
+    // children fit the client, minimized ones line up, the tabs follow.
+    void ChildStateChanged();
+    // Shown, a child gets its window-menu entry and (unless refused) its tab;
+    // hidden, it loses them.
+    void ChildShown(TCustomForm* Child, bool shown);
     // The frame's menu bar merges the active child's menu anew.
     void UpdateMainMenuBarItems();
 
@@ -69,9 +75,7 @@ private:
     void ChildAdded(TCustomForm* Child);
     void ChildRemoved(TCustomForm* Child);
     void ActiveChanged();
-    // A child's skinned component changed its window state.
-    void ChildStateChanged(TCustomForm* Child);
-    void FitMaximizedChild(TCustomForm* Child);
+    bool HasTab(const TCustomForm* Child) const;
     void ArrangeMinimizedChildren();
     TskSkinForm* FrameSkinForm() const;
     TMenuItem* FindChildItem(const TCustomForm* Child) const;
@@ -80,10 +84,12 @@ private:
     TComponentRef<TMDIClient> client_{*this};
     TComponentRef<TskSkinMDITabsBar> tabsBar_{*this};
     TComponentRef<TMenuItem> windowMenu_{*this};
-    bool FMDIChildMaximized = false;
     TWndMethod oldClientProc_;
 };
 
+// The client's active child when its component is maximized, else the first
+// maximized one; null when none (or no client).
+TCustomForm* MaximizedMDIChild(const TMDIClient* client);
 // The first MDI frame component among Form's components; null when none.
 TskSkinMDIFrame* GetSkinMDIFrame(const TComponent* form);
 // The frame component of the frame holding Child; null when Child is no MDI child.

@@ -476,3 +476,49 @@ TEST_F(MDITest, TheClientAreaShowsTheSkinsMDIBackground)
 }
 
 } // namespace tovrel::test
+
+namespace tovrel::test {
+
+TEST_F(MDITest, AChildsTextAndVisibilityReachTheWindowMenuAndTabs)
+{
+    ShowFrame(nullptr);
+    children[1]->SetCaption("Renamed");
+    EXPECT_EQ("Renamed", windowMenu->Items(1)->Caption());
+    children[1]->Hide();
+    Pump();
+    EXPECT_EQ("One Three ", TabOrder());
+    EXPECT_EQ(2, windowMenu->Count());
+    children[1]->Show();
+    Pump();
+    EXPECT_EQ("One Three Two ", TabOrder());
+    EXPECT_EQ("Two_BSFCHILDITEM", windowMenu->Items(2)->Name());
+}
+
+TEST_F(MDITest, TheFrameFollowsAMaximizedChildWhateverTheChildsOwnHandlers)
+{
+    ShowFrame(LoadSkin(0));
+    TskSkinForm* second = GetSkinForm(children[1]);
+    int maximized = 0;
+    second->OnMaximize = [&](TObject*) { ++maximized; };
+    second->ApplyWindowState(wsMaximized);
+    Pump();
+    EXPECT_EQ(1, maximized);
+    EXPECT_EQ(4, bar->ButtonsCount);
+    EXPECT_TRUE(skinForm->MDIChildMaximized());
+    EXPECT_EQ("Frame - [Two]", skinForm->FrameCaption());
+    EXPECT_EQ(children[1]->ClientOrigin(), client->ClientOrigin());
+
+    // A new skin's frame sizes: the maximized child fits the client again.
+    skin->SetSkinIndex(2);
+    Pump();
+    EXPECT_EQ(children[1]->ClientOrigin(), client->ClientOrigin());
+    EXPECT_EQ(children[1]->ClientWidth(), client->ClientWidth());
+
+    second->ApplyWindowState(wsNormal);
+    Pump();
+    EXPECT_FALSE(skinForm->MDIChildMaximized());
+    EXPECT_EQ("Frame", skinForm->FrameCaption());
+    EXPECT_EQ(0, bar->ButtonsCount);
+}
+
+} // namespace tovrel::test
