@@ -106,7 +106,9 @@ struct TskSkinFormProc {
         if (!F.FSkinnableForm)
             return true;
         F.FBorderLayerChangeSize = false;
-        if (F.skinMenu_->Visible())
+        // A repeated report of the same activation (the desktop's focus
+        // following the layer's) leaves a menu just opened alone.
+        if (F.skinMenu_->Visible() && F.FFormActive != (M.WParam != 0))
             F.skinMenu_->Hide();
         F.HideGlowLayers();
         F.FFormActive = M.WParam != 0;
