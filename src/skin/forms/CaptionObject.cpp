@@ -109,7 +109,7 @@ TRect TskSkinCaptionObject::TextRect() const
     return tr;
 }
 
-TRect TskSkinCaptionObject::AnimateFrameRect() const
+TRect TskSkinCaptionObject::GetAnimateFrameRect() const
 {
     const TRect& a = AnimateSkinRect;
     const int n = CurrentFrame;
@@ -228,7 +228,7 @@ void TskSkinCaptionObject::Draw(TCanvas* Cnvs, bool)
                           !ActivePicture || IsNullRect(ActiveSkinRect);
     if (EnableAnimation() && CurrentFrame >= 1 && CurrentFrame <= FrameCount && !noImages) {
         // The frame carries the text in the look of the state being left.
-        DrawImage(Cnvs, *CreateCaptionImage(AnimateFrameRect(), ActivePicture, !Active), false);
+        DrawImage(Cnvs, *CreateCaptionImage(GetAnimateFrameRect(), ActivePicture, !Active), false);
     } else if (noImages || (!Active && !EnableMorphing() && !StretchEffect && !EnableAnimation())) {
         DrawCaptionText(Cnvs, ObjectRect.Left, ObjectRect.Top, Active);
     } else if (EnableMorphing() && ((FMorphKf > 0 && !Active) || (FMorphKf < 1 && Active))) {

@@ -24,7 +24,7 @@ public:
 
     bool EnableAnimation() const;
     // The strip's frame CurrentFrame (stacked when the strip is taller than the caption).
-    TRect AnimateFrameRect() const;
+    TRect GetAnimateFrameRect() const;
     // The text area relative to the object at its current width.
     TRect TextRect() const;
     // Items and an image list: the buttons take part.

@@ -45,14 +45,15 @@ int TskSkinForm::GetMinHeight() const
     return frame >= MinHeight || FRollUpState || FWindowState == wsMinimized ? frame : MinHeight;
 }
 
+// A form maximized to the whole monitor may be as large as it.
 int TskSkinForm::GetMaxWidth() const
 {
-    return MaxWidth != 0 ? MaxWidth : WorkArea(*FForm, false).Width();
+    return MaxWidth != 0 ? MaxWidth : WorkArea(*FForm, MaximizeOnFullScreen).Width();
 }
 
 int TskSkinForm::GetMaxHeight() const
 {
-    return MaxHeight != 0 ? MaxHeight : WorkArea(*FForm, false).Height();
+    return MaxHeight != 0 ? MaxHeight : WorkArea(*FForm, MaximizeOnFullScreen).Height();
 }
 
 int TskSkinForm::GetUnrolledHeight() const

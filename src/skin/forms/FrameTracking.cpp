@@ -105,7 +105,8 @@ LRESULT TskSkinForm::HitTestSkin(TPoint P) const
 
 void TskSkinForm::TestActive(int X, int Y, bool AActive)
 {
-    if (ObjectList.empty() || !GetFormActive() || FSizeMove || FBorderLayerChangeSize || !Bordered())
+    if (ObjectList.empty() || !GetFormActive() || FSizeMove || FBorderLayerChangeSize || !Bordered() || PreviewMode ||
+        IsMaxMDIChild())
         return;
     OldActiveObject = ActiveObject;
     int found = -1;
@@ -156,24 +157,28 @@ void TskSkinForm::ResetObjectStates()
     }
 }
 
-void TskSkinForm::UpdateCaptionActive(bool)
+void TskSkinForm::UpdateCaptionActive(bool animate)
 {
     const bool active = GetFormActive();
     for (auto& object : ObjectList) {
         auto* caption = dynamic_cast<TskSkinCaptionObject*>(object.get());
-        if (!caption)
+        if (!caption || caption->Active == active)
             continue;
-        if (caption->Active != active) {
-            caption->Active = active;
+        caption->Active = active;
+        if (!animate) {
+            // Straight to the new look, with no steps in between.
             if (caption->EnableMorphing())
-                morphTimer_->SetEnabled(true);
-            if (caption->EnableAnimation()) {
-                caption->FIncTime = int(kAnimateTick);
-                caption->CurrentFrame = active ? 1 : caption->InActiveAnimation ? caption->FrameCount : 0;
-                animateTimer_->SetEnabled(true);
-            }
-            SendNCPaint();
+                caption->FMorphKf = active ? 1 : 0;
+            break;
         }
+        if (caption->EnableAnimation()) {
+            caption->FIncTime = int(kAnimateTick);
+            caption->CurrentFrame = active ? 1 : caption->InActiveAnimation ? caption->FrameCount : 0;
+            animateTimer_->SetEnabled(true);
+        }
+        SendNCPaint();
+        if (caption->EnableMorphing())
+            morphTimer_->SetEnabled(true);
         break;
     }
     if (active && OnActivate)

@@ -246,16 +246,8 @@ void TskSkinForm::ChangeSkinData()
     }
     if (FSkinnableForm)
         FForm->BorderIcons = {};
-    else {
-        TBorderIcons icons;
-        if (!HideCaptionButtons)
-            icons.Include(biSystemMenu);
-        if (borderIcons_.Contains(TskBorderIcon::biMinimize))
-            icons.Include(biMinimize);
-        if (borderIcons_.Contains(TskBorderIcon::biMaximize))
-            icons.Include(biMaximize);
-        FForm->BorderIcons = icons;
-    }
+    else
+        SetDefaultBorderIcons();
     FInChangeSkinData = true;
     // The client rectangle follows the new frame sizes.
     if (FForm->HandleAllocated())
@@ -297,6 +289,19 @@ void TskSkinForm::ChangeSkinData()
         if (ClientHeight > 0)
             FForm->SetClientHeight(ClientHeight);
     }
+}
+
+// The native frame shows the caption buttons the component's border icons allow.
+void TskSkinForm::SetDefaultBorderIcons()
+{
+    TBorderIcons icons;
+    if (!HideCaptionButtons)
+        icons.Include(biSystemMenu);
+    if (borderIcons_.Contains(TskBorderIcon::biMinimize))
+        icons.Include(biMinimize);
+    if (borderIcons_.Contains(TskBorderIcon::biMaximize))
+        icons.Include(biMaximize);
+    FForm->BorderIcons = icons;
 }
 
 // ---- frame objects ----

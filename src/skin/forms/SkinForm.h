@@ -387,6 +387,7 @@ private:
     void MorphTimerProc();
     void AnimateTimerProc();
     void StopTimers();
+    void SetDefaultBorderIcons();
     void CheckFormSize();
     // The screen changed: a form larger than it may be now is fitted.
     void DisplayChanged();
@@ -407,8 +408,8 @@ private:
     // The state's standard items that apply, Close last; owned by the component.
     std::vector<TMenuItem*> CreateStandardSysMenuItems(bool restoreBeforeMaximize);
     // SC_KEYMENU (a lone Alt, F10, or Alt with a character no item takes):
-    // menu mode on or off; false without a bar.
-    bool KeyMenu();
+    // an open popup closes and the menu bar's menu mode goes on or off.
+    void KeyMenu();
     bool FormShortCut(WORD Key, TShiftState Shift);
     // Right moves along the bar unless it opens the highlighted row's sub-menu.
     bool RightMovesAlongBar() const;
@@ -423,6 +424,8 @@ private:
     bool IsMDIFrame() const;
     bool IsMDIChild() const { return FForm->FormStyle() == fsMDIChild; }
     bool IsMaxMDIChild() const { return IsMDIChild() && FWindowState == wsMaximized; }
+    // The form holding this MDI child's client; null for other forms.
+    TCustomForm* MDIFrameForm() const;
     // This child's frame form gets the message (sent).
     void SendToMDIFrame(unsigned Msg) const;
     // A maximized child's client area covers the MDI client's work area.

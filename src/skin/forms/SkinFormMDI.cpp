@@ -20,10 +20,15 @@ bool TskSkinForm::IsMDIFrame() const
 
 // The frame holding this child's client: the application's main form in an
 // MDI program, but any form may hold one.
-void TskSkinForm::SendToMDIFrame(unsigned Msg) const
+TCustomForm* TskSkinForm::MDIFrameForm() const
 {
     TMDIClient* client = IsMDIChild() ? MDIClientOf(FForm) : nullptr;
-    TCustomForm* frame = client ? GetParentForm(client) : nullptr;
+    return client ? GetParentForm(client) : nullptr;
+}
+
+void TskSkinForm::SendToMDIFrame(unsigned Msg) const
+{
+    TCustomForm* frame = MDIFrameForm();
     if (frame && frame->HandleAllocated())
         SendMessage(frame->Handle(), Msg, 0, 0);
 }

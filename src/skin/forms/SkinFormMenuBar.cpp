@@ -161,19 +161,16 @@ void TskSkinForm::MenuKeyDown(WORD Key)
         SkinMenuClose();
 }
 
-bool TskSkinForm::KeyMenu()
+void TskSkinForm::KeyMenu()
 {
-    TskSkinMainMenuBar* bar = mainMenuBar_;
-    if (!bar)
-        return false;
     if (inMainMenu_) {
         EndMainMenu();
-        return true;
+        return;
     }
     if (skinMenu_->Visible())
         skinMenu_->Hide();
-    bar->EnterMenuMode();
-    return true;
+    if (TskSkinMainMenuBar* bar = mainMenuBar_)
+        bar->EnterMenuMode();
 }
 
 bool TskSkinForm::FormShortCut(WORD Key, TShiftState Shift)

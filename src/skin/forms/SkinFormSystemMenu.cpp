@@ -6,6 +6,8 @@
 #include "platform/vcl/Menus.h"
 #include "platform/wm/Keys.h"
 #include "platform/wm/MessageLoop.h"
+#include "platform/wm/WindowPos.h"
+#include "platform/wm/WindowState.h"
 #include "skin/controls/SkinComboBox.h"
 #include "skin/controls/SkinEdit.h"
 #include "skin/data/ResourceStrData.h"
@@ -197,7 +199,13 @@ void TskSkinForm::PopupSystemMenuAtRect(TRect R)
 {
     if (DisableSystemMenu)
         return;
-    skinMenu_->Popup(nullptr, MenusSkin(), 0, R, GetSystemMenuItems(), false);
+    // An MDI child's menu opens through its frame's engine, in the frame's skin.
+    TskSkinForm* opener = IsMDIChild() ? GetSkinForm(MDIFrameForm()) : this;
+    if (!opener)
+        return;
+    TMenuItem* items = GetSystemMenuItems();
+    opener->SkinMenuOpen();
+    opener->skinMenu_->Popup(nullptr, opener->MenusSkin(), 0, R, items, false);
 }
 
 void TskSkinForm::PopupSystemMenu(int X, int Y)
@@ -211,12 +219,10 @@ void TskSkinForm::PopupSystemMenuAtButton()
         TskCommandButton* button = object->CommandButton();
         if (!button || button->Command != TskStdCommand::cmSysMenu || !object->Enabled)
             continue;
-        TRect r = object->ObjectRect;
-        r.Left += FForm->Left();
-        r.Right += FForm->Left();
-        r.Top += FForm->Top();
-        r.Bottom += FForm->Top();
-        PopupSystemMenuAtRect(r);
+        // A child form's window lies in its parent's client area.
+        RECT window{};
+        GetWindowRect(FForm->Handle(), &window);
+        PopupSystemMenuAtRect(Offset(object->ObjectRect, window.Left, window.Top));
         return;
     }
 }

@@ -260,8 +260,6 @@ struct TskSkinFormProc {
                 F.ApplyPositionInMonitor();
         }
         if (F.FSkinnableForm && M.WParam) {
-            if (F.FForm->FormStyle() != fsMDIForm)
-                F.CheckFormSize();
             // The frame's menu bar and short cuts stand in for the layer's plain bar.
             if (TMainMenu* menu = F.FForm->Menu()) {
                 F.FMainMenu = menu;
@@ -421,7 +419,10 @@ struct TskSkinFormProc {
         case WM_SYSCOMMAND:
             if ((M.WParam & 0xFFF0) == SC_RESTORE && F.OnRestore)
                 F.OnRestore(&F);
-            return (M.WParam & 0xFFF0) != SC_KEYMENU || !F.KeyMenu();
+            if ((M.WParam & 0xFFF0) != SC_KEYMENU)
+                return true;
+            F.KeyMenu();
+            return false;
         case SkinMenuClosedMessage: F.SkinMenuClose(); return true;
         case WM_WINDOWPOSCHANGED:
             F.FFormLeft = F.FForm->Left();

@@ -35,12 +35,12 @@ void TskSkinMDIFrame::SetClient(TMDIClient* Value)
     Value->OnActiveChildChange = [this](TObject*) { ActiveChanged(); };
     Value->OnResize = [this](TObject*) { RefreshMDIChildren(); };
     oldClientProc_ = Value->WindowProc;
-    Value->WindowProc = [this](TMessage& message) { ClientWndProc(message); };
+    Value->WindowProc = [this](TMessage& message) { NewMDIClientWndProc(message); };
     for (int i = 0; i < Value->MDIChildCount(); ++i)
         ChildAdded(Value->MDIChildren(i));
 }
 
-void TskSkinMDIFrame::ClientWndProc(TMessage& Message)
+void TskSkinMDIFrame::NewMDIClientWndProc(TMessage& Message)
 {
     TMDIClient* client = client_;
     TskSkinForm* frame = FrameSkinForm();
@@ -95,18 +95,45 @@ void TskSkinMDIFrame::ChildShown(TCustomForm* Child, bool shown)
 {
     if (!shown) {
         DeleteChildFromMenu(Child);
-        if (tabsBar_)
-            tabsBar_->DeleteTab(Child);
+        DeleteChildFromBar(Child);
         return;
     }
     if (!FindChildItem(Child))
         AddChildToMenu(Child);
+    AddChildToBar(Child);
+    UpDateChildActiveInMenu();
+}
+
+void TskSkinMDIFrame::AddChildToBar(TCustomForm* Child)
+{
     bool accept = true;
     if (OnAcceptToMDITabsBar)
         OnAcceptToMDITabsBar(Child, accept);
     if (accept && tabsBar_ && !HasTab(Child))
         tabsBar_->AddTab(Child);
-    UpDateChildActiveInMenu();
+}
+
+void TskSkinMDIFrame::DeleteChildFromBar(TCustomForm* Child)
+{
+    if (tabsBar_)
+        tabsBar_->DeleteTab(Child);
+}
+
+void TskSkinMDIFrame::RefreshMDIBarTab(TCustomForm* Child)
+{
+    if (tabsBar_ && HasTab(Child))
+        tabsBar_->Invalidate();
+}
+
+void TskSkinMDIFrame::UpdateMDITabsBar()
+{
+    if (tabsBar_)
+        tabsBar_->UpdateActiveTab();
+}
+
+TRect TskSkinMDIFrame::GetMDIWorkArea() const
+{
+    return client_ ? client_->MDIWorkArea() : TRect{};
 }
 
 bool TskSkinMDIFrame::HasTab(const TCustomForm* Child) const
@@ -120,8 +147,7 @@ bool TskSkinMDIFrame::HasTab(const TCustomForm* Child) const
 void TskSkinMDIFrame::ChildRemoved(TCustomForm* Child)
 {
     DeleteChildFromMenu(Child);
-    if (tabsBar_)
-        tabsBar_->DeleteTab(Child);
+    DeleteChildFromBar(Child);
     // As a child's destruction tells its frame.
     if (TCustomForm* frame = dynamic_cast<TCustomForm*>(Owner()); frame && frame->HandleAllocated())
         SendMessage(frame->Handle(), MDIChildRestoredMessage, 0, 0);
@@ -147,8 +173,7 @@ void TskSkinMDIFrame::UpdateMainMenuBarItems()
 void TskSkinMDIFrame::ChildStateChanged()
 {
     RefreshMDIChildren();
-    if (tabsBar_)
-        tabsBar_->UpdateActiveTab();
+    UpdateMDITabsBar();
 }
 
 bool TskSkinMDIFrame::MDIChildMaximized() const
@@ -162,7 +187,7 @@ void TskSkinMDIFrame::ArrangeMinimizedChildren()
     if (!client_)
         return;
     // Row by row from the client's bottom-left corner.
-    const TRect area = client_->MDIWorkArea();
+    const TRect area = GetMDIWorkArea();
     int x = area.Left, y = area.Bottom, rowHeight = 0;
     for (int i = 0; i < client_->MDIChildCount(); ++i) {
         TCustomForm* child = client_->MDIChildren(i);
@@ -260,7 +285,7 @@ void TskSkinMDIFrame::Tile()
     if (!client_)
         return;
     RestoreAll();
-    const TRect area = client_->MDIWorkArea();
+    const TRect area = GetMDIWorkArea();
     const std::vector<TRect> rects = TileRects(client_->MDIChildCount(), area.Width(), area.Height());
     for (std::size_t i = 0; i < rects.size(); ++i)
         client_->MDIChildren(int(i))->SetBoundsRect(rects[i]);
@@ -271,7 +296,7 @@ void TskSkinMDIFrame::Cascade()
     if (!client_)
         return;
     RestoreAll();
-    const TRect area = client_->MDIWorkArea();
+    const TRect area = GetMDIWorkArea();
     std::vector<TskCascadeChild> children;
     int step = 1, minW = 0, minH = 0;
     for (int i = 0; i < client_->MDIChildCount(); ++i) {
@@ -344,8 +369,7 @@ void TskSkinMDIFrame::UpDateChildCaptionInMenu(TCustomForm* Child)
 {
     if (TMenuItem* item = FindChildItem(Child))
         item->SetCaption(Child->Caption());
-    if (tabsBar_)
-        tabsBar_->Invalidate();
+    RefreshMDIBarTab(Child);
 }
 
 void TskSkinMDIFrame::UpDateChildActiveInMenu()

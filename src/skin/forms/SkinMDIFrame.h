@@ -56,6 +56,14 @@ public:
     // Shown, a child gets its window-menu entry and (unless refused) its tab;
     // hidden, it loses them.
     void ChildShown(TCustomForm* Child, bool shown);
+    // The child's tab, unless OnAcceptToMDITabsBar refuses it.
+    void AddChildToBar(TCustomForm* Child);
+    void DeleteChildFromBar(TCustomForm* Child);
+    // The child's tab shows its text again.
+    void RefreshMDIBarTab(TCustomForm* Child);
+    void UpdateMDITabsBar();
+    // The client's area the children are laid out in (client coordinates).
+    TRect GetMDIWorkArea() const;
     // The frame's menu bar merges the active child's menu anew.
     void UpdateMainMenuBarItems();
 
@@ -71,7 +79,7 @@ public:
 
 private:
     // The client's messages first: its background is the frame's skin.
-    void ClientWndProc(TMessage& Message);
+    void NewMDIClientWndProc(TMessage& Message);
     void ChildAdded(TCustomForm* Child);
     void ChildRemoved(TCustomForm* Child);
     void ActiveChanged();

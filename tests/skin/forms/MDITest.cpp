@@ -13,7 +13,9 @@
 #include "skin/forms/SkinMDIFrame.h"
 #include "skin/forms/SkinMDITabsBar.h"
 #include "skin/forms/SkinMainMenuBar.h"
+#include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinPopupMenu.h"
+#include "skin/menus/SkinPopupWindow.h"
 
 #include <string>
 #include <vector>
@@ -519,6 +521,28 @@ TEST_F(MDITest, TheFrameFollowsAMaximizedChildWhateverTheChildsOwnHandlers)
     EXPECT_FALSE(skinForm->MDIChildMaximized());
     EXPECT_EQ("Frame", skinForm->FrameCaption());
     EXPECT_EQ(0, bar->ButtonsCount);
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+TEST_F(MDITest, AChildsSystemMenuOpensThroughTheFramesEngineBelowItsButton)
+{
+    ShowFrame(nullptr);
+    TskSkinForm* child = GetSkinForm(children[2]);
+    child->PopupSystemMenuAtButton();
+    ASSERT_TRUE(skinForm->SkinMenu()->Visible());
+    EXPECT_FALSE(child->SkinMenu()->Visible());
+    RECT window{};
+    GetWindowRect(children[2]->Handle(), &window);
+    for (const auto& object : child->Objects())
+        if (TskCommandButton* b = object->CommandButton(); b && b->Command == TskStdCommand::cmSysMenu) {
+            EXPECT_EQ(window.Left + object->ObjectRect.Left, skinForm->SkinMenu()->Level(0)->Left());
+            EXPECT_EQ(window.Top + object->ObjectRect.Bottom, skinForm->SkinMenu()->Level(0)->Top());
+        }
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(skinForm->SkinMenu()->Visible());
 }
 
 } // namespace tovrel::test

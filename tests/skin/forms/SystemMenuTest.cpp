@@ -359,3 +359,26 @@ TEST_F(SystemMenuTest, ANativeMainMenuLeavesTheFormAtItsShowAndKeepsItsShortCuts
 }
 
 } // namespace tovrel::test
+
+namespace tovrel::test {
+
+TEST_F(SystemMenuTest, TheSystemMenuOpensAsTheFormsSkinnedMenuAndF10ClosesIt)
+{
+    TskSkinForm* skinForm = ShowSkinned(nullptr, Rect(50, 50, 450, 350));
+    std::vector<std::string> events;
+    skinForm->OnSkinMenuOpen = [&](TObject*) { events.push_back("open"); };
+    skinForm->OnSkinMenuClose = [&](TObject*) { events.push_back("close"); };
+    skinForm->PopupSystemMenu(100, 100);
+    EXPECT_TRUE(skinForm->InMenu());
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(skinForm->InMenu());
+    EXPECT_EQ(events, std::vector<std::string>({"open", "close"}));
+    // Without a menu bar, the menu key (F10, a lone Alt) closes an open menu and goes no further.
+    skinForm->PopupSystemMenu(100, 100);
+    ASSERT_TRUE(skinForm->SkinMenu()->Visible());
+    SendMessage(form->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 0);
+    EXPECT_FALSE(skinForm->SkinMenu()->Visible());
+    EXPECT_FALSE(skinForm->InMenu());
+}
+
+} // namespace tovrel::test
