@@ -53,6 +53,7 @@ class TskPngImageList;
 class TskSelectSkinDialog;
 class TskSkinButton;
 class TskSkinComboBox;
+class TskResourceStrData;
 class TskSkinData;
 class TskSkinEdit;
 class TskSkinForm;
@@ -421,6 +422,7 @@ private:
     TskSkinForm* skSkinForm1 = nullptr;
     TskSkinHint* skSkinHint1 = nullptr;
     TskSkinData *skSkinData1 = nullptr, *skSkinData2 = nullptr;
+    TskResourceStrData* skResourceStrData1 = nullptr;
     TskCompressedSkinList *skCompressedSkinList1 = nullptr, *skCompressedSkinList2 = nullptr;
     TskPngImageList *skPngImageList1 = nullptr, *skPngImageList3 = nullptr, *skPngImageList4 = nullptr,
                     *skPngImageList5 = nullptr;

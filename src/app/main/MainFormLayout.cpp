@@ -29,6 +29,7 @@
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/controls/SkinToolBar.h"
 #include "skin/data/PngImageList.h"
+#include "skin/data/ResourceStrData.h"
 #include "skin/data/SkinCompressedSkinList.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/SkinForm.h"
@@ -134,7 +135,9 @@ void TMainForm::BuildSkins()
     skSkinData2 =
         StoredSkinData(this, "skSkinData2", skCompressedSkinList2, "skCompressedSkinList2", TStoredSkinRole::Tools);
     // Message boxes and dialogs show their buttons in the interface's language.
-    skSkinData1->SetResourceStrData(&StoredStringTable());
+    skResourceStrData1 = CreateStoredStringTable(this);
+    skResourceStrData1->SetName("skResourceStrData1");
+    skSkinData1->SetResourceStrData(skResourceStrData1);
     skSkinForm1 = new TskSkinForm(this);
     skSkinForm1->SetName("skSkinForm1");
     skSkinForm1->SetBorderIcons({TskBorderIcon::biMinimize});

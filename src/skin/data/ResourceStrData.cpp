@@ -40,7 +40,7 @@ const std::vector<std::string>& TskResourceStrData::DefaultResStrings()
     return kLines;
 }
 
-TskResourceStrData::TskResourceStrData() : FResStrs(DefaultResStrings()) {}
+TskResourceStrData::TskResourceStrData(TComponent* AOwner) : TComponent(AOwner), FResStrs(DefaultResStrings()) {}
 
 std::string TskResourceStrData::GetResStr(std::string_view ResName) const
 {

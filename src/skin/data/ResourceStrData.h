@@ -1,18 +1,20 @@
 #pragma once
 // The interface string table: the skin engine's dialogs, menus and hints take
 // their texts from it by name, so an application translates them in one place.
-// A plain object until the component framework's TComponent exists.
+// A component: a skin data object pointing to it forgets it when it goes.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/vcl/Component.h"
+
 namespace tovrel {
 
-class TskResourceStrData {
+class TskResourceStrData : public TComponent {
 public:
     // Holds the default lines (one "NAME=text" per name) and CharSet 1.
-    TskResourceStrData();
+    explicit TskResourceStrData(TComponent* AOwner);
 
     const std::vector<std::string>& ResStrings() const { return FResStrs; }
     void SetResStrings(std::vector<std::string> lines) { FResStrs = std::move(lines); }

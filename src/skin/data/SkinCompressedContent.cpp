@@ -8,6 +8,7 @@
 #include "platform/vcl/Errors.h"
 #include "platform/vcl/Streams.h"
 #include "skin/data/SkinDescription.h"
+#include "skin/data/SkinIniFile.h"
 
 namespace tovrel {
 namespace {
@@ -58,17 +59,6 @@ std::unique_ptr<TBitmap> ReadFlaggedPicture(TStream& stream, bool decode)
     if (stream.ReadValue<std::uint8_t>() != kPictureFollows)
         return nullptr;
     return ReadOrSkipBmpImage(stream, decode);
-}
-
-std::u16string Utf16FromBytes(std::string_view bytes, bool bigEndian)
-{
-    std::u16string text;
-    text.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto a = std::uint8_t(bytes[i]), b = std::uint8_t(bytes[i + 1]);
-        text.push_back(char16_t(bigEndian ? (a << 8) | b : (b << 8) | a));
-    }
-    return text;
 }
 
 std::unique_ptr<TBitmap> LoadBmpFile(const std::string& fileName)
@@ -173,15 +163,6 @@ TskSkinContent ReadSkinFolderPictures(const std::string& Folder, const TskSkinPi
     for (const std::string& name : names.ActivePicturesNames)
         content.ActivePictures.push_back(LoadBmpFile(Folder + name));
     return content;
-}
-
-std::string SkinIniTextFromBytes(std::string_view bytes)
-{
-    if (bytes.starts_with("\xFF\xFE"))
-        return Utf16ToUtf8(Utf16FromBytes(bytes.substr(2), false));
-    if (bytes.starts_with("\xFE\xFF"))
-        return Utf16ToUtf8(Utf16FromBytes(bytes.substr(2), true));
-    return std::string(bytes);
 }
 
 } // namespace tovrel

@@ -58,8 +58,4 @@ std::unique_ptr<TBitmap> ReadBmpImage(TStream& Stream);
 // missing or damaged file raises.
 TskSkinContent ReadSkinFolderPictures(const std::string& Folder, const TskSkinPictureNames& names);
 
-// The description text as UTF-8: a UTF-16 byte-order mark converts the text;
-// a UTF-8 mark is left for the INI reader.
-std::string SkinIniTextFromBytes(std::string_view bytes);
-
 } // namespace tovrel

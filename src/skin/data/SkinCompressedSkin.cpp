@@ -10,6 +10,7 @@
 #include "skin/data/SkinCompressedContent.h"
 #include "skin/data/SkinCompressedStreams.h"
 #include "skin/data/SkinData.h"
+#include "skin/data/SkinIniFile.h"
 
 namespace tovrel {
 namespace {

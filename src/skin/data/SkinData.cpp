@@ -5,6 +5,7 @@
 #include "platform/rtl/Paths.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Errors.h"
+#include "skin/data/ResourceStrData.h"
 #include "skin/data/SkinCompressedContent.h"
 #include "skin/data/SkinCompressedSkinList.h"
 

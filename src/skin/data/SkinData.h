@@ -50,7 +50,7 @@ public:
     bool ShowButtonGlowFrames = true;
     bool ShowCaptionButtonGlowFrames = true;
 
-    TskResourceStrData* ResourceStrData() const { return FResourceStrData; }
+    TskResourceStrData* ResourceStrData() const { return FResourceStrData.Get(); }
     // Always broadcasts ResourceStrDataChangedMessage, also for the same table.
     void SetResourceStrData(TskResourceStrData* Value);
 
@@ -122,7 +122,7 @@ private:
     int FCompressedSkinIndex = 0;
     bool FSkinnableForm = true;
     TComponentRef<TskCompressedStoredSkin> FCompressedStoredSkin{*this};
-    TskResourceStrData* FResourceStrData = nullptr;
+    TComponentRef<TskResourceStrData> FResourceStrData{*this};
     bool FShowLayeredBorders = true;
 };
 

@@ -25,14 +25,26 @@
 
 namespace tovrel {
 
+// How the bytes of a skin description are encoded: plain text, or the
+// encoding a byte-order mark at its start names.
+enum class TSkinTextEncoding { Plain, Utf8, Utf16LE, Utf16BE };
+
+TSkinTextEncoding DetectSkinTextEncoding(std::string_view bytes);
+// The text as UTF-8 without its byte-order mark.
+std::string SkinIniTextFromBytes(std::string_view bytes);
+// UTF-8 text in the encoding, with its byte-order mark.
+std::string SkinIniTextToBytes(std::string_view text, TSkinTextEncoding encoding);
+
 class TSkinIniText {
 public:
     TSkinIniText() = default;
     explicit TSkinIniText(std::string_view text) { SetText(text); }
 
-    // Replaces the content; a UTF-8 byte-order mark is remembered and written back.
+    // Replaces the content. Text that begins with a UTF-8 or UTF-16 byte-order
+    // mark is read in that encoding, which is remembered for the writer.
     void SetText(std::string_view text);
-    // Lines end with CRLF, as skin descriptions on disk do.
+    // In the encoding the text was read in; lines end with CRLF, as skin
+    // descriptions on disk do.
     std::string GetText() const;
 
     // A missing file reads as an empty INI, as the framework's INI classes do.
@@ -75,7 +87,7 @@ private:
     std::vector<TSection> sections_;
     // Lower-case name -> index in sections_.
     std::unordered_map<std::string, std::size_t> sectionIndex_;
-    bool hasByteOrderMark_ = false;
+    TSkinTextEncoding encoding_ = TSkinTextEncoding::Plain;
 };
 
 using TskIniFile = TSkinIniText;

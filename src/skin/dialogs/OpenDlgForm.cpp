@@ -90,7 +90,7 @@ std::string TskOpenDlgForm::DialogText(std::string_view Key) const
 {
     if (CtrlSD && CtrlSD->ResourceStrData())
         return CtrlSD->ResourceStrData()->GetResStr(Key);
-    static const TskResourceStrData kBuiltIn;
+    static const TskResourceStrData kBuiltIn(nullptr);
     return kBuiltIn.GetResStr(Key);
 }
 

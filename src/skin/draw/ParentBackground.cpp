@@ -4,7 +4,9 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/vcl/CustomControls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/MDIClient.h"
 #include "platform/vcl/WinControl.h"
+#include "platform/wm/MessageLoop.h"
 
 namespace tovrel {
 
@@ -43,8 +45,14 @@ void PaintBehind(TControl* control, HDC dc, TPoint shift)
         const TSavedDC saved(dc);
         SetViewportOrgEx(dc, -control->Left() - shift.X, -control->Top() - shift.Y, nullptr);
         IntersectClipRect(dc, 0, 0, parent->ClientWidth(), parent->ClientHeight());
-        parent->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-        if (dynamic_cast<TCustomForm*>(parent) == nullptr)
+        const auto* form = dynamic_cast<TCustomForm*>(parent);
+        // An MDI frame's background is its client window's.
+        TMDIClient* client = form && form->FormStyle() == fsMDIForm ? FindMDIClient(form) : nullptr;
+        if (client)
+            SendMessage(client->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        else
+            parent->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        if (form == nullptr)
             (parent->*(&TWindowPainting::PaintWindow))(dc);
     }
     for (int i = 0; i < parent->ControlCount(); ++i) {

@@ -19,6 +19,7 @@ class TBitmap;
 class TCanvas;
 class TGraphic;
 class TPicture;
+class TClipboard;
 class TStream;
 
 // A skin bitmap or stream that cannot be made or read.
@@ -72,6 +73,10 @@ public:
     void Assign(const TPicture* source);
     // dest becomes 32-bit of this size with this bitmap drawn on it at (0, 0).
     void AssignTo(TBitmap* dest);
+    // The picture's bitmap receives the copy as above.
+    void AssignTo(TPicture* dest);
+    // A bitmap receiving the copy as above goes to the clipboard.
+    void AssignTo(TClipboard* dest);
     // Renders graphic into dstRect; pixels it leaves magenta are not copied.
     void DrawGraphic(const TGraphic* graphic, TRect dstRect);
     // A bitmap the program carries under name; nothing when there is none.

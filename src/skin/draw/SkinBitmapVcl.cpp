@@ -3,6 +3,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Canvas.h"
+#include "platform/vcl/Clipboard.h"
 #include "platform/vcl/Errors.h"
 #include "platform/vcl/Picture.h"
 #include "platform/vcl/Streams.h"
@@ -74,6 +75,21 @@ void TskBitmap::AssignTo(TBitmap* dest)
     dest->SetSize(width_, height_);
     if (!Empty() && !dest->Empty())
         Draw(dest->Canvas(), 0, 0);
+}
+
+void TskBitmap::AssignTo(TPicture* dest)
+{
+    if (dest != nullptr)
+        AssignTo(dest->Bitmap());
+}
+
+void TskBitmap::AssignTo(TClipboard* dest)
+{
+    if (dest == nullptr)
+        return;
+    TBitmap copy;
+    AssignTo(&copy);
+    dest->Assign(copy);
 }
 
 void TskBitmap::DrawGraphic(const TGraphic* graphic, TRect dstRect)

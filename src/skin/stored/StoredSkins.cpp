@@ -58,7 +58,7 @@ std::unique_ptr<TskSkinData> LoadStoredSkin(const TStoredSkinFile& file)
     stored.LoadFromCompressStream(bytes);
     auto data = std::make_unique<TskSkinData>(nullptr);
     data->LoadCompressedStoredSkin(&stored);
-    data->SetResourceStrData(&StoredStringTable());
+    data->SetResourceStrData(CreateStoredStringTable(data.get()));
     return data;
 }
 

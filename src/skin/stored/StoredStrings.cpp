@@ -98,13 +98,10 @@ std::vector<std::string> ProgramLines()
 
 } // namespace
 
-TskResourceStrData& StoredStringTable()
+TskResourceStrData* CreateStoredStringTable(TComponent* AOwner)
 {
-    static TskResourceStrData table = [] {
-        TskResourceStrData t;
-        t.SetResStrings(ProgramLines());
-        return t;
-    }();
+    auto* table = new TskResourceStrData(AOwner);
+    table->SetResStrings(ProgramLines());
     return table;
 }
 

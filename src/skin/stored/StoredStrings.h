@@ -5,10 +5,10 @@
 // the engine's built-in English texts.
 namespace tovrel {
 
+class TComponent;
 class TskResourceStrData;
 
-// One table for the whole program, alive until it ends (skin data objects
-// point to it without owning it).
-TskResourceStrData& StoredStringTable();
+// A new table holding the program's texts, owned by AOwner.
+TskResourceStrData* CreateStoredStringTable(TComponent* AOwner);
 
 } // namespace tovrel

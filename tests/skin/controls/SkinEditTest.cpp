@@ -239,7 +239,7 @@ TEST_F(SkinEditTest, ContextMenuIsTheFormsSkinnedMenuWithItsTextsAtTheCentreFrom
         return nullptr;
     });
     EditSkin skin(form.get());
-    TskResourceStrData strings;
+    TskResourceStrData strings(nullptr);
     strings.SetResStrings({"EDIT_CUT=剪切", "EDIT_COPY=复制"});
     skin.skin->SetResourceStrData(&strings);
     auto* edit = Placed<TskSkinEdit>(*form, Bounds(10, 10, 120, 20));

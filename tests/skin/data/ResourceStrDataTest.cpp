@@ -8,7 +8,7 @@ namespace {
 
 TEST(ResourceStrData, NamesAreFoundWithoutRegardToCaseAndMissingNamesGiveEmptyText)
 {
-    const TskResourceStrData table;
+    const TskResourceStrData table(nullptr);
     struct Case {
         const char* Name;
         const char* Text;
@@ -45,7 +45,7 @@ TEST(ResourceStrData, DefaultTableHasEveryNameOnceInItsFixedOrder)
 
 TEST(ResourceStrData, ReplacedLinesFollowTheLookupRules)
 {
-    TskResourceStrData table;
+    TskResourceStrData table(nullptr);
     table.SetResStrings({"NOEQUALS", "A=x=y", "B=first", "b=second", "=empty name"});
     EXPECT_EQ(table.GetResStr("A"), "x=y");
     EXPECT_EQ(table.GetResStr("B"), "first");

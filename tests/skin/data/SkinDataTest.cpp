@@ -236,7 +236,7 @@ TEST_F(SkinDataBroadcastTest, OptionWritersBroadcastOnlyOnChange)
 
     // The string table broadcasts on every assignment, the same table too.
     log.clear();
-    TskResourceStrData strings;
+    TskResourceStrData strings(nullptr);
     skin.SetResourceStrData(&strings);
     skin.SetResourceStrData(&strings);
     EXPECT_EQ(Messages(log), std::vector<unsigned>(6, ResourceStrDataChangedMessage));
@@ -333,9 +333,13 @@ TEST_F(SkinIndexTest, AnIndexWhoseItemFailsToLoadIsNotTaken)
     EXPECT_EQ("Test skin 0", LoadedName(skin));
 }
 
-TEST_F(SkinIndexTest, FreedListAndStoredSkinAreDropped)
+TEST_F(SkinIndexTest, FreedListStoredSkinAndStringTableAreDropped)
 {
     TskSkinData skin(nullptr);
+    TComponent window(nullptr);
+    auto* strings = new TskResourceStrData(&window);
+    skin.SetResourceStrData(strings);
+    EXPECT_EQ(strings, skin.ResourceStrData());
     auto* ownedList = new TskCompressedSkinList(nullptr);
     ownedList->SetSkins(list.Skins());
     ASSERT_EQ(7, ownedList->Skins()->Count());
@@ -349,7 +353,9 @@ TEST_F(SkinIndexTest, FreedListAndStoredSkinAreDropped)
 
     TObject::Free(ownedList);
     TObject::Free(stored);
+    TObject::Free(strings);
     EXPECT_EQ(nullptr, skin.SkinList());
+    EXPECT_EQ(nullptr, skin.ResourceStrData());
     EXPECT_EQ(nullptr, skin.CompressedStoredSkin());
     skin.SetSkinIndex(4); // no list any more: only stored
     EXPECT_EQ("Test skin 0", LoadedName(skin));

@@ -65,12 +65,23 @@ TEST(SkinIniFile, LinesEndAtAnyLineBreakAndWritesCannotInjectLines)
     EXPECT_FALSE(ini.SectionExists("evil"));
 }
 
+// Text with a byte-order mark reads in its encoding and writes back in it.
 TEST(SkinIniFile, ByteOrderMarkIsKeptForTheWriter)
 {
-    const TskIniFile ini("\xEF\xBB\xBF[s]\nk=v\n");
-    EXPECT_EQ(ini.ReadString("s", "k", ""), "v");
-    EXPECT_EQ(ini.GetText(), "\xEF\xBB\xBF[s]\r\nk=v\r\n\r\n");
-    EXPECT_EQ(TskIniFile("[s]\nk=v\n").GetText().front(), '[');
+    using namespace std::string_literals;
+    const struct {
+        std::string read, written;
+    } cases[] = {
+        {"\xEF\xBB\xBF[s]\nk=\xE4\xB8\xAD\n", "\xEF\xBB\xBF[s]\r\nk=\xE4\xB8\xAD\r\n\r\n"},
+        {"\xFF\xFE[\0s\0]\0\n\0k\0=\0\x2D\x4E\n\0"s, "\xFF\xFE[\0s\0]\0\r\0\n\0k\0=\0\x2D\x4E\r\0\n\0\r\0\n\0"s},
+        {"\xFE\xFF\0[\0s\0]\0\n\0k\0=\x4E\x2D\0\n"s, "\xFE\xFF\0[\0s\0]\0\r\0\n\0k\0=\x4E\x2D\0\r\0\n\0\r\0\n"s},
+        {"[s]\nk=\xE4\xB8\xAD\n", "[s]\r\nk=\xE4\xB8\xAD\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        const TskIniFile ini(c.read);
+        EXPECT_EQ(ini.ReadString("s", "k", ""), "\xE4\xB8\xAD");
+        EXPECT_EQ(ini.GetText(), c.written);
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "skin/data/SkinCompressedContent.h"
 #include "skin/data/SkinCompressedSkin.h"
 #include "skin/data/SkinCompressedStreams.h"
+#include "skin/data/SkinIniFile.h"
 
 namespace tovrel::test {
 namespace {
@@ -288,6 +289,35 @@ TEST_F(SkinStoreTest, DescriptionTextWithAByteOrderMark)
         EXPECT_EQ("Test skin 4", loaded.Version.SkinName);
         EXPECT_EQ(skin.CtrlList.size(), loaded.CtrlList.size());
     }
+}
+
+// A skin folder whose description is UTF-16 text loads and packs as the
+// plain one does, and saving the description keeps it UTF-16.
+TEST_F(SkinStoreTest, FolderDescriptionInUtf16)
+{
+    const std::string iniFile = folder.File("skin.ini");
+    const TskIniFile plain(std::string(FileBytes(iniFile).begin(), FileBytes(iniFile).end()));
+    const auto utf16 = SkinIniTextToBytes(plain.GetText(), TSkinTextEncoding::Utf16LE);
+    WriteBytes(iniFile, TBytes(utf16.begin(), utf16.end()));
+
+    TskSkinData fromFolder(nullptr);
+    fromFolder.LoadFromFile(iniFile);
+    ExpectSameSkin(skin, fromFolder);
+
+    TskCompressedStoredSkin stored(nullptr);
+    stored.LoadFromIniFile(iniFile);
+    TskSkinData fromPack(nullptr);
+    fromPack.SetCompressedStoredSkin(&stored);
+    ExpectSameSkin(skin, fromPack);
+
+    fromFolder.Version.SkinName = "\xE7\x9A\xAE\xE8\x82\xA4";
+    fromFolder.SaveToFile(iniFile);
+    const TBytes saved = FileBytes(iniFile);
+    ASSERT_GE(saved.size(), 2u);
+    EXPECT_EQ(TSkinTextEncoding::Utf16LE, DetectSkinTextEncoding(std::string(saved.begin(), saved.end())));
+    TskSkinData reloaded(nullptr);
+    reloaded.LoadFromFile(iniFile);
+    EXPECT_EQ(fromFolder.Version.SkinName, reloaded.Version.SkinName);
 }
 
 TEST_F(SkinStoreTest, EmptyStoredSkinWritesNoFileButAnEmptyProperty)

@@ -224,7 +224,7 @@ TEST_F(SelectSkinDialog, SizeTextsAndPlace)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TskResourceStrData table;
+        TskResourceStrData table(nullptr);
         table.SetResStrings(c.Table);
         TskSkinData controls(nullptr);
         if (!c.Table.empty())

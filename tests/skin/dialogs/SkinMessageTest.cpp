@@ -135,7 +135,7 @@ TEST_F(SkinMessage, LaysOutIconTextAndACentredButtonRow)
 TEST_F(SkinMessage, TextsComeFromTheControlSkinsStringTable)
 {
     TskSkinData strings(nullptr);
-    TskResourceStrData table;
+    TskResourceStrData table(nullptr);
     table.SetResStrings({"MSG_BTN_OK=确定", "MSG_BTN_CANCEL=取消", "MSG_CAP_WARNING=警告", "MSG_CAP_SHOWFLAG="});
     strings.SetResourceStrData(&table);
     box.SetCtrlSkinData(&strings);

@@ -8,6 +8,7 @@
 #include "platform/vcl/ControlTestSupport.h"
 #include "platform/vcl/CustomControls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/MDIClient.h"
 #include "skin/draw/ParentBackground.h"
 #include "skin/draw/SkinBitmap.h"
 
@@ -82,6 +83,31 @@ TEST_F(TParentBackground, ParentContentAndLowerSiblingsOnlyAtTheControlsOffset)
 
     PaintParentBackground(nullptr, back.DC());
     PaintParentBackground(&form, back.DC()); // no parent: nothing
+}
+
+TEST_F(TParentBackground, MDIFrameBackgroundIsItsClientWindows)
+{
+    TForm form(nullptr);
+    form.SetBorderStyle(bsNone);
+    form.SetBounds(0, 0, 200, 100);
+    form.SetColor(TColor(RGB(255, 0, 0)));
+    form.SetFormStyle(fsMDIForm);
+    auto* client = new TMDIClient(&form);
+    client->SetParent(&form);
+    client->SetAlign(alClient);
+    client->SetColor(TColor(RGB(0, 0, 255)));
+    auto* target = new TFilled<TGraphicControl>(&form, TColor(RGB(9, 9, 9)));
+    target->SetParent(&form);
+    target->SetBounds(10, 10, 20, 20);
+    form.Show();
+    Application->ProcessMessages();
+
+    TskBitmap back;
+    back.SetSize(20, 20);
+    back.Clear(0);
+    PaintParentBackground(target, back.DC());
+    EXPECT_EQ(At(back, 0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(At(back, 19, 19), RGB(0, 0, 255));
 }
 
 } // namespace

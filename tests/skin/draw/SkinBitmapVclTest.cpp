@@ -5,6 +5,7 @@
 #include "platform/gdi/codecs/BmpCodec.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Canvas.h"
+#include "platform/vcl/Clipboard.h"
 #include "platform/vcl/Picture.h"
 #include "platform/vcl/Streams.h"
 #include "skin/draw/SkinBitmap.h"
@@ -57,6 +58,20 @@ TEST(SkinBitmapVcl, FrameworkBitmapsComeInOpaqueUnlessTheyCarryAlpha)
     TskColor first;
     std::memcpy(&first, out.ScanLine(0), 4);
     EXPECT_EQ(first & 0xFFFFFF, 0x7F7F7Fu);
+
+    // A picture's bitmap and the clipboard receive the same copy.
+    TPicture picture;
+    b.AssignTo(&picture);
+    TClipboard clipboard;
+    b.AssignTo(&clipboard);
+    for (const TBitmap* copy : {static_cast<const TBitmap*>(picture.Bitmap()), clipboard.Bitmap()}) {
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->Width(), 2);
+        EXPECT_EQ(copy->PixelFormat(), TPixelFormat::pf32bit);
+        TskColor pixel;
+        std::memcpy(&pixel, const_cast<TBitmap*>(copy)->ScanLine(0), 4);
+        EXPECT_EQ(pixel & 0xFFFFFF, 0x7F7F7Fu);
+    }
 }
 
 TEST(SkinBitmapVcl, DrawGraphicCopiesAllButMagenta)
