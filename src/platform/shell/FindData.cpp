@@ -76,8 +76,11 @@ std::int64_t FindDataSize(const TFindData& data)
 
 TDateTime FindDataModified(const TFindData& data)
 {
-    if (data.Attributes & faDirectory)
-        return -1;
+    return data.Attributes & faDirectory ? -1 : FindDataWriteTime(data);
+}
+
+TDateTime FindDataWriteTime(const TFindData& data)
+{
     const TDateTime local = UnixTimeToLocalDateTime(data.LastWriteTime);
     int year = 0, month = 0, day = 0;
     DecodeDate(local, year, month, day);

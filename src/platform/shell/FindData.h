@@ -28,8 +28,10 @@ bool IsReadOnlyEntry(const std::string& path, const struct stat& info);
 
 // Size in bytes; -1 for a folder.
 std::int64_t FindDataSize(const TFindData& data);
-// Local last-write time in the 2-second steps of the old DOS date; -1 for a
-// folder and for a time outside 1980-2107.
+// Local last-write time in the 2-second steps of the old DOS date, folders'
+// too; -1 for a time outside 1980-2107.
+TDateTime FindDataWriteTime(const TFindData& data);
+// FindDataWriteTime, and -1 for a folder (whose column shows no time).
 TDateTime FindDataModified(const TFindData& data);
 // Column texts 1 to 4: size, extension, modified, attributes. A value of -1
 // shows as empty text (a folder has no size or modified time to show).

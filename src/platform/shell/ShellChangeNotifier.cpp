@@ -119,7 +119,7 @@ void TskShellChangeThread::Execute()
     }
 }
 
-TskCustomShellChangeNotifier::TskCustomShellChangeNotifier()
+TskCustomShellChangeNotifier::TskCustomShellChangeNotifier(TComponent* AOwner) : TComponent(AOwner)
 {
     StartWatching();
 }

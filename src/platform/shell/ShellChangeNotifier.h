@@ -10,6 +10,7 @@
 #include "platform/rtl/Thread.h"
 #include "platform/shell/InotifyWatch.h"
 #include "platform/shell/ShellTypes.h"
+#include "platform/vcl/Component.h"
 
 #include <atomic>
 #include <functional>
@@ -69,12 +70,12 @@ private:
     TInotifyWatch watch_;
 };
 
-class TskCustomShellChangeNotifier {
+// A component: a view creates its watcher with itself as the owner, marked
+// as a sub-component.
+class TskCustomShellChangeNotifier : public TComponent {
 public:
-    TskCustomShellChangeNotifier();
-    virtual ~TskCustomShellChangeNotifier();
-    TskCustomShellChangeNotifier(const TskCustomShellChangeNotifier&) = delete;
-    TskCustomShellChangeNotifier& operator=(const TskCustomShellChangeNotifier&) = delete;
+    explicit TskCustomShellChangeNotifier(TComponent* AOwner);
+    ~TskCustomShellChangeNotifier() override;
 
     TNotifyFilters NotifyFilters() const { return FFilters; }
     void SetNotifyFilters(TNotifyFilters value);

@@ -4,8 +4,6 @@
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/Text.h"
 
-#include <cstdlib>
-
 namespace tovrel {
 
 std::string FilterMaskExtension(std::string_view Mask)
@@ -27,9 +25,6 @@ std::string DialogFallbackFolder(std::string_view InitialDir)
 {
     if (!InitialDir.empty() && DirectoryExists(InitialDir))
         return std::string(InitialDir);
-    const char* home = std::getenv("HOME");
-    if (home && *home && DirectoryExists(home))
-        return home;
     return ProgramFolder();
 }
 

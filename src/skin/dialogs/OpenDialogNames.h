@@ -14,8 +14,7 @@ std::string FilterMaskExtension(std::string_view Mask);
 std::string DefaultExtension(std::string_view DefaultExt, std::string_view Mask);
 
 // The folder a dialog opens: the folder of FileName while it exists, else
-// InitialDir while it exists, else the home folder (the program's folder
-// when there is no home), so the dialog always opens somewhere.
+// InitialDir while it exists, else the program's own folder.
 std::string DialogStartFolder(std::string_view FileName, std::string_view InitialDir);
 // The fallbacks of DialogStartFolder after the remembered file's folder.
 std::string DialogFallbackFolder(std::string_view InitialDir);

@@ -2,6 +2,7 @@
 #include "skin/dialogs/OpenDlgForm.h"
 
 #include "platform/ctrls/Bevel.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/Text.h"
@@ -415,8 +416,10 @@ void TskOpenDlgForm::NewFolderToolButtonClick(TObject*)
     const std::string folder = PathJoin(path, name);
     if (EntryExists(folder))
         return;
-    if (::mkdir(folder.c_str(), 0777) != 0)
-        throw Exception("Cannot create the folder \"" + folder + "\": " + std::strerror(errno));
+    if (::mkdir(folder.c_str(), 0777) != 0) {
+        const int error = errno;
+        throw EInOutError(error, "Cannot create the folder \"" + folder + "\": " + std::strerror(error));
+    }
     FileListView->Refresh();
     Application->ProcessMessages();
     for (int i = 0; i < FileListView->FolderCount(); ++i) {

@@ -2,7 +2,9 @@
 
 #include "platform/ctrls/Image.h"
 #include "platform/rtl/Paths.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Bitmap.h"
+#include "platform/vcl/Picture.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinEdit.h"
 #include "skin/controls/SkinMenuSpeedButton.h"
@@ -126,16 +128,29 @@ void TskOpenPictureDlgForm::FitImageToPicture()
 
 void TskOpenPictureDlgForm::ShowPicture(const std::string& FileName)
 {
+    TPicture loaded;
     try {
-        Image->Picture()->LoadFromFile(FileName);
-        PreviewMessage->SetVisible(false);
+        loaded.LoadFromFile(FileName);
+    } catch (...) {
+        FitImageToPicture();
+        throw;
+    }
+    Image->Picture()->Assign(&loaded);
+    PreviewMessage->SetVisible(false);
+    FitImageToPicture();
+}
+
+void TskOpenPictureDlgForm::ShowStartPicture(const std::string& FileName)
+{
+    try {
+        ShowPicture(FileName);
     } catch (const std::exception& error) {
-        // A file that is no picture, or a damaged one, is told in the pane.
+        // The dialog still opens; the pane says why it shows nothing.
         ClearPicture();
+        FitImageToPicture();
         PreviewMessage->SetCaption(error.what());
         PreviewMessage->SetVisible(true);
     }
-    FitImageToPicture();
 }
 
 void TskOpenPictureDlgForm::FLVChange(TObject*, TListItem*, TItemChange)
@@ -145,7 +160,13 @@ void TskOpenPictureDlgForm::FLVChange(TObject*, TListItem*, TItemChange)
     if (!FileNameEdit->Text().empty()) {
         // The selected file's own path: the folder's and the name's, but
         // also right in a place without a path of its own (the trash).
-        ShowPicture(FileListView->GetSelectedFile());
+        // A file that cannot be read is the application's error to show,
+        // however the row was chosen; the dialog stays open.
+        try {
+            ShowPicture(FileListView->GetSelectedFile());
+        } catch (const std::exception& error) {
+            Application->HandleException(error);
+        }
         return;
     }
     if (!Image->Stretch())

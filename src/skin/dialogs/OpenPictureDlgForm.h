@@ -22,17 +22,20 @@ public:
     TskSkinScrollBar* SBHScrollBar = nullptr;
     TskSkinSpeedButton* StretchButton = nullptr;
     TskSkinSplitter* Splitter = nullptr;
-    // Why the preview shows no picture: a file that is no picture or a
-    // damaged one. Hidden while a picture shows.
+    // Why the preview shows no picture: a start file that is no picture or
+    // a damaged one. Hidden while a picture shows.
     TskSkinStdLabel* PreviewMessage = nullptr;
 
     // The edit takes the selected file's name (cleared for none or a
     // folder) and the preview shows that file.
     void FLVChange(TObject* Sender, TListItem* Item, TItemChange Change) override;
     void StretchButtonClick(TObject* Sender);
-    // Shows the picture of that file; one that cannot be read leaves the
-    // preview empty with the reader's message in the pane.
+    // Shows the picture of that file. One that cannot be read raises the
+    // reader's error and the preview keeps the picture it showed.
     void ShowPicture(const std::string& FileName);
+    // ShowPicture for the file the dialog starts with: one that cannot be
+    // read leaves the preview empty with the reader's message in the pane.
+    void ShowStartPicture(const std::string& FileName);
     // The stretched look: the picture fills the pane.
     void StretchPicture();
 

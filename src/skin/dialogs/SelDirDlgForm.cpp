@@ -1,5 +1,6 @@
 #include "skin/dialogs/SelDirDlgForm.h"
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Paths.h"
@@ -215,24 +216,6 @@ std::string TskSelDirDlgForm::Text(std::string_view Key, std::string_view builtI
     return MessageDialogText(CtrlSD, Key, builtIn);
 }
 
-void TskSelDirDlgForm::CentreOn(TCustomForm* Owner)
-{
-    if (!Owner || !Owner->HandleAllocated() || !Owner->Visible())
-        return; // Position keeps it on the screen's centre
-    RECT area{}, owner{};
-    GetWindowRect(Owner->Handle(), &owner);
-    MONITORINFO monitor;
-    if (GetMonitorInfo(MonitorFromWindow(Owner->Handle(), MONITOR_DEFAULTTONEAREST), &monitor))
-        area = monitor.rcWork;
-    else
-        SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
-    const int left = owner.Left + (owner.Right - owner.Left - Width()) / 2;
-    const int top = owner.Top + (owner.Bottom - owner.Top - Height()) / 2;
-    Position = poDesigned;
-    SetBounds(std::max<int>(area.Left, std::min<int>(left, area.Right - Width())),
-              std::max<int>(area.Top, std::min<int>(top, area.Bottom - Height())), Width(), Height());
-}
-
 void TskSelDirDlgForm::DirTreeViewChange(TObject*, TTreeNode*)
 {
     if (ShowToolBar && DirEdit)
@@ -274,8 +257,10 @@ void TskSelDirDlgForm::NewFolderToolButtonClick(TObject*)
     const std::string path = IncludeTrailingPathDelimiter(parent) + Text("MSG_NEWFOLDER", "New Folder");
     if (DirectoryExists(path))
         return;
-    if (::mkdir(path.c_str(), 0777) != 0)
-        throw Exception(Format("无法创建文件夹 \"%s\"：%s", path, std::strerror(errno)));
+    if (::mkdir(path.c_str(), 0777) != 0) {
+        const int error = errno;
+        throw EInOutError(error, Format("无法创建文件夹 \"%s\"：%s", path, std::strerror(error)));
+    }
     DirTreeView->Refresh(node);
     if (TTreeNode* shown = DirTreeView->Selected())
         shown->Expand(false);

@@ -48,9 +48,6 @@ public:
 
     // Once the controls have their skins: the tool bar as high as the edit.
     void FitToolBar();
-    // Centres the form on Owner's window, kept on its work area; on the
-    // screen when Owner has none.
-    void CentreOn(TCustomForm* Owner);
 
 private:
     void BuildToolBar(bool AToolButtonsTransparent);

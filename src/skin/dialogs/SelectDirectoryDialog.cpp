@@ -20,16 +20,6 @@ namespace {
 
 constexpr int kDefaultClientSize = 280;
 
-// The form of the component's owner (the window the dialog belongs to),
-// else the active form.
-TCustomForm* OwnerForm(TComponent* owner)
-{
-    for (TComponent* c = owner; c; c = c->Owner())
-        if (auto* form = dynamic_cast<TCustomForm*>(c))
-            return form;
-    return Screen ? Screen->ActiveForm() : nullptr;
-}
-
 } // namespace
 
 TskSkinSelectDirectoryDialog::TskSkinSelectDirectoryDialog(TComponent* AOwner)
@@ -89,7 +79,6 @@ void TskSkinSelectDirectoryDialog::PrepareForm(TskSelDirDlgForm& form)
         height = std::max(height, frame.GetMinHeight());
     }
     form.SetClientSize(width, height);
-    form.CentreOn(OwnerForm(Owner()));
     form.SetActiveControl(form.DirTreeView);
 }
 
@@ -126,8 +115,8 @@ bool TskSkinSelectDirectoryDialog::Run(TskSelDirDlgForm& form)
     DialogHeight = form.ClientHeight();
     if (accepted) {
         Directory = form.DirTreeView->Path();
-        if (OnChange)
-            OnChange(this);
+        if (FOnChange)
+            FOnChange(this);
     }
     return accepted;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The select-folder dialog: Execute builds a fresh select-folder form in the
-// component's skins, shows it modally over its owner's form, centred on it,
-// and on OK stores the selected folder in Directory. The client size at
-// closing is remembered for the next run, whatever the outcome.
+// component's skins, shows it modally in the screen's centre, and on OK
+// stores the selected folder in Directory. The client size at closing is
+// remembered for the next run, whatever the outcome.
 #include "platform/vcl/Component.h"
 #include "platform/vcl/ComponentRef.h"
 #include "platform/vcl/Object.h"
@@ -52,7 +52,7 @@ public:
     // At the end of Execute, before the form is freed.
     TNotifyEvent OnClose;
     // After a run closed with OK, once Directory is stored.
-    TNotifyEvent OnChange;
+    TNotifyEvent FOnChange;
 
     // The form while Execute runs, else nullptr.
     TskSelDirDlgForm* Form() const { return FDlgFrm; }

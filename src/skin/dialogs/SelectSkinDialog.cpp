@@ -52,11 +52,9 @@ bool TskSelectSkinDialog::Execute(int SkinIndex)
 {
     if (!FSkinList)
         return false;
-    selectedSkin_ = nullptr;
-    selectedSkinIndex_ = -1;
     std::unique_ptr<TskSelectSkinDlgForm> form(
         TskSelectSkinDlgForm::CreateEx2(Application, FSkinList, SkinIndex, ctrlSkinData_));
-    if (!ShowForm(form.get()))
+    if (!ShowForm(form.get(), true))
         return false;
     selectedSkinIndex_ = form->PreviewSkinData->SkinIndex();
     return true;
@@ -64,16 +62,15 @@ bool TskSelectSkinDialog::Execute(int SkinIndex)
 
 bool TskSelectSkinDialog::Execute(TskCompressedStoredSkin* DefaultCompressedSkin)
 {
-    selectedSkin_ = nullptr;
     std::unique_ptr<TskSelectSkinDlgForm> form(
         TskSelectSkinDlgForm::CreateEx(Application, Owner(), DefaultCompressedSkin, ctrlSkinData_));
-    if (!ShowForm(form.get()))
+    if (!ShowForm(form.get(), false))
         return false;
     selectedSkin_ = form->SelectedSkin();
     return true;
 }
 
-bool TskSelectSkinDialog::ShowForm(TskSelectSkinDlgForm* form)
+bool TskSelectSkinDialog::ShowForm(TskSelectSkinDlgForm* form, bool listMode)
 {
     struct TFormField {
         TskSelectSkinDlgForm*& Field;
@@ -101,18 +98,12 @@ bool TskSelectSkinDialog::ShowForm(TskSelectSkinDlgForm* form)
         form->SetClientSize(kClientWidth, kClientHeight);
     else
         form->SetClientSize(std::max(kClientWidth, frame.GetMinWidth()), std::max(kClientHeight, frame.GetMinHeight()));
-    CentreOnOwner(*form);
+    // Cleared only once the form stands: a run that fails while building it
+    // leaves the last choice.
+    selectedSkin_ = nullptr;
+    if (listMode)
+        selectedSkinIndex_ = -1;
     return form->ShowModal() == mrOk;
-}
-
-void TskSelectSkinDialog::CentreOnOwner(TskSelectSkinDlgForm& form) const
-{
-    auto* owner = dynamic_cast<TCustomForm*>(Owner());
-    if (!owner || !owner->HandleAllocated() || !owner->Visible())
-        return; // the form's own position: the screen's centre
-    form.Position = poDesigned;
-    form.SetBounds(owner->Left() + (owner->Width() - form.Width()) / 2,
-                   owner->Top() + (owner->Height() - form.Height()) / 2, form.Width(), form.Height());
 }
 
 } // namespace tovrel

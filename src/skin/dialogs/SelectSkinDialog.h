@@ -1,10 +1,10 @@
 #pragma once
 // The skin selection dialog component: Execute shows the stored skins in a
-// modal skinned form with a live preview, over the component's owner form
-// and centred on it, and returns True when the user accepts a skin with OK,
-// Enter or a double click. Cancel and Esc return False and change nothing.
-// The caller applies the choice (for a list, by setting its skin data's
-// SkinIndex to SelectedSkinIndex).
+// modal skinned form with a live preview in the screen's centre, and
+// returns True when the user accepts a skin with OK, Enter or a double
+// click. Cancel and Esc return False and change nothing. The caller
+// applies the choice (for a list, by setting its skin data's SkinIndex to
+// SelectedSkinIndex).
 #include "platform/vcl/Component.h"
 #include "platform/vcl/ComponentRef.h"
 
@@ -55,8 +55,7 @@ public:
 
 private:
     // Dresses, sizes and shows the form, then frees it however it ends.
-    bool ShowForm(TskSelectSkinDlgForm* form);
-    void CentreOnOwner(TskSelectSkinDlgForm& form) const;
+    bool ShowForm(TskSelectSkinDlgForm* form, bool listMode);
 
     TComponentRef<TskCompressedSkinList> FSkinList{*this};
     TComponentRef<TskSkinData> skinData_{*this};

@@ -135,25 +135,6 @@ void TskCustomOpenDialog::SetClientSize(TskOpenDlgForm& form)
     form.SetClientSize(width, height);
 }
 
-void TskCustomOpenDialog::CentreOnOwner(TskOpenDlgForm& form)
-{
-    // The dialog belongs to the application, yet shows over the form that
-    // placed this component (the main form when there is none).
-    const TComponent* owner = Owner();
-    while (owner && !dynamic_cast<const TCustomForm*>(owner))
-        owner = owner->Owner();
-    const auto* over = dynamic_cast<const TCustomForm*>(owner);
-    if (!over)
-        over = Application->MainForm();
-    if (!over || !over->Visible()) {
-        form.Position = poScreenCenter;
-        return;
-    }
-    form.Position = poDesigned;
-    form.SetBounds(over->Left() + (over->Width() - form.Width()) / 2,
-                   over->Top() + (over->Height() - form.Height()) / 2, form.Width(), form.Height());
-}
-
 void TskCustomOpenDialog::StoreResults(TskOpenDlgForm& form)
 {
     FFileName = form.FileName;
@@ -202,7 +183,6 @@ bool TskCustomOpenDialog::Execute()
     BeforeNameShown(*form);
     form->FileNameEdit->SetText(ExtractFileName(FFileName));
     form->InitHistory();
-    CentreOnOwner(*form);
 
     const bool accepted = form->ShowModal() == mrOk;
     ReadBack(*form);

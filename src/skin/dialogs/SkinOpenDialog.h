@@ -95,7 +95,6 @@ private:
     void PrepareForm(TskOpenDlgForm& form);
     void SetStartFolder(TskOpenDlgForm& form);
     void SetClientSize(TskOpenDlgForm& form);
-    void CentreOnOwner(TskOpenDlgForm& form);
     void StoreResults(TskOpenDlgForm& form);
 
     TComponentRef<TskSkinData> skinData_{*this};

@@ -61,7 +61,7 @@ void TskSkinOpenPictureDialog::BeforeNameShown(TskOpenDlgForm& base)
     // A file that is no picture only shows its message in the pane: the
     // dialog still opens.
     if (FileExists(FFileName))
-        PictureForm(base).ShowPicture(FFileName);
+        PictureForm(base).ShowStartPicture(FFileName);
 }
 
 void TskSkinOpenPictureDialog::ReadBack(TskOpenDlgForm& base)

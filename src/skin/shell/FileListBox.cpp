@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace tovrel {
 
@@ -68,8 +69,20 @@ void TskSkinFileListBox::EnterFolder(const std::string& newDir)
     const std::string folder = AbsoluteFolder(FDirectory, newDir);
     if (folder == FDirectory)
         return;
+    // A folder that cannot be entered leaves the list where it was.
+    CheckFolderCanBeEntered(folder);
     FDirectory = folder;
     ListFiles();
+}
+
+void TskSkinFileListBox::CheckFolderCanBeEntered(const std::string& folder)
+{
+    if (!DirectoryExists(folder))
+        throw EInOutError(ENOENT, "The folder \"" + folder + "\" does not exist");
+    if (::access(folder.c_str(), X_OK) != 0) {
+        const int error = errno;
+        throw EInOutError(error, "Cannot enter \"" + folder + "\": " + std::strerror(error));
+    }
 }
 
 void TskSkinFileListBox::SetMask(const std::string& Value)
@@ -152,29 +165,28 @@ void TskSkinFileListBox::ListFiles()
     if (!HandleAllocated())
         return;
     const int attr = SearchAttributes();
+    // Raised before the rows go: a folder that cannot be entered leaves them.
+    CheckFolderCanBeEntered(FDirectory);
     Clear();
-    try {
+    {
         TScreenCursorKeeper cursor;
         ReadFolder(attr);
-    } catch (const EInOutError&) {
-        // What the list showed belonged to a folder it no longer shows.
-        Clear();
-        SelectionChanged();
-        throw;
     }
     SelectionChanged();
 }
 
 void TskSkinFileListBox::ReadFolder(int attr)
 {
-    if (!DirectoryExists(FDirectory))
-        throw EInOutError(ENOENT, "The folder \"" + FDirectory + "\" does not exist");
+    // A folder's own entries, which the search never returns.
+    if (attr & faDirectory)
+        for (const char* name : {".", ".."})
+            if (MatchesFileMask(name, FMask))
+                Items()->Add(std::string("[") + name + "]");
     TSearchRec rec;
     // One pass over the folder and the mask's patterns as a whole: an entry
-    // two patterns match is listed once.
+    // two patterns match is listed once. A folder that cannot be searched
+    // only gives fewer rows.
     int found = FindFirst(PathJoin(FDirectory, "*"), attr, rec);
-    if (found != 0 && found != ENOENT)
-        throw EInOutError(found, "Cannot read the folder \"" + FDirectory + "\": " + std::strerror(found));
     for (; found == 0; found = FindNext(rec)) {
         if (!FFileType.Contains(skftNormal) && (rec.Attr & attr) == 0)
             continue;

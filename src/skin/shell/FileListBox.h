@@ -1,15 +1,16 @@
 #pragma once
 // The file list box: the names of one folder's entries that match a mask
 // (patterns joined by ";", each entry listed once however many patterns it
-// matches) on the skinned list box, folders in brackets when asked for. A
+// matches) on the skinned list box, folders in brackets when asked for
+// ("[.]" and "[..]" among them). A
 // directory list tells it the folder, a filter combo box the mask, and a
 // linked edit box shows the chosen name (or the mask while none is chosen);
 // a typed path is applied with ApplyFilePath.
 //
 // The folder is held as an absolute path and read where it lies: the
 // process's current folder is left alone, so other threads' relative paths
-// keep their meaning. A folder that cannot be read empties the list and
-// raises EInOutError naming it.
+// keep their meaning. A folder that cannot be entered raises EInOutError
+// naming it, and the folder and the rows stay as they were.
 #include "platform/ctrls/Edit.h"
 #include "platform/vcl/ComponentRef.h"
 #include "platform/vcl/Set.h"
@@ -96,6 +97,8 @@ private:
     friend class TskSkinDirectoryListBox;
     // The attribute bits of FileType (skftNormal has none).
     int SearchAttributes() const;
+    // EInOutError with the system's code for a folder that cannot be entered.
+    static void CheckFolderCanBeEntered(const std::string& folder);
     void ReadFolder(int attr);
 
     std::string FDirectory;

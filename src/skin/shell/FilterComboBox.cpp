@@ -68,6 +68,14 @@ void TskSkinFilterComboBox::Change()
     TskSkinComboBox::Change();
 }
 
+void TskSkinFilterComboBox::Click()
+{
+    // The skinned combo box's own OnClick, as its selection fires it.
+    if (OnClick)
+        OnClick(this);
+    Change();
+}
+
 void TskSkinFilterComboBox::CreateWnd()
 {
     TskSkinComboBox::CreateWnd();

@@ -47,6 +47,8 @@ public:
 protected:
     void CreateWnd() override;
     void Change() override;
+    // The base click (OnClick), then Change.
+    void Click() override;
 
 private:
     void ParseFilter();

@@ -7,10 +7,15 @@
 #include "platform/rtl/Text.h"
 #include "platform/shell/NamespaceFolders.h"
 #include "platform/shell/ShellIcons.h"
+#include "platform/shell/ShellUnit.h"
 #include "platform/shell/SystemImageLists.h"
 #include "platform/vcl/Canvas.h"
+#include "platform/vcl/ImageList.h"
 #include "platform/vcl/ImageListCalls.h"
 #include "skin/controls/SkinFlagGuard.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace tovrel {
 
@@ -41,6 +46,7 @@ TskCustomShellComboBox::TskCustomShellComboBox(TComponent* AOwner)
 TskCustomShellComboBox::~TskCustomShellComboBox()
 {
     FItemsEx.Clear();
+    FreeAndNil(FImageList);
 }
 
 void TskCustomShellComboBox::SetRoot(const TRoot& Value)
@@ -87,10 +93,14 @@ void TskCustomShellComboBox::SetTreeViewLink(TskCustomShellTreeView* tree)
 
 void TskCustomShellComboBox::SetShellTreeView(TskCustomShellTreeView* Value)
 {
-    if (Value)
-        Value->SetShellComboBox(this);
-    else if (FTreeView)
+    if (Value == FTreeView)
+        return;
+    if (Value) {
+        Value->SetRoot(FRoot);
+        Value->SetComboBoxLink(this);
+    } else if (FTreeView) {
         FTreeView->SetShellComboBox(nullptr);
+    }
 }
 
 void TskCustomShellComboBox::SetListView(TskCustomShellListView* Value)
@@ -222,13 +232,26 @@ void TskCustomShellComboBox::InitItems()
     }
 }
 
+int TskCustomShellComboBox::CompareChildIDs(PCItemIDList A, PCItemIDList B)
+{
+    if (!SortShellFolder || !SortShellFolder->ShellFolder())
+        return 0;
+    return int(std::int16_t(SortShellFolder->ShellFolder()->CompareIDs(A, B)));
+}
+
 void TskCustomShellComboBox::AddChildItems(int Index, TskShellFolder& Folder)
 {
     if (!Folder.ShellFolder())
         return;
+    SortShellFolder = &Folder;
+    struct TClearSortFolder {
+        ~TClearSortFolder() { SortShellFolder = nullptr; }
+    } clear;
     TItemsExUpdate update(FItemsEx);
-    // The folder lists its children in the shell's order already.
     std::vector<TItemIDListPtr> children = Folder.ShellFolder()->EnumObjects(ObjectTypesToEnumFlags(FObjectTypes));
+    std::stable_sort(children.begin(), children.end(), [](const TItemIDListPtr& A, const TItemIDListPtr& B) {
+        return CompareChildIDs(A.get(), B.get()) < 0;
+    });
     for (std::size_t k = 0; k < children.size(); ++k) {
         std::unique_ptr<TskShellFolder> child = CreateChildFolder(Folder, children[k].get());
         const std::string caption = child->DisplayName();
@@ -306,8 +329,12 @@ void TskCustomShellComboBox::ApplyShellImages(bool Value)
 {
     FUseShellImages = Value;
     FImageWidth = FImageHeight = 16;
-    if (Value)
+    if (FImageList) {
+        FImageWidth = FImageList->Width();
+        FImageHeight = FImageList->Height();
+    } else if (Value) {
         ImageList_GetIconSize(FImages, &FImageWidth, &FImageHeight);
+    }
 }
 
 void TskCustomShellComboBox::RootChanged()

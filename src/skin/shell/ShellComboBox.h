@@ -37,7 +37,7 @@ public:
     IShellListViewLink* ShellListView() const { return FListView; }
     void SetShellListView(IShellListViewLink* Value);
     TskCustomShellTreeView* ShellTreeView() const { return FTreeView; }
-    // Links a tree as the tree's own SetShellComboBox does.
+    // Gives the tree this box's root and links it.
     void SetShellTreeView(TskCustomShellTreeView* Value);
     // Holds the tree's link without calling back.
     void SetTreeViewLink(TskCustomShellTreeView* tree);
@@ -62,6 +62,9 @@ public:
     HIMAGELIST ImagesHandle() const { return FImages; }
     int ImageWidth() const { return FImageWidth; }
     int ImageHeight() const { return FImageHeight; }
+    // An image list whose size the icons take instead of the system's; the
+    // box frees it when it goes, and forgets it when it goes first.
+    TComponentRef<TCustomImageList> FImageList{*this};
 
 protected:
     void Loaded() override;
@@ -76,7 +79,11 @@ protected:
 
 private:
     void InitItems();
+    // Fills the children in the order CompareChildIDs gives, with
+    // SortShellFolder set to Folder meanwhile.
     void AddChildItems(int Index, TskShellFolder& Folder);
+    // The shell's order of two relative lists of SortShellFolder; 0 without it.
+    static int CompareChildIDs(PCItemIDList A, PCItemIDList B);
     void SelectItemIDList(PCItemIDList ID);
     void InsertFolderItem(int Index, const std::string& Caption, std::unique_ptr<TskShellFolder> Folder);
     void ClearFolderItems();

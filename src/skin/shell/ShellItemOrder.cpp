@@ -26,27 +26,30 @@ int KindOrder(const TskShellFolder& A, const TskShellFolder& B)
 // Items without file-system details (virtual places) keep the shell's order.
 bool HasFileDetails(TskShellFolder& Item, const TShellSortOrder& sortOrder)
 {
-    Item.LoadColumnDetails(sortOrder.Folder, sortOrder.ViewHandle, 4);
+    Item.LoadColumnDetails(sortOrder.SortShellFolder, sortOrder.ListSortViewHandle, 4);
     return Item.Details(4).find(':') != std::string::npos;
 }
 
 int CompareByColumn(TskShellFolder& A, TskShellFolder& B, int R, const TShellSortOrder& sortOrder)
 {
-    switch (sortOrder.Column) {
+    if (sortOrder.ListSortColumn > slcModified)
+        return R;
+    if (A.IsFolder() != B.IsFolder())
+        return A.IsFolder() ? -1 : 1;
+    switch (sortOrder.ListSortColumn) {
     case slcName: return CompareEntryNames(A.DisplayName(), B.DisplayName());
     case slcSize: return A.IsFolder() ? R : Sign(FindDataSize(ReadFindData(A)), FindDataSize(ReadFindData(B)));
     case slcType: return CompareEntryNames(A.Details(2), B.Details(2));
-    case slcModified: return Sign(double(FindDataModified(ReadFindData(A))), double(FindDataModified(ReadFindData(B))));
-    default: return R;
+    default: return Sign(double(FindDataWriteTime(ReadFindData(A))), double(FindDataWriteTime(ReadFindData(B))));
     }
 }
 
 int CompareInOrder(TskShellFolder* A, TskShellFolder* B, const TShellSortOrder& sortOrder)
 {
     const int R = KindOrder(*A, *B);
-    if (!sortOrder.ByColumn)
+    if (!sortOrder.ListSortByColumn)
         return R;
-    if (sortOrder.Column != slcName && (!HasFileDetails(*A, sortOrder) || !HasFileDetails(*B, sortOrder)))
+    if (sortOrder.ListSortColumn != slcName && (!HasFileDetails(*A, sortOrder) || !HasFileDetails(*B, sortOrder)))
         return R;
     return CompareByColumn(*A, *B, R, sortOrder);
 }
@@ -57,11 +60,9 @@ int CompareShellItems(TskShellFolder* A, TskShellFolder* B, const TShellSortOrde
 {
     if (!A || !B)
         return 0;
-    // Folders come first in both directions.
-    if (A->IsFolder() != B->IsFolder())
-        return A->IsFolder() ? -1 : 1;
+    // A descending sort turns the whole order round, folders after files.
     const int answer = CompareInOrder(A, B, sortOrder);
-    return sortOrder.ByColumn && sortOrder.Descending ? -answer : answer;
+    return sortOrder.ListSortByColumn && sortOrder.ListSortDescending ? -answer : answer;
 }
 
 void SortShellItems(std::vector<std::unique_ptr<TskShellFolder>>& rows, const TShellSortOrder& sortOrder)

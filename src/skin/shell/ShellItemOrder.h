@@ -11,16 +11,18 @@ namespace tovrel {
 // Columns of a file-system folder's report view.
 enum TShellListColumn { slcName, slcSize, slcType, slcModified };
 
+// The state of one sort, shared by every comparison of it.
 struct TShellSortOrder {
-    TskShellFolder* Folder = nullptr; // the folder shown, whose columns are read
-    bool ByColumn = false;            // false: the order after reading a folder
-    int Column = slcName;
-    bool Descending = false;
-    std::uint32_t ViewHandle = 0;
+    TskShellFolder* SortShellFolder = nullptr; // the folder shown, whose columns are read
+    bool ListSortByColumn = false;             // false: the order after reading a folder
+    int ListSortColumn = slcName;
+    bool ListSortDescending = false;
+    std::uint32_t ListSortViewHandle = 0;
 };
 
-// Negative when A comes first. Folders precede files in either direction; columns compare
-// by name, size, type text or last-write time. Size and time read the entry
+// Negative when A comes first. Folders precede files, and follow them in a
+// descending column sort; columns compare by name, size, type text or
+// last-write time (folders' too). Size and time read the entry
 // from disk (EInvalidPath when it is gone).
 int CompareShellItems(TskShellFolder* A, TskShellFolder* B, const TShellSortOrder& sortOrder);
 

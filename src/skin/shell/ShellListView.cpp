@@ -28,7 +28,7 @@ TskCustomShellListView::TskCustomShellListView(TComponent* AOwner) : TskSkinCust
 
 TskCustomShellListView::~TskCustomShellListView()
 {
-    FNotifier.reset();
+    FreeAndNil(FNotifier);
     SetShellComboBox(nullptr);
     DropRootFolder();
 }
@@ -82,10 +82,11 @@ void TskCustomShellListView::SetSorted(bool Value)
 void TskCustomShellListView::SetAutoRefresh(bool Value)
 {
     FAutoRefresh = Value;
-    FNotifier.reset();
+    FreeAndNil(FNotifier);
     if (!Value || !FRootFolder)
         return;
-    FNotifier = std::make_unique<TskShellChangeNotifier>();
+    FNotifier = new TskShellChangeNotifier(this);
+    FNotifier->SetSubComponent(true);
     FNotifier->SetWatchSubTree(false);
     FNotifier->SetRoot(FRootFolder->PathName());
     FNotifier->SetOnChange([this] { Refresh(); });
@@ -111,10 +112,14 @@ void TskCustomShellListView::SetTreeViewLink(TskCustomShellTreeView* tree)
 
 void TskCustomShellListView::SetShellTreeView(TskCustomShellTreeView* Value)
 {
-    if (Value)
-        Value->SetShellListView(this);
-    else if (FTreeView)
+    if (Value == FTreeView)
+        return;
+    if (Value) {
+        Value->SetRoot(FRoot);
+        Value->SetListViewLink(this);
+    } else if (FTreeView) {
         FTreeView->SetShellListView(nullptr);
+    }
 }
 
 void TskCustomShellListView::SetComboBoxLink(IShellComboLink* box)
@@ -307,7 +312,7 @@ void TskCustomShellListView::LoadItems()
 
 void TskCustomShellListView::SortRows(const TShellSortOrder& order)
 {
-    SortShellFolder = order.Folder;
+    SortShellFolder = order.SortShellFolder;
     struct TClearSortFolder {
         ~TClearSortFolder() { SortShellFolder = nullptr; }
     } clear;

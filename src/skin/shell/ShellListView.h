@@ -77,7 +77,7 @@ public:
     // Holds the link without calling back.
     void SetComboBoxLink(IShellComboLink* box);
     TskCustomShellTreeView* ShellTreeView() const { return FTreeView; }
-    // Links a tree as the tree's own SetShellListView does.
+    // Gives the tree this list's root and links it.
     void SetShellTreeView(TskCustomShellTreeView* Value);
     // Holds the tree's link without calling back.
     void SetTreeViewLink(TskCustomShellTreeView* tree);
@@ -138,7 +138,8 @@ private:
     IShellComboLink* FComboBox = nullptr;
     TComponentRef<TskCustomShellTreeView> FTreeView{*this};
     TComponent* comboBoxComponent_ = nullptr;
-    std::unique_ptr<TskShellChangeNotifier> FNotifier;
+    // Owned by the view as a sub-component.
+    TComponentRef<TskShellChangeNotifier> FNotifier{*this};
     std::string FMask = "*.*|*.*";
 };
 

@@ -4,6 +4,7 @@
 #include "platform/shell/ShellContextMenu.h"
 #include "platform/wm/Keys.h"
 #include "skin/shell/ShellListView.h"
+#include "skin/shell/ShellTreeView.h"
 
 namespace tovrel {
 
@@ -85,6 +86,9 @@ void TskCustomShellListView::Edit(TListItem* Item, const char* Text)
     // ("Rename to %s failed") reaches the user with the row unchanged.
     folder->Rename(Text);
     Perform(LVM_REDRAWITEMS, WPARAM(Item->Index()), LPARAM(Item->Index()));
+    // The tree shows the renamed entry under its selected node.
+    if (FTreeView && FTreeView->Selected())
+        FTreeView->Refresh(FTreeView->Selected());
 }
 
 bool TskCustomShellListView::DeleteSelected()

@@ -13,6 +13,7 @@
 #include "skin/shell/ShellListView.h"
 #include "skin/shell/UpdateScope.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace tovrel {
@@ -30,7 +31,7 @@ TskCustomShellTreeView::TskCustomShellTreeView(TComponent* AOwner) : TskSkinCust
 
 TskCustomShellTreeView::~TskCustomShellTreeView()
 {
-    FNotifier.reset();
+    FreeAndNil(FNotifier);
     SetShellListView(nullptr);
     SetShellComboBox(nullptr);
     // The nodes go with the base tree; their folder objects go now.
@@ -43,6 +44,24 @@ TskCustomShellTreeView::~TskCustomShellTreeView()
 TskShellFolder* TskCustomShellTreeView::NodeFolder(const TTreeNode* Node)
 {
     return Node ? static_cast<TskShellFolder*>(Node->Data) : nullptr;
+}
+
+TskShellFolder* TskCustomShellTreeView::GetNodeFolder(int Index)
+{
+    return Items()->Count() > 0 ? NodeFolder(Items()->Item(Index)) : nullptr;
+}
+
+void TskCustomShellTreeView::ClearNodes()
+{
+    DiscardNodes();
+}
+
+int TskCustomShellTreeView::CompareNodeFolders(TTreeNode* Node1, TTreeNode* Node2)
+{
+    const TskShellFolder* first = NodeFolder(Node1);
+    const TskShellFolder* second = NodeFolder(Node2);
+    const auto parent = first && second ? first->ParentShellFolder() : nullptr;
+    return parent ? int(std::int16_t(parent->CompareIDs(first->RelativeID(), second->RelativeID()))) : 0;
 }
 
 TskShellFolder* TskCustomShellTreeView::SelectedFolder() const
@@ -101,13 +120,14 @@ void TskCustomShellTreeView::SetUseShellImages(bool Value)
 void TskCustomShellTreeView::SetAutoRefresh(bool Value)
 {
     FAutoRefresh = Value;
-    FNotifier.reset();
+    FreeAndNil(FNotifier);
     if (!Value || ComponentState().Contains(csLoading))
         return;
     const TskShellFolder* watched = FNodeToMonitor ? NodeFolder(FNodeToMonitor) : FRootFolder.get();
     if (!watched)
         return;
-    FNotifier = std::make_unique<TskShellChangeNotifier>();
+    FNotifier = new TskShellChangeNotifier(this);
+    FNotifier->SetSubComponent(true);
     FNotifier->SetWatchSubTree(false);
     FNotifier->SetRoot(watched->PathName());
     FNotifier->SetOnChange([this] { RefreshSelected(); });
@@ -121,15 +141,25 @@ void TskCustomShellTreeView::RefreshSelected()
 
 void TskCustomShellTreeView::SetShellListView(TskCustomShellListView* Value)
 {
-    Relink(FListView, Value);
+    Relink(FListView, Value, true);
 }
 
 void TskCustomShellTreeView::SetShellComboBox(TskCustomShellComboBox* Value)
 {
-    Relink(FComboBox, Value);
+    Relink(FComboBox, Value, true);
 }
 
-template <class TView> void TskCustomShellTreeView::Relink(TComponentRef<TView>& link, TView* Value)
+void TskCustomShellTreeView::SetListViewLink(TskCustomShellListView* Value)
+{
+    Relink(FListView, Value, false);
+}
+
+void TskCustomShellTreeView::SetComboBoxLink(TskCustomShellComboBox* Value)
+{
+    Relink(FComboBox, Value, false);
+}
+
+template <class TView> void TskCustomShellTreeView::Relink(TComponentRef<TView>& link, TView* Value, bool giveRoot)
 {
     if (Value == link)
         return;
@@ -140,7 +170,8 @@ template <class TView> void TskCustomShellTreeView::Relink(TComponentRef<TView>&
         old->SetTreeViewLink(nullptr);
     }
     if (Value) {
-        Value->SetRoot(FRoot);
+        if (giveRoot)
+            Value->SetRoot(FRoot);
         Value->SetTreeViewLink(this);
     }
     link = Value;
@@ -251,9 +282,9 @@ void TskCustomShellTreeView::LoadChildren(TTreeNode* Node)
     const TskShellFolder* folder = NodeFolder(Node);
     if (!folder || !folder->ShellFolder())
         return;
-    // The shell lists them in its own order already.
     for (const TItemIDListPtr& id : folder->ShellFolder()->EnumObjects(ObjectTypesToEnumFlags(FObjectTypes)))
         SetupFolderNode(Items()->AddChild(Node, ""), id.get(), Node);
+    Node->CustomSort(CompareNodeFolders, false);
 }
 
 void TskCustomShellTreeView::SetupFolderNode(TTreeNode* Node, PCItemIDList ID, TTreeNode* parentNode)

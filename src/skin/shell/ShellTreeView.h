@@ -50,6 +50,10 @@ public:
     void SetShellListView(TskCustomShellListView* Value);
     TskCustomShellComboBox* ShellComboBox() const { return FComboBox; }
     void SetShellComboBox(TskCustomShellComboBox* Value);
+    // The tree's side of a link the list or the box made: held, and the
+    // control keeps its root (it gave the tree its own).
+    void SetListViewLink(TskCustomShellListView* Value);
+    void SetComboBoxLink(TskCustomShellComboBox* Value);
 
     // Rebuilds the node's subtree from the shell, keeping what was expanded,
     // the selection and the top row where they still exist.
@@ -65,6 +69,12 @@ public:
     // none is loaded.
     TTreeNode* FindNodeByID(PCItemIDList ID, TTreeNode* startNode) const;
     static TskShellFolder* NodeFolder(const TTreeNode* Node);
+    // The folder of node Index (in tree order); none without nodes.
+    TskShellFolder* GetNodeFolder(int Index);
+    // Removes every node and its folder object.
+    virtual void ClearNodes();
+    // The shell's own order of two sibling nodes' items.
+    static int CompareNodeFolders(TTreeNode* Node1, TTreeNode* Node2);
 
     void ExecuteCommand(const std::string& Verb, bool& Handled) override;
     void CommandCompleted(const std::string& Verb, bool Succeeded) override;
@@ -103,8 +113,9 @@ private:
     void EnsureNodes();
     void TellLinkedControls(PCItemIDList ID);
     HIMAGELIST WindowImages() const;
-    // Links a list or a box (nullptr: none), the old one told to forget the tree.
-    template <class TView> void Relink(TComponentRef<TView>& link, TView* Value);
+    // Links a list or a box (nullptr: none), the old one told to forget the
+    // tree; giveRoot: the new one takes the tree's root.
+    template <class TView> void Relink(TComponentRef<TView>& link, TView* Value, bool giveRoot);
 
     std::string FPath;
     TRoot FRoot = "rfDesktop";
@@ -118,7 +129,8 @@ private:
     bool FUseShellImages = true;
     TComponentRef<TskCustomShellListView> FListView{*this};
     TComponentRef<TskCustomShellComboBox> FComboBox{*this};
-    std::unique_ptr<TskShellChangeNotifier> FNotifier;
+    // Owned by the view as a sub-component.
+    TComponentRef<TskShellChangeNotifier> FNotifier{*this};
     TTreeNode* FNodeToMonitor = nullptr;
     HIMAGELIST FImages = nullptr;
     // Each node's folder object, owned here and named by the node's Data.

@@ -87,8 +87,8 @@ void TskCustomShellTreeView::DoContextPopup(TPoint MousePos, bool& Handled)
         TskSkinCustomTreeView::DoContextPopup(MousePos, Handled);
         return;
     }
+    // Handled is left as it came: the shell menu does not claim the click.
     ShowItemContextMenu(this, SelectedFolder(), ClientToScreen(MousePos));
-    Handled = true;
 }
 
 void TskCustomShellTreeView::ExecuteCommand(const std::string& Verb, bool& Handled)

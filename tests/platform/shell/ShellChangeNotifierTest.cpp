@@ -47,7 +47,7 @@ protected:
     // A notifier on folder counting its reports, as the list view sets one up.
     std::unique_ptr<TskShellChangeNotifier> Watch(const std::string& folder, bool subTree = false)
     {
-        auto notifier = std::make_unique<TskShellChangeNotifier>();
+        auto notifier = std::make_unique<TskShellChangeNotifier>(nullptr);
         notifier->SetWatchSubTree(subTree);
         notifier->SetRoot(folder);
         notifier->SetOnChange([this] {
@@ -70,7 +70,7 @@ protected:
 
 TEST_F(ShellChangeNotifierTest, NoHandlerNoWorker)
 {
-    TskShellChangeNotifier notifier;
+    TskShellChangeNotifier notifier(nullptr);
     notifier.SetRoot(tree.Root());
     notifier.SetWatchSubTree(false);
     notifier.SetNotifyFilters({TNotifyFilter::nfWriteChange});

@@ -1,6 +1,7 @@
 #include "MessageBoxDriver.h"
 
 #include "../../platform/shell/TempTree.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/shell/NamespaceFolders.h"
 #include "platform/shell/ShellRoots.h"
@@ -13,7 +14,9 @@
 #include "skin/dialogs/SelectDirectoryDialog.h"
 #include "skin/shell/ShellTreeView.h"
 
+#include <cerrno>
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -77,7 +80,7 @@ protected:
 };
 
 // OK returns the folder selected in the tree: the start folder, or the one
-// the user moved to; the form sits over the centre of its owner.
+// the user moved to; the form stands in the centre of the screen.
 TEST_F(SelectDirectoryDialogTest, OkReturnsTheFolderSelectedInTheTree)
 {
     dialog->Directory = tree.Path("videos");
@@ -91,8 +94,8 @@ TEST_F(SelectDirectoryDialogTest, OkReturnsTheFolderSelectedInTheTree)
                       }}}));
     EXPECT_EQ(startPath, tree.Path("videos"));
     EXPECT_EQ(dialog->Directory, tree.Path("videos/2024"));
-    EXPECT_NEAR(centre.X, 200 + 640 / 2, 1);
-    EXPECT_NEAR(centre.Y, 150 + 480 / 2, 1);
+    EXPECT_NEAR(centre.X, WorkAreaCentre().X, 1);
+    EXPECT_NEAR(centre.Y, WorkAreaCentre().Y, 1);
     EXPECT_EQ(dialog->Form(), nullptr);
 }
 
@@ -221,6 +224,20 @@ TEST_F(SelectDirectoryDialogTest, NewFolderButtonMakesTheFolderOnceAndShowsIt)
     EXPECT_TRUE(DirectoryExists(tree.Path("output/New Folder")));
     EXPECT_EQ(children, std::vector<std::string>{"New Folder"});
     EXPECT_EQ(selected, tree.Path("output"));
+
+    // A folder that cannot be made raises the run-time input/output error.
+    int errorCode = 0;
+    Application->OnException = [&errorCode](TObject*, const std::exception& error) {
+        if (const auto* io = dynamic_cast<const EInOutError*>(&error))
+            errorCode = io->ErrorCode;
+    };
+    EXPECT_FALSE(Run({{false, [&](TForm& form) {
+                           std::filesystem::remove_all(tree.Path("output"));
+                           ClickOn(form, "NewFolderToolButton");
+                           Keys({VK_ESCAPE});
+                       }}}));
+    Application->OnException = nullptr;
+    EXPECT_EQ(errorCode, ENOENT);
 }
 
 } // namespace

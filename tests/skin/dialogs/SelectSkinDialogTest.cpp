@@ -254,9 +254,9 @@ TEST_F(SelectSkinDialog, SizeTextsAndPlace)
         } else {
             EXPECT_EQ(client, Rect(0, 0, 420, 240));
         }
-        // Centred on the owner form.
-        EXPECT_NEAR(place.Left + place.Width() / 2, owner->Left() + owner->Width() / 2, 1);
-        EXPECT_NEAR(place.Top + place.Height() / 2, owner->Top() + owner->Height() / 2, 1);
+        // In the centre of the screen.
+        EXPECT_NEAR(place.Left + place.Width() / 2, WorkAreaCentre().X, 1);
+        EXPECT_NEAR(place.Top + place.Height() / 2, WorkAreaCentre().Y, 1);
     }
 }
 
@@ -291,6 +291,15 @@ TEST_F(SelectSkinDialog, OwnerFormModeOffersTheStoredSkinsOfTheOwner)
     const bool again = AnswerModal<TskSelectSkinDlgForm>([&](TskSelectSkinDlgForm&) { Keys({VK_RETURN}); },
                                                          [&] { return dialog->Execute(stored[2]); });
     EXPECT_TRUE(again);
+    EXPECT_EQ(dialog->SelectedSkin(), stored[2]);
+
+    // A run that fails while its form is built leaves the last choice.
+    std::vector<std::unique_ptr<TskCompressedStoredSkin>> removed;
+    for (TskCompressedStoredSkin* skin : stored) {
+        owner->RemoveComponent(skin);
+        removed.emplace_back(skin);
+    }
+    EXPECT_THROW(dialog->Execute(&elsewhere), EListError);
     EXPECT_EQ(dialog->SelectedSkin(), stored[2]);
 }
 

@@ -1,7 +1,9 @@
 #include "OpenDialogDriver.h"
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/MainThread.h"
+#include "platform/rtl/Paths.h"
 #include "platform/shell/ShellEnvironment.h"
 #include "platform/shell/Trash.h"
 #include "platform/vcl/Menus.h"
@@ -15,7 +17,9 @@
 #include "skin/dialogs/SkinOpenDialog.h"
 #include "skin/shell/FilterComboBox.h"
 
+#include <cerrno>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace tovrel::test {
@@ -61,18 +65,20 @@ protected:
 };
 
 // The dialog opens wherever the remembered file's folder went: the remembered
-// folder while it exists, else the initial folder, else the home folder.
+// folder while it exists, else the initial folder, else the program's folder
+// (not the home folder).
 TEST_F(SkinOpenDialog, StartsInTheFirstFolderThatStillExists)
 {
     struct TCase {
         const char* Name;
         std::string FileName, InitialDir, Folder, Edit;
     };
+    const std::string programFolder = ExcludeTrailingPathDelimiter(ProgramFolder());
     const std::vector<TCase> cases = {
         {"remembered folder", tree.Path("clips/a.mp4"), tree.Root(), tree.Path("clips"), "a.mp4"},
         {"remembered folder deleted", tree.Path("gone/a.mp4"), tree.Path("clips"), tree.Path("clips"), "a.mp4"},
-        {"initial folder missing too", tree.Path("gone/a.mp4"), tree.Path("missing"), tree.Path("home"), "a.mp4"},
-        {"bare name, no initial folder", "a.mp4", "", tree.Path("home"), "a.mp4"},
+        {"initial folder missing too", tree.Path("gone/a.mp4"), tree.Path("missing"), programFolder, "a.mp4"},
+        {"bare name, no initial folder", "a.mp4", "", programFolder, "a.mp4"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -206,17 +212,39 @@ TEST_F(SkinOpenDialog, WalksTheHistoryAndMakesNumberedNewFolders)
         [&] { return dialog.Execute(); });
 }
 
+// A folder that cannot be made raises the run-time input/output error with
+// the system's code; the dialog stays open.
+TEST_F(SkinOpenDialog, AFailedNewFolderRaisesTheInputOutputError)
+{
+    tree.Folder("doomed");
+    dialog.SetFileName(tree.Path("doomed/a.mp4"));
+    Answer(
+        [&](TskOpenDlgForm& form) {
+            ASSERT_EQ(::rmdir(tree.Path("doomed").c_str()), 0);
+            try {
+                form.NewFolderToolButtonClick(nullptr);
+                ADD_FAILURE() << "no error";
+            } catch (const EInOutError& error) {
+                EXPECT_EQ(error.ErrorCode, ENOENT);
+            }
+            EXPECT_EQ(form.ModalResult(), mrNone);
+            form.SetModalResult(mrCancel);
+        },
+        [&] { return dialog.Execute(); });
+}
+
 // In the list, Enter opens a folder or accepts a file and Backspace goes up;
-// the dialog shows centred over the form that placed it.
-TEST_F(SkinOpenDialog, KeysInTheListAndPlacementOverTheOwner)
+// the dialog stands in the centre of the screen, not over the form that
+// placed it.
+TEST_F(SkinOpenDialog, KeysInTheListAndPlacementOnTheScreen)
 {
     auto owner = ShownForm(100, 80, 640, 480);
     auto* placed = new TskSkinOpenDialog(owner.get());
     placed->SetFileName(tree.Root() + "/");
     const bool accepted = Answer(
         [&](TskOpenDlgForm& form) {
-            EXPECT_NEAR(form.Left() + form.Width() / 2, 100 + 640 / 2, 1);
-            EXPECT_NEAR(form.Top() + form.Height() / 2, 80 + 480 / 2, 1);
+            EXPECT_NEAR(form.Left() + form.Width() / 2, WorkAreaCentre().X, 1);
+            EXPECT_NEAR(form.Top() + form.Height() / 2, WorkAreaCentre().Y, 1);
             form.FileListView->SetFocus();
             form.FileListView->SetItemIndex(RowOf(form, "clips"));
             Keys({VK_RETURN});

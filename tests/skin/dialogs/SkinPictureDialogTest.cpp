@@ -6,6 +6,7 @@
 #include "platform/rtl/Paths.h"
 #include "platform/shell/ShellEnvironment.h"
 #include "platform/shell/Trash.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Picture.h"
 #include "platform/vcl/StringList.h"
@@ -79,7 +80,7 @@ TEST_F(SkinPictureDialog, PreviewsAndReturnsEachKindOfPicture)
 }
 
 // TIFF files and both kinds of metafile preview with their own pixels; a
-// damaged metafile shows its reader's message.
+// damaged metafile raises its reader's message.
 TEST_F(SkinPictureDialog, PreviewsTiffAndMetafiles)
 {
     auto tiff = TPicture::GraphicForExtension(".tif");
@@ -123,19 +124,23 @@ TEST_F(SkinPictureDialog, PreviewsTiffAndMetafiles)
         EXPECT_FALSE(form.PreviewMessage->Visible()) << form.PreviewMessage->Caption();
         EXPECT_EQ(form.Image->Width(), 100);
         form.FileListView->SetPath(tree.Root());
+        std::string error;
+        Application->OnException = [&error](TObject*, const std::exception& e) { error = e.what(); };
         Select(form, "broken.emf");
-        EXPECT_TRUE(form.PreviewMessage->Visible());
-        EXPECT_EQ(form.PreviewMessage->Caption().rfind("EMF: file is truncated", 0), 0u)
-            << form.PreviewMessage->Caption();
+        Application->OnException = nullptr;
+        EXPECT_EQ(error.rfind("EMF: file is truncated", 0), 0u) << error;
         form.SetModalResult(mrCancel);
     });
 }
 
-// A damaged picture or a file that is no picture shows the reader's message
-// in the pane; the dialog stays open and the next picture shows again. A
-// damaged start file still lets the dialog open.
-TEST_F(SkinPictureDialog, ADamagedPictureShowsAMessageInThePane)
+// A damaged picture or a file that is no picture raises the reader's error
+// to the application; the dialog stays open and the preview keeps the
+// picture it showed. A damaged start file still lets the dialog open, with
+// the reader's message in the pane.
+TEST_F(SkinPictureDialog, ADamagedPictureRaisesAndKeepsThePreview)
 {
+    std::vector<std::string> errors;
+    Application->OnException = [&errors](TObject*, const std::exception& error) { errors.push_back(error.what()); };
     TskSkinOpenPictureDialog dialog{nullptr};
     dialog.Filter = "All|*.*";
     dialog.SetFileName(tree.Path("broken.png"));
@@ -145,16 +150,24 @@ TEST_F(SkinPictureDialog, ADamagedPictureShowsAMessageInThePane)
 
         Select(form, "p.png");
         EXPECT_FALSE(form.PreviewMessage->Visible());
-        Select(form, "notes.txt");
-        EXPECT_TRUE(form.PreviewMessage->Visible());
-        EXPECT_EQ(form.PreviewMessage->Caption(), "Unknown picture file extension (.txt)");
-        EXPECT_TRUE(form.Image->Picture()->Graphic() == nullptr);
-        Select(form, "broken.png");
-        EXPECT_TRUE(form.PreviewMessage->Visible());
-        EXPECT_EQ(form.FileNameEdit->Text(), "broken.png");
+        EXPECT_TRUE(errors.empty());
+        for (const char* name : {"notes.txt", "broken.png"}) {
+            SCOPED_TRACE(name);
+            errors.clear();
+            Select(form, name);
+            ASSERT_EQ(errors.size(), 1u);
+            if (std::string(name) == "notes.txt") {
+                EXPECT_EQ(errors[0], "Unknown picture file extension (.txt)");
+            }
+            EXPECT_EQ(form.FileNameEdit->Text(), name);
+            EXPECT_EQ(form.Image->Picture()->Width(), kWidth) << "the earlier picture stays";
+            EXPECT_EQ(form.Image->Width(), kWidth);
+            EXPECT_FALSE(form.PreviewMessage->Visible());
+        }
         EXPECT_EQ(form.ModalResult(), mrNone);
         form.SetModalResult(mrCancel);
     });
+    Application->OnException = nullptr;
 }
 
 // The save variant completes a typed name with the chosen filter's

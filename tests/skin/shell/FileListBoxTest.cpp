@@ -113,11 +113,21 @@ TEST_F(FileListBoxTest, FileTypeAddsHiddenFilesAndFolders)
 {
     list->SetFileType(TskFileType{skftNormal, skftHidden});
     EXPECT_THAT(Rows(), ElementsAre(".hidden.mp4", "a b.mkv", "my clip.MKV", "notes.txt", "README", "视频 一.mp4"));
+    // Folders come with the folder's own entries "." and "..".
+    const auto withoutDots = [this] {
+        std::vector<std::string> rows = Rows();
+        std::erase_if(rows, [](const std::string& row) { return row == "[.]" || row == "[..]"; });
+        return rows;
+    };
     list->SetFileType(TskFileType{skftNormal, skftDirectory});
-    EXPECT_THAT(Rows(), ElementsAre("a b.mkv", "my clip.MKV", "notes.txt", "README", "[子 目录]", "视频 一.mp4"));
+    EXPECT_THAT(Rows(), ::testing::IsSupersetOf({"[.]", "[..]"}));
+    EXPECT_THAT(withoutDots(),
+                ElementsAre("a b.mkv", "my clip.MKV", "notes.txt", "README", "[子 目录]", "视频 一.mp4"));
     // Folders alone.
     list->SetFileType(TskFileType{skftDirectory});
-    EXPECT_THAT(Rows(), ElementsAre("[子 目录]"));
+    EXPECT_THAT(Rows(), ::testing::UnorderedElementsAre("[.]", "[..]", "[子 目录]"));
+    list->SetMask("*.mp4");
+    EXPECT_THAT(Rows(), IsEmpty());
 }
 
 TEST_F(FileListBoxTest, ChoosingANameReportsItOnce)
@@ -155,8 +165,11 @@ TEST_F(FileListBoxTest, EnteringAFolderListsItsFiles)
     EXPECT_EQ(5, list->Items()->Count());
 }
 
-TEST_F(FileListBoxTest, AMissingFolderGivesAClearErrorAndAnEmptyList)
+// A folder that cannot be entered raises before anything changes: the
+// folder and the rows stay as they were.
+TEST_F(FileListBoxTest, AMissingFolderRaisesAndLeavesTheList)
 {
+    const std::vector<std::string> before = Rows();
     const std::string missing = tree.Path("gone away");
     try {
         list->EnterFolder(missing);
@@ -165,15 +178,15 @@ TEST_F(FileListBoxTest, AMissingFolderGivesAClearErrorAndAnEmptyList)
         EXPECT_THAT(e.Message(), HasSubstr(missing));
         EXPECT_NE(0, e.ErrorCode);
     }
-    EXPECT_THAT(Rows(), IsEmpty());
-    EXPECT_EQ("", list->FileName());
-    EXPECT_EQ(1, changes);
-    // The folder listed disappears: reading it again empties the list too.
+    EXPECT_EQ(tree.Root(), list->Directory());
+    EXPECT_EQ(before, Rows());
+    EXPECT_EQ(0, changes);
+    // The folder listed disappears: reading it again raises and keeps the rows.
     list->EnterFolder(tree.Path("子 目录"));
     ASSERT_EQ(1, list->Items()->Count());
     RemoveEntryTree(tree.Path("子 目录"));
     EXPECT_THROW(list->UpdateFiles(), EInOutError);
-    EXPECT_THAT(Rows(), IsEmpty());
+    EXPECT_THAT(Rows(), ElementsAre("inner.mp4"));
 }
 
 TEST_F(FileListBoxTest, ApplyFilePathTakesAFolderAFileOrAMask)

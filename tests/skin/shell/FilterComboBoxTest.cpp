@@ -48,6 +48,7 @@ public:
         OnChange = [this](TObject*) { ++TextChanges; };
     }
     int Clicks = 0, TextChanges = 0, Changes = 0;
+    using TskSkinFilterComboBox::Click;
 
 protected:
     void Change() override
@@ -124,6 +125,18 @@ TEST_F(FilterComboBoxTest, SameDescriptionTwiceRunsChangeButNotOnChange)
     EXPECT_EQ(combo->Changes, 1);
     EXPECT_EQ(combo->TextChanges, 0);
     EXPECT_EQ(combo->Mask(), "*.mkv");
+}
+
+// A click reports itself and then passes the chosen mask on.
+TEST_F(FilterComboBoxTest, AClickRunsChange)
+{
+    combo->HandleNeeded();
+    combo->SetFilter("Videos|*.mp4|Audio|*.mp3");
+    combo->SetItemIndex(1);
+    ResetCounts();
+    combo->Click();
+    EXPECT_EQ(combo->Clicks, 1);
+    EXPECT_EQ(combo->Changes, 1);
 }
 
 struct MatchCase {

@@ -5,6 +5,7 @@
 #include "platform/shell/TempTree.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/ImageList.h"
 
 #include <gmock/gmock.h>
 
@@ -113,6 +114,24 @@ TEST_F(ShellComboBoxTest, OutlineRunsFromTheRootToTheShownFolder)
 
     combo->SetItemIndex(-1);
     EXPECT_EQ(combo->Path(), "") << "nothing selected";
+}
+
+// An image list given to the box sets the icon size, with or without shell
+// images; the box frees it when it goes.
+TEST_F(ShellComboBoxTest, AnImageListSetsTheIconSize)
+{
+    auto* images = new TCustomImageList(nullptr);
+    images->SetSize(24, 20);
+    combo->FImageList = images;
+    for (const bool shellImages : {false, true}) {
+        combo->SetUseShellImages(shellImages);
+        EXPECT_EQ(combo->ImageWidth(), 24);
+        EXPECT_EQ(combo->ImageHeight(), 20);
+    }
+    combo->FImageList = nullptr;
+    combo->SetUseShellImages(false);
+    EXPECT_EQ(combo->ImageWidth(), 16);
+    delete images;
 }
 
 TEST_F(ShellComboBoxTest, ListEntriesAreIndentedHalfAnIconPerLevel)

@@ -2,6 +2,7 @@
 #include "../../platform/shell/TempTree.h"
 #include "../../platform/vcl/ControlTestSupport.h"
 #include "platform/rtl/MainThread.h"
+#include "platform/shell/ShellChangeNotifier.h"
 #include "platform/shell/ShellContextMenu.h"
 #include "platform/shell/ShellEnvironment.h"
 #include "platform/shell/ShellLauncher.h"
@@ -227,17 +228,25 @@ TEST_F(ShellListViewTest, LaysOutEachViewStyle)
     }
 }
 
+// A column sort puts folders first; descending turns the whole order round,
+// folders last. Folders sort by their own times too.
 TEST_F(ShellListViewTest, SortsByEachColumnBothWays)
 {
+    const std::time_t base = std::time(nullptr) - 100000;
+    for (const auto& [folder, rank] : {std::pair{"a folder", 9}, std::pair{"子 文件夹", 0}}) {
+        const timespec times[2] = {{base, 0}, {base + 60 * rank, 0}};
+        ::utimensat(AT_FDCWD, tree.Path(folder).c_str(), times, 0);
+    }
     list->SetViewStyle(vsReport);
     struct Case {
         int Column;
         Names Ascending;
+        Names Folders; // ascending; empty where equal keys leave them as they were
     } cases[] = {
-        {slcName, FileNamesByName},
-        {slcSize, {"picture.jpg", "song one.mp3", "clip.MKV", "大海 2.mp4", "z.wav"}},
-        {slcType, {"picture.jpg", "clip.MKV", "song one.mp3", "大海 2.mp4", "z.wav"}},
-        {slcModified, {"picture.jpg", "z.wav", "song one.mp3", "clip.MKV", "大海 2.mp4"}},
+        {slcName, FileNamesByName, FixtureFolders},
+        {slcSize, {"picture.jpg", "song one.mp3", "clip.MKV", "大海 2.mp4", "z.wav"}, {}},
+        {slcType, {"picture.jpg", "clip.MKV", "song one.mp3", "大海 2.mp4", "z.wav"}, {}},
+        {slcModified, {"picture.jpg", "z.wav", "song one.mp3", "clip.MKV", "大海 2.mp4"}, {"子 文件夹", "a folder"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Column);
@@ -245,14 +254,21 @@ TEST_F(ShellListViewTest, SortsByEachColumnBothWays)
             list->ClickColumn(c.Column);
             EXPECT_EQ(list->SortColumn(), c.Column);
             EXPECT_EQ(list->SortDescending(), descending);
-            Names expected = c.Ascending;
-            if (descending)
-                std::reverse(expected.begin(), expected.end());
-            EXPECT_EQ(FileRows(), expected);
-            Names folders = Rows();
-            folders.resize(2);
-            EXPECT_TRUE(std::is_permutation(folders.begin(), folders.end(), FixtureFolders.begin()))
-                << "folders stay first both ways";
+            Names files = c.Ascending, folders = c.Folders;
+            const Names rows = Rows();
+            ASSERT_EQ(rows.size(), files.size() + 2);
+            Names shownFolders(rows.begin(), rows.begin() + 2), shownFiles(rows.begin() + 2, rows.end());
+            if (descending) {
+                std::reverse(files.begin(), files.end());
+                std::reverse(folders.begin(), folders.end());
+                shownFiles.assign(rows.begin(), rows.end() - 2);
+                shownFolders.assign(rows.end() - 2, rows.end());
+            }
+            EXPECT_EQ(shownFiles, files);
+            if (folders.empty())
+                EXPECT_TRUE(std::is_permutation(shownFolders.begin(), shownFolders.end(), FixtureFolders.begin()));
+            else
+                EXPECT_EQ(shownFolders, folders);
         }
     }
     EXPECT_EQ(RowText(0, 0), Rows()[0]) << "the rows are fetched in the sorted order";
@@ -449,6 +465,19 @@ TEST_F(ShellListViewTest, WatcherReportedFileAppearsAfterTheQueueRuns)
     ASSERT_TRUE(TMainThread::WaitPumping([&] { return list->FolderCount() == before + 1; }, 10000));
     EXPECT_LT(RowOf("新 片段.mp4"), list->FolderCount());
     EXPECT_TRUE(list->Watching()) << "the re-read folder is watched again";
+
+    // The watcher is the list's own sub-component, and goes when it stops.
+    const auto watchers = [&] {
+        std::vector<TComponent*> found;
+        for (int i = 0; i < list->ComponentCount(); ++i)
+            if (dynamic_cast<TskShellChangeNotifier*>(list->Components(i)))
+                found.push_back(list->Components(i));
+        return found;
+    };
+    ASSERT_EQ(watchers().size(), 1u);
+    EXPECT_TRUE(watchers()[0]->ComponentStyle().Contains(csSubComponent));
+    list->SetAutoRefresh(false);
+    EXPECT_TRUE(watchers().empty());
 }
 
 } // namespace

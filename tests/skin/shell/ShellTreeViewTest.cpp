@@ -128,6 +128,60 @@ TEST_F(ShellTreeViewTest, PathSelectsAFolderDeepDownAndRefusesWhatNamesNothing)
     EXPECT_EQ(view->Path(), "");
 }
 
+// Whichever side links, the root goes from the side that linked: a tree
+// linking takes over the other control, a list or a box linking the tree
+// gives it their own root.
+TEST_F(ShellTreeViewTest, TheLinkingSideGivesItsRoot)
+{
+    const std::string films = tree.Path("films");
+    for (const bool list : {true, false}) {
+        SCOPED_TRACE(list ? "list" : "combo box");
+        auto* other = list ? static_cast<TWinControl*>(Placed<TskSkinFileListView>(*form, Bounds(300, 40, 280, 300)))
+                           : Placed<TskSkinShellComboBox>(*form, Bounds(300, 10, 280, 24));
+        auto* asList = dynamic_cast<TskCustomShellListView*>(other);
+        auto* asBox = dynamic_cast<TskCustomShellComboBox*>(other);
+        const auto rootOf = [&] { return asList ? asList->Root() : asBox->Root(); };
+        const auto setRoot = [&](const std::string& root) { asList ? asList->SetRoot(root) : asBox->SetRoot(root); };
+        const auto linkFromOther = [&](TskCustomShellTreeView* tree) {
+            asList ? asList->SetShellTreeView(tree) : asBox->SetShellTreeView(tree);
+        };
+
+        setRoot(films);
+        linkFromOther(view);
+        Pump();
+        EXPECT_EQ(view->Root(), films);
+        EXPECT_EQ(rootOf(), films);
+        linkFromOther(nullptr);
+
+        view->SetRoot(tree.Root());
+        setRoot(films);
+        asList ? view->SetShellListView(asList) : view->SetShellComboBox(asBox);
+        Pump();
+        EXPECT_EQ(rootOf(), tree.Root());
+        delete other;
+    }
+}
+
+// A folder the linked list renames is renamed in the tree too.
+TEST_F(ShellTreeViewTest, RenameInTheLinkedListRefreshesTheSelectedNode)
+{
+    auto* list = Placed<TskSkinFileListView>(*form, Bounds(300, 40, 280, 300));
+    view->SetShellListView(list);
+    view->SetPath(tree.Path("films"));
+    Pump();
+    ASSERT_EQ(Children(NodeOf("films")), (Names{"2024"}));
+    int row = 0;
+    while (row < list->FolderCount() && list->GetFolder(row)->DisplayName() != "2024")
+        ++row;
+    ASSERT_LT(row, list->FolderCount());
+    list->SetItemIndex(row);
+    list->BeginRename();
+    ASSERT_NE(list->EditControl(), nullptr);
+    list->EditControl()->SetText("2025");
+    list->EndLabelEdit(true);
+    EXPECT_EQ(Children(NodeOf("films")), (Names{"2025"}));
+}
+
 // A tree, a list and a box linked from either side show one folder: each
 // move of one moves the others, and a control that goes is dropped.
 TEST_F(ShellTreeViewTest, LinkedListAndComboFollowTheTreeAndTheTreeFollowsThem)
@@ -140,6 +194,8 @@ TEST_F(ShellTreeViewTest, LinkedListAndComboFollowTheTreeAndTheTreeFollowsThem)
             view->SetShellListView(list);
             view->SetShellComboBox(combo);
         } else {
+            list->SetRoot(tree.Root());
+            combo->SetRoot(tree.Root());
             list->SetShellTreeView(view);
             combo->SetShellTreeView(view);
         }
@@ -202,6 +258,30 @@ TEST_F(ShellTreeViewTest, DeleteDropsTheNodeOnlyWhenTheFolderIsGone)
     EXPECT_EQ(NodeOf("music"), nullptr);
     EXPECT_FALSE(DirectoryExists(tree.Path("music")));
     EXPECT_EQ(Children(view->Items()->GetFirstNode()), (Names{"films"}));
+}
+
+// The shell menu leaves Handled as the caller passed it.
+TEST_F(ShellTreeViewTest, ShellMenuLeavesHandledAsItWas)
+{
+    struct TPopupTree : TskSkinDirTreeView {
+        using TskSkinDirTreeView::DoContextPopup;
+        using TskSkinDirTreeView::TskSkinDirTreeView;
+    };
+    auto* popupTree = Placed<TPopupTree>(*form, Bounds(300, 10, 280, 300));
+    popupTree->SetRoot(tree.Root());
+    Pump();
+    popupTree->SetSelected(popupTree->Items()->GetFirstNode());
+    int menus = 0;
+    SetShellMenuPopup([&menus](const std::vector<TShellVerb>&, TPoint) {
+        ++menus;
+        return 0;
+    });
+    for (const bool handled : {false, true}) {
+        bool h = handled;
+        popupTree->DoContextPopup(TPoint{5, 5}, h);
+        EXPECT_EQ(h, handled);
+    }
+    EXPECT_EQ(menus, 2);
 }
 
 // A tree of files at the trash: deleting there asks first and is for good,
