@@ -296,7 +296,8 @@ TEST_F(SkinStoreTest, DescriptionTextWithAByteOrderMark)
 TEST_F(SkinStoreTest, FolderDescriptionInUtf16)
 {
     const std::string iniFile = folder.File("skin.ini");
-    const TskIniFile plain(std::string(FileBytes(iniFile).begin(), FileBytes(iniFile).end()));
+    const TBytes original = FileBytes(iniFile);
+    const TskIniFile plain(std::string(original.begin(), original.end()));
     const auto utf16 = SkinIniTextToBytes(plain.GetText(), TSkinTextEncoding::Utf16LE);
     WriteBytes(iniFile, TBytes(utf16.begin(), utf16.end()));
 
