@@ -6,6 +6,7 @@
 #include "skin/stored/StoredStrings.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,17 +33,18 @@ bool HasEnglish(std::string text)
 
 TEST(StoredStringsTest, EveryTextTheProgramShowsIsChinese)
 {
+    const std::unique_ptr<TskResourceStrData> table(CreateStoredStringTable(nullptr));
     int shown = 0;
-    for (const std::string& line : StoredStringTable().ResStrings()) {
+    for (const std::string& line : table->ResStrings()) {
         const std::string name = line.substr(0, line.find('='));
         if (!ShownByTheProgram(name))
             continue;
         ++shown;
-        const std::string text = StoredStringTable().GetResStr(name);
+        const std::string text = table->GetResStr(name);
         EXPECT_FALSE(text.empty() || HasEnglish(text)) << line;
     }
     EXPECT_GT(shown, 0);
-    EXPECT_EQ(StoredStringTable().GetResStr("FLV_LOOKIN"), "查找范围：");
+    EXPECT_EQ(table->GetResStr("FLV_LOOKIN"), "查找范围：");
 }
 
 } // namespace
