@@ -3,10 +3,13 @@
 // row copies and fills, alpha setting, blending, copies and scaling between
 // skin bitmaps, and drawing a skin bitmap onto a device context.
 //
-// The table is filled once before first use. The processor test never finds a
-// multimedia-extension blend on this platform, so the plain blend is always
-// selected: opaque result, colour weights a and 255 - a (white over white at
-// alpha 128 gives 254).
+// The table is filled once before first use. The processor test picks the
+// blend: the multimedia-extension one (MmxRoutines.h; blended alpha, colour
+// weights a and 256 - a, white over white at alpha 128 gives 255 and alpha
+// 191) when the processor has it, else the plain one (opaque result, weights
+// a and 255 - a, white over white gives 254).
+#include <cstdint>
+
 #include "platform/gdi/GdiTypes.h"
 #include "skin/draw/SkinColor.h"
 
@@ -45,10 +48,24 @@ struct TskPixelRoutines {
 
 const TskPixelRoutines& PixelRoutines();
 
-// The processor test: no multimedia-extension routines exist in this build.
+// The processor test. Without processor identification (or off x86) the
+// answers are false and 0.
+bool HasCPUID();
+// Identification leaf 1: EAX (the signature) and EDX (the feature bits).
+std::uint32_t GetCPUSignature();
+std::uint32_t GetCPUFeatures();
+// The rule: identification, family (bits 8-11 of the signature) at least 5,
+// and feature bit 23.
+bool DetectMMX(bool hasCPUID, std::uint32_t signature, std::uint32_t features);
+// The rule applied to this processor, in a build that has the MMX blends.
 bool DetectMMX();
-// Ends the multimedia state after routines that may have used it; nothing here.
+// Ends the multimedia state when the MMX blends were selected.
 void EndMMX();
+
+// The blend entries: the MMX ones when mmx, else the plain ones.
+void InitBlendRoutines(TskPixelRoutines& table, bool mmx);
+// Every other entry.
+void InitDrawRoutines(TskPixelRoutines& table);
 
 // The plain implementations, for tests that pin their results.
 TskColor PlainBlendPixel(TskColor f, TskColor b);

@@ -24,13 +24,7 @@ TskColor PlainBlendPixel(TskColor f, TskColor b)
 
 void PlainBlendLine(const TskColor* src, TskColor* dst, int count)
 {
-    for (int i = 0; i < count; ++i) {
-        const TskColor s = src[i];
-        const std::uint8_t a = AlphaOf(s);
-        if (a == 0)
-            continue;
-        dst[i] = a == 255 ? s : PlainBlendPixel(s, dst[i]);
-    }
+    BlendLineWith(src, dst, count, PlainBlendPixel);
 }
 
 void CopyLineKeyed(const TskColor* src, TskColor* dst, int count)

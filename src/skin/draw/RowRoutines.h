@@ -5,6 +5,18 @@
 namespace tovrel {
 
 void PlainBlendLine(const TskColor* src, TskColor* dst, int count);
+// A row blend with its checks: source alpha 0 leaves the destination pixel,
+// alpha 255 copies it, anything else is blend(source, destination).
+template <class Blend> void BlendLineWith(const TskColor* src, TskColor* dst, int count, Blend blend)
+{
+    for (int i = 0; i < count; ++i) {
+        const TskColor s = src[i];
+        const std::uint8_t a = AlphaOf(s);
+        if (a == 0)
+            continue;
+        dst[i] = a == 255 ? s : blend(s, dst[i]);
+    }
+}
 void CopyLineKeyed(const TskColor* src, TskColor* dst, int count);
 void MoveLongword(const TskColor* src, TskColor* dst, int count);
 void FillLongword(TskColor* dst, int count, TskColor value);

@@ -98,10 +98,10 @@ TEST(SkinBitmap, SetAlphaAndFillRectAreClippedToTheBitmap)
 
     b.FillRect(Rect(3, -1, 9, 1), 0x80FFFFFF); // plain fill: all four bytes
     EXPECT_EQ(b.Pixel(3, 0), 0x80FFFFFFu);
-    b.AlphaBlend = true; // blended fill over white gives 254
+    b.AlphaBlend = true; // a blended fill, by the table's blend
     b.Clear(0xFFFFFFFF);
     b.FillRect(Rect(0, 0, 1, 1), 0x80FFFFFF);
-    EXPECT_EQ(b.Pixel(0, 0), 0xFFFEFEFEu);
+    EXPECT_EQ(b.Pixel(0, 0), PixelRoutines().BlendPixel(0x80FFFFFF, 0xFFFFFFFF));
 }
 
 TEST(SkinBitmap, ReflectionsFadeAlphaDownToTheMiddle)
@@ -190,7 +190,8 @@ TEST(SkinBitmap, DrawOntoAPlainDCBlendsThroughATemporaryBitmap)
     src.Draw(dc, 1, 1);
     TskBitmap back;
     back.AssignBitmap(target);
-    EXPECT_EQ(back.Pixel(1, 1), 0xFFFEFEFEu);
+    // The DC keeps the blended colour, opaque.
+    EXPECT_EQ(back.Pixel(1, 1), PixelRoutines().BlendPixel(0x80FFFFFF, 0xFFFFFFFF) | 0xFF000000u);
     EXPECT_EQ(back.Pixel(0, 0), 0xFFFFFFFFu);
     DeleteDC(dc);
     DeleteObject(ToGdiObj(target));
@@ -208,7 +209,7 @@ TEST(SkinBitmap, MergeDrawPutsTheSourceBehind)
     EXPECT_EQ(SourceOf(dst.Pixel(1, 0)), (TPoint{0, 0}));
     EXPECT_EQ(dst.Pixel(0, 0), 0u);
     EXPECT_EQ(dst.Pixel(1, 1), 0xFF000000u);
-    EXPECT_EQ(dst.Pixel(2, 2), PlainBlendPixel(0x80FFFFFF, CoordColor(1, 2)));
+    EXPECT_EQ(dst.Pixel(2, 2), PixelRoutines().BlendPixel(0x80FFFFFF, CoordColor(1, 2)));
 }
 
 TEST(SkinBitmap, LinkDrawsItsRectangleAndChecksMaskByRegion)
