@@ -1,6 +1,7 @@
-// Grabs the X screen (or a rectangle of it) into a PNG file, for desktop
+// Grabs the X screen (or rectangles of it) into PNG files, for desktop
 // scripts that compare what the screen showed before and after a change.
 //   screengrab FILE.png [X,Y,W,H]
+//   screengrab FILE.png X,Y,W,H FILE.png X,Y,W,H ...   several parts of one grab
 //   screengrab --compositor    exit status 0 while a compositing manager runs
 #include "platform/backend/X11Extras.h"
 #include "platform/gdi/codecs/ImageCodec.h"
@@ -17,20 +18,24 @@ int main(int argc, char** argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "--compositor") == 0)
         return X11CompositorRuns() ? 0 : 1;
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: screengrab FILE.png [X,Y,W,H]\n");
+    if (argc < 2 || (argc > 3 && argc % 2 == 0)) {
+        std::fprintf(stderr, "usage: screengrab FILE.png [X,Y,W,H [FILE.png X,Y,W,H]...]\n");
         return 2;
     }
     try {
-        TSurface shot = X11GrabScreen();
+        const TSurface shot = X11GrabScreen();
         if (shot.Empty()) {
             std::fprintf(stderr, "screengrab: the X screen cannot be read\n");
             return 1;
         }
-        if (argc == 3) {
+        if (argc == 2) {
+            WriteImageFileBytes(argv[1], EncodePng(shot, false));
+            return 0;
+        }
+        for (int i = 1; i + 1 < argc; i += 2) {
             int x = 0, y = 0, w = 0, h = 0;
-            if (std::sscanf(argv[2], "%d,%d,%d,%d", &x, &y, &w, &h) != 4 || w <= 0 || h <= 0) {
-                std::fprintf(stderr, "screengrab: bad rectangle \"%s\"\n", argv[2]);
+            if (std::sscanf(argv[i + 1], "%d,%d,%d,%d", &x, &y, &w, &h) != 4 || w <= 0 || h <= 0) {
+                std::fprintf(stderr, "screengrab: bad rectangle \"%s\"\n", argv[i + 1]);
                 return 2;
             }
             // Clipped to the screen.
@@ -43,9 +48,8 @@ int main(int argc, char** argv)
             TSurface part(right - left, bottom - top, TPixelFormat::pf24bit);
             for (int row = top; row < bottom; ++row)
                 std::memcpy(part.ScanLine(row - top), shot.ScanLine(row) + left * 3, std::size_t(right - left) * 3);
-            shot = std::move(part);
+            WriteImageFileBytes(argv[i], EncodePng(part, false));
         }
-        WriteImageFileBytes(argv[1], EncodePng(shot, false));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "screengrab: %s\n", error.what());
         return 1;

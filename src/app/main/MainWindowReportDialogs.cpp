@@ -167,12 +167,17 @@ void WriteMenuLines(std::ostream& out, TMainForm& main)
 {
     auto* bar = dynamic_cast<TskSkinMainMenuBar*>(main.FindComponent("skSkinMainMenuBar1"));
     // Only the items the bar shows: those pushed off a narrow bar take no click.
+    // Each also with its rectangle on the screen, for a grab of how it is drawn.
     for (int i = 0; bar && i < bar->ItemCount(); ++i)
-        if (const TskSkinMainMenuBarItem* item = bar->Item(i); item->MenuItem && item->Visible)
-            out << "menubar." << StripHotkey(item->MenuItem->Caption()) << ".at="
-                << InWindow(main, bar->ClientToScreen(Point((item->ObjectRect.Left + item->ObjectRect.Right) / 2,
-                                                            (item->ObjectRect.Top + item->ObjectRect.Bottom) / 2)))
-                << '\n';
+        if (const TskSkinMainMenuBarItem* item = bar->Item(i); item->MenuItem && item->Visible) {
+            const std::string key = "menubar." + StripHotkey(item->MenuItem->Caption());
+            const TRect& r = item->ObjectRect;
+            const TPoint topLeft = bar->ClientToScreen(Point(r.Left, r.Top));
+            out << key
+                << ".at=" << InWindow(main, bar->ClientToScreen(Point((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2)))
+                << '\n'
+                << key << ".rect=" << ScreenPoint(topLeft) << ',' << r.Width() << ',' << r.Height() << '\n';
+        }
     const TskSkinForm* frame = GetSkinForm(&main);
     // The bar's items shown lit (hot, pressed or under the pointer), and whether its menu mode is on.
     std::string hot;

@@ -1,9 +1,38 @@
 #include "platform/vcl/CustomControls.h"
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/rtl/MainThread.h"
 #include "platform/wm/Paint.h"
 
+#include <unordered_set>
+
 namespace tovrel {
+
+namespace {
+
+// Canvases holding a context of their window outside a paint.
+std::unordered_set<TControlCanvas*>& Holding()
+{
+    static std::unordered_set<TControlCanvas*> canvases;
+    return canvases;
+}
+
+// Releases the canvas's context once the message that drew is done, unless
+// a drawing still holds the canvas locked: a released context shows what was
+// drawn through it, and the next one is clipped to the window as it is then.
+void ReleaseAfterMessage(TControlCanvas* canvas)
+{
+    TMainThread::Post([canvas] {
+        if (!Holding().contains(canvas))
+            return;
+        if (canvas->LockCount() > 0)
+            ReleaseAfterMessage(canvas);
+        else
+            canvas->FreeHandle();
+    });
+}
+
+} // namespace
 
 void PaintOnCanvas(TCanvas& canvas, HDC dc, const std::function<void()>& paint)
 {
@@ -29,13 +58,20 @@ void TControlCanvas::CreateHandle()
         return;
     window_ = host->Handle();
     owned_ = GetDC(window_);
-    if (!windowed && owned_)
+    if (!owned_)
+        return;
+    if (!windowed)
         SetViewportOrgEx(owned_, control_.Left(), control_.Top(), nullptr);
     SetHandle(owned_);
+    // Drawing outside a paint reaches the screen only when the context goes,
+    // as the framework frees control canvases after each message.
+    Holding().insert(this);
+    ReleaseAfterMessage(this);
 }
 
 void TControlCanvas::FreeHandle()
 {
+    Holding().erase(this);
     if (!owned_)
         return;
     HDC dc = owned_;
