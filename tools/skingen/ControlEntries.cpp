@@ -254,6 +254,9 @@ void AddTab(TComposition& c, const TPictureSet& pics)
     e.TabRect = tab(TBoxFill{Darker(t.Face, 8), Darker(t.Face, 24), t.Fill}, Lighter(t.Border, 40));
     e.ActiveTabRect = tab(page, t.Border);
     e.FocusTabRect = e.ActiveTabRect;
+    // The focused tab looks like the selected one: a dotted frame inside it shows the focus.
+    e.ShowFocus = true;
+    e.FocusOffsetX = e.FocusOffsetY = 3;
     e.MouseInTabRect = tab(TBoxFill{Lighter(t.FaceHot, 60), t.FaceHot, t.Fill}, t.BorderHot);
     e.TabsBGRect = atlas.Add(16, th, [&t](TPainter& p, const TRect& r) { p.FillRect(r, t.Face); });
     e.TabLeftOffset = e.TabRightOffset = CornerFor(t, tw, th);

@@ -210,7 +210,8 @@ void TForm6::BuildParameterPages()
     };
     skSkinTabSheet1 = addSheet("skSkinTabSheet1", "标准参数设置");
     skSkinTabSheet2 = addSheet("skSkinTabSheet2", "剪辑设置");
-    skSkinTabSheetFilters = addSheet("skSkinTabSheetFilters", "滤镜设置");
+    // Named by its own tab text.
+    skSkinTabSheetFilters = addSheet("滤镜设置", "滤镜设置");
     skSkinTabSheet3 = addSheet("skSkinTabSheet3", "文字水印");
     skSkinPageControl1->SetActivePageIndex(0);
     skSkinPageControl1->SetSkinData(skin);

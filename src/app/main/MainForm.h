@@ -201,6 +201,7 @@ public:
     void lvFilesDblClick();
     // The empty-list picture shows exactly while the list has no rows.
     void UpdateEmptyListPicture();
+    void ShowEmptyListPicture(bool empty);
     TskSkinEdit* RenameEdit() const { return edt; }
 
     // ---- menus, skin choice, about box ----

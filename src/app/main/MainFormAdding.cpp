@@ -134,7 +134,7 @@ bool TMainForm::AddMediaFile(const std::string& file, std::string& failure, std:
         return fail("***Cannot do convert, error: ", FFTasks->LastErrMsg());
     }
 
-    skSkinPanel5->SetVisible(false);
+    ShowEmptyListPicture(false);
     const std::string outputName(FileNamePart(data_.Pending.Video_OutPutFileName));
     outputs.insert(JoinFolder(folder, outputName));
     TBatchRow row;

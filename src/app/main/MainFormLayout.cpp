@@ -249,6 +249,7 @@ void TMainForm::BuildFileList()
     image->SetAlign(alClient);
     image->SetCenter(true);
     ShowStoredIcon(*image, "categories48", 0);
+    ShowEmptyListPicture(true);
 }
 
 TskSkinButton* TMainForm::AddImageButton(TWinControl& parent, const char* name, const char* caption, int image,

@@ -31,6 +31,8 @@ template <class T> T* OnPanel(TComponent* owner, TWinControl& panel, int row, co
     control->SetName(name);
     control->SetParent(&panel);
     control->SetBounds(4, 4 + row * kRowHeight, kPanelWidth - 8, kRowHeight - 2);
+    // The panel lies outside the window: Tab would carry the focus where no one sees it.
+    control->SetTabStop(false);
     return control;
 }
 

@@ -98,10 +98,16 @@ void TMainForm::ShowRowCommandsFor(bool rowsRemain)
 
 void TMainForm::UpdateEmptyListPicture()
 {
-    const bool empty = batch_.Empty();
+    ShowEmptyListPicture(batch_.Empty());
+}
+
+void TMainForm::ShowEmptyListPicture(bool empty)
+{
     skSkinPanel5->SetVisible(empty);
     if (empty)
         skSkinPanel5->BringToFront();
+    // An empty list lies under its picture: Tab passes it by rather than hide the focus there.
+    lvFiles->SetTabStop(!empty);
 }
 
 void TMainForm::btnRemoveClick()

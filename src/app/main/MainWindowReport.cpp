@@ -31,6 +31,13 @@ std::string CentreOf(TForm& form, TControl& control)
     return InWindow(form, control.ClientToScreen(Point(control.Width() / 2, control.Height() / 2)));
 }
 
+std::string ScreenRect(TControl& control)
+{
+    const TPoint p = control.ClientToScreen(Point(0, 0));
+    return std::to_string(p.X) + ',' + std::to_string(p.Y) + ',' + std::to_string(control.Width()) + ',' +
+           std::to_string(control.Height());
+}
+
 std::string ScreenCentre(TControl& control)
 {
     const TPoint p = control.ClientToScreen(Point(control.Width() / 2, control.Height() / 2));

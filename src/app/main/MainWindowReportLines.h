@@ -14,6 +14,8 @@ namespace tovrel {
 class TMainForm;
 class TskSkinComboBox;
 
+// A control's rectangle on the screen, as "X,Y,W,H".
+std::string ScreenRect(TControl& control);
 // A screen point relative to the form's window, as "X,Y".
 std::string InWindow(TForm& form, TPoint screen);
 // The middle of a control, relative to the form's window.

@@ -76,6 +76,11 @@ void WriteButtons(std::ostream& out, TMainForm& main)
 void WriteRunLines(std::ostream& out, TMainForm& main)
 {
     out << "state=" << StateName(main.WorkflowState()) << '\n';
+    // The control with the keyboard focus and its place on the screen, for a grab of its focus mark.
+    if (TWinControl* focus = main.ActiveControl(); focus && focus->Focused())
+        out << "focus=" << focus->Name() << '\n' << "focus.rect=" << ScreenRect(*focus) << '\n';
+    else
+        out << "focus=\n";
     WriteRows(out, main);
     WriteButtons(out, main);
     if (const TOptionsForm* options = main.OptionsDialog())

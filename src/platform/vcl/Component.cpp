@@ -11,7 +11,10 @@ bool IsValidIdent(std::string_view name)
 {
     if (name.empty())
         return false;
-    auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    // Letters of other scripts (UTF-8 sequences) count as letters, as the framework's Unicode names allow.
+    auto alpha = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+    };
     if (!alpha(name[0]))
         return false;
     return std::all_of(name.begin(), name.end(), [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });

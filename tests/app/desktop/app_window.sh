@@ -2,12 +2,15 @@
 # The main window as the window manager and a user at the keyboard meet it:
 # its size cannot be changed (the manager is told minimum = maximum, and a
 # resize request leaves it as it is); Escape closes the about box; a button
-# whose dialog was cancelled is not left lit once the pointer has left it.
-#   app_window.sh TOVREL OUT_DIR
+# whose dialog was cancelled is not left lit once the pointer has left it;
+# Tab walks the window's controls, each showing that it has the focus, none
+# outside the window, and comes round to where it began.
+#   app_window.sh TOVREL OUT_DIR SCREENGRAB
 source "$(dirname "$0")/../../skin/desktop/gallery_session.sh"
 source "$(dirname "$0")/app_session.sh"
 tovrel=$1
 out=$2
+screengrab=$3
 name=app_window
 report=$out/report.txt
 rm -rf "$out"
@@ -51,6 +54,33 @@ read -r ww wh <<<"$(window_size | tr 'x' ' ')"
 xdotool mousemove --window "$wid" $((ww / 3)) 8
 expect_line button.browse.hot=0
 expect_line button.browse.focused=0
+
+# Tab, with the pointer off the window. A stop's look with the
+# focus is grabbed once the last one's change has shown, and must change when
+# the focus moves on; the first stop is checked when the walk comes round.
+xdotool mousemove 0 0
+read -r x y < <(window_origin)
+focus_moved() { has_value focus.rect && ! has_line "focus=$stop"; }
+stop=$(value focus)
+xdotool key Tab
+wait_for "Tab to move the focus from '$stop'" focus_moved
+first=$(value focus)
+stop=$first
+rect=$(value focus.rect)
+unmarked() { "$screengrab" "$out/focus_${i}_left.png" "$rect" && ! cmp -s "$out/focus_$i.png" "$out/focus_${i}_left.png"; }
+for ((i = 0; ; i++)); do
+  IFS=, read -r fx fy fw fh <<<"$rect"
+  ((fx >= x && fy >= y && fx + fw <= x + ww && fy + fh <= y + wh)) ||
+    fail "Tab put the focus on $stop outside the window ($rect)"
+  "$screengrab" "$out/focus_$i.png" "$rect"
+  xdotool key Tab
+  wait_for "the focus to move on from $stop" focus_moved
+  ((i == 0)) || wait_for "$stop to show it had the focus" unmarked
+  ((i == 0)) || [[ $stop != "$first" ]] || break
+  ((i < 40)) || fail "Tab does not come round to $first"
+  stop=$(value focus)
+  rect=$(value focus.rect)
+done
 
 close_program
 echo "app_window: ok"

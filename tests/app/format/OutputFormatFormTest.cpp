@@ -105,6 +105,8 @@ TEST_F(OutputFormatDialog, EveryControlStandsWhereTheFormPutsIt)
         }
     }
     EXPECT_EQ(dialog.skSkinPageControl1->PageCount(), 4);
+    // The third tab is named by its own text.
+    EXPECT_EQ(dialog.FindComponent("滤镜设置"), dialog.skSkinPageControl1->Pages(2));
     EXPECT_EQ(dialog.skSkinPageControl1->ActivePageIndex(), 0);
     EXPECT_FALSE(dialog.skSkinButton1->Visible());
     EXPECT_EQ(dialog.ImageList1->Count(), 12);

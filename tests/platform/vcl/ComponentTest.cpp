@@ -64,6 +64,9 @@ TEST(Component, OwnerFreesWhatItOwnsLastFirstAndChildLeavesOwnerWhenFreed)
     EXPECT_EQ(form->FindComponent("buttona"), a);
     EXPECT_THROW(b->SetName("BUTTONA"), EComponentError);
     EXPECT_THROW(b->SetName("1bad"), EComponentError);
+    EXPECT_THROW(b->SetName("a b"), EComponentError);
+    b->SetName("滤镜设置"); // letters of any script
+    EXPECT_EQ(form->FindComponent("滤镜设置"), b);
 
     TObject::Free(b);
     ASSERT_EQ(form->ComponentCount(), 1);
