@@ -56,6 +56,10 @@ TForm2::TForm2(TComponent* owner, TskSkinData* skin) : TForm(owner)
     AddLabel(this, *this, skin, "版本:13.0.5.0", Rect(96, 46, 324, 64));
     AddLabel(this, *this, skin, "官方网站：", Rect(16, 100, 104, 118));
     siteLink_ = AddLink(this, *this, skin, "项目说明 README.md", ReadmeFile(), Rect(104, 100, 324, 118));
+    AddLabel(this, *this, skin, "支持E-Mail：", Rect(16, 126, 104, 144));
+    const std::string mail = SupportMailAddress();
+    mailLink_ =
+        AddLink(this, *this, skin, mail.empty() ? "写邮件" : mail.c_str(), "mailto:" + mail, Rect(104, 126, 324, 144));
 
     skSkinButton1 = Placed<TskSkinButton>(this, *this, Rect(130, 203, 210, 229));
     skSkinButton1->SetName("skSkinButton1");

@@ -1,8 +1,9 @@
 #pragma once
 // The about box "关于软件": the program's picture, name and version, the
 // program's home page as a link label (the project's README installed with
-// it, opened through the shell launcher), and "确定". The project has no
-// support mail address, so the box offers none.
+// it, opened through the shell launcher), the support mail as a link label
+// that opens a new mail (to the address the build names, else to no one
+// yet), and "确定".
 #include "platform/vcl/Forms.h"
 
 namespace tovrel {
@@ -20,6 +21,7 @@ public:
 
     TImage* Picture() const { return Image1; }
     TskSkinLinkLabel* SiteLink() const { return siteLink_; }
+    TskSkinLinkLabel* MailLink() const { return mailLink_; }
     TskSkinButton* OkButton() const { return skSkinButton1; }
     TskSkinForm* Frame() const { return frame_; }
 
@@ -27,6 +29,7 @@ private:
     TskSkinForm* frame_ = nullptr;
     TImage* Image1 = nullptr;
     TskSkinLinkLabel* siteLink_ = nullptr;
+    TskSkinLinkLabel* mailLink_ = nullptr;
     TskSkinButton* skSkinButton1 = nullptr;
 };
 

@@ -56,4 +56,9 @@ std::string ReadmeFile()
     return FindReadme(ProgramFolder());
 }
 
+std::string SupportMailAddress()
+{
+    return TOVREL_SUPPORT_MAIL;
+}
+
 } // namespace tovrel

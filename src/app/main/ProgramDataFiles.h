@@ -28,5 +28,8 @@ std::string FindReadme(const std::string& programFolder);
 std::string AfterBatchSoundFile();
 std::string HelpPageFile();
 std::string ReadmeFile();
+// The address the about box's support link writes to: the one the build
+// names (TOVREL_SUPPORT_MAIL), empty when it names none.
+std::string SupportMailAddress();
 
 } // namespace tovrel

@@ -205,6 +205,11 @@ TEST_F(MenuCommandsTest, TheAboutBoxShowsThePictureAndOpensItsLinks)
     EXPECT_EQ(title, "# Tovrel");
     about.SiteLink()->Click();
     EXPECT_EQ(launcher->opened, std::vector<std::string>{readme});
+    // The support link opens a new mail, to the build's address when it names one.
+    launcher->opened.clear();
+    about.MailLink()->Click();
+    EXPECT_EQ(launcher->opened, std::vector<std::string>{"mailto:" + SupportMailAddress()});
+    EXPECT_EQ(about.MailLink()->Caption(), SupportMailAddress().empty() ? "写邮件" : SupportMailAddress());
     const std::string shown = WhileModal([&] { main.ShowAbout(); }, [&](TCustomForm&) { about.OkButton()->Click(); });
     EXPECT_EQ(shown, "Form2");
     EXPECT_EQ(about.ModalResult(), mrOk);
