@@ -47,6 +47,9 @@ public:
     void Hide();
     // One key for this level.
     void PopupKeyDown(int CharCode);
+    // The first row (enabled or not) whose caption has CharCode as its
+    // accelerator becomes the active row and is pressed; false when none has.
+    bool FindAccelItem(int CharCode);
     // The engine's cursor poll: tracks the pointer when it moved.
     void PollCursor();
     // Closes every level above this one and clears the rows' sub-menu marks.

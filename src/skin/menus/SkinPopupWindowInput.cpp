@@ -234,10 +234,8 @@ void TskSkinPopupWindow::CloseChildLevels()
         }
 }
 
-void TskSkinPopupWindow::PopupKeyDown(int CharCode)
+bool TskSkinPopupWindow::FindAccelItem(int CharCode)
 {
-    if (!Visible())
-        return;
     for (std::size_t i = 0; i < ItemList.size(); ++i) {
         TskSkinMenuItem& item = *ItemList[i];
         if (!IsAccel(WORD(CharCode), item.MenuItem->Caption()))
@@ -248,8 +246,15 @@ void TskSkinPopupWindow::PopupKeyDown(int CharCode)
         if (old != -1 && old != int(i))
             ItemList[std::size_t(old)]->MouseLeave();
         item.MouseDown();
-        return;
+        return true;
     }
+    return false;
+}
+
+void TskSkinPopupWindow::PopupKeyDown(int CharCode)
+{
+    if (!Visible() || FindAccelItem(CharCode))
+        return;
     TskSkinMenu& engine = *ParentMenu;
     switch (CharCode) {
     case VK_RETURN:

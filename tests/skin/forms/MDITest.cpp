@@ -14,6 +14,7 @@
 #include "skin/forms/SkinMDITabsBar.h"
 #include "skin/forms/SkinMainMenuBar.h"
 #include "skin/menus/SkinMenu.h"
+#include "skin/menus/SkinMenuItem.h"
 #include "skin/menus/SkinPopupMenu.h"
 #include "skin/menus/SkinPopupWindow.h"
 
@@ -174,6 +175,46 @@ TEST_F(MDITest, MenuBarButtonsFollowAMaximizedChild)
     }
 }
 
+// The system-menu button opens the maximized child's system menu on the
+// press and stays down until the menu closes; a double click on it closes
+// the child; the minimize button minimizes it.
+TEST_F(MDITest, TheSystemMenuButtonOfAMaximizedChild)
+{
+    ShowFrame(LoadSkin(0));
+    GetSkinForm(children[1])->ApplyWindowState(wsMaximized);
+    Pump();
+    ASSERT_EQ(bar->ButtonsCount, 4);
+    ASSERT_EQ(Button(0)->Command, TskStdCommand::cmSysMenu);
+    const TPoint sysMenu = OnBar(bar, Button(0)->ObjectRect);
+    InjectMouseMove(sysMenu);
+    Click(sysMenu);
+    Pump();
+    ASSERT_EQ(skinForm->SkinMenu()->LevelCount(), 1);
+    EXPECT_TRUE(Button(0)->FDown);
+    InjectKey(VK_ESCAPE, true);
+    InjectKey(VK_ESCAPE, false);
+    Pump();
+    EXPECT_EQ(skinForm->SkinMenu()->LevelCount(), 0);
+    EXPECT_FALSE(Button(0)->FDown);
+
+    Click(OnBar(bar, Button(3)->ObjectRect));
+    Pump();
+    EXPECT_EQ(GetSkinForm(children[1])->WindowState(), wsMinimized);
+    EXPECT_EQ(bar->ButtonsCount, 0);
+
+    GetSkinForm(children[2])->ApplyWindowState(wsMaximized);
+    Pump();
+    ASSERT_EQ(bar->ButtonsCount, 4);
+    const TPoint again = OnBar(bar, Button(0)->ObjectRect);
+    InjectMouseMove(again);
+    Click(again);
+    Click(again);
+    Pump();
+    EXPECT_EQ(client->MDIChildCount(), 2);
+    EXPECT_EQ(skinForm->SkinMenu()->LevelCount(), 0);
+    EXPECT_EQ(bar->ButtonsCount, 0);
+}
+
 TEST_F(MDITest, ASkinnedBarButtonBlendsItsTwoImagesWhileItMorphs)
 {
     // A skin whose bar close button is a red picture turning blue when hot.
@@ -237,6 +278,33 @@ TEST_F(MDITest, ButtonsFollowTheChildsBorderIconsAndClose)
     Pump();
     EXPECT_EQ(client->MDIChildCount(), 2);
     EXPECT_EQ(bar->ButtonsCount, 0);
+}
+
+// A right click on a tab opens its child's system menu; a row of the list
+// menu shows that row's child.
+TEST_F(MDITest, ATabsRightClickAndTheListMenuReachTheirChild)
+{
+    ShowFrame(LoadSkin(0));
+    const TPoint second = OnBar(tabs, tabs->Tabs(1)->ObjectRect);
+    InjectMouseMove(second);
+    InjectMouseButton(1, true, second);
+    InjectMouseButton(1, false, second);
+    Pump();
+    ASSERT_EQ(skinForm->SkinMenu()->LevelCount(), 1);
+    const TskSkinPopupWindow& level = *skinForm->SkinMenu()->Level(0);
+    ASSERT_FALSE(level.ItemList.empty());
+    EXPECT_EQ(level.ItemList.front()->MenuItem->Parent(), GetSkinForm(children[1])->GetSystemMenuItems());
+    skinForm->SkinMenu()->Hide();
+    Pump();
+
+    tabs->FillListMenu(false);
+    TMenuItem* rows = tabs->ListMenu()->Items();
+    ASSERT_EQ(rows->Count(), 3);
+    EXPECT_EQ(rows->Items(0)->Caption(), "One");
+    rows->Items(0)->Click();
+    Pump();
+    EXPECT_EQ(client->ActiveMDIChild(), children[0]);
+    EXPECT_TRUE(tabs->Tabs(0)->Active);
 }
 
 TEST_F(MDITest, TabsSwitchReorderAndClose)
