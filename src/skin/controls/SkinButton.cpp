@@ -1,6 +1,7 @@
 // The push button's properties, its skin entry and its pictures.
 #include "skin/controls/SkinButton.h"
 
+#include "skin/controls/ActionGlyph.h"
 #include "skin/controls/SkinButtonBehaviour.h"
 
 #include "platform/gdi/SysColors.h"
@@ -108,8 +109,14 @@ void TskSkinButton::ButtonClick()
     if (FCanFocused)
         if (TCustomForm* form = ParentForm())
             form->SetModalResult(ModalResult);
-    if (OnClick)
-        OnClick(this);
+    TControl::Click();
+}
+
+void TskSkinButton::ActionChange(TObject* sender, bool checkDefaults)
+{
+    TskSkinCustomControl::ActionChange(sender, checkDefaults);
+    if (TakeActionGlyph(sender, *FGlyph))
+        Repaint();
 }
 
 void TskSkinButton::RefreshButton()

@@ -74,7 +74,8 @@ public:
     bool AlwaysShowLayeredFrame = false;
     TskButtonPaintEvent OnPaint;
 
-    // The one place that clicks: the form's ModalResult, then OnClick.
+    // The one place that clicks: the form's ModalResult, then OnClick or the
+    // action.
     virtual void ButtonClick();
     // Forgets the hover and pressed state and any running effect, and repaints.
     void RefreshButton();
@@ -105,6 +106,8 @@ protected:
     void CreateWnd() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // An empty glyph takes the action's image.
+    void ActionChange(TObject* sender, bool checkDefaults) override;
 
 private:
     template <class T> void StoreAndRepaint(T& field, T Value)

@@ -1,5 +1,6 @@
 #include "skin/controls/SkinCheckRadioBox.h"
 
+#include "platform/vcl/Actions.h"
 #include "skin/data/SkinButtonEntries.h"
 #include "skin/data/SkinGeometry.h"
 
@@ -58,8 +59,24 @@ void TskSkinCheckRadioBox::Toggle()
         SetChecked(true);
 }
 
+void TskSkinCheckRadioBox::ActionChange(TObject* sender, bool checkDefaults)
+{
+    TskSkinCustomControl::ActionChange(sender, checkDefaults);
+    auto* action = dynamic_cast<TCustomAction*>(sender);
+    if (!action || (checkDefaults && FChecked))
+        return;
+    // OnClick is the action's handler by now: a click here would execute the
+    // action on each change of its own state, and a handler that toggles
+    // Checked would never return.
+    followingAction_ = true;
+    SetChecked(action->Checked());
+    followingAction_ = false;
+}
+
 void TskSkinCheckRadioBox::DoClick()
 {
+    if (followingAction_)
+        return;
     if (OnClick)
         OnClick(this);
 }
@@ -224,7 +241,9 @@ void TskSkinCheckRadioBox::PaintSkinTo(TCanvas* C, int X, int Y, bool checked)
         }
         BuildFlatImage(B, look);
     } else if (FIndex != -1) {
+        // The plain picture: no hot marks, the normal font colour.
         look.Hot = look.MouseIn = false;
+        look.Enabled = true;
         BuildBoxImage(B, G.SkinRect, look);
     } else {
         return;

@@ -62,6 +62,8 @@ protected:
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    // Checked follows the action without a click.
+    void ActionChange(TObject* sender, bool checkDefaults) override;
 
 private:
     // What one picture of the box shows.
@@ -96,6 +98,7 @@ private:
     bool HasIcon() const;
 
     bool FChecked = false;
+    bool followingAction_ = false; // Checked follows the action: no click
     TCheckBoxState FState = cbUnchecked;
     bool allowGrayed_ = false;
     bool radio_ = false;

@@ -3,6 +3,7 @@
 
 #include "platform/gdi/SysColors.h"
 #include "platform/vcl/Canvas.h"
+#include "skin/controls/ActionGlyph.h"
 #include "skin/controls/SkinButtonBehaviour.h"
 #include "skin/controls/SkinToolBar.h"
 #include "skin/data/SkinButtonEntries.h"
@@ -99,8 +100,14 @@ void TskSkinSpeedButton::SetDown(bool Value)
 
 void TskSkinSpeedButton::ButtonClick()
 {
-    if (OnClick)
-        OnClick(this);
+    TControl::Click();
+}
+
+void TskSkinSpeedButton::ActionChange(TObject* sender, bool checkDefaults)
+{
+    TskGraphicSkinCustomControl::ActionChange(sender, checkDefaults);
+    if (TakeActionGlyph(sender, *FGlyph))
+        Repaint();
 }
 
 void TskSkinSpeedButton::RefreshButton()
@@ -255,7 +262,8 @@ void TskSkinSpeedButton::DrawContent(TCanvas& canvas, const TRect& R, bool down,
     if (chosen != nullptr && UseImagesMenuImage && imagesMenu->Images() != nullptr) {
         if (UseImagesMenuCaption)
             caption = chosen->Caption;
-        style.Down = Pressed;
+        // Images shift only under a pressing pointer; a glyph also in a down group.
+        style.Down = down && mouseIn;
         const TskImageSource source = ImageSourceOf(*imagesMenu->Images());
         DrawImageAndText(canvas.Handle(), R, style, caption, chosen->ImageIndex, &source, Enabled());
         return;
@@ -275,7 +283,7 @@ void TskSkinSpeedButton::DrawContent(TCanvas& canvas, const TRect& R, bool down,
         images = FButtonImages;
     }
     if (images != nullptr) {
-        style.Down = Pressed;
+        style.Down = down && mouseIn;
         const TskImageSource source = ImageSourceOf(*images);
         DrawImageAndText(canvas.Handle(), R, style, caption, FImageIndex, &source, enabledLook);
         return;

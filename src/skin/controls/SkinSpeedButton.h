@@ -88,6 +88,8 @@ protected:
     void WndProc(TMessage& message) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // An empty glyph takes the action's image.
+    void ActionChange(TObject* sender, bool checkDefaults) override;
     virtual void MouseEntered();
     virtual void MouseLeft();
     // The down look: down and (hovered or in a group).

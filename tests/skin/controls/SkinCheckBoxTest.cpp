@@ -378,6 +378,12 @@ TEST_F(SkinCheckBoxTest, PaintSkinToDrawsTheAskedState)
     box->PaintSkinTo(target.Canvas(), 0, 0, true);
     EXPECT_EQ(TColor(kCheck), target.Canvas()->Pixels(8, 12));
     EXPECT_FALSE(box->Checked());
+
+    // The whole-box picture shows the plain mark, whatever the box's state.
+    box->SetFlat(false);
+    box->SetEnabled(false);
+    box->PaintSkinTo(target.Canvas(), 0, 0, true);
+    EXPECT_EQ(TColor(kCheck), target.Canvas()->Pixels(10, 10));
 }
 
 TEST_F(SkinCheckBoxTest, FlatBoxShowsWhatLiesBehindIt)

@@ -2,6 +2,7 @@
 #include "../../platform/vcl/ControlTestSupport.h"
 #include "ButtonStateSkin.h"
 #include "platform/gdi/SysColors.h"
+#include "platform/vcl/ImageList.h"
 #include "platform/wm/Input.h"
 #include "skin/data/SkinButtonEntries.h"
 
@@ -192,6 +193,48 @@ TEST_F(SkinSpeedButtonTest, ShowCaptionTakesItsWidthOnlyWhenBothAreSet)
     EXPECT_EQ(80, button->Width());
     button->SetShowCaption(false);
     EXPECT_EQ(30, button->Width());
+}
+
+TEST_F(SkinSpeedButtonTest, ADownGroupButtonShiftsItsGlyphButNotItsImage)
+{
+    auto form = ShownForm(0, 0, 200, 60);
+    constexpr TColor mark = 0x00AA00;
+    TBitmap picture(8, 8);
+    picture.Canvas()->Brush()->SetColor(mark);
+    picture.Canvas()->FillRect(Rect(0, 0, 8, 8));
+    picture.Canvas()->SetPixel(0, 7, clFuchsia); // the glyph's see-through colour
+    auto* images = new TImageList(form.get());
+    images->SetSize(8, 8);
+    images->Add(&picture, nullptr);
+    // The first column showing the mark in a button at `left`.
+    const auto markColumn = [&](int left) {
+        for (int x = left; x < left + 30; ++x)
+            for (int y = 10; y < 30; ++y)
+                if (PixelAt(*form, x, y) == ColorToRGB(mark))
+                    return x - left;
+        return -1;
+    };
+    for (bool glyph : {false, true}) {
+        SCOPED_TRACE(glyph ? "glyph" : "image");
+        int columns[2] = {};
+        for (bool down : {false, true}) {
+            auto* button = Placed<TskSkinSpeedButton>(*form, Bounds(10, 10, 30, 20));
+            if (glyph) {
+                button->SetGlyph(&picture);
+            } else {
+                button->SetImageList(images);
+                button->SetImageIndex(0);
+            }
+            button->SetGroupIndex(1);
+            button->SetDown(down);
+            button->Repaint();
+            Pump();
+            columns[down] = markColumn(10);
+            delete button;
+        }
+        ASSERT_NE(-1, columns[0]);
+        EXPECT_EQ(columns[0] + (glyph ? 1 : 0), columns[1]);
+    }
 }
 
 } // namespace tovrel::test
