@@ -283,7 +283,7 @@ void TControl::AnchorTo(int parentWidth, int parentHeight)
     } else if (!anchors_.Contains(akTop)) {
         top += dy / 2;
     }
-    SetBoundsSilently(left, top, width, height);
+    SetBounds(left, top, width, height);
 }
 
 void TControl::SetClientSize(int width, int height)

@@ -62,25 +62,27 @@ void TWinControl::AlignControls(TControl* control, TRect& rect)
                 return key(a) < key(b);
             return a == control && b != control;
         });
+        // Through SetBounds, so that a control that fits or shapes itself to
+        // its size does so whoever resizes it.
         for (TControl* c : list) {
             switch (align) {
             case alTop:
-                c->SetBoundsSilently(rect.Left, rect.Top, rect.Width(), c->Height());
+                c->SetBounds(rect.Left, rect.Top, rect.Width(), c->Height());
                 rect.Top += c->Height();
                 break;
             case alBottom:
-                c->SetBoundsSilently(rect.Left, rect.Bottom - c->Height(), rect.Width(), c->Height());
+                c->SetBounds(rect.Left, rect.Bottom - c->Height(), rect.Width(), c->Height());
                 rect.Bottom -= c->Height();
                 break;
             case alLeft:
-                c->SetBoundsSilently(rect.Left, rect.Top, c->Width(), rect.Height());
+                c->SetBounds(rect.Left, rect.Top, c->Width(), rect.Height());
                 rect.Left += c->Width();
                 break;
             case alRight:
-                c->SetBoundsSilently(rect.Right - c->Width(), rect.Top, c->Width(), rect.Height());
+                c->SetBounds(rect.Right - c->Width(), rect.Top, c->Width(), rect.Height());
                 rect.Right -= c->Width();
                 break;
-            default: c->SetBoundsSilently(rect.Left, rect.Top, rect.Width(), rect.Height()); break;
+            default: c->SetBounds(rect.Left, rect.Top, rect.Width(), rect.Height()); break;
             }
         }
     }

@@ -3,6 +3,7 @@
 #include "platform/gdi/SysColors.h"
 #include "platform/vcl/Canvas.h"
 #include "skin/controls/SkinLabelFont.h"
+#include "skin/controls/SkinToolBar.h"
 #include "skin/data/SkinData.h"
 #include "skin/data/SkinPanelEntries.h"
 
@@ -14,6 +15,11 @@ void TskSkinBevel::SetSkinData(TskSkinData* Value)
 {
     FSD = Value;
     ChangeSkinData();
+}
+
+void TskSkinBevel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    TBevel::SetBounds(ALeft, ToolBarCentredTop(*this, ATop, AHeight), AWidth, AHeight);
 }
 
 void TskSkinBevel::SetDividerMode(bool Value)

@@ -21,6 +21,8 @@ public:
     std::string SkinDataName = "bevel";
     bool DividerMode() const { return FDividerMode; }
     void SetDividerMode(bool Value);
+    // Centred vertically in a skinned tool bar that adjusts its controls.
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
     // Takes the colours of a "bevel" entry; without an entry the system
     // colours; an entry of another kind leaves them as they are.

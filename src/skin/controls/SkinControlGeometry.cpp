@@ -6,7 +6,7 @@ namespace tovrel {
 
 namespace {
 
-int ResizeModeOf(const TskSkinControlGeometry& g)
+int GetResizeMode(const TskSkinControlGeometry& g)
 {
     if (IsNullRect(g.SkinRect))
         return -1;
@@ -45,7 +45,7 @@ void TskSkinControlGeometry::CopyEntry(const TskSkinData& Skin, int Index)
     ClRect = entry->ClRect;
     Picture = Skin.ActivePicture(entry->PictureIndex);
     MaskPicture = Skin.ActivePicture(entry->MaskPictureIndex);
-    ResizeMode = ResizeModeOf(*this);
+    ResizeMode = GetResizeMode(*this);
 }
 
 void TskSkinControlGeometry::CalcSize(int& AWidth, int& AHeight, bool hasEntry)

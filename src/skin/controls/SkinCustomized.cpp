@@ -69,10 +69,7 @@ template <class Base> void TskSkinCustomized<Base>::SetBounds(int ALeft, int ATo
     const bool resized = (AWidth != this->Width() || AHeight != this->Height()) && this->FIndex != -1;
     if (resized)
         CalcSize(AWidth, AHeight);
-    if (auto* bar = dynamic_cast<TskSkinToolBar*>(this->Parent()); bar != nullptr && bar->AdjustControls) {
-        const TRect client = bar->GetSkinClientRect();
-        ATop = client.Height() / 2 + client.Top - AHeight / 2;
-    }
+    ATop = ToolBarCentredTop(*this, ATop, AHeight);
     Base::SetBounds(ALeft, ATop, AWidth, AHeight);
     if (resized) {
         SetControlRegion();

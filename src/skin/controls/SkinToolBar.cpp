@@ -114,6 +114,15 @@ void TskSkinToolBar::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
         CenterControls();
 }
 
+int ToolBarCentredTop(const TControl& control, int top, int height)
+{
+    auto* bar = dynamic_cast<TskSkinToolBar*>(control.Parent());
+    if (bar == nullptr || !bar->AdjustControls)
+        return top;
+    const TRect client = bar->GetSkinClientRect();
+    return client.Height() / 2 + client.Top - height / 2;
+}
+
 void TskSkinToolBar::CenterControls()
 {
     const TRect r = GetSkinClientRect();

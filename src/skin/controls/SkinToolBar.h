@@ -105,4 +105,8 @@ private:
     const TskDataSkinButtonControl* ButtonData = nullptr;
 };
 
+// The top at which a control `height` high sits centred in the skin client
+// area of its parent tool bar, when that bar adjusts its controls; else `top`.
+int ToolBarCentredTop(const TControl& control, int top, int height);
+
 } // namespace tovrel

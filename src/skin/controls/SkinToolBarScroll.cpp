@@ -229,6 +229,13 @@ void TskSkinToolBar::WndProc(TMessage& Message)
         }
         break;
     }
+    case WM_SETCURSOR: {
+        // Over the scroll buttons the bar shows its own cursor.
+        const LRESULT hit = SHORT(LOWORD(ULONG_PTR(Message.LParam)));
+        if (hit == HTSCROLLLEFT || hit == HTSCROLLRIGHT)
+            Message.LParam = MAKELPARAM(HTCLIENT, HIWORD(ULONG_PTR(Message.LParam)));
+        break;
+    }
     case WM_NCMOUSEMOVE:
         // Passed on as well: the framework tracks the pointer for the leave.
         if (canScroll_)

@@ -42,6 +42,19 @@ struct NineSliceSkin {
         skin->CtrlList.push_back(std::move(entry));
         skin->Empty = false;
     }
+    // A 12 x 12 mask for the "box" entry: black is inside, the given pixels
+    // white (cut away).
+    void AddMask(std::initializer_list<TPoint> cutAway)
+    {
+        auto mask = std::make_unique<TBitmap>(12, 12);
+        mask->Canvas()->Brush()->SetColor(clBlack);
+        mask->Canvas()->FillRect(Rect(0, 0, 12, 12));
+        for (TPoint p : cutAway)
+            mask->Canvas()->SetPixel(p.X, p.Y, clWhite);
+        skin->FActivePictures.push_back(std::move(mask));
+        static_cast<TskDataSkinCustomControl&>(*skin->CtrlList.front()).MaskPictureIndex =
+            int(skin->FActivePictures.size()) - 1;
+    }
     TskSkinData* skin;
 };
 
@@ -181,15 +194,9 @@ TEST_F(SkinControlBaseTest, MaskShapesTheWindowAndFollowsResizes)
     auto form = ShownForm(0, 0, 100, 60);
     form->SetColor(clWhite);
     NineSliceSkin skin(form.get());
-    // Black is inside; the two white pixels cut the outer corners away.
-    auto mask = std::make_unique<TBitmap>(12, 12);
-    mask->Canvas()->Brush()->SetColor(clBlack);
-    mask->Canvas()->FillRect(Rect(0, 0, 12, 12));
-    mask->Canvas()->SetPixel(0, 0, clWhite);
-    mask->Canvas()->SetPixel(11, 11, clWhite);
-    skin.skin->FActivePictures.push_back(std::move(mask));
+    // The two white pixels cut the outer corners away.
+    skin.AddMask({Point(0, 0), Point(11, 11)});
     auto& entry = static_cast<TskDataSkinCustomControl&>(*skin.skin->CtrlList.front());
-    entry.MaskPictureIndex = 1;
     auto* control = Placed<TskSkinCustomControl>(*form, Bounds(10, 10, 30, 20));
     control->SetSkinDataName("box");
     control->SetSkinData(skin.skin);
@@ -234,6 +241,41 @@ TEST_F(SkinControlBaseTest, ForceBackgroundLaysTheClientBlockOntoTheScreen)
     control->ChangeSkinData();
     Pump();
     EXPECT_EQ(RGB(255, 0, 0), PixelAt(*form, 0, 0));
+}
+
+TEST_F(SkinControlBaseTest, AlignmentAndAnchorsResizeThroughTheSkinnedPath)
+{
+    auto form = ShownForm(0, 0, 100, 60);
+    form->SetColor(clWhite);
+    NineSliceSkin skin(form.get());
+    skin.AddMask({Point(11, 11)});
+    auto fixed = std::make_unique<TskDataSkinCustomControl>("fixed");
+    fixed->PictureIndex = 0;
+    fixed->SkinRect = Rect(0, 0, 12, 12); // no corner points: the entry's own size
+    skin.skin->CtrlList.push_back(std::move(fixed));
+
+    auto* aligned = Placed<TskSkinCustomControl>(*form, Bounds(0, 0, 30, 20));
+    aligned->SetSkinDataName("fixed");
+    aligned->SetSkinData(skin.skin);
+    auto* anchored = Placed<TskSkinCustomControl>(*form, Bounds(50, 30, 12, 12));
+    anchored->SetSkinDataName("fixed");
+    anchored->SetSkinData(skin.skin);
+    anchored->SetAnchors({akLeft, akTop, akRight, akBottom});
+    auto* masked = Placed<TskSkinCustomControl>(*form, Bounds(0, 40, 30, 20));
+    masked->SetSkinDataName("box");
+    masked->SetSkinData(skin.skin);
+    masked->SetAlign(alBottom);
+    aligned->SetAlign(alTop);
+    form->SetBounds(0, 0, 120, 80);
+    Pump();
+
+    EXPECT_EQ((TSize{12, 12}), (TSize{aligned->Width(), aligned->Height()}));
+    EXPECT_EQ((TSize{12, 12}), (TSize{anchored->Width(), anchored->Height()}));
+    // The region follows the aligned width: its far corner is cut away.
+    ASSERT_EQ(form->ClientWidth(), masked->Width());
+    const TPoint corner = Point(masked->Left() + masked->Width() - 1, masked->Top() + masked->Height() - 1);
+    EXPECT_EQ(RGB(255, 255, 255), PixelAt(*form, corner.X, corner.Y));
+    EXPECT_NE(RGB(255, 255, 255), PixelAt(*form, corner.X - 1, corner.Y));
 }
 
 } // namespace tovrel::test

@@ -2,6 +2,7 @@
 #include "../../platform/vcl/ControlTestSupport.h"
 #include "platform/ctrls/Edit.h"
 #include "platform/wm/Input.h"
+#include "skin/controls/SkinBevel.h"
 #include "skin/controls/SkinSpeedButton.h"
 
 namespace tovrel::test {
@@ -47,6 +48,8 @@ TEST_F(SkinToolBarTest, CentresPlainAndSkinnedChildrenVertically)
     auto* edit = Placed<TEdit>(*bar, Bounds(100, 0, 50, 14));
     auto* button = Placed<TskSkinSpeedButton>(*bar, Bounds(0, 0, 30, 20));
     EXPECT_EQ(20 - 10, button->Top()) << "a skinned control centres itself when bounded";
+    auto* bevel = Placed<TskSkinBevel>(*bar, Bounds(60, 0, 2, 30));
+    EXPECT_EQ(20 - 15, bevel->Top()) << "so does a bevel";
     bar->SetHeight(60);
     // Without a skin the client area is the whole bar (no border).
     EXPECT_EQ(30 - 7, edit->Top());
@@ -166,6 +169,35 @@ TEST_F(SkinToolBarTest, HoverScrollsEveryIntervalUntilTheEnd)
     EXPECT_FALSE(bar->ScrollButtonLit(0));
     Tick(100);
     EXPECT_EQ(124 - 30, bar->ScrollPosition());
+}
+
+TEST_F(SkinToolBarTest, AnAlignedBarFollowsItsParentsWidthWithItsScrollButtons)
+{
+    bar->SetCanScroll(true);
+    AddButtons(6); // 180 wide
+    bar->SetAlign(alTop);
+    form->SetClientWidth(150);
+    EXPECT_TRUE(bar->ScrollButtonsVisible());
+    form->SetClientWidth(300);
+    EXPECT_FALSE(bar->ScrollButtonsVisible());
+}
+
+TEST_F(SkinToolBarTest, OverTheScrollButtonsTheBarsCursorShows)
+{
+    bar->SetCanScroll(true);
+    AddButtons(6);
+    bar->SetWidth(150);
+    ASSERT_TRUE(bar->ScrollButtonsVisible());
+    bar->Cursor = crHandPoint;
+    const TPoint left = bar->ClientToScreen({-kToolBarScrollButtonWidth / 2, 10});
+    InjectMouseMove(left);
+    Pump();
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    for (LRESULT hit : {HTSCROLLLEFT, HTSCROLLRIGHT}) {
+        bar->Perform(WM_SETCURSOR, WPARAM(bar->Handle()), MAKELPARAM(hit, WM_MOUSEMOVE));
+        EXPECT_EQ(CursorHandle(crHandPoint), GetCursor()) << hit;
+        SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    }
 }
 
 } // namespace tovrel::test
