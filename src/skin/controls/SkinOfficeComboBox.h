@@ -56,6 +56,8 @@ public:
     void SetListBoxItemHeight(int Value) { FListBox->SetItemHeight(Value); }
     void SetListBoxHeaderHeight(int Value) { FListBox->SetHeaderHeight(Value); }
     void SetListBoxUseSkinFont(bool Value) { FListBox->UseSkinFont = Value; }
+    TFont* ListBoxDefaultFont() const { return FListBox->DefaultFont(); }
+    void SetListBoxDefaultFont(const TFont* Value) { FListBox->SetDefaultFont(Value); }
 
     TNotifyEvent OnChange;
     TNotifyEvent OnClick;

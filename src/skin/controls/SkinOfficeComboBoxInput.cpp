@@ -1,5 +1,6 @@
 // The office combo box's mouse, drag into the drop-down, keys, wheel and focus.
 #include "skin/controls/DropDownListHook.h"
+#include "skin/controls/SkinEraseAnswer.h"
 #include "skin/controls/SkinOfficeComboBox.h"
 
 #include "platform/wm/Input.h"
@@ -20,6 +21,10 @@ bool TskSkinCustomOfficeComboBox::IsOwnControl(const TControl* Sender) const
 void TskSkinCustomOfficeComboBox::WndProc(TMessage& message)
 {
     switch (message.Msg) {
+    case WM_ERASEBKGND:
+        if (!PaintIntoEraseDC(*this, FromWMPaint, message))
+            TskSkinCustomControl::WndProc(message);
+        return;
     case WM_TIMER:
         TskSkinCustomControl::WndProc(message);
         if (message.WParam == 1)

@@ -1,4 +1,5 @@
 #include "skin/controls/SkinPanel.h"
+#include "skin/controls/SkinEraseAnswer.h"
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/SysColors.h"
@@ -64,6 +65,8 @@ TskSkinPanel::TskSkinPanel(TComponent* AOwner) : TskSkinCustomControl(AOwner), F
                                                 csDoubleClicks,    csSetCaption,   csOpaque};
     SetBounds(Left(), Top(), 150, 150);
     SetSkinDataName("panel");
+    // Panels hold child windows: border strips and client go straight on.
+    ForcebackGround = true;
 }
 
 TskSkinPanel::~TskSkinPanel() = default;
@@ -136,12 +139,47 @@ void TskSkinPanel::SetChecked(bool Value)
 
 void TskSkinPanel::SetRollUpState(bool Value)
 {
-    if (FRollUpState == Value || !rollUpMode_)
+    if (FRollUpState == Value)
         return;
+    if (!rollUpMode_) {
+        RestoreConstraints();
+        return;
+    }
+    // The size constraints would hold the panel at its full size: they are
+    // kept aside while it is rolled up (saved once, on the way up, so that
+    // rolling down does not store the zeros).
+    if (Value && !constraintsSaved_) {
+        TSizeConstraints* c = Constraints();
+        FCMaxWidth = c->MaxWidth();
+        FCMinWidth = c->MinWidth();
+        FCMaxHeight = c->MaxHeight();
+        FCMinHeight = c->MinHeight();
+        constraintsSaved_ = true;
+        ApplyConstraints(0, 0, 0, 0);
+    }
     FRollUpState = Value;
     DoRollUp(Value);
+    if (!Value)
+        RestoreConstraints();
     if (OnChangeRollUpState)
         OnChangeRollUpState(this);
+}
+
+void TskSkinPanel::ApplyConstraints(int MaxWidth, int MinWidth, int MaxHeight, int MinHeight)
+{
+    TSizeConstraints* c = Constraints();
+    c->SetMaxWidth(MaxWidth);
+    c->SetMinWidth(MinWidth);
+    c->SetMaxHeight(MaxHeight);
+    c->SetMinHeight(MinHeight);
+}
+
+void TskSkinPanel::RestoreConstraints()
+{
+    if (!constraintsSaved_)
+        return;
+    constraintsSaved_ = false;
+    ApplyConstraints(FCMaxWidth, FCMinWidth, FCMaxHeight, FCMinHeight);
 }
 
 void TskSkinPanel::DoRollUp(bool ARollUp)
@@ -282,8 +320,6 @@ void TskSkinPanel::CreateControlDefaultImage(TBitmap& B)
     const int x = pictureX + (cw - tw);
     if (checkedMode_) {
         const TRect box{5, R.Top + R.Height() / 2 - 7, 19, R.Top + R.Height() / 2 + 7};
-        C.Brush()->SetColor(clWindow);
-        C.FillRect(box);
         FrameLines(C, box, clBtnShadow, clBtnShadow);
         if (FChecked)
             DrawCheckImage(C.Handle(), box.Left + 3, box.Top + 2, ColorToRGB(clBtnText));
@@ -308,7 +344,7 @@ void TskSkinPanel::CreateControlSkinImage(TBitmap& B)
     }
     TskSkinCustomControl::CreateControlSkinImage(B);
     NewCaptionRect = G.ResizeMode <= 0 ? CaptionRect : ConvertSkinRect(CaptionRect);
-    if (!Caption().empty() && !IsNullRect(CaptionRect) && FCaptionMode)
+    if (!Caption().empty() && !IsNullRect(CaptionRect))
         DrawSkinCaption(*B.Canvas());
     PaintClient(B.Canvas());
 }
@@ -430,7 +466,16 @@ void TskSkinPanel::CheckParentBackground()
     CheckControlsBackground();
 }
 
-TskSkinPaintPanel::TskSkinPaintPanel(TComponent* AOwner) : TskSkinPanel(AOwner) {}
+TskSkinPaintPanel::TskSkinPaintPanel(TComponent* AOwner) : TskSkinPanel(AOwner)
+{
+    ForcebackGround = false;
+}
+
+void TskSkinPaintPanel::WndProc(TMessage& Message)
+{
+    if (Message.Msg != WM_ERASEBKGND || !PaintIntoEraseDC(*this, FromWMPaint, Message))
+        TskSkinPanel::WndProc(Message);
+}
 
 void TskSkinPaintPanel::PaintClient(TCanvas* Canvas)
 {

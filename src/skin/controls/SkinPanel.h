@@ -66,6 +66,8 @@ public:
     bool TransparentMode() const { return transparentMode_; }
     void SetTransparentMode(bool Value);
     void DoRollUp(bool ARollUp);
+    // The panel's image at its size, default or skinned, drawn onto C at (X, Y).
+    void PaintskinTo(TCanvas* C, int X, int Y);
     // (0, 0, Width, Height) through AdjustClientRect.
     TRect GetSkinClientRect() const;
 
@@ -127,6 +129,8 @@ private:
     bool PaintWholeAreaPicture();
     void PaintTransparent();
     void DrawTransparentGroupFrame(TCanvas& C);
+    // The "stdlabel" entry's font colour, else the skin's button text colour.
+    TColor GetStdLabelFontColor() const;
 
     bool FCaptionMode = false;
     int FDefaultCaptionHeight = 22;
@@ -145,6 +149,11 @@ private:
     int captionImageIndex_ = -1;
     TskImagePosition imagePosition_ = TskImagePosition::skipDefault;
     bool transparentMode_ = false;
+    // The size constraints set aside while rolled up.
+    int FCMaxWidth = 0, FCMinWidth = 0, FCMaxHeight = 0, FCMinHeight = 0;
+    bool constraintsSaved_ = false;
+    void ApplyConstraints(int MaxWidth, int MinWidth, int MaxHeight, int MinHeight);
+    void RestoreConstraints();
 };
 
 using TskPaintPanelEvent = std::function<void(TCanvas* Cnvs, TRect R)>;
@@ -156,6 +165,7 @@ public:
 
 protected:
     void PaintClient(TCanvas* Canvas) override;
+    void WndProc(TMessage& Message) override;
 };
 
 class TskSkinGroupBox : public TskSkinPanel {

@@ -49,18 +49,53 @@ void TskSkinPanel::Paint()
 
 bool TskSkinPanel::PaintWholeAreaPicture()
 {
+    // A stretched skin without the forced background is the inherited skin image.
+    if (!ForcebackGround && G.Stretch.StretchEffect)
+        return false;
     int w = Width(), h = Height();
     CalcSize(w, h);
     const TRect whole{0, 0, Width(), Height()};
+    if (FBorderStyle == TskSkinBorderStyle::bvNone && G.ResizeMode == 1 && !FCaptionMode && ForcebackGround &&
+        G.Picture) {
+        // No border and no caption: the entry's client block over the whole panel.
+        const TRect block = Rect(G.SkinRect.Left + G.ClRect.Left, G.SkinRect.Top + G.ClRect.Top,
+                                 G.SkinRect.Left + G.ClRect.Right, G.SkinRect.Top + G.ClRect.Bottom);
+        DrawBlockOver(*Canvas(), whole, G.Picture->Canvas(), block, G.Stretch);
+        return true;
+    }
     if (TBitmap* background = SkinData()->ActivePicture(BGPictureIndex)) {
         DrawBlockOver(*Canvas(), whole, background->Canvas(), {0, 0, background->Width(), background->Height()},
                       G.Stretch);
         return true;
     }
-    // Without border and caption the skin image itself is the client part
-    // over the whole panel (CreateControlSkinImage), so that controls built
-    // on the panel still draw over it.
     return false;
+}
+
+TColor TskSkinPanel::GetStdLabelFontColor() const
+{
+    TskSkinLabelFont label;
+    label.GetSkinData(SkinData(), "stdlabel");
+    return label.Index != -1 ? label.FontColor : SkinData()->SkinColors.cBtnText();
+}
+
+void TskSkinPanel::PaintskinTo(TCanvas* C, int X, int Y)
+{
+    if (Width() < 1 || Height() < 1)
+        return;
+    GetSkinData();
+    TBitmap B(Width(), Height());
+    if (FIndex == -1) {
+        CreateControlDefaultImage(B);
+    } else {
+        // The whole image, also where the screen gets it in strips.
+        const bool forced = ForcebackGround;
+        ForcebackGround = false;
+        int w = Width(), h = Height();
+        CalcSize(w, h);
+        CreateControlSkinImage(B);
+        ForcebackGround = forced;
+    }
+    C->Draw(X, Y, &B);
 }
 
 void TskSkinPanel::PaintTransparent()
@@ -86,9 +121,7 @@ void TskSkinPanel::DrawTransparentGroupFrame(TCanvas& C)
     C.Pen()->SetWidth(1);
     C.Brush()->SetStyle(bsClear);
     UseCaptionFont(C);
-    TskSkinLabelFont label;
-    label.GetSkinData(&skin, "stdlabel");
-    C.Font()->SetColor(label.Index != -1 ? label.FontColor : skin.SkinColors.cBtnText());
+    C.Font()->SetColor(GetStdLabelFontColor());
 
     const std::string& text = Caption();
     HDC dc = C.Handle();

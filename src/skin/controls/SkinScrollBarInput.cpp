@@ -1,6 +1,7 @@
 // The scroll bar's mouse, keys, wheel and repeat timer.
 #include "platform/wm/Keys.h"
 #include "platform/wm/Wm.h"
+#include "skin/controls/SkinEraseAnswer.h"
 #include "skin/controls/SkinScrollBar.h"
 
 #include <algorithm>
@@ -56,6 +57,10 @@ void TskSkinScrollBar::WndProc(TMessage& message)
     if (FCanFocused && FocusClickSwallows(message))
         return;
     switch (message.Msg) {
+    case WM_ERASEBKGND:
+        if (!PaintIntoEraseDC(*this, FromWMPaint, message))
+            TskSkinCustomControl::WndProc(message);
+        return;
     case WM_TIMER:
         TskSkinCustomControl::WndProc(message);
         if (message.WParam == kRepeatTimer)

@@ -15,6 +15,7 @@ TskSkinStatusBar::TskSkinStatusBar(TComponent* AOwner) : TskSkinPanel(AOwner)
     SetAlign(alBottom);
     SetHeight(21);
     SetBorderStyle(TskSkinBorderStyle::bvNone);
+    ForcebackGround = false;
 }
 
 void TskSkinStatusBar::SetSizeGrip(bool Value)

@@ -2,6 +2,8 @@
 #include "SkinFormTestSupport.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/vcl/ImageList.h"
+#include "skin/controls/SkinOfficeComboBox.h"
+#include "skin/controls/SkinScrollBar.h"
 #include "skin/data/SkinPanelEntries.h"
 
 namespace tovrel::test {
@@ -356,6 +358,94 @@ TEST_F(SkinPanelTest, AGroupBoxWhoseCaptionLiesBelowItsClientDropsTheForcedBackg
         EXPECT_EQ(c.Forced, panel->ForcebackGround);
     }
     entry->CaptionRect = above;
+}
+
+TEST_F(SkinPanelTest, RollingUpSetsTheSizeConstraintsAsideAndBringsThemBack)
+{
+    PlacePanel(nullptr);
+    panel->SetCaptionMode(true);
+    panel->SetRollUpMode(true);
+    panel->Constraints()->SetMinHeight(100);
+    panel->Constraints()->SetMaxWidth(250);
+    for (int round = 0; round < 2; ++round) {
+        panel->SetRollUpState(true);
+        EXPECT_EQ(panel->DefaultCaptionHeight() + 1, panel->Height());
+        EXPECT_EQ(0, panel->Constraints()->MinHeight());
+        panel->SetRollUpState(false);
+        EXPECT_EQ(120, panel->Height());
+        EXPECT_EQ(100, panel->Constraints()->MinHeight()) << "round " << round;
+        EXPECT_EQ(250, panel->Constraints()->MaxWidth());
+    }
+}
+
+TEST_F(SkinPanelTest, ASkinnedCaptionShowsWithoutCaptionMode)
+{
+    TskSkinData* data = LoadSkin(1);
+    auto* entry =
+        dynamic_cast<TskDataSkinPanelControl*>(data->CtrlList[std::size_t(data->GetControlIndex("groupbox"))].get());
+    ASSERT_NE(nullptr, entry);
+    ASSERT_FALSE(IsNullRect(entry->CaptionRect));
+    auto box = std::make_unique<TskSkinPanel>(nullptr);
+    box->SetSkinDataName("groupbox");
+    PlacePanel(data, std::move(box));
+    host->InsertComponent(panel);
+    ASSERT_FALSE(panel->CaptionMode());
+    const TRect band = panel->NewCaptionRect;
+    auto bandPixels = [&] {
+        std::vector<COLORREF> pixels;
+        for (int y = band.Top; y < band.Bottom; ++y)
+            for (int x = band.Left; x < band.Right; ++x)
+                pixels.push_back(At(x, y));
+        return pixels;
+    };
+    const auto empty = bandPixels();
+    panel->SetCaption("WWWWWWWW");
+    panel->Repaint();
+    Pump();
+    EXPECT_NE(empty, bandPixels());
+}
+
+TEST_F(SkinPanelTest, ErasingIntoAForeignDCPaintsTheWholeControl)
+{
+    TskSkinData* data = LoadSkin(1);
+    const struct {
+        const char* Name;
+        std::function<TskSkinControl*(TComponent*)> Make;
+    } cases[] = {
+        {"paint panel", [](TComponent* o) { return new TskSkinPaintPanel(o); }},
+        {"scroll bar", [](TComponent* o) { return new TskSkinScrollBar(o); }},
+        {"office combo box", [](TComponent* o) { return new TskSkinOfficeComboBox(o); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        host = ShownForm(0, 0, 300, 200);
+        TskSkinControl* control = c.Make(host.get());
+        control->SetParent(host.get());
+        control->SetSkinData(data);
+        control->SetBounds(10, 10, 120, 40);
+        Pump();
+        ASSERT_NE(-1, control->SkinIndex());
+        TBitmap target(control->Width(), control->Height());
+        target.Canvas()->Brush()->SetColor(clFuchsia);
+        target.Canvas()->FillRect(Rect(0, 0, target.Width(), target.Height()));
+        EXPECT_EQ(1, control->Perform(WM_ERASEBKGND, WPARAM(target.Canvas()->Handle()), 0));
+        for (TPoint p : {Point(1, 1), Point(control->Width() / 2, control->Height() / 2)})
+            EXPECT_EQ(PixelAt(*host, 10 + p.X, 10 + p.Y), ColorToRGB(target.Canvas()->Pixels(p.X, p.Y)))
+                << p.X << "," << p.Y;
+    }
+}
+
+TEST_F(SkinPanelTest, PaintskinToDrawsWhatTheScreenShows)
+{
+    for (TskSkinData* data : {static_cast<TskSkinData*>(nullptr), LoadSkin(1)}) {
+        PlacePanel(data);
+        panel->SetCaption("Panel");
+        Pump();
+        TBitmap target(220, 140);
+        panel->PaintskinTo(target.Canvas(), 10, 10);
+        for (TPoint p : {Point(0, 0), Point(3, 60), Point(100, 60), Point(199, 119)})
+            EXPECT_EQ(At(p.X, p.Y), ColorToRGB(target.Canvas()->Pixels(10 + p.X, 10 + p.Y))) << p.X << "," << p.Y;
+    }
 }
 
 } // namespace tovrel::test
