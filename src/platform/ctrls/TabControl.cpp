@@ -71,12 +71,14 @@ void TCustomTabControl::SetMultiLine(bool value)
 
 void TCustomTabControl::SetTabHeight(int value)
 {
-    Perform(TCM_SETITEMSIZE, 0, MAKELPARAM(tabWidth_, std::max(0, value)));
+    tabHeight_ = std::max(0, value);
+    Perform(TCM_SETITEMSIZE, 0, MAKELPARAM(tabWidth_, tabHeight_));
 }
 
 void TCustomTabControl::SetTabWidth(int value)
 {
-    Perform(TCM_SETITEMSIZE, 0, MAKELPARAM(std::max(0, value), tabHeight_));
+    tabWidth_ = std::max(0, value);
+    Perform(TCM_SETITEMSIZE, 0, MAKELPARAM(tabWidth_, tabHeight_));
 }
 
 void TCustomTabControl::SetImages(TCustomImageList* images)
@@ -106,8 +108,8 @@ void TCustomTabControl::Change()
 
 int TCustomTabControl::StripThickness()
 {
-    if (tabHeight_ > 0)
-        return tabHeight_;
+    if (itemHeight_ > 0)
+        return itemHeight_;
     const int text = TTextMeasure(*Font()).LineHeight() + 6;
     return std::max(text, images_ ? images_->Height() + 6 : 0);
 }
@@ -115,7 +117,7 @@ int TCustomTabControl::StripThickness()
 TSize TCustomTabControl::TabSize(int index)
 {
     const bool vertical = tabPosition_ == tpLeft || tabPosition_ == tpRight;
-    int length = tabWidth_;
+    int length = itemWidth_;
     if (length <= 0) {
         length = TTextMeasure(*Font()).Width(tabs_->Strings(index)) + 2 * kTabPadding;
         if (images_ && GetImageIndex(index) >= 0)
@@ -266,9 +268,9 @@ bool TCustomTabControl::HandleTabMessage(TMessage& message)
         }
         return true;
     case TCM_SETITEMSIZE: {
-        result = MAKELRESULT(tabWidth_, tabHeight_);
-        tabWidth_ = LOWORD(ULONG_PTR(l));
-        tabHeight_ = HIWORD(ULONG_PTR(l));
+        result = MAKELRESULT(itemWidth_, itemHeight_);
+        itemWidth_ = LOWORD(ULONG_PTR(l));
+        itemHeight_ = HIWORD(ULONG_PTR(l));
         Realign();
         Invalidate();
         return true;

@@ -83,7 +83,10 @@ private:
 
     std::unique_ptr<TStringList> tabs_;
     TTabPosition tabPosition_ = tpTop;
-    int tabHeight_ = 0, tabWidth_ = 0;
+    int tabHeight_ = 0, tabWidth_ = 0; // the properties
+    // The size the control lays its tabs out with (TCM_SETITEMSIZE): the
+    // properties, or what the owner sets apart from them; 0 = by content.
+    int itemHeight_ = 0, itemWidth_ = 0;
     TComponentRef<TCustomImageList> images_{*this};
     int tabIndex_ = -1;
     int firstVisible_ = 0;

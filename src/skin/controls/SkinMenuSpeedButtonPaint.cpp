@@ -135,13 +135,19 @@ void TskSkinMenuSpeedButton::CreateControlDefaultImage(TBitmap& B)
 {
     TCanvas& canvas = *B.Canvas();
     const TRect whole = ClientRect();
-    if (trackButtonMode_) {
+    // The new style splits the button only while the pointer is over it.
+    if (trackButtonMode_ && (!newStyle_ || FMouseIn)) {
         const TRect strip = MarkerStrip();
         TRect main = whole;
-        main.Right = strip.Left;
+        if (strip.Left == 0)
+            main.Bottom = strip.Top;
+        else
+            main.Right = strip.Left;
         const TskPressableFace face = DefaultFace();
+        // Pressed with the menu closed, the new style's track part stays hot.
+        const TskPressableFace trackFace = newStyle_ && face == TskPressableFace::Down ? TskPressableFace::Hot : face;
         FillPressableFace(canvas, main, FMenuTracked ? TskPressableFace::Hot : face);
-        FillPressableFace(canvas, strip, FMenuTracked ? TskPressableFace::Down : face);
+        FillPressableFace(canvas, strip, FMenuTracked ? TskPressableFace::Down : trackFace);
     } else {
         FillPressableFace(canvas, whole, DefaultFace());
     }
@@ -150,7 +156,8 @@ void TskSkinMenuSpeedButton::CreateControlDefaultImage(TBitmap& B)
         canvas.Font()->SetColor(clBtnShadow);
     DrawContent(canvas, ContentRect(whole), FDown, FMouseIn, ShowsDown());
     canvas.Font()->SetColor(clBtnText);
-    DrawMarker(canvas, MarkerStrip(), ShowsDown() || FMenuTracked ? kMarkerShift : 0, TRect{});
+    const bool shifted = newStyle_ ? ShowsDown() && (!trackButtonMode_ || FMenuTracked) : ShowsDown() || FMenuTracked;
+    DrawMarker(canvas, MarkerStrip(), shifted ? kMarkerShift : 0, TRect{});
 }
 
 void TskSkinMenuSpeedButton::Paint()

@@ -599,7 +599,7 @@ void TskSkinPageControl::HideTabs()
     if (FOldTabHeight != -1 || !HasVisibleTabs())
         return;
     FHideTabs = true;
-    oldTabPosition_ = TabPosition();
+    FOLdTabPosition = TabPosition();
     FOldMultiLine = MultiLine();
     if (TabPosition() == tpLeft || TabPosition() == tpRight)
         SetTabPosition(tpTop);
@@ -613,7 +613,7 @@ void TskSkinPageControl::ShowTabs()
 {
     if (FOldTabHeight == -1)
         return;
-    SetTabPosition(oldTabPosition_);
+    SetTabPosition(FOLdTabPosition);
     SetMultiLine(FOldMultiLine);
     FHideTabs = false;
     SetTabHeight(FOldTabHeight);

@@ -184,7 +184,7 @@ private:
     bool FHideTabs = false;
     bool FHideBorder = false;
     int FOldTabHeight = -1;
-    TTabPosition oldTabPosition_ = tpTop;
+    TTabPosition FOLdTabPosition = tpTop;
     bool FOldMultiLine = false;
     int FDefaultItemHeight = 20;
     bool tabsInCenter_ = false;

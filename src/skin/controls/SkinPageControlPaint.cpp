@@ -177,9 +177,10 @@ bool TskSkinPageControl::LayOutTab(int PageIndex, const TRect& R, bool Selected,
     if (Layout.Length <= 0 || Layout.Thickness <= 0)
         return false;
     const int extension = ActiveExtension();
-    // The selected tab reaches over the frame: by the skin's extension, or as
-    // far as its focused picture is higher than a plain tab.
-    if (SkinLook() && Selected) {
+    // The selected tab of a fixed tab height reaches over the frame: by the
+    // skin's extension, or as far as its focused picture is higher than a
+    // plain tab. Without a fixed height each tab is as high as its picture.
+    if (SkinLook() && Selected && TabHeight() > 0) {
         if (extension > 0)
             Layout.Thickness += extension;
         else if (Focused() && FocusTabRect.Height() > TabRect.Height())
@@ -239,9 +240,15 @@ std::unique_ptr<TBitmap> TskSkinPageControl::SkinTabFace(const TTabLayout& Layou
     auto face = std::make_unique<TBitmap>(Layout.Length, Layout.Thickness);
     if (Picture) {
         const TRect source = TabSource(hot, Selected);
-        const int band = TabRect.Height() / 4;
-        CreateStretchImage(*face, *Picture, source,
-                           TRect{TabLeftOffset, band, source.Width() - TabRightOffset, source.Height() - band}, true);
+        if (TabHeight() > 0) {
+            const int band = TabRect.Height() / 4;
+            CreateStretchImage(*face, *Picture, source,
+                               TRect{TabLeftOffset, band, source.Width() - TabRightOffset, source.Height() - band},
+                               true);
+        } else {
+            // As high as the picture; the middle tiled, or stretched as the skin says.
+            CreateHSkinImage(TabLeftOffset, TabRightOffset, *face, *Picture, source, Layout.Length, TabStretchEffect);
+        }
     }
     if (TabPosition() == tpBottom)
         face = Turned(*face, TTurn::Flip);

@@ -228,4 +228,36 @@ TEST_F(SkinMenuSpeedButtonTest, TheNewStyleTakesItsTrackPartFromTheTrackEntry)
     }
 }
 
+TEST_F(SkinMenuSpeedButtonTest, TheNewStyleDefaultLookSplitsOnlyUnderThePointer)
+{
+    const TPoint mainPart{3, 3}, bottomStrip{30, 22}, rightStrip{60 - 3, 4}, stripEdge{60 - 15, 12};
+    const struct {
+        const char* Name;
+        TskTrackPosition Position;
+        bool Hover, Hold;
+        TPoint Probe;
+        COLORREF Expected;
+    } cases[] = {
+        {"idle: one face, no edge at the strip", TskTrackPosition::sktpRight, false, false, stripEdge, kFace},
+        {"hot, bottom strip: the main part above it", TskTrackPosition::sktpBottom, true, false, mainPart, kHotFill},
+        {"hot, bottom strip", TskTrackPosition::sktpBottom, true, false, bottomStrip, kHotFill},
+        {"pressed: the main part down", TskTrackPosition::sktpRight, true, true, mainPart, kDownFill},
+        {"pressed: the track part stays hot", TskTrackPosition::sktpRight, true, true, rightStrip, kHotFill},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        button->SetNewStyle(true);
+        button->SetTrackButtonMode(true);
+        button->SetTrackPosition(c.Position);
+        Pumped([&] { InjectMouseMove(c.Hover ? Screen(5, 5) : Screen(200, 150)); });
+        if (c.Hold)
+            Pumped([&] { InjectMouseButton(0, true, Screen(5, 5)); });
+        button->Repaint();
+        Pump();
+        EXPECT_EQ(c.Expected, PixelAt(*form, 10 + c.Probe.X, 10 + c.Probe.Y));
+        if (c.Hold)
+            Pumped([&] { InjectMouseButton(0, false, Screen(200, 150)); });
+    }
+}
+
 } // namespace tovrel::test

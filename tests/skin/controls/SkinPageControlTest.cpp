@@ -5,6 +5,7 @@
 #include "platform/vcl/Canvas.h"
 #include "platform/wm/Input.h"
 #include "skin/controls/SkinUpDown.h"
+#include "skin/data/SkinViewEntries.h"
 #include "skin/stored/StoredSkins.h"
 
 #include <algorithm>
@@ -271,5 +272,55 @@ TEST_F(SkinPageControlTest, HorizontalTextOnSideTabsKeepsTheSkinsTextColour)
 }
 
 } // namespace
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+TEST_F(SkinPageControlTest, WithoutATabHeightTabMiddlesTileOrStretchAsTheSkinSays)
+{
+    const auto files = StoredSkinFiles(TStoredSkinRole::User);
+    ASSERT_FALSE(files.empty());
+    const auto skin = LoadStoredSkin(files[0]);
+    auto* entry = dynamic_cast<TskDataSkinTabControl*>(skin->CtrlList[std::size_t(skin->GetControlIndex("tab"))].get());
+    ASSERT_NE(nullptr, entry);
+    TBitmap* picture = skin->ActivePicture(entry->PictureIndex);
+    ASSERT_NE(nullptr, picture);
+    // A plain tab picture 8 wide whose 4-pixel middle starts with one marked column.
+    ASSERT_GE(entry->TabRect.Width(), 8);
+    entry->TabRect.Right = entry->TabRect.Left + 8;
+    const TRect source = entry->TabRect;
+    constexpr TColor plain = 0x204060, mark = 0x00E0E0;
+    picture->Canvas()->Brush()->SetColor(plain);
+    picture->Canvas()->FillRect(source);
+    picture->Canvas()->Brush()->SetColor(mark);
+    picture->Canvas()->FillRect(Rect(source.Left + 2, source.Top, source.Left + 3, source.Bottom));
+    entry->TabLeftOffset = 2;
+    entry->TabRightOffset = 2;
+    pages->SetSkinData(skin.get());
+    ASSERT_EQ(0, pages->TabHeight());
+    const struct {
+        bool Stretch;
+        bool Tiled;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Stretch ? "stretched" : "tiled");
+        entry->TabStretchEffect = c.Stretch;
+        pages->Repaint();
+        Pump();
+        const TRect tab = pages->GetTabRect(1); // neither selected nor hot
+        int marked = 0;
+        for (int x = tab.Left; x < tab.Right; ++x) {
+            const bool isMark = PixelAt(*form, kLeft + x, kTop + tab.Top + 1) == ColorToRGB(mark);
+            const bool wasMark = PixelAt(*form, kLeft + x - 1, kTop + tab.Top + 1) == ColorToRGB(mark);
+            marked += isMark && !wasMark;
+        }
+        if (c.Tiled)
+            EXPECT_GE(marked, 3) << "a mark every 4 pixels";
+        else
+            EXPECT_EQ(1, marked) << "one wide mark";
+    }
+    pages->SetSkinData(nullptr);
+}
 
 } // namespace tovrel::test
