@@ -3,6 +3,8 @@
 
 #include "platform/gdi/SysColors.h"
 #include "platform/vcl/Bitmap.h"
+#include "platform/vcl/Filer.h"
+#include "platform/vcl/Streams.h"
 #include "skin/controls/SkinEntryLookup.h"
 #include "skin/data/SkinScrollEntries.h"
 #include "skin/draw/SkinImageBuilders.h"
@@ -61,6 +63,27 @@ void TskSkinCustomSlider::SetImage(TskSliderImage i, const TBitmap* Value)
     }
     if (!creating_)
         CalcLayout();
+}
+
+void TskSkinCustomSlider::DefineProperties(TFiler* filer)
+{
+    const auto* ancestor = dynamic_cast<const TskSkinCustomSlider*>(filer->Ancestor());
+    const TskSliderImages inherited = ancestor ? ancestor->FUserImages : TskSliderImages{};
+    filer->DefineBinaryProperty(
+        "UserImages",
+        [this](TStream& stream) { FUserImages = TskSliderImages::FromBits(stream.ReadValue<std::uint8_t>() & 0x0F); },
+        [this](TStream& stream) { stream.WriteValue(std::uint8_t(FUserImages.Bits())); }, FUserImages != inherited);
+}
+
+void TskSkinCustomSlider::Loaded()
+{
+    TskSkinControl::Loaded();
+    for (int i = 0; i < 4; ++i)
+        if (const auto image = TskSliderImage(i); FUserImages.Contains(image)) {
+            TBitmap copy;
+            copy.Assign(FImages[image].get());
+            SetImage(image, &copy);
+        }
 }
 
 void TskSkinCustomSlider::SetIncrement(int Value)

@@ -4,6 +4,7 @@
 // Increment at once and then every 400 ms (window timer 1); Home, End and
 // the arrows jump too. Ruler, thumb, background and tick colour come from
 // the "slider" entry, or from four replaceable images drawn in code.
+#include "platform/vcl/Filer.h"
 #include "skin/controls/SkinControl.h"
 
 #include <array>
@@ -18,7 +19,7 @@ enum TskSliderImage : std::uint8_t { siHThumb, siHRuler, siVThumb, siVRuler };
 using TskSliderImages = TSet<TskSliderImage>;
 enum TskJumpMode : std::uint8_t { jmNone, jmHome, jmEnd, jmNext, jmPrior };
 
-class TskSkinCustomSlider : public TskSkinControl {
+class TskSkinCustomSlider : public TskSkinControl, public TDefinesProperties {
 public:
     explicit TskSkinCustomSlider(TComponent* AOwner);
     ~TskSkinCustomSlider() override;
@@ -67,6 +68,10 @@ public:
     void ChangeSkinData() override;
 
 protected:
+    // "UserImages": one byte, bit i set for each image the user supplied.
+    void DefineProperties(TFiler* filer) override;
+    // Re-applies each user-supplied image, which lays the slider out again.
+    void Loaded() override;
     virtual bool CanModify() { return true; }
     virtual TRect GetRulerRect() const { return TRect{0, 0, Width(), Height()}; }
     virtual int GetValue() const { return FValue; }

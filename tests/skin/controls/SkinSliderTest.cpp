@@ -1,9 +1,12 @@
 #include "skin/controls/SkinSlider.h"
 #include "../../platform/vcl/ControlTestSupport.h"
 #include "platform/vcl/Bitmap.h"
+#include "platform/vcl/Filer.h"
+#include "platform/vcl/Streams.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/Keys.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -186,5 +189,32 @@ TEST_F(SkinSliderTest, TicksOfAHugeRangeAreSpacedAtOnce)
 }
 
 } // namespace
+
+TEST_F(SkinSliderTest, TheUserImagesTravelThroughTheComponentStream)
+{
+    const auto written = [](TskSkinSlider& s, TskSkinSlider* ancestor) {
+        TMemoryStream stream;
+        TWriter(stream).WriteDescendent(&s, ancestor);
+        const auto& b = stream.Bytes();
+        const bool carried =
+            std::search(b.begin(), b.end(), std::begin("UserImages"), std::end("UserImages") - 1) != b.end();
+        return std::pair{stream.Bytes(), carried};
+    };
+    auto* source = Placed<TskSkinSlider>(*form, Bounds(0, 100, 150, 40));
+    EXPECT_FALSE(written(*source, nullptr).second) << "no user images, nothing to carry";
+    TBitmap ruler(12, 8);
+    source->SetImage(siHRuler, &ruler);
+    auto [bytes, carried] = written(*source, nullptr);
+    ASSERT_TRUE(carried);
+    EXPECT_FALSE(written(*source, source).second) << "the same as the ancestor's";
+
+    TMemoryStream stream;
+    stream.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
+    stream.SetPosition(0);
+    ASSERT_TRUE(slider->UserImages().Bits() == 0);
+    TReader(stream).ReadComponent(slider);
+    EXPECT_TRUE(slider->UserImages() == TskSliderImages{siHRuler});
+    EXPECT_FALSE(slider->ComponentState().Contains(csLoading));
+}
 
 } // namespace tovrel::test
