@@ -49,6 +49,10 @@ protected:
     void CreateButtonImage(TBitmap& B, const TRect& R, bool down, bool mouseIn) override;
     void CreateControlDefaultImage(TBitmap& B) override;
     TRect ContentRect(const TRect& R) const override;
+    // Idle and see-through: the generic entries' content lies beside the
+    // strip like the default look's; disabled, the system's shadow colour.
+    TRect TransparentContentRect() const override;
+    TColor TransparentFontColor() const override;
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;

@@ -161,7 +161,7 @@ void TskSkinSpeedButton::Paint()
     CalcSize(w, h);
     const bool idle = !ShowsDown() && !FMouseIn && !(MorphingActive() && morph_.Kf == 1);
     if (Transparent() && idle) {
-        PaintTransparentContent(FIndex == -1 ? ClientRect() : G.NewClRect);
+        PaintTransparentContent(TransparentContentRect());
         return;
     }
     TBitmap B(Width(), Height());
@@ -192,13 +192,23 @@ void TskSkinSpeedButton::PaintTransparentContent(const TRect& R)
     TCanvas& canvas = *Canvas();
     const bool skinned = FIndex != -1;
     SetCaptionFont(canvas, DefaultFont(), skinned && UseSkinFont, SkinData());
-    TColor color = DefaultFont()->Color();
-    if (!Enabled())
-        color = skinned ? SkinData()->SkinColors.cBtnShadow() : clBtnShadow;
-    else if (skinned && UseSkinFontColor)
-        color = SkinData()->SkinColors.cBtnText();
-    canvas.Font()->SetColor(color);
+    canvas.Font()->SetColor(TransparentFontColor());
     DrawContent(canvas, ContentRect(R), false, false, false);
+}
+
+TRect TskSkinSpeedButton::TransparentContentRect() const
+{
+    return FIndex == -1 ? ClientRect() : G.NewClRect;
+}
+
+TColor TskSkinSpeedButton::TransparentFontColor() const
+{
+    const bool skinned = FIndex != -1;
+    if (!Enabled())
+        return skinned ? SkinData()->SkinColors.cBtnShadow() : clBtnShadow;
+    if (skinned && UseSkinFontColor)
+        return SkinData()->SkinColors.cBtnText();
+    return DefaultFont()->Color();
 }
 
 void TskSkinSpeedButton::CreateButtonImage(TBitmap& B, const TRect& R, bool down, bool mouseIn)

@@ -100,6 +100,9 @@ protected:
     void DrawContent(TCanvas& canvas, const TRect& R, bool down, bool mouseIn, bool Pressed);
     // The content of the transparent idle look straight onto the canvas.
     void PaintTransparentContent(const TRect& R);
+    // Where and in which colour that content goes.
+    virtual TRect TransparentContentRect() const;
+    virtual TColor TransparentFontColor() const;
     bool SkinEffectsOn() const;
     bool MorphingActive() const;
 

@@ -228,6 +228,29 @@ TEST_F(SkinMenuSpeedButtonTest, TheNewStyleTakesItsTrackPartFromTheTrackEntry)
     }
 }
 
+TEST_F(SkinMenuSpeedButtonTest, ADisabledSeeThroughButtonWritesInTheSystemsShadowColour)
+{
+    ButtonSkin skin(form.get(), "resizebutton");
+    skin.skin->SkinColors.FcBtnShadow = TColor(RGB(255, 0, 0)); // unlike the system's grey
+    button->SetSkinData(skin.skin);
+    button->SetTransparent(true);
+    button->SetCaption("WWW");
+    button->SetEnabled(false);
+    button->Repaint();
+    Pump();
+    // The text's (smoothed) pixels: grey ones darker than the ground, red ones.
+    int grey = 0, red = 0;
+    for (int y = 10; y < 35; ++y)
+        for (int x = 10; x < 70; ++x) {
+            const COLORREF c = PixelAt(*form, x, y);
+            red += GetRValue(c) > GetGValue(c) + 60;
+            grey += GetRValue(c) == GetGValue(c) && GetRValue(c) > 0 && GetRValue(c) < 0xA0;
+        }
+    EXPECT_GT(grey, 0);
+    EXPECT_EQ(0, red);
+    button->SetSkinData(nullptr);
+}
+
 TEST_F(SkinMenuSpeedButtonTest, TheNewStyleDefaultLookSplitsOnlyUnderThePointer)
 {
     const TPoint mainPart{3, 3}, bottomStrip{30, 22}, rightStrip{60 - 3, 4}, stripEdge{60 - 15, 12};
