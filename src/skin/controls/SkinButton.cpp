@@ -272,7 +272,7 @@ void TskSkinButton::DrawCaption(TBitmap& B, const TRect& R, bool down, bool mous
     if (!FGlyph->Empty())
         glyph.Assign(FGlyph.get());
     DrawGlyphAndText(canvas.Handle(), R, style, Caption(), glyph, FNumGlyphs,
-                     ButtonGlyphNum(down, mouseIn, Enabled(), FNumGlyphs));
+                     GetGlyphNum(down, mouseIn, Enabled(), FNumGlyphs));
 }
 
 void TskSkinButton::ChangeSkinData()

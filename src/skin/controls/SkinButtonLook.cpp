@@ -72,7 +72,7 @@ void TskButtonEntryLook::SetCaptionFont(TCanvas& canvas, const TFont* defaultFon
     canvas.Font()->SetCharset(strings != nullptr ? strings->CharSet() : defaultFont->Charset());
 }
 
-int ButtonGlyphNum(bool down, bool mouseIn, bool enabled, int numGlyphs)
+int GetGlyphNum(bool down, bool mouseIn, bool enabled, int numGlyphs)
 {
     if (down && mouseIn && numGlyphs > 2)
         return 3;

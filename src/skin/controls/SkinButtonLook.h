@@ -62,6 +62,6 @@ template <class B> void RaiseGroupSiblings(B& self)
 }
 
 // The picture of a glyph strip of numGlyphs: 3 pressed, 4 hot, 2 disabled, 1 normal.
-int ButtonGlyphNum(bool down, bool mouseIn, bool enabled, int numGlyphs);
+int GetGlyphNum(bool down, bool mouseIn, bool enabled, int numGlyphs);
 
 } // namespace tovrel

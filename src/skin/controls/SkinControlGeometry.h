@@ -43,7 +43,7 @@ struct TskSkinControlGeometry {
     // The window region of MaskPicture fitted to Width x Height (after CalcSize
     // for that size); null without a mask or when nothing is inside. The caller
     // owns it.
-    HRGN CreateRegion(int Width, int Height) const;
+    HRGN CreateControlRegion(int Width, int Height) const;
     // The skin's client block laid over NewClRect on Canvas, stretched or tiled
     // as the entry asks, without drawing outside NewClRect.
     void DrawClientBackground(TCanvas& Canvas) const;

@@ -4,7 +4,7 @@
 
 namespace tovrel {
 
-HRGN TskSkinControlGeometry::CreateRegion(int Width, int Height) const
+HRGN TskSkinControlGeometry::CreateControlRegion(int Width, int Height) const
 {
     if (!MaskPicture)
         return nullptr;

@@ -47,7 +47,7 @@ void TskSkinCustomControl::SetControlRegion()
     int w = Width(), h = Height();
     CalcSize(w, h);
     // The window layer takes the region over.
-    HRGN region = G.CreateRegion(Width(), Height());
+    HRGN region = G.CreateControlRegion(Width(), Height());
     SetWindowRgn(Handle(), region, true);
     hasRegion_ = region != nullptr;
 }

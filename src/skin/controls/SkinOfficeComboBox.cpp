@@ -243,7 +243,7 @@ void TskSkinCustomOfficeComboBox::CloseUp(bool Value)
         OnCloseUp(this);
 }
 
-void TskSkinCustomOfficeComboBox::SetTimerMode(int mode)
+void TskSkinCustomOfficeComboBox::StartTimer(int mode)
 {
     if (mode == timerMode_)
         return;

@@ -98,12 +98,12 @@ protected:
     void KeyDown(WORD& Key, TShiftState Shift) override;
 
 private:
-    struct TButtonPart {
+    struct TskCBButtonX {
         TRect R;
         bool MouseIn = false;
         bool Down = false;
     };
-    struct TItemPart {
+    struct TskCBItem {
         TRect R;
         bool Focused = false;
     };
@@ -112,7 +112,7 @@ private:
     bool Loading() const { return ComponentState().Contains(csLoading); }
     void ListBoxWindowProcHook(TMessage& message);
     void TrackListBoxMouse();
-    void SetTimerMode(int mode);
+    void StartTimer(int mode);
     void StopTimer();
     void TimerTick();
     // The list's index after a move; commits through ItemIndex.
@@ -142,8 +142,8 @@ private:
 
     TskPopupOfficeListBox* FListBox = nullptr;
     TWndMethod FListBoxWindowProc;
-    TButtonPart Button;
-    TItemPart CBItem;
+    TskCBButtonX Button;
+    TskCBItem CBItem;
     bool FDropDown = false;
     int FOldItemIndex = -1;
     bool FMouseIn = false;

@@ -155,9 +155,9 @@ void TskSkinCustomOfficeComboBox::TrackListBoxMouse()
     const TPoint P = FListBox->ScreenToClient(GetMessagePoint());
     const bool scrolls = FListBox->ScrollBar() != nullptr;
     if (P.Y < 0 && scrolls && WasInLB) {
-        SetTimerMode(1);
+        StartTimer(1);
     } else if (P.Y > FListBox->Height() && scrolls && WasInLB) {
-        SetTimerMode(2);
+        StartTimer(2);
     } else if (P.Y >= 0 && P.Y <= FListBox->Height()) {
         StopTimer();
         FListBox->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(P.X, P.Y));

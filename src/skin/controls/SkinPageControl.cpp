@@ -91,8 +91,8 @@ void TskSkinPageControl::GetSkinData()
     BottomStretch = e->BottomStretch;
     StretchType = e->StretchType;
     CloseButtonRect = e->CloseButtonRect;
-    CloseButtonActiveRect = OrIfEmpty(e->CloseButtonActiveRect, e->CloseButtonRect);
-    CloseButtonDownRect = OrIfEmpty(e->CloseButtonDownRect, CloseButtonActiveRect);
+    ClosebuttonActiveRect = OrIfEmpty(e->CloseButtonActiveRect, e->CloseButtonRect);
+    CloseButtonDownRect = OrIfEmpty(e->CloseButtonDownRect, ClosebuttonActiveRect);
     ButtonTransparent = e->ButtonTransparent;
     ButtonTransparentColor = e->ButtonTransparentColor;
 }

@@ -207,7 +207,7 @@ private:
     bool TabStretchEffect = false, ShowFocus = false;
     int FocusOffsetX = 0, FocusOffsetY = 0;
     bool LeftStretch = false, TopStretch = false, RightStretch = false, BottomStretch = false;
-    TRect CloseButtonRect, CloseButtonActiveRect, CloseButtonDownRect;
+    TRect CloseButtonRect, ClosebuttonActiveRect, CloseButtonDownRect;
     bool ButtonTransparent = false;
     TColor ButtonTransparentColor = 0;
 };

@@ -411,7 +411,7 @@ const TskDataSkinButtonControl* TskSkinPageControl::CloseButtonEntry()
 
 TRect TskSkinPageControl::CloseButtonSource(bool MouseIn, bool Pressed) const
 {
-    return Pressed ? CloseButtonDownRect : MouseIn ? CloseButtonActiveRect : CloseButtonRect;
+    return Pressed ? CloseButtonDownRect : MouseIn ? ClosebuttonActiveRect : CloseButtonRect;
 }
 
 std::optional<TRect> TskSkinPageControl::CloseButtonBox(const TRect& anchor, bool MouseIn, bool Pressed)

@@ -107,7 +107,7 @@ private:
     void UpButtonAction();
     void DownButtonAction();
     void TimerTick();
-    void StartTimer(unsigned interval);
+    void RestartTimer(unsigned interval);
     void StopTimer();
     void MouseLeft();
 

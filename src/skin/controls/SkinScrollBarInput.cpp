@@ -23,7 +23,7 @@ bool IsArrowKey(WPARAM key)
 
 } // namespace
 
-void TskSkinScrollBar::StartTimer(unsigned interval)
+void TskSkinScrollBar::RestartTimer(unsigned interval)
 {
     if (HandleAllocated())
         SetTimer(Handle(), kRepeatTimer, interval, nullptr);
@@ -139,13 +139,13 @@ void TskSkinScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     if (Along(X, Y) < StartOf(Buttons[kThumb].R)) {
         SetPosition(FPosition - largeChange_);
         timerMode_ = 3;
-        StartTimer(PauseLeftSinceMessage(kFirstDelayMs));
+        RestartTimer(PauseLeftSinceMessage(kFirstDelayMs));
         if (OnPageUp)
             OnPageUp(this);
     } else {
         SetPosition(FPosition + largeChange_);
         timerMode_ = 4;
-        StartTimer(PauseLeftSinceMessage(kFirstDelayMs));
+        RestartTimer(PauseLeftSinceMessage(kFirstDelayMs));
         if (OnPageDown)
             OnPageDown(this);
     }
@@ -165,12 +165,12 @@ void TskSkinScrollBar::ButtonDown(int i)
     case kUpButton:
         UpButtonAction();
         timerMode_ = 2;
-        StartTimer(PauseLeftSinceMessage(kFirstDelayMs));
+        RestartTimer(PauseLeftSinceMessage(kFirstDelayMs));
         break;
     default:
         DownButtonAction();
         timerMode_ = 1;
-        StartTimer(PauseLeftSinceMessage(kFirstDelayMs));
+        RestartTimer(PauseLeftSinceMessage(kFirstDelayMs));
         break;
     }
 }
@@ -179,7 +179,7 @@ void TskSkinScrollBar::TimerTick()
 {
     if (WaitMode) {
         WaitMode = false;
-        StartTimer(kRepeatMs);
+        RestartTimer(kRepeatMs);
         return;
     }
     const TRect& thumb = Buttons[kThumb].R;
@@ -251,7 +251,7 @@ void TskSkinScrollBar::ButtonEnter(int i)
     Buttons[i].MouseIn = true;
     Repaint();
     if (i != kThumb && Buttons[i].Down)
-        StartTimer(kRepeatMs);
+        RestartTimer(kRepeatMs);
 }
 
 void TskSkinScrollBar::ButtonLeave(int i)

@@ -303,7 +303,7 @@ void TskSkinSpeedButton::DrawContent(TCanvas& canvas, const TRect& R, bool down,
     if (!FGlyph->Empty())
         glyph.Assign(FGlyph.get());
     DrawGlyphAndText(canvas.Handle(), R, style, caption, glyph, FNumGlyphs,
-                     ButtonGlyphNum(down, mouseIn, Enabled(), FNumGlyphs));
+                     GetGlyphNum(down, mouseIn, Enabled(), FNumGlyphs));
 }
 
 } // namespace tovrel

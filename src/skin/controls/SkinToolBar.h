@@ -60,13 +60,13 @@ public:
     void CenterControls();
 
     // Scroll state, for tests and the gallery.
-    bool ScrollButtonsVisible() const { return buttons_[0].Visible; }
+    bool ScrollButtonsVisible() const { return Buttons[0].Visible; }
     int ScrollPosition() const { return SPosition; }
     int ScrollMax() const { return SMax; }
     int ScrollPage() const { return SPage; }
     // 0 idle, 1 scrolling left, 2 right.
     int TimerMode() const { return timerMode_; }
-    bool ScrollButtonLit(int Index) const { return buttons_[Index].MouseIn; }
+    bool ScrollButtonLit(int Index) const { return Buttons[Index].MouseIn; }
 
 protected:
     void CreateControlSkinImage(TBitmap& B) override;
@@ -98,7 +98,7 @@ private:
     TComponentRef<TCustomImageList> FImages{*this};
     TComponentRef<TCustomImageList> hotImages_{*this};
     TComponentRef<TCustomImageList> disabledImages_{*this};
-    TScrollButton buttons_[2];
+    TScrollButton Buttons[2];
     int timerMode_ = 0;
     int SMax = 0, SPosition = 0, SPage = 0, SOldPosition = 0;
     int FHSizeOffset = 0;

@@ -66,12 +66,12 @@ void TskSkinToolBar::UpdateScrollState()
 
 void TskSkinToolBar::SetScrollButtonsVisible(bool Value)
 {
-    if (buttons_[0].Visible == Value)
+    if (Buttons[0].Visible == Value)
         return;
-    buttons_[0].Visible = buttons_[1].Visible = Value;
+    Buttons[0].Visible = Buttons[1].Visible = Value;
     if (!Value) {
         StopScrollTimer();
-        buttons_[0].MouseIn = buttons_[1].MouseIn = buttons_[0].Down = buttons_[1].Down = false;
+        Buttons[0].MouseIn = Buttons[1].MouseIn = Buttons[0].Down = Buttons[1].Down = false;
     }
     // The client area is measured again with or without the two buttons.
     NonClientChanged();
@@ -108,8 +108,8 @@ void TskSkinToolBar::StopScrollTimer()
 
 void TskSkinToolBar::LightButton(int Index)
 {
-    buttons_[0].MouseIn = Index == 0;
-    buttons_[1].MouseIn = Index == 1;
+    Buttons[0].MouseIn = Index == 0;
+    Buttons[1].MouseIn = Index == 1;
     DrawScrollButtons();
 }
 
@@ -128,7 +128,7 @@ void TskSkinToolBar::DrawScrollButtons()
 
 void TskSkinToolBar::DrawScrollButton(TCanvas& Canvas, int Index)
 {
-    const TScrollButton& button = buttons_[Index];
+    const TScrollButton& button = Buttons[Index];
     const int w = button.R.Width(), h = button.R.Height();
     if (w <= 0 || h <= 0)
         return;
@@ -167,7 +167,7 @@ bool TskSkinToolBar::HandleNonClient(TMessage& Message)
     const int index = hit == HTSCROLLLEFT ? 0 : (hit == HTSCROLLRIGHT ? 1 : -1);
     switch (Message.Msg) {
     case WM_NCMOUSEMOVE:
-        if (index != -1 && !buttons_[index].MouseIn) {
+        if (index != -1 && !Buttons[index].MouseIn) {
             LightButton(index);
             if (HotScroll) {
                 timerMode_ = index + 1;
@@ -179,7 +179,7 @@ bool TskSkinToolBar::HandleNonClient(TMessage& Message)
     case WM_NCLBUTTONDBLCLK:
         if (index == -1)
             return false;
-        buttons_[index].Down = true;
+        Buttons[index].Down = true;
         DrawScrollButtons();
         timerMode_ = index + 1;
         StartScrollTimer();
@@ -188,7 +188,7 @@ bool TskSkinToolBar::HandleNonClient(TMessage& Message)
         if (index == -1)
             return false;
         // A click always scrolls one step, a held button once more on release.
-        buttons_[index].Down = false;
+        Buttons[index].Down = false;
         DrawScrollButtons();
         StopScrollTimer();
         ScrollStep(index == 1);
@@ -217,8 +217,8 @@ void TskSkinToolBar::WndProc(TMessage& Message)
         return;
     case WM_SIZE:
         TskSkinPanel::WndProc(Message);
-        buttons_[0].R = Rect(0, 0, kToolBarScrollButtonWidth, Height());
-        buttons_[1].R = Rect(Width() - kToolBarScrollButtonWidth, 0, Width(), Height());
+        Buttons[0].R = Rect(0, 0, kToolBarScrollButtonWidth, Height());
+        Buttons[1].R = Rect(Width() - kToolBarScrollButtonWidth, 0, Width(), Height());
         DrawScrollButtons();
         return;
     case WM_NCHITTEST: {
@@ -248,7 +248,7 @@ void TskSkinToolBar::WndProc(TMessage& Message)
             return;
         break;
     case WM_MOUSEMOVE:
-        if (buttons_[0].MouseIn || buttons_[1].MouseIn) {
+        if (Buttons[0].MouseIn || Buttons[1].MouseIn) {
             StopScrollTimer();
             LightButton(-1);
         }
@@ -256,7 +256,7 @@ void TskSkinToolBar::WndProc(TMessage& Message)
     case CM_MOUSELEAVE: {
         if (HandleAllocated() && WindowFromPoint(GetMessagePoint()) == Handle())
             break;
-        if (buttons_[0].MouseIn || buttons_[1].MouseIn) {
+        if (Buttons[0].MouseIn || Buttons[1].MouseIn) {
             StopScrollTimer();
             LightButton(-1);
         }
