@@ -559,21 +559,65 @@ TEST_F(TasksTest, ProgressCarriesTheTaskAndItsExpectedDuration)
     EXPECT_EQ(lastProgress_.TotalDuration, 5000000);
 }
 
-// A worker never waits for the main thread to take its reports: while the
-// main thread is busy the task runs to its end, and its reports wait in order,
-// the task's newest progress in place of the older ones.
-TEST_F(TasksTest, ReportsWaitInOrderWithoutHoldingTheWorker)
+// Every report reaches the handler: the worker waits in the main thread for
+// each one, so a task whose main thread is busy elsewhere does not run ahead,
+// and no report is dropped or merged into a later one.
+TEST_F(TasksTest, EachReportWaitsForItsHandler)
 {
     Build({TFakeRun::Finish});
     tasks_.Start(1);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!tasks_.Task(0)->Finished() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the main thread busy elsewhere
-    ASSERT_TRUE(tasks_.Task(0)->Finished()) << "the worker waited for the main thread";
+    ASSERT_EQ(script_->Started(0).WaitFor(30000), TWaitResult::wrSignaled);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the main thread busy elsewhere
+    EXPECT_FALSE(tasks_.Task(0)->Finished()) << "the worker went on without its handler";
     EXPECT_TRUE(log_.empty());
     WaitForRecord(-1);
-    EXPECT_EQ(log_, (std::vector<std::string>{"progress 0 -1", "end 0", "end -1"}));
+    // Three packets, then the last report.
+    EXPECT_EQ(log_, (std::vector<std::string>{"progress 0 0", "progress 0 0", "progress 0 0", "progress 0 -1", "end 0",
+                                              "end -1"}));
 }
+
+struct HandlerStopCase {
+    int threads;
+    bool waitFor; // Stop(True); else Stop(False) and a wait for the batch's end
+};
+
+class TasksHandlerStopTest : public TasksTest, public ::testing::WithParamInterface<HandlerStopCase> {};
+
+// A progress handler may stop the batch and wait for its end, although the
+// worker whose report it handles waits for it: every task ends, unfinished,
+// and the final record arrives before the handler returns.
+TEST_P(TasksHandlerStopTest, AProgressHandlerCanStopAndWaitForTheBatch)
+{
+    const HandlerStopCase c = GetParam();
+    constexpr int kWithinMs = 30000;
+    Build(std::vector<TFakeRun>(4, TFakeRun::Endless));
+    const TProgressEvent record = tasks_.OnProgress;
+    bool stopped = false;
+    bool endedInside = false;
+    tasks_.OnProgress = [&](TCustomFFmpegTasks* sender, TProgressInfo* info) {
+        record(sender, info);
+        if (stopped || info->TaskIndex != 1)
+            return;
+        stopped = true;
+        tasks_.Stop(c.waitFor);
+        endedInside = c.waitFor ? HasRecord(-1) : TMainThread::WaitPumping([&] { return HasRecord(-1); }, kWithinMs);
+    };
+    tasks_.Start(c.threads);
+    ASSERT_TRUE(TMainThread::WaitPumping([&] { return stopped; }, kWithinMs));
+    EXPECT_TRUE(endedInside);
+    ASSERT_TRUE(TMainThread::WaitPumping([&] { return HasRecord(-1); }, kWithinMs));
+    std::vector<int> indexes = RecordIndexes();
+    ASSERT_EQ(indexes.size(), 5u);
+    EXPECT_EQ(indexes.back(), -1);
+    std::sort(indexes.begin(), indexes.end());
+    EXPECT_EQ(indexes, (std::vector<int>{-1, 0, 1, 2, 3}));
+    for (const TTerminateInfo& r : records_)
+        EXPECT_EQ(r.Finished, r.TaskIndex == -1) << r.TaskIndex;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, TasksHandlerStopTest,
+                         ::testing::Values(HandlerStopCase{4, true}, HandlerStopCase{4, false},
+                                           HandlerStopCase{2, true}, HandlerStopCase{2, false}));
 
 TEST_F(TasksTest, SwitchingThePreviewWhileAWorkerWaitsForTheMainThreadDoesNotDeadlock)
 {

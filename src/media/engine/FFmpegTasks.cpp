@@ -24,8 +24,11 @@ TCustomFFmpegTasks::~TCustomFFmpegTasks()
 
 void TCustomFFmpegTasks::Shutdown()
 {
-    // Nothing is delivered to a component that is going away.
+    // Nothing is delivered to a component that is going away; workers waiting
+    // for an event are let go through the waits below.
+    goingAway_ = true;
     delivery_.Hold();
+    eventCalls_.SetStopping(true);
     {
         // Workers start their successors under this lock; from here on none does.
         TPumpingLock lock(FTerminateLock);
@@ -320,6 +323,7 @@ void TCustomFFmpegTasks::Start(int threadCount)
         FThreadMode = threadCount > 0;
         threadCount_ = threadCount;
         FWorking = true;
+        eventCalls_.SetStopping(false);
         // A batch starts unpaused; a pause within it holds its later tasks too.
         batchGate_.Open();
         // Nothing to run: the batch ends at once.
@@ -394,6 +398,8 @@ void TCustomFFmpegTasks::Stop(bool waitFor)
             return;
         FPendingTasks = 0;
     }
+    // A handler that called this may have a worker waiting for its end.
+    eventCalls_.SetStopping(true);
     // The waits below run main-thread calls; terminate records wait until the
     // walk over the list is done, so a handler that clears the list cannot free
     // the task being stopped.
@@ -457,52 +463,53 @@ void TCustomFFmpegTasks::QueueInMainThread(std::function<void()> call)
 void TCustomFFmpegTasks::FireEvent(const std::function<void()>& fire)
 {
     if (FTriggerEventInMainThread)
-        TMainThread::Call(fire);
+        eventCalls_.Call(fire);
     else
         fire();
+}
+
+void TCustomFFmpegTasks::FireProgress()
+{
+    // Read here, not in the worker: a window lets go of its handler on the main
+    // thread while a batch may still run.
+    if (OnProgress && !goingAway_)
+        OnProgress(this, &FProgressInfo);
+}
+
+void TCustomFFmpegTasks::FirePreviewBitmap()
+{
+    if (OnPreviewBitmap && !goingAway_)
+        OnPreviewBitmap(this, FPreviewInfo);
 }
 
 void TCustomFFmpegTasks::DoProgress(TCustomFFmpeg* sender, std::int32_t fileIndex, std::int32_t frameNumber,
                                     std::int32_t fps, float quality, float bitRate, std::int64_t currentSize,
                                     std::int64_t currentDuration, std::int64_t totalDuration)
 {
-    if (!OnProgress)
+    if (!FTriggerEventInMainThread && !OnProgress)
         return;
-    TProgressInfo info{FFFmpegList.IndexOf(sender),
-                       fileIndex,
-                       frameNumber,
-                       fps,
-                       quality,
-                       bitRate,
-                       currentSize,
-                       currentDuration,
-                       totalDuration};
-    if (FTriggerEventInMainThread && !TMainThread::IsCurrent()) {
-        // Queued behind the records before it, without waiting; a newer report
-        // of the task replaces one still waiting. The handler is the one set
-        // when the record arrives: a window that let go of it gets nothing more.
-        delivery_.Push(
-            [this, info]() mutable {
-                if (OnProgress)
-                    OnProgress(this, &info);
-            },
-            TTaskRecordDelivery::TDeliverer::MainThread, sender);
-        return;
-    }
-    // Reported where the task converts, one report at a time.
+    // Held until the handler has returned: one report at a time, each delivered.
     TPumpingLock lock(FProgressLock);
-    FProgressInfo = info;
-    OnProgress(this, &FProgressInfo);
+    FProgressInfo = {FFFmpegList.IndexOf(sender),
+                     fileIndex,
+                     frameNumber,
+                     fps,
+                     quality,
+                     bitRate,
+                     currentSize,
+                     currentDuration,
+                     totalDuration};
+    FireEvent([this] { FireProgress(); });
 }
 
 void TCustomFFmpegTasks::DoPreviewBitmap(TCustomFFmpeg* sender, TSurface* bitmap, std::int32_t frameNumber,
                                          std::int64_t pts)
 {
-    if (!OnPreviewBitmap)
+    if (!FTriggerEventInMainThread && !OnPreviewBitmap)
         return;
     TPumpingLock lock(FPreviewLock);
     FPreviewInfo = {FFFmpegList.IndexOf(sender), bitmap, frameNumber, pts};
-    FireEvent([this] { OnPreviewBitmap(this, FPreviewInfo); });
+    FireEvent([this] { FirePreviewBitmap(); });
 }
 
 void TCustomFFmpegTasks::DoCustomHook(TCustomFFmpeg* sender, TSurface* bitmap, std::int32_t frameNumber,

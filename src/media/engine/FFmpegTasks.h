@@ -5,11 +5,13 @@
 // reach the caller through four events. Callers use it from the main thread.
 #include "media/engine/FFmpegOptions.h"
 #include "media/engine/FFmpegTasksDelivery.h"
+#include "media/engine/FFmpegTasksEventCalls.h"
 #include "media/engine/FFmpegTasksEvents.h"
 #include "media/engine/FFmpegTasksFiles.h"
 #include "media/engine/FFmpegTasksList.h"
 #include "media/engine/FFmpegTasksWorkers.h"
 #include "media/engine/FFmpegTranscoder.h"
+#include "media/loader/FFmpegUtils.h"
 #include "platform/rtl/Sync.h"
 #include "platform/rtl/Thread.h"
 
@@ -27,7 +29,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class TCustomFFmpegTasks {
+class TCustomFFmpegTasks : public TFFBaseComponent {
 public:
     static constexpr const char* kVersion = "3.3";
     static constexpr int kMinProgressInterval = 100;
@@ -95,8 +97,8 @@ public:
     void SetTranscoderFactory(TTranscoderFactory factory) { transcoderFactory_ = std::move(factory); }
 
     // Any thread: runs `call` on the main thread in order with the batch's
-    // progress and terminate records queued so far (a log line a worker wrote
-    // goes before the end of its task).
+    // terminate records queued so far (a log line a worker wrote goes before
+    // the end of its task).
     void QueueInMainThread(std::function<void()> call);
 
     // Assign the events before Start: workers read them while a batch runs.
@@ -132,7 +134,10 @@ private:
     void StartNextTask();
     void FireAllTerminated();
     void DeliverTerminate(const TTerminateInfo& info);
-    // Runs a main-thread event the way TriggerEventInMainThread asks.
+    // Hand FProgressInfo / FPreviewInfo to their handlers (under their locks).
+    void FireProgress();
+    void FirePreviewBitmap();
+    // Runs an event the way TriggerEventInMainThread asks.
     void FireEvent(const std::function<void()>& fire);
 
     std::string FAbout;
@@ -175,6 +180,9 @@ private:
     std::vector<std::unique_ptr<TFFmpeg>> retiredTasks_;
     bool insideStart_ = false;
     TTaskRecordDelivery delivery_;
+    TTaskEventCalls eventCalls_;
+    // Set as the component goes: no handler runs from then on.
+    std::atomic<bool> goingAway_{false};
     // The threads tasks convert on, kept from batch to batch.
     TTaskWorkers workers_;
 };

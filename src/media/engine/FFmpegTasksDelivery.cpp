@@ -3,10 +3,8 @@
 #include "platform/rtl/MainThread.h"
 #include "platform/rtl/Thread.h"
 
-#include <iterator>
-#include <list>
+#include <deque>
 #include <mutex>
-#include <unordered_map>
 #include <utility>
 
 namespace tovrel {
@@ -15,12 +13,10 @@ struct TTaskRecordDelivery::TState : std::enable_shared_from_this<TState> {
     struct TItem {
         TRecord Record;
         TDeliverer Deliverer;
-        const void* MergeKey;
     };
 
     std::mutex Mutex;
-    std::list<TItem> Queue;
-    std::unordered_map<const void*, std::list<TItem>::iterator> Waiting; // by merge key
+    std::deque<TItem> Queue;
     int Holds = 0;
     bool Draining = false;
     bool Closed = false;
@@ -68,8 +64,6 @@ struct TTaskRecordDelivery::TState : std::enable_shared_from_this<TState> {
         try {
             while (!Queue.empty() && Holds == 0 && !Closed && Queue.front().Deliverer == deliverer) {
                 TItem item = std::move(Queue.front());
-                if (item.MergeKey)
-                    Waiting.erase(item.MergeKey);
                 Queue.pop_front();
                 lock.unlock();
                 if (item.Record)
@@ -130,7 +124,6 @@ TTaskRecordDelivery::~TTaskRecordDelivery()
         std::lock_guard lock(state_->Mutex);
         state_->Closed = true;
         state_->Queue.clear();
-        state_->Waiting.clear();
         state_->WakeThread = nullptr;
     }
     thread_.reset();
@@ -145,19 +138,11 @@ void TTaskRecordDelivery::EnsureThread()
     state_->WakeThread = [thread = thread_.get()] { thread->Wake(); };
 }
 
-void TTaskRecordDelivery::Push(TRecord record, TDeliverer deliverer, const void* mergeKey)
+void TTaskRecordDelivery::Push(TRecord record, TDeliverer deliverer)
 {
     {
         std::lock_guard lock(state_->Mutex);
-        if (mergeKey) {
-            if (auto waiting = state_->Waiting.find(mergeKey); waiting != state_->Waiting.end()) {
-                state_->Queue.erase(waiting->second);
-                state_->Waiting.erase(waiting);
-            }
-        }
-        state_->Queue.push_back({std::move(record), deliverer, mergeKey});
-        if (mergeKey)
-            state_->Waiting.emplace(mergeKey, std::prev(state_->Queue.end()));
+        state_->Queue.push_back({std::move(record), deliverer});
         if (deliverer == TDeliverer::DeliveryThread)
             EnsureThread();
     }

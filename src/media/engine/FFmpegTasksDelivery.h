@@ -1,12 +1,9 @@
 #pragma once
 // The records of a batch reach the caller's handlers through one queue: the
-// progress and the end of each task, the end of the batch, and whatever else
-// the caller queues among them (log lines). They are delivered one at a time,
-// in the order they were queued, never re-entrantly, and the worker that queues
-// one never waits for its handler. A record with a merge key replaces a waiting
-// record of the same key (a task's newest progress): the older one is dropped
-// and the newer one queued last, so what is delivered keeps the queued order.
-// Records go to the main thread, or to one delivery thread of the queue's own
+// end of each task, the end of the batch, and whatever else the caller queues
+// among them (log lines). They are delivered one at a time, in the order they
+// were queued, never re-entrantly, and the worker that queues one never waits
+// for its handler. Records go to the main thread, or to one delivery thread of the queue's own
 // when events are not main-thread events. While held (a stop walks the task
 // list), records wait in the queue.
 #include <functional>
@@ -27,7 +24,7 @@ public:
     TTaskRecordDelivery& operator=(const TTaskRecordDelivery&) = delete;
 
     // Any thread: queues the record.
-    void Push(TRecord record, TDeliverer deliverer, const void* mergeKey = nullptr);
+    void Push(TRecord record, TDeliverer deliverer);
     // Main thread: hold deliveries; Release delivers what waits (on the main
     // thread for main-thread records) once the last hold is gone.
     void Hold();
