@@ -15,6 +15,7 @@
 #include <iterator>
 #include <ostream>
 #include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -139,6 +140,39 @@ TEST_F(TranscodeTest, JoinedInputsFollowOneAnother)
     EXPECT_NEAR(out.Of(AVMEDIA_TYPE_VIDEO)->packets,
                 first.Of(AVMEDIA_TYPE_VIDEO)->packets + second.Of(AVMEDIA_TYPE_VIDEO)->packets, 2);
     EXPECT_NEAR(static_cast<double>(out.duration), static_cast<double>(first.duration + second.duration), 80000.0);
+}
+
+// A task reads its input from one stream and writes its output into another,
+// both in memory: each is named by its handle and the caller's data, read and
+// written through the stream itself, and no file is made for either.
+TEST_F(TranscodeTest, ConvertsFromAMemoryStreamIntoAMemoryStream)
+{
+    std::stringstream input;
+    input << "ahead of the media"; // read from where the stream stands
+    const std::streamoff start = input.tellp();
+    input << std::ifstream(PathOf(Fixture::Mpeg4Mp3Avi), std::ios::binary).rdbuf();
+    input.seekg(start);
+    std::stringstream output;
+    const int task = tasks_.AddTask(input, "from memory", static_cast<TInputOptions*>(nullptr));
+    ASSERT_GE(task, 0) << tasks_.LastErrMsg();
+    EXPECT_TRUE(std::regex_match(tasks_.Task(task)->InputFileNames().at(0), std::regex("stream:[0-9]+:from memory")));
+    TOutputOptions options = Options("mpeg4", "libmp3lame");
+    options.FileFormat = "matroska";
+    ASSERT_TRUE(tasks_.SetOutputStream(task, output, "into memory", &options)) << tasks_.LastErrMsg();
+    RunBatch(1);
+    ExpectFinished(task);
+
+    const std::string written = folder_.Path("written.mkv");
+    std::ofstream(written, std::ios::binary) << output.str();
+    const TFileFacts in = ReadFacts(PathOf(Fixture::Mpeg4Mp3Avi));
+    const TFileFacts out = ReadFacts(written);
+    ASSERT_TRUE(out.opened);
+    EXPECT_EQ(output.str().substr(0, 4), "\x1A\x45\xDF\xA3") << "a Matroska header first";
+    ASSERT_EQ(out.streams.size(), 2u);
+    EXPECT_EQ(out.Of(AVMEDIA_TYPE_VIDEO)->packets, in.Of(AVMEDIA_TYPE_VIDEO)->packets);
+    EXPECT_NEAR(static_cast<double>(out.duration), static_cast<double>(in.duration), 80000.0);
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::current_path()))
+        EXPECT_EQ(entry.path().filename().string().rfind("stream:", 0), std::string::npos) << entry.path();
 }
 
 // The presentation times of a file's video packets, in microseconds, in file order.

@@ -9,6 +9,8 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <istream>
+#include <ostream>
 
 namespace tovrel {
 
@@ -165,6 +167,20 @@ int TCustomFFmpegTasks::AddTask(const std::string& fileName, const std::string& 
     return AddTask(fileName, &options);
 }
 
+int TCustomFFmpegTasks::AddTask(std::istream& stream, const std::string& privateData, TInputOptions* options)
+{
+    CheckNotWorking("AddTask");
+    if (!stream.rdbuf()) {
+        FLastErrMsg = "The stream has no buffer to read";
+        return -1;
+    }
+    auto name = std::make_unique<TMediaStreamName>(*stream.rdbuf(), TMediaStreamName::TUse::Read, privateData);
+    const int index = AddTask(name->Name(), options);
+    if (index >= 0)
+        FFFmpegList.GetItem(index)->KeepStreamName(std::move(name));
+    return index;
+}
+
 bool TCustomFFmpegTasks::AddInputFile(int taskIndex, const std::string& fileName, TInputOptions* options)
 {
     CheckNotWorking("AddInputFile");
@@ -262,6 +278,27 @@ bool TCustomFFmpegTasks::SetOutputFile(int taskIndex, const std::string& fileNam
 {
     TOutputOptions options = OutputOptionsFromText(extOptions);
     return SetOutputFile(taskIndex, fileName, &options);
+}
+
+bool TCustomFFmpegTasks::SetOutputStream(int taskIndex, std::ostream& stream, const std::string& privateData,
+                                         TOutputOptions* options)
+{
+    CheckNotWorking("SetOutputFile");
+    if (!stream.rdbuf()) {
+        FLastErrMsg = "The stream has no buffer to write";
+        return false;
+    }
+    try {
+        TFFmpeg& task = *FFFmpegList.GetItem(taskIndex);
+        auto name = std::make_unique<TMediaStreamName>(*stream.rdbuf(), TMediaStreamName::TUse::Write, privateData);
+        if (!SetOutputFile(taskIndex, name->Name(), options))
+            return false;
+        task.KeepStreamName(std::move(name));
+        return true;
+    } catch (const std::exception& e) {
+        FLastErrMsg = e.what();
+        return false;
+    }
 }
 
 void TCustomFFmpegTasks::ClearTasks()

@@ -16,6 +16,7 @@
 #include "platform/rtl/Thread.h"
 
 #include <atomic>
+#include <iosfwd>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -53,10 +54,15 @@ public:
     // Task index, or -1 with LastErrMsg.
     int AddTask(const std::string& fileName, TInputOptions* options);
     int AddTask(const std::string& fileName, const std::string& extOptions);
+    // A task that reads the stream from its position now, under the name
+    // "stream:<handle>:<privateData>"; the stream must outlive the task.
+    int AddTask(std::istream& stream, const std::string& privateData, TInputOptions* options);
     bool AddInputFile(int taskIndex, const std::string& fileName, TInputOptions* options);
     bool AddInputFile(int taskIndex, const std::string& fileName, const std::string& extOptions);
     bool SetOutputFile(int taskIndex, const std::string& fileName, TOutputOptions* options);
     bool SetOutputFile(int taskIndex, const std::string& fileName, const std::string& extOptions);
+    // An output written into the stream from its position now, named as above.
+    bool SetOutputStream(int taskIndex, std::ostream& stream, const std::string& privateData, TOutputOptions* options);
     void ClearTasks();
     void Exchange(int taskIndex1, int taskIndex2);
     void RemoveTask(int taskIndex);

@@ -4,6 +4,7 @@
 // probe per input that reports on the very context the transcoder reads.
 #include "media/engine/FFmpegEngine.h"
 #include "media/engine/FFmpegOptions.h"
+#include "media/loader/MediaStreams.h"
 #include "media/probe/AVProbeFrames.h"
 
 #include <memory>
@@ -34,7 +35,11 @@ public:
     // output record (and, for outputs, the codec and size names too).
     void ApplyExtOptions(const std::string& text, bool input);
 
+    // Keeps a stream the task reads or writes known by its name while the task lives.
+    void KeepStreamName(std::unique_ptr<TMediaStreamName> name) { FStreamNames.push_back(std::move(name)); }
+
 private:
+    std::vector<std::unique_ptr<TMediaStreamName>> FStreamNames;
     std::vector<std::unique_ptr<TAVProbe>> FAVProbes;
     std::vector<std::unique_ptr<TInputOptions>> FInputOptions;
     std::vector<std::unique_ptr<TOutputOptions>> FOutputOptions;

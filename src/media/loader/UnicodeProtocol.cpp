@@ -1,6 +1,7 @@
 #include "media/loader/UnicodeProtocol.h"
 
 #include "media/loader/FFmpegLoaderEntries.h"
+#include "media/loader/MediaStreams.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -249,10 +250,21 @@ int OpenOurs(AVIOContext** pb, const std::string& fileName, int flags)
     return 0;
 }
 
+// Frees a context that OpenOurs or MediaStreamAVIOOpen made.
+void FreeCustomIO(AVIOContext** pb)
+{
+    if (IsMediaStreamIO(*pb))
+        MediaStreamAVIOClose(pb);
+    else
+        FreeOurs(pb);
+}
+
 } // namespace
 
 int UnicodeAVIOOpen(AVIOContext** pb, const std::string& url, int flags)
 {
+    if (IsMediaStreamURL(url))
+        return MediaStreamAVIOOpen(pb, url, flags);
     if (!IsUnicodeURL(url))
         return FF.avio_open2(pb, url.c_str(), flags, nullptr, nullptr);
     return OpenOurs(pb, UnicodeURLToFileName(url), flags);
@@ -260,9 +272,9 @@ int UnicodeAVIOOpen(AVIOContext** pb, const std::string& url, int flags)
 
 int UnicodeAVIOClose(AVIOContext** pb)
 {
-    if (!IsOurs(*pb))
+    if (!IsOurs(*pb) && !IsMediaStreamIO(*pb))
         return FF.avio_closep(pb);
-    FreeOurs(pb);
+    FreeCustomIO(pb);
     return 0;
 }
 
@@ -270,10 +282,12 @@ int UnicodeOpenInput(AVFormatContext** context, const std::string& url, const AV
                      AVDictionary** options)
 {
     const bool unicode = IsUnicodeURL(url);
-    if (!unicode && !OpensThroughOurs(url, format))
+    const bool stream = IsMediaStreamURL(url);
+    if (!unicode && !stream && !OpensThroughOurs(url, format))
         return FF.avformat_open_input(context, url.c_str(), format, options);
     AVIOContext* pb = nullptr;
-    int result = OpenOurs(&pb, unicode ? UnicodeURLToFileName(url) : url, AVIO_FLAG_READ);
+    int result = stream ? MediaStreamAVIOOpen(&pb, url, AVIO_FLAG_READ)
+                        : OpenOurs(&pb, unicode ? UnicodeURLToFileName(url) : url, AVIO_FLAG_READ);
     if (result >= 0 && !*context && !(*context = FF.avformat_alloc_context()))
         result = AVERROR(ENOMEM);
     if (result < 0) {
@@ -281,14 +295,14 @@ int UnicodeOpenInput(AVFormatContext** context, const std::string& url, const AV
         if (*context)
             FF.avformat_free_context(*context);
         *context = nullptr;
-        FreeOurs(&pb);
+        FreeCustomIO(&pb);
         return result;
     }
     (*context)->pb = pb;
     (*context)->flags |= AVFMT_FLAG_CUSTOM_IO;
     result = FF.avformat_open_input(context, url.c_str(), format, options);
     if (result < 0)
-        FreeOurs(&pb);
+        FreeCustomIO(&pb);
     return result;
 }
 
@@ -296,9 +310,10 @@ void UnicodeCloseInput(AVFormatContext** context)
 {
     if (!context || !*context)
         return;
-    AVIOContext* pb = ((*context)->flags & AVFMT_FLAG_CUSTOM_IO) && IsOurs((*context)->pb) ? (*context)->pb : nullptr;
+    AVIOContext* const io = (*context)->pb;
+    AVIOContext* pb = ((*context)->flags & AVFMT_FLAG_CUSTOM_IO) && (IsOurs(io) || IsMediaStreamIO(io)) ? io : nullptr;
     FF.avformat_close_input(context);
-    FreeOurs(&pb);
+    FreeCustomIO(&pb);
 }
 
 } // namespace tovrel

@@ -34,10 +34,11 @@ int UnicodeWrite(void* opaque, std::uint8_t* buffer, int size);
 std::int64_t UnicodeSeek(void* opaque, std::int64_t position, int whence);
 void UnicodeClose(void* opaque);
 
-// avio_open2 / avio_closep for either kind of name.
+// avio_open2 / avio_closep for either kind of name, and for stream names
+// (MediaStreams.h).
 int UnicodeAVIOOpen(AVIOContext** pb, const std::string& url, int flags);
 int UnicodeAVIOClose(AVIOContext** pb);
-// avformat_open_input / avformat_close_input for either kind of name. A name
+// avformat_open_input / avformat_close_input for any of those names. A name
 // that is a regular file opens through the same I/O over the file itself, so
 // that it can be parked.
 int UnicodeOpenInput(AVFormatContext** context, const std::string& url, const AVInputFormat* format,

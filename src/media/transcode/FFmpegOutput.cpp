@@ -5,6 +5,7 @@
 #include "media/loader/FFmpegLoaderEntries.h"
 #include "media/loader/FFmpegLogger.h"
 #include "media/loader/FFmpegUtilsText.h"
+#include "media/loader/MediaStreams.h"
 #include "media/loader/UnicodeProtocol.h"
 #include "media/transcode/FFmpegOutputPresence.h"
 #include "platform/rtl/Format.h"
@@ -281,7 +282,7 @@ bool OpenOutput(TCustomFFmpeg& job, TMediaJobState& state, const std::string& fi
         return Fail(job, DecodeAVFileName(url) + ": Number syntax expected in filename");
     // The file itself is opened (and truncated) only when the run starts; a
     // folder that is missing now is reported now.
-    if (!(format->flags & AVFMT_NOFILE)) {
+    if (!(format->flags & AVFMT_NOFILE) && !IsMediaStreamURL(url)) {
         std::error_code error;
         const std::filesystem::path folder = std::filesystem::absolute(DecodeAVFileName(url), error).parent_path();
         if (const int reason = FolderUnusable(folder))
@@ -307,7 +308,9 @@ void OpenOutputFiles(TCustomFFmpeg& job, TOutputPresence& presence)
         const int opened = UnicodeAVIOOpen(&context->pb, url, AVIO_FLAG_WRITE);
         if (opened < 0)
             throw FFmpegException(FormatAVError(DecodeAVFileName(url), opened));
-        job.NoteOutputOpened(url);
+        // A stream is the caller's: the clean-up after a failed run leaves it alone.
+        if (!IsMediaStreamURL(url))
+            job.NoteOutputOpened(url);
         presence.Note(DecodeAVFileName(url));
     }
 }
