@@ -60,7 +60,7 @@ TEST_F(FFmpegDispatchTest, OptionTextReachesTheFields)
          }},
         {"metadata", "title=a=b",
          [](const auto& j) {
-             return j.Fmetadata.size() == 1 && j.Fmetadata[0].first == "title" && j.Fmetadata[0].second == "a=b";
+             return j.Fmetadata.size() == 1 && j.Fmetadata[0].key == "title" && j.Fmetadata[0].value == "a=b";
          }},
     };
     for (const TFieldCase& c : cases) {

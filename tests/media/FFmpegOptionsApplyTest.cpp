@@ -123,8 +123,7 @@ TEST_F(OptionsApplyTest, AnOutputRecordReachesTheEngineInItsOrder)
     EXPECT_FALSE(task_.Faudio_disable);
     EXPECT_EQ(task_.Frecording_time, 5000000);
     EXPECT_EQ(task_.FTotalOutputDuration, 5000000);
-    using Entry = std::pair<std::string, std::string>;
-    EXPECT_EQ(task_.Fmetadata, (std::vector<Entry>{{"year", "2009"}, {"title", "Title"}, {"genre", "Genre"}}));
+    EXPECT_EQ(task_.Fmetadata, (std::vector<TAVMetadataTag>{{"year", "2009"}, {"title", "Title"}, {"genre", "Genre"}}));
     ASSERT_NE(task_.OutputOptions(0), nullptr);
     EXPECT_EQ(task_.OutputOptions(0)->FileName, "out.vob");
     EXPECT_EQ(o.FileName, "out.vob") << "the caller's record takes the given name";

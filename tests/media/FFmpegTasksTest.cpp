@@ -1,6 +1,7 @@
 #include "media/engine/FFmpegTasks.h"
 
 #include "media/loader/FFmpegLoaderEntries.h"
+#include "media/loader/FFmpegUtilsRGB.h"
 #include "media/transcode/FFmpegMediaTranscoder.h"
 
 #include "FFmpegEngineFake.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -637,6 +639,44 @@ TEST_F(TasksTest, SwitchingThePreviewWhileAWorkerWaitsForTheMainThreadDoesNotDea
     tasks_.SetPreviewBitmap(true);
     tasks_.SetPreview(false);
     EXPECT_EQ(tasks_.Task(0)->PostHooks(), TPostHooks{TPostHook::phBitmap});
+}
+
+// The custom hook runs where the task converts, with the bitmap locked: a
+// thread that draws on it meanwhile waits until the handler has returned, and
+// what the handler sets goes back to the engine.
+TEST_F(TasksTest, TheCustomHookHoldsTheBitmapWhileItsHandlerRuns)
+{
+    Build({TFakeRun::Finish});
+    ASSERT_TRUE(tasks_.SetOutputFile(0, "hooked.mp4", std::string("Hook")));
+    TFFmpeg& task = *tasks_.Task(0);
+    ASSERT_TRUE(task.FOnCustomHook);
+    TFrameBitmap bitmap(4, 4, TPixelFormat::pf24bit);
+    const auto freeElsewhere = [&bitmap] {
+        return std::async(std::launch::async,
+                          [&bitmap] {
+                              const bool taken = bitmap.TryLock();
+                              if (taken)
+                                  bitmap.Unlock();
+                              return taken;
+                          })
+            .get();
+    };
+    bool freeMeanwhile = true;
+    tasks_.OnCustomHook = [&](TCustomFFmpegTasks*, THookInfo* info) {
+        EXPECT_EQ(info->Bitmap, &bitmap);
+        EXPECT_EQ(info->FrameNumber, 7);
+        freeMeanwhile = freeElsewhere();
+        info->Update = false;
+        info->StopHook = true;
+    };
+    bool update = true;
+    bool stopHook = false;
+    std::thread worker([&] { task.FOnCustomHook(&task, &bitmap, 7, 0, update, stopHook); });
+    worker.join();
+    EXPECT_FALSE(freeMeanwhile) << "the bitmap was not locked around the handler";
+    EXPECT_TRUE(freeElsewhere());
+    EXPECT_FALSE(update);
+    EXPECT_TRUE(stopHook);
 }
 
 TEST_F(TasksTest, ProgressIntervalHasAFloor)

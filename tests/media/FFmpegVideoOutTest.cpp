@@ -2,6 +2,7 @@
 // deinterlacer and the custom hook.
 #include "FFmpegOutputStepsTestSupport.h"
 #include "media/engine/FFmpegEngineErrors.h"
+#include "media/loader/FFmpegUtilsRGB.h"
 #include "media/output/FFmpegVideoOutDeinterlace.h"
 #include "media/output/FFmpegVideoOutSync.h"
 #include "platform/gdi/Surface.h"

@@ -477,7 +477,7 @@ void TCustomFFmpeg::SetMuxPreload(float value)
 
 void TCustomFFmpeg::AddMetadata(const std::string& key, const std::string& value)
 {
-    Fmetadata.emplace_back(key, value);
+    Fmetadata.push_back({key, value});
 }
 
 } // namespace tovrel

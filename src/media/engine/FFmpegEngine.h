@@ -25,6 +25,7 @@ struct AVFormatContext;
 namespace tovrel {
 
 class TPreviewer;
+class TFrameBitmap;
 class TSurface;
 class TTaskWorkers;
 
@@ -33,6 +34,13 @@ struct TAVStreamMap {
     std::int32_t stream_index = 0;
     std::int32_t sync_file_index = 0;
     std::int32_t sync_stream_index = 0;
+};
+
+// One pending metadata pair of the next output.
+struct TAVMetadataTag {
+    std::string key;
+    std::string value;
+    bool operator==(const TAVMetadataTag&) const = default;
 };
 
 struct TAVMetaDataMap {
@@ -79,8 +87,9 @@ public:
         float bitRate, std::int64_t currentSize, std::int64_t currentDuration, std::int64_t totalDuration)>;
     using TPreviewBitmapCallback =
         std::function<void(TCustomFFmpeg* sender, TSurface* bitmap, std::int32_t frameNumber, std::int64_t pts)>;
-    using TCustomHookCallback = std::function<void(TCustomFFmpeg* sender, TSurface* bitmap, std::int32_t frameNumber,
-                                                   std::int64_t pts, bool& update, bool& stopHook)>;
+    using TCustomHookCallback =
+        std::function<void(TCustomFFmpeg* sender, TFrameBitmap* bitmap, std::int32_t frameNumber, std::int64_t pts,
+                           bool& update, bool& stopHook)>;
     using TTerminateCallback = std::function<void(TCustomFFmpeg* sender)>;
 
     // maxFiles must lie in 1..512 (EAssertionFailed otherwise).
@@ -199,7 +208,7 @@ public:
     // The generic option store (allocated by the transcoder's PrepareJob).
     TFFOptions FOptions;
     // Pending metadata of the next output (key, value).
-    std::vector<std::pair<std::string, std::string>> Fmetadata;
+    std::vector<TAVMetadataTag> Fmetadata;
     bool FJoinMode = false;
 
 protected:

@@ -139,14 +139,8 @@ struct TFFmpegPendingOptions {
     float Fdts_delta_threshold = 10.0f;
     std::uint32_t Fsws_flags = 4; // bicubic scaling
 
-    // Working buffers of a run; the transcoder allocates and frees them.
-    std::uint8_t* Faudio_buf = nullptr;
-    std::uint8_t* Faudio_out = nullptr;
-    std::uint8_t* Finput_tmp = nullptr;
-    std::uint8_t* Fsamples = nullptr;
-    std::uint32_t Fallocated_audio_out_size = 0;
-    std::uint32_t Fallocated_audio_buf_size = 0;
-    std::int32_t Fsamples_size = 0;
+    // Working state of a run. The audio work buffers belong to FFmpeg's
+    // decoders, resampler and sample FIFO, so the job keeps none of its own.
     TBitstreamFilterChain Fvideo_bitstream_filters;
     TBitstreamFilterChain Faudio_bitstream_filters;
     TBitstreamFilterChain Fsubtitle_bitstream_filters;

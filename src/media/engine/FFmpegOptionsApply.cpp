@@ -12,33 +12,22 @@ namespace tovrel {
 
 namespace {
 
-// The name=value list of the output's stream settings: the record's "def_"
-// defaults first, then the text's own stream lines in order.
+// The name=value list of the output's stream settings (CollectStreamOptions).
 class TStreamOptionList {
 public:
-    TStreamOptionList(const TOutputOptions& options)
+    // "def_<name>" := value, unless empty.
+    void AddDefault(const std::string& name, const std::string& value)
     {
-        AddDefault("acodec", options.AudioCodec);
-        AddDefault("vcodec", options.VideoCodec);
-        AddDefault("scodec", options.SubtitleCodec);
-        AddDefault("apre", options.AudioPreset);
-        AddDefault("vpre", options.VideoPreset);
-        AddDefault("spre", options.SubtitlePreset);
-        AddDefault("s", options.FrameSize);
-        AddDefault("vf", options.VideoFilters);
-        static constexpr std::string_view kStreamNames[] = {"acodec", "vcodec", "scodec",   "apre", "vpre",
-                                                            "spre",   "s",      "vfilters", "vf"};
-        for (const TOptionLine& line : ParseOptionText(options.ExtOptions)) {
-            std::string name = LowerCase(line.Name);
-            if (line.Value.empty() ||
-                std::find(std::begin(kStreamNames), std::end(kStreamNames), name) == std::end(kStreamNames))
-                continue;
-            if (name == "vfilters")
-                name = "vf";
-            if (Find("def_" + name) == lines_.end())
-                lines_.push_back({"def_" + name, line.Value});
-            lines_.push_back({name, line.Value});
-        }
+        if (!value.empty())
+            lines_.push_back({"def_" + name, value});
+    }
+    // A stream line of the text; the first of a name is its default too when
+    // the record gave none.
+    void AddLine(const std::string& name, const std::string& value)
+    {
+        if (Find("def_" + name) == lines_.end())
+            lines_.push_back({"def_" + name, value});
+        lines_.push_back({name, value});
     }
 
     std::string Default(const std::string& name) const
@@ -59,11 +48,6 @@ public:
     }
 
 private:
-    void AddDefault(const std::string& name, const std::string& value)
-    {
-        if (!value.empty())
-            lines_.push_back({"def_" + name, value});
-    }
     std::vector<TOptionLine>::const_iterator Find(const std::string& name) const
     {
         return std::find_if(lines_.begin(), lines_.end(), [&](const TOptionLine& line) { return line.Name == name; });
@@ -71,6 +55,30 @@ private:
 
     std::vector<TOptionLine> lines_;
 };
+
+// The record's "def_" defaults first, then the text's own stream lines in order.
+TStreamOptionList CollectStreamOptions(const TOutputOptions& options)
+{
+    TStreamOptionList list;
+    list.AddDefault("acodec", options.AudioCodec);
+    list.AddDefault("vcodec", options.VideoCodec);
+    list.AddDefault("scodec", options.SubtitleCodec);
+    list.AddDefault("apre", options.AudioPreset);
+    list.AddDefault("vpre", options.VideoPreset);
+    list.AddDefault("spre", options.SubtitlePreset);
+    list.AddDefault("s", options.FrameSize);
+    list.AddDefault("vf", options.VideoFilters);
+    static constexpr std::string_view kStreamNames[] = {"acodec", "vcodec", "scodec",   "apre", "vpre",
+                                                        "spre",   "s",      "vfilters", "vf"};
+    for (const TOptionLine& line : ParseOptionText(options.ExtOptions)) {
+        const std::string name = LowerCase(line.Name);
+        if (line.Value.empty() ||
+            std::find(std::begin(kStreamNames), std::end(kStreamNames), name) == std::end(kStreamNames))
+            continue;
+        list.AddLine(name == "vfilters" ? "vf" : name, line.Value);
+    }
+    return list;
+}
 
 // An empty value changes nothing, so it is not sent at all.
 void ParseIfSet(TFFmpeg& task, const std::string& name, const std::string& value)
@@ -191,6 +199,13 @@ void ApplyOutputNumbers(TFFmpeg& task, const TOutputOptions& options)
     ApplyMetadata(task, options.Info);
 }
 
+// The first line of that name goes to the dispatcher and leaves the list;
+// without one, the record's default does (an empty value sends nothing).
+void ApplyStreamOption(TFFmpeg& task, TStreamOptionList& list, const std::string& name)
+{
+    ParseIfSet(task, name, list.Take(name));
+}
+
 // Each new stream line takes its own stream settings first: the n-th acodec
 // line belongs to the n-th new audio stream, later ones take the defaults.
 void ApplyNewStreams(TFFmpeg& task, const std::string& extOptions, TStreamOptionList& list)
@@ -207,7 +222,7 @@ void ApplyNewStreams(TFFmpeg& task, const std::string& extOptions, TStreamOption
         else
             continue;
         for (const std::string& option : streamOptions)
-            ParseIfSet(task, option, list.Take(option));
+            ApplyStreamOption(task, list, option);
         task.ParseOption(name, line.Value);
     }
 }
@@ -233,7 +248,7 @@ bool ApplyOutputOptionsAndOpen(TFFmpeg& task, const std::string& fileName, TOutp
         options.FileName = fileName;
     task.SetOutputOptions(task.nb_output_files(), options);
 
-    TStreamOptionList list(options);
+    TStreamOptionList list = CollectStreamOptions(options);
     ApplyTarget(task, options);
     ParseIfSet(task, "acodec", list.Default("acodec"));
     ParseIfSet(task, "vcodec", list.Default("vcodec"));

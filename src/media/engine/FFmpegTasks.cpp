@@ -251,7 +251,7 @@ bool TCustomFFmpegTasks::SetOutputFile(int taskIndex, const std::string& fileNam
         bool opened;
         if (options) {
             opened = ApplyOutputOptionsAndOpen(task, fileName, *options, [this, &task] {
-                task.FOnCustomHook = [this](TCustomFFmpeg* sender, TSurface* bitmap, std::int32_t frameNumber,
+                task.FOnCustomHook = [this](TCustomFFmpeg* sender, TFrameBitmap* bitmap, std::int32_t frameNumber,
                                             std::int64_t pts, bool& update, bool& stopHook) {
                     DoCustomHook(sender, bitmap, frameNumber, pts, update, stopHook);
                 };
@@ -549,15 +549,26 @@ void TCustomFFmpegTasks::DoPreviewBitmap(TCustomFFmpeg* sender, TSurface* bitmap
     FireEvent([this] { FirePreviewBitmap(); });
 }
 
-void TCustomFFmpegTasks::DoCustomHook(TCustomFFmpeg* sender, TSurface* bitmap, std::int32_t frameNumber,
+void TCustomFFmpegTasks::DoCustomHook(TCustomFFmpeg* sender, TFrameBitmap* bitmap, std::int32_t frameNumber,
                                       std::int64_t pts, bool& update, bool& stopHook)
 {
     if (!OnCustomHook)
         return;
     TPumpingLock lock(FHookLock);
     FHookInfo = {FFFmpegList.IndexOf(sender), bitmap, frameNumber, pts, update, stopHook};
-    // The hook runs in the worker itself, never through the main thread.
-    OnCustomHook(this, &FHookInfo);
+    // The hook runs in the worker itself, never through the main thread; a
+    // thread that draws on the bitmap meanwhile waits for it.
+    if (bitmap)
+        bitmap->Lock();
+    try {
+        OnCustomHook(this, &FHookInfo);
+    } catch (...) {
+        if (bitmap)
+            bitmap->Unlock();
+        throw;
+    }
+    if (bitmap)
+        bitmap->Unlock();
     update = FHookInfo.Update;
     stopHook = FHookInfo.StopHook;
 }

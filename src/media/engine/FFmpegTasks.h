@@ -115,7 +115,7 @@ public:
 
 protected:
     // The tasks' engine callbacks; Sender is the task.
-    virtual void DoCustomHook(TCustomFFmpeg* sender, TSurface* bitmap, std::int32_t frameNumber, std::int64_t pts,
+    virtual void DoCustomHook(TCustomFFmpeg* sender, TFrameBitmap* bitmap, std::int32_t frameNumber, std::int64_t pts,
                               bool& update, bool& stopHook);
     virtual void DoPreviewBitmap(TCustomFFmpeg* sender, TSurface* bitmap, std::int32_t frameNumber, std::int64_t pts);
     virtual void DoProgress(TCustomFFmpeg* sender, std::int32_t fileIndex, std::int32_t frameNumber, std::int32_t fps,

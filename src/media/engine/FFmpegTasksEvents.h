@@ -6,6 +6,7 @@
 
 namespace tovrel {
 
+class TFrameBitmap;
 class TSurface;
 class TCustomFFmpegTasks;
 
@@ -37,7 +38,7 @@ struct TPreviewInfo {
 
 struct THookInfo {
     std::int32_t TaskIndex = 0;
-    TSurface* Bitmap = nullptr;
+    TFrameBitmap* Bitmap = nullptr; // locked while the handler runs
     std::int32_t FrameNumber = 0;
     std::int64_t PTS = 0;
     bool Update = true;

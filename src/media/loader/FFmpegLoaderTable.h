@@ -9,12 +9,18 @@
 
 namespace tovrel {
 
+// Binds every entry of one library from its loaded module; throws
+// ELibraryBindError at the first one missing.
+using TFixupProc = void (*)(const std::string& libName, void* handle);
+// Sets every entry of one library back to none.
+using TUnfixProc = void (*)();
+
 struct TLibraryItem {
     TLibrary Lib;
     const char* Name;
-    int Version;                                             // negative: no version in the file name
-    void (*Fixup)(const std::string& libName, void* handle); // throws ELibraryBindError
-    void (*Unfix)();
+    int Version; // negative: no version in the file name
+    TFixupProc Fixup;
+    TUnfixProc Unfix;
 };
 
 const TLibraryItem& LibraryItem(TLibrary library);

@@ -27,9 +27,9 @@ void ResetRGBConvertContext(TRGBConvertContext& context)
     context.RGBPictureRef = TAVPicture();
 }
 
-std::unique_ptr<TSurface> CreateFrameBitmap(int width, int height, TPixelFormat format)
+std::unique_ptr<TFrameBitmap> CreateFrameBitmap(int width, int height, TPixelFormat format)
 {
-    return std::make_unique<TSurface>(width, height, format);
+    return std::make_unique<TFrameBitmap>(width, height, format);
 }
 
 bool ConvertPictureToBitmap(TRGBConvertContext& context, const TAVPicture& picture, AVPixelFormat pixFmt, int height,

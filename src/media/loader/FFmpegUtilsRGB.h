@@ -2,6 +2,7 @@
 // Decoded pictures into 24-bit bitmaps (top-down BGR, rows padded to four
 // bytes), for the probe, the player, the frame hooks and the preview.
 #include "platform/gdi/Surface.h"
+#include "platform/rtl/Sync.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,10 +22,24 @@ struct TAVPicture {
     int linesize[4] = {};
 };
 
+// A converted picture: a surface with a canvas lock, so that a thread drawing
+// on it and the worker that hands it to a handler take turns.
+class TFrameBitmap : public TSurface {
+public:
+    using TSurface::TSurface;
+
+    void Lock() { canvasLock_.Enter(); }
+    bool TryLock() { return canvasLock_.TryEnter(); }
+    void Unlock() { canvasLock_.Leave(); }
+
+private:
+    TCriticalSection canvasLock_;
+};
+
 struct TRGBConvertContext {
     AVPixelFormat RGBPixFmt = AV_PIX_FMT_BGR24;
     TPixelFormat BMPPixFmt = TPixelFormat::pf24bit;
-    std::unique_ptr<TSurface> Bitmap;
+    std::unique_ptr<TFrameBitmap> Bitmap;
     // The picture last copied into the bitmap: the caller's own when it was
     // already in the bitmap's layout, else the bitmap's rows themselves (the
     // scaler writes straight into them, so a hook can scale them back).
@@ -39,7 +54,7 @@ struct TRGBConvertContext {
 };
 
 void ResetRGBConvertContext(TRGBConvertContext& context);
-std::unique_ptr<TSurface> CreateFrameBitmap(int width, int height, TPixelFormat format);
+std::unique_ptr<TFrameBitmap> CreateFrameBitmap(int width, int height, TPixelFormat format);
 // False when the picture or size is unusable or no scaler can be had (the
 // bitmap then has the new size but not the picture).
 bool ConvertPictureToBitmap(TRGBConvertContext& context, const TAVPicture& picture, AVPixelFormat pixFmt, int height,

@@ -48,6 +48,18 @@ struct TStreamStamps {
     bool ShiftedLogged = false;
 };
 
+// The custom hook's picture as a bitmap.
+struct TCustomHookContext {
+    TRGBConvertContext Context;
+};
+
+// The post hooks' picture as a bitmap, and when a picture was last shown.
+struct TPostHookContext {
+    TRGBConvertContext Context;
+    std::int64_t preview_last_time = 0;
+    std::int64_t preview_cur_time = 0;
+};
+
 struct TOutputSteps::TState {
     TPacketPtr Packet;
     TFramePtr AudioConverted; // converter output, grown to the largest block
@@ -56,10 +68,8 @@ struct TOutputSteps::TState {
     // One per job: jobs that encode subtitles at once never share it.
     std::vector<std::uint8_t> SubtitleOut;
     std::array<int, 52> QPHistogram{};
-    TRGBConvertContext HookContext;
-    TRGBConvertContext PostContext;
-    std::int64_t preview_last_time = 0;
-    std::int64_t preview_cur_time = 0;
+    TCustomHookContext FHookContext;
+    TPostHookContext FPostContext;
     std::unordered_map<const TAVOutputStream*, TStreamState> Streams;
     // Where each output stream's written packets end (pts + duration, in the
     // stream's time base): the muxer's own end counter leaves out the last

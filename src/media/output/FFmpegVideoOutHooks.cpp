@@ -89,7 +89,7 @@ void TOutputSteps::PrepareVideoFrame(TAVInputStream& ist, AVFrame* picture)
 
 void TOutputSteps::RunCustomHook(AVFrame* picture, std::int64_t pts)
 {
-    TRGBConvertContext& context = state_->HookContext;
+    TRGBConvertContext& context = state_->FHookContext.Context;
     const AVPixelFormat format = AVPixelFormat(picture->format);
     bool update = true;
     bool stop = false;
@@ -145,17 +145,18 @@ void TOutputSteps::RunPostHooks(const AVFrame* picture, AVCodecContext*, std::in
     const TPostHook hook = toHandler ? TPostHook::phBitmap : TPostHook::phPreview;
     if (!hooks.Contains(hook))
         return;
-    state_->preview_cur_time = Clock();
-    if (state_->preview_cur_time - state_->preview_last_time <= engine_.PreviewInterval)
+    TPostHookContext& post = state_->FPostContext;
+    post.preview_cur_time = Clock();
+    if (post.preview_cur_time - post.preview_last_time <= engine_.PreviewInterval)
         return;
-    state_->preview_last_time = state_->preview_cur_time;
-    bool keep = ConvertPictureToBitmap(state_->PostContext, picture);
+    post.preview_last_time = post.preview_cur_time;
+    bool keep = ConvertPictureToBitmap(post.Context, picture);
     if (!keep)
         GetFFLogger()->Log(&engine_, llError, "Cannot initialize the toRGB conversion context");
     else if (toHandler)
-        engine_.FOnPreviewBitmap(&engine_, state_->PostContext.Bitmap.get(), run_.FHookFrameNumber, pts);
+        engine_.FOnPreviewBitmap(&engine_, post.Context.Bitmap.get(), run_.FHookFrameNumber, pts);
     else
-        keep = PaintPreviewFrame(engine_, *state_->PostContext.Bitmap, run_.FHookFrameNumber, pts);
+        keep = PaintPreviewFrame(engine_, *post.Context.Bitmap, run_.FHookFrameNumber, pts);
     if (!keep)
         engine_.SetPostHooks(hooks.With(hook, false));
 }

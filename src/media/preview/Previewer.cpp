@@ -31,7 +31,7 @@ TPreviewer::~TPreviewer()
     if (!FForm)
         return;
     try {
-        TMainThread::Call([this] { FForm.reset(); });
+        TMainThread::Call([this] { ReleasePreviewForm(); });
     } catch (...) {
         // The main thread no longer runs calls (or the window failed while
         // going): a window is never touched from another thread, so what is
@@ -57,16 +57,24 @@ void TPreviewer::PaintPreview()
 {
     if (FClosed->load())
         return;
-    if (!FForm) {
-        const TPreviewWindowFactory& factory = WindowFactory();
-        if (factory)
-            FForm = factory(FBitmap->Width(), FBitmap->Height(), [closed = FClosed] { closed->store(true); });
-        if (!FForm) {
-            FClosed->store(true);
-            return;
-        }
+    if (!FForm && !CreatePreviewForm()) {
+        FClosed->store(true);
+        return;
     }
     FForm->ShowPicture(*FBitmap, FormatDuration(FPTS));
+}
+
+bool TPreviewer::CreatePreviewForm()
+{
+    const TPreviewWindowFactory& factory = WindowFactory();
+    if (factory)
+        FForm = factory(FBitmap->Width(), FBitmap->Height(), [closed = FClosed] { closed->store(true); });
+    return FForm != nullptr;
+}
+
+void TPreviewer::ReleasePreviewForm()
+{
+    FForm.reset();
 }
 
 } // namespace tovrel

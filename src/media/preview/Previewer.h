@@ -52,7 +52,11 @@ public:
     bool PaintFrame(const TSurface& bitmap, std::int32_t frameNumber, std::int64_t pts);
 
 private:
+    // Main thread.
     void PaintPreview();
+    // A window the bitmap's size, through the installed factory; false when none could be made.
+    bool CreatePreviewForm();
+    void ReleasePreviewForm();
 
     std::unique_ptr<IPreviewWindow> FForm;
     // Shared with the window's close handler, which may run while the

@@ -51,7 +51,7 @@ TCustomAVProbe::TCustomAVProbe()
 TCustomAVProbe::~TCustomAVProbe()
 {
     // Only the base part is left here; a descendant closes its own state first.
-    ownedHandle_.reset();
+    FOwnHandle.reset();
     FFileHandle = nullptr;
 }
 
@@ -113,7 +113,7 @@ bool TCustomAVProbe::LoadFile(const std::string& fileName, const std::string& fo
         CloseFile();
         return false;
     }
-    ownedHandle_.reset(context);
+    FOwnHandle.reset(context);
     FFileHandle = context;
     if (FF.avformat_find_stream_info(context, nullptr) < 0) {
         FLastErrMsg = Format("%s: could not find codec parameters", fileName);
@@ -128,7 +128,7 @@ bool TCustomAVProbe::LoadFile(const std::string& fileName, const std::string& fo
 void TCustomAVProbe::CloseFile()
 {
     FForceFormat.clear();
-    ownedHandle_.reset();
+    FOwnHandle.reset();
     FFileHandle = nullptr;
     UpdateFileInfo();
 }

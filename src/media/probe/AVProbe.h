@@ -71,7 +71,7 @@ protected:
     void SetLastErrMsg(const std::string& message) { FLastErrMsg = message; }
     // False with the warning "file not loaded." when no file is open.
     bool CheckFileLoaded();
-    bool OwnsHandle() const { return ownedHandle_ != nullptr; }
+    bool OwnsHandle() const { return FOwnHandle != nullptr; }
     // The stream's codec type, or -1 (logged) when there is no such stream.
     int StreamCodecType(int streamIndex);
 
@@ -83,7 +83,7 @@ private:
     template <class TInfo> void FillTimes(TInfo& info, AVStream* stream);
 
     AVFormatContext* FFileHandle = nullptr;
-    TInputContext ownedHandle_; // set when the probe opened the file itself
+    TInputContext FOwnHandle; // set (and closed here) when the probe opened the file itself
     std::string FLastErrMsg;
     std::string FForceFormat;
     std::int64_t FFileSize = -1;

@@ -110,13 +110,18 @@ void SetSampleFormat(const TDispatchCall& call)
     call.Job.Faudio_sample_fmt = FF.av_get_sample_fmt(call.Value.c_str());
 }
 
-void SetCropBand(const TDispatchCall& call)
+namespace {
+
+enum class TCropSide { Top, Bottom, Left, Right };
+
+// One band cut off the picture: checked against the current frame size, which
+// it then shrinks.
+void SetCropBand(TCustomFFmpeg& job, TCropSide side, const std::string& value)
 {
-    const int band = StrToInt(call.Value);
+    const int band = StrToInt(value);
     if (band <= 0)
         return;
-    TCustomFFmpeg& job = call.Job;
-    const bool vertical = call.Name == "croptop" || call.Name == "cropbottom";
+    const bool vertical = side == TCropSide::Top || side == TCropSide::Bottom;
     if (vertical && band >= job.Fframe_height)
         throw FFmpegException("Vertical crop dimensions are outside the range of the original image.\n"
                               "Remember to crop first and scale second.");
@@ -124,15 +129,47 @@ void SetCropBand(const TDispatchCall& call)
         throw FFmpegException("Horizontal crop dimensions are outside the range of the original image.\n"
                               "Remember to crop first and scale second.");
     GetFFLogger()->Log(&job, llWarning, "CropXXX is deprecated in favor of the crop avfilter");
-    if (call.Name == "croptop")
-        job.Fframe_topBand = band;
-    else if (call.Name == "cropbottom")
-        job.Fframe_bottomBand = band;
-    else if (call.Name == "cropleft")
-        job.Fframe_leftBand = band;
-    else
-        job.Fframe_rightBand = band;
+    switch (side) {
+    case TCropSide::Top: job.Fframe_topBand = band; break;
+    case TCropSide::Bottom: job.Fframe_bottomBand = band; break;
+    case TCropSide::Left: job.Fframe_leftBand = band; break;
+    case TCropSide::Right: job.Fframe_rightBand = band; break;
+    }
     (vertical ? job.Fframe_height : job.Fframe_width) -= band;
+}
+
+// "copy" asks for the kind's stream copy; any other value names its codec.
+void SetCodecOfKind(const std::string& value, std::string& codecName, std::int32_t& streamCopy)
+{
+    if (value.empty())
+        return;
+    codecName.clear();
+    if (value == "copy")
+        streamCopy = 1;
+    else
+        codecName = value;
+}
+
+} // namespace
+
+void SetCropTop(const TDispatchCall& call)
+{
+    SetCropBand(call.Job, TCropSide::Top, call.Value);
+}
+
+void SetCropBottom(const TDispatchCall& call)
+{
+    SetCropBand(call.Job, TCropSide::Bottom, call.Value);
+}
+
+void SetCropLeft(const TDispatchCall& call)
+{
+    SetCropBand(call.Job, TCropSide::Left, call.Value);
+}
+
+void SetCropRight(const TDispatchCall& call)
+{
+    SetCropBand(call.Job, TCropSide::Right, call.Value);
 }
 
 void SetVideoQScale(const TDispatchCall& call)
@@ -155,23 +192,19 @@ void SetBitrate(const TDispatchCall& call)
                            "WARNING: The bitrate parameter is set too low. It takes bits/s as argument, not kbits/s");
 }
 
-void SetCodec(const TDispatchCall& call)
+void SetVideoCodec(const TDispatchCall& call)
 {
-    if (call.Value.empty())
-        return;
-    TCustomFFmpeg& job = call.Job;
-    const char kind = call.Name[0];
-    std::string& name = kind == 'v'   ? job.Fvideo_codec_name
-                        : kind == 'a' ? job.Faudio_codec_name
-                                      : job.Fsubtitle_codec_name;
-    std::int32_t& copy = kind == 'v'   ? job.Fvideo_stream_copy
-                         : kind == 'a' ? job.Faudio_stream_copy
-                                       : job.Fsubtitle_stream_copy;
-    name.clear();
-    if (call.Value == "copy")
-        copy = 1;
-    else
-        name = call.Value;
+    SetCodecOfKind(call.Value, call.Job.Fvideo_codec_name, call.Job.Fvideo_stream_copy);
+}
+
+void SetAudioCodec(const TDispatchCall& call)
+{
+    SetCodecOfKind(call.Value, call.Job.Faudio_codec_name, call.Job.Faudio_stream_copy);
+}
+
+void SetSubtitleCodec(const TDispatchCall& call)
+{
+    SetCodecOfKind(call.Value, call.Job.Fsubtitle_codec_name, call.Job.Fsubtitle_stream_copy);
 }
 
 void SetCodecTag(const TDispatchCall& call)
@@ -226,22 +259,38 @@ void SetInputTSScale(const TDispatchCall& call)
         job.Finput_files_ts_scale[file][static_cast<std::size_t>(stream)] = scale;
 }
 
-void SetTimeOption(const TDispatchCall& call)
+namespace {
+
+// Microseconds of a duration or date text, or the option's error.
+std::int64_t ParseTimeOrFail(const std::string& name, const std::string& text, bool isDuration)
 {
-    const bool date = call.Name == "timestamp";
     std::int64_t microseconds = 0;
-    if (FF.av_parse_time(&microseconds, call.Value.c_str(), date ? 0 : 1) < 0)
+    if (FF.av_parse_time(&microseconds, text.c_str(), isDuration ? 1 : 0) < 0)
         throw FFmpegException(
-            Format("Invalid %s specification for %s: %s", date ? "date" : "duration", call.Name, call.Value));
-    TCustomFFmpeg& job = call.Job;
-    if (call.Name == "t")
-        job.SetRecordingTime(microseconds);
-    else if (call.Name == "ss")
-        job.Fstart_time = microseconds;
-    else if (call.Name == "itsoffset")
-        job.Finput_ts_offset = microseconds;
-    else
-        job.Frecording_timestamp = (microseconds + 500000) / 1000000;
+            Format("Invalid %s specification for %s: %s", isDuration ? "duration" : "date", name, text));
+    return microseconds;
+}
+
+} // namespace
+
+void SetRecordingTime(const TDispatchCall& call)
+{
+    call.Job.SetRecordingTime(ParseTimeOrFail(call.Name, call.Value, true));
+}
+
+void SetStartTime(const TDispatchCall& call)
+{
+    call.Job.Fstart_time = ParseTimeOrFail(call.Name, call.Value, true);
+}
+
+void SetInputTSOffset(const TDispatchCall& call)
+{
+    call.Job.Finput_ts_offset = ParseTimeOrFail(call.Name, call.Value, true);
+}
+
+void SetRecordingTimestamp(const TDispatchCall& call)
+{
+    call.Job.Frecording_timestamp = (ParseTimeOrFail(call.Name, call.Value, false) + 500000) / 1000000;
 }
 
 void AddMetadataText(const TDispatchCall& call)

@@ -39,7 +39,7 @@ struct TStreamKinds {
 
 // Every input counts, a join's too: an input that lacks a kind another one
 // has leaves a gap in that stream (silence in sound), not the other's lost.
-TStreamKinds InputStreamKinds(const TCustomFFmpeg& job)
+TStreamKinds CheckInputStreamKinds(const TCustomFFmpeg& job)
 {
     TStreamKinds kinds;
     for (int i = 0; i < job.Fnb_input_files; ++i) {
@@ -64,7 +64,7 @@ TStreamKinds WantedStreamKinds(const TCustomFFmpeg& job, const AVOutputFormat* f
     wanted.Subtitle =
         format->subtitle_codec != AV_CODEC_ID_NONE || job.Fsubtitle_stream_copy || !job.Fsubtitle_codec_name.empty();
     if (job.Fnb_input_files > 0) {
-        const TStreamKinds present = InputStreamKinds(job);
+        const TStreamKinds present = CheckInputStreamKinds(job);
         wanted.Video &= present.Video;
         wanted.Audio &= present.Audio;
         if (present.Subtitle && !wanted.Subtitle && !job.Fsubtitle_disable)
@@ -153,8 +153,8 @@ void SetMetadata(TCustomFFmpeg& job, AVFormatContext* context)
 {
     SetCreationTime(job, context);
     // Set from the last pair to the first, so of a repeated key the first given wins.
-    for (auto pair = job.Fmetadata.rbegin(); pair != job.Fmetadata.rend(); ++pair)
-        FF.av_dict_set(&context->metadata, pair->first.c_str(), pair->second.c_str(), 0);
+    for (auto tag = job.Fmetadata.rbegin(); tag != job.Fmetadata.rend(); ++tag)
+        FF.av_dict_set(&context->metadata, tag->key.c_str(), tag->value.c_str(), 0);
     job.Fmetadata.clear();
 }
 
