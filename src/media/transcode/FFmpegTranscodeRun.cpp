@@ -15,6 +15,13 @@ TTranscodeRun::~TTranscodeRun()
     Steps.reset();
     CloseEncoders(*this);
     CloseDecoders(*this);
+    FreeStreamTables(*this);
+}
+
+void FreeStreamTables(TTranscodeRun& run)
+{
+    run.OstTable.clear();
+    run.Tables = TTranscodeTables{};
 }
 
 std::size_t TTranscodeRun::EncoderStreamCount() const

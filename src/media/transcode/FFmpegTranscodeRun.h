@@ -65,4 +65,8 @@ struct TTranscodeRun {
     std::size_t EncoderStreamCount() const;
 };
 
+// Empties the run's stream tables, freeing what each record holds (its
+// pass-1 log, FIFO, scaler, converters, filter graph), once the codecs are closed.
+void FreeStreamTables(TTranscodeRun& run);
+
 } // namespace tovrel
