@@ -3,10 +3,12 @@
 // capture's frame rate, portrait phone video, pictures that never decode, odd
 // sizes. Each source is generated here, small.
 #include "FFmpegTranscodeTestSupport.h"
+#include "support/FFmpegHandles.h"
 #include "support/MediaFacts.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -157,6 +159,68 @@ INSTANTIATE_TEST_SUITE_P(Containers, PortraitTest,
                              return std::filesystem::path(info.param.output).extension().string().substr(1);
                          });
 
+// The file's first picture, decoded; null when it has none.
+test::media::FramePtr FirstPicture(const std::string& file)
+{
+    AVFormatContext* input = nullptr;
+    if (avformat_open_input(&input, file.c_str(), nullptr, nullptr) < 0)
+        return nullptr;
+    test::media::InputFormatPtr owner(input);
+    if (avformat_find_stream_info(input, nullptr) < 0)
+        return nullptr;
+    const AVCodec* decoder = nullptr;
+    const int video = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    test::media::CodecContextPtr context(avcodec_alloc_context3(decoder));
+    if (video < 0 || avcodec_parameters_to_context(context.get(), input->streams[video]->codecpar) < 0 ||
+        avcodec_open2(context.get(), decoder, nullptr) < 0)
+        return nullptr;
+    test::media::PacketPtr packet(av_packet_alloc());
+    test::media::FramePtr frame(av_frame_alloc());
+    while (av_read_frame(input, packet.get()) >= 0) {
+        const bool ours = packet->stream_index == video && avcodec_send_packet(context.get(), packet.get()) >= 0;
+        av_packet_unref(packet.get());
+        if (ours && avcodec_receive_frame(context.get(), frame.get()) >= 0)
+            return frame;
+    }
+    return nullptr;
+}
+
+// A display matrix that mirrors as well as turns is applied whole where the
+// container cannot keep it: the output is the turned output flipped left to
+// right.
+TEST_F(RealWorldShapesTest, AMirroringMatrixIsAppliedWhole)
+{
+    ClipSpec turned{.fileName = "turned.mp4", .formatName = "mp4", .videoCodec = "mpeg4", .seconds = 0.2};
+    turned.rotation = 90;
+    ClipSpec mirrored = turned;
+    mirrored.fileName = "mirrored.mp4";
+    mirrored.mirrored = true;
+    const std::string turnedOut = folder_.Path("turned.avi");
+    const std::string mirroredOut = folder_.Path("mirrored.avi");
+    const int first = Add(ClipFile(turned), turnedOut, Options("mpeg4", ""));
+    const int second = Add(ClipFile(mirrored), mirroredOut, Options("mpeg4", ""));
+    RunBatch(1);
+    ExpectFinished(first);
+    ExpectFinished(second);
+    const test::media::FramePtr a = FirstPicture(turnedOut);
+    const test::media::FramePtr b = FirstPicture(mirroredOut);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->width, 240);
+    ASSERT_EQ(b->width, a->width);
+    ASSERT_EQ(b->height, a->height);
+    double flipped = 0;
+    double same = 0;
+    for (int y = 0; y < a->height; ++y)
+        for (int x = 0; x < a->width; ++x) {
+            const int value = b->data[0][y * b->linesize[0] + x];
+            flipped += std::abs(value - a->data[0][y * a->linesize[0] + a->width - 1 - x]);
+            same += std::abs(value - a->data[0][y * a->linesize[0] + x]);
+        }
+    const double pixels = double(a->width) * a->height;
+    EXPECT_LT(flipped / pixels, 4);
+    EXPECT_GT(same / pixels, 4 * (flipped / pixels) + 4);
+}
+
 // A picture stream that yields no picture makes no file that looks finished.
 TEST_F(RealWorldShapesTest, NoDecodablePictureFailsAndLeavesNothing)
 {
@@ -176,17 +240,18 @@ TEST_F(RealWorldShapesTest, NoDecodablePictureFailsAndLeavesNothing)
     EXPECT_FALSE(std::filesystem::exists(output));
 }
 
-struct TDamagedCase {
+// An output and the encoder of its pictures.
+struct TEncoderCase {
     const char* output;
     const char* videoCodec;
 };
 
-void PrintTo(const TDamagedCase& c, std::ostream* out)
+void PrintTo(const TEncoderCase& c, std::ostream* out)
 {
     *out << c.videoCodec;
 }
 
-class DamagedPictureTest : public RealWorldShapesTest, public ::testing::WithParamInterface<TDamagedCase> {};
+class DamagedPictureTest : public RealWorldShapesTest, public ::testing::WithParamInterface<TEncoderCase> {};
 
 // A picture of an H.264 source that cannot be split into its units loses only
 // itself: the pictures after it, and those the encoder still holds at the
@@ -194,7 +259,7 @@ class DamagedPictureTest : public RealWorldShapesTest, public ::testing::WithPar
 // frame threads tells of it only while it is drained.
 TEST_P(DamagedPictureTest, LosesOnlyThatPicture)
 {
-    const TDamagedCase c = GetParam();
+    const TEncoderCase c = GetParam();
     const ClipSpec recipe{.fileName = "damaged.mp4",
                           .formatName = "mp4",
                           .videoCodec = "libx264",
@@ -210,9 +275,9 @@ TEST_P(DamagedPictureTest, LosesOnlyThatPicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Encoders, DamagedPictureTest,
-                         ::testing::Values(TDamagedCase{"damaged.mp4", "libx264"},
-                                           TDamagedCase{"damaged.mkv", "mpeg4"}),
-                         [](const ::testing::TestParamInfo<TDamagedCase>& info) {
+                         ::testing::Values(TEncoderCase{"damaged.mp4", "libx264"},
+                                           TEncoderCase{"damaged.mkv", "mpeg4"}),
+                         [](const ::testing::TestParamInfo<TEncoderCase>& info) {
                              return std::string(info.param.videoCodec);
                          });
 
@@ -241,6 +306,69 @@ TEST_F(RealWorldShapesTest, TheLastPictureLastsItsDuration)
     const StreamFacts* video = out.Of(AVMEDIA_TYPE_VIDEO);
     ASSERT_NE(video, nullptr);
     EXPECT_NEAR(video->packets, 100, 1);
+}
+
+// A broadcast whose cue messages (a data stream that is not converted)
+// start before its pictures and sound: the output starts with the pictures
+// and sound, not with a still picture and silence.
+TEST_F(RealWorldShapesTest, UnconvertedStreamsDoNotDelayTheStart)
+{
+    const ClipSpec recipe{.fileName = "cued.ts",
+                          .formatName = "mpegts",
+                          .videoCodec = "mpeg2video",
+                          .audioCodec = "mp2",
+                          .seconds = 1,
+                          .dataLead = 0.7};
+    const MediaFacts out = Convert(ClipFile(recipe), "cued.mkv", Options("mpeg4", "libmp3lame"));
+    ASSERT_TRUE(out.opened);
+    for (const AVMediaType type : {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO}) {
+        const StreamFacts* stream = out.Of(type);
+        ASSERT_NE(stream, nullptr);
+        EXPECT_LT(stream->firstTime, 0.1) << av_get_media_type_string(type);
+    }
+    EXPECT_NEAR(out.duration, recipe.seconds, 0.15);
+}
+
+class HdrColourTest : public RealWorldShapesTest, public ::testing::WithParamInterface<TEncoderCase> {};
+
+// An HDR source's colour description (primaries, transfer, matrix) reaches
+// the output, so players show its colours.
+TEST_P(HdrColourTest, KeepsTheColourDescription)
+{
+    const ClipSpec recipe{
+        .fileName = "hdr.mkv", .formatName = "matroska", .videoCodec = "libx264", .seconds = 0.4, .hdrColours = true};
+    const std::string output = folder_.Path(GetParam().output);
+    const int task = Add(ClipFile(recipe), output, Options(GetParam().videoCodec, ""));
+    RunBatch(1);
+    ExpectFinished(task);
+    AVFormatContext* input = nullptr;
+    ASSERT_GE(avformat_open_input(&input, output.c_str(), nullptr, nullptr), 0);
+    test::media::InputFormatPtr owner(input);
+    ASSERT_GE(avformat_find_stream_info(input, nullptr), 0);
+    const int video = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    ASSERT_GE(video, 0);
+    const AVCodecParameters* written = input->streams[video]->codecpar;
+    EXPECT_EQ(written->color_primaries, AVCOL_PRI_BT2020);
+    EXPECT_EQ(written->color_trc, AVCOL_TRC_SMPTE2084);
+    EXPECT_EQ(written->color_space, AVCOL_SPC_BT2020_NCL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, HdrColourTest,
+                         ::testing::Values(TEncoderCase{"hdr.mp4", "libx264"}, TEncoderCase{"hdr_mpeg4.mkv", "mpeg4"}),
+                         [](const ::testing::TestParamInfo<TEncoderCase>& info) {
+                             return std::string(info.param.videoCodec);
+                         });
+
+// A rate MPEG-1 lists but refuses at normal strictness (10 fps) becomes the
+// nearest one it takes.
+TEST_F(RealWorldShapesTest, ARateTheEncoderRefusesBecomesTheNearestItTakes)
+{
+    const ClipSpec recipe{.fileName = "ten.avi", .formatName = "avi", .videoCodec = "mpeg4", .fps = 10, .seconds = 1};
+    const MediaFacts out = Convert(ClipFile(recipe), "ten.mpg", Options("mpeg1video", ""));
+    ASSERT_TRUE(out.opened);
+    ASSERT_NE(out.Of(AVMEDIA_TYPE_VIDEO), nullptr);
+    EXPECT_EQ(av_cmp_q(out.Of(AVMEDIA_TYPE_VIDEO)->realRate, AVRational{24000, 1001}), 0)
+        << out.Of(AVMEDIA_TYPE_VIDEO)->realRate.num << "/" << out.Of(AVMEDIA_TYPE_VIDEO)->realRate.den;
 }
 
 struct TOddSizeCase {

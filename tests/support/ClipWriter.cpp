@@ -153,13 +153,15 @@ struct Track {
     bool IsVideo() const { return encoder->codec_type == AVMEDIA_TYPE_VIDEO; }
 };
 
-void Rotate(AVStream& stream, int degrees)
+void Rotate(AVStream& stream, int degrees, bool mirrored)
 {
     auto* matrix =
         reinterpret_cast<int32_t*>(av_stream_new_side_data(&stream, AV_PKT_DATA_DISPLAYMATRIX, 9 * sizeof(int32_t)));
     if (!matrix)
         throw std::bad_alloc();
     av_display_rotation_set(matrix, degrees);
+    if (mirrored)
+        av_display_matrix_flip(matrix, 1, 0);
 }
 
 // Bytes without a start code or a header any picture decoder looks for.
@@ -179,6 +181,8 @@ private:
     CodecContextPtr OpenAudioEncoder() const;
     void AddTrack(CodecContextPtr encoder, int64_t end, double toneHz);
     AVStream* AddSubtitleStream();
+    AVStream* AddDataStream();
+    void WriteDataPacket(AVStream& stream);
     void WriteCues(AVStream& stream);
     Track* NextTrack();
     const Track* FirstAudioTrack() const;
@@ -215,8 +219,8 @@ ClipWriter::ClipWriter(const ClipSpec& recipe, const std::filesystem::path& file
     if (!recipe.videoCodec.empty()) {
         AddTrack(OpenVideoEncoder(recipe.width, recipe.height), recipe.FrameCount(), 0);
         AVStream& video = *tracks_.back().stream;
-        if (recipe.rotation != 0)
-            Rotate(video, recipe.rotation);
+        if (recipe.rotation != 0 || recipe.mirrored)
+            Rotate(video, recipe.rotation, recipe.mirrored);
         if (recipe.storedRate) {
             video.time_base = AVRational{recipe.storedRate->den, recipe.storedRate->num};
             video.avg_frame_rate = video.r_frame_rate = AVRational{recipe.storedRate->num, recipe.storedRate->den};
@@ -231,12 +235,37 @@ ClipWriter::ClipWriter(const ClipSpec& recipe, const std::filesystem::path& file
         AddTrack(OpenAudioEncoder(), recipe.SampleCount(), recipe.toneHz * (1 + 0.25 * index));
 
     AVStream* subtitles = recipe.subtitleCues > 0 ? AddSubtitleStream() : nullptr;
+    AVStream* data = recipe.dataLead > 0 ? AddDataStream() : nullptr;
 
     if (!(output_->oformat->flags & AVFMT_NOFILE))
         Check(avio_open(&output_->pb, file.c_str(), AVIO_FLAG_WRITE), "create " + file.string());
     Check(avformat_write_header(output_.get(), nullptr), "write header of " + recipe.fileName);
     if (subtitles)
         WriteCues(*subtitles);
+    if (data)
+        WriteDataPacket(*data);
+}
+
+AVStream* ClipWriter::AddDataStream()
+{
+    AVStream* stream = avformat_new_stream(output_.get(), nullptr);
+    if (!stream)
+        throw std::bad_alloc();
+    stream->time_base = AVRational{1, 90000};
+    stream->codecpar->codec_type = AVMEDIA_TYPE_DATA;
+    stream->codecpar->codec_id = AV_CODEC_ID_TIMED_ID3;
+    return stream;
+}
+
+// One packet at time 0; the pictures and sound start `dataLead` later.
+void ClipWriter::WriteDataPacket(AVStream& stream)
+{
+    static const char tag[] = "ID3\x04\0\0\0\0\0\0";
+    Check(av_new_packet(packet_.get(), sizeof(tag) - 1), "allocate data packet");
+    std::memcpy(packet_->data, tag, sizeof(tag) - 1);
+    packet_->pts = packet_->dts = 0;
+    packet_->stream_index = stream.index;
+    Check(av_interleaved_write_frame(output_.get(), packet_.get()), "write data packet of " + spec_.fileName);
 }
 
 AVStream* ClipWriter::AddSubtitleStream()
@@ -278,6 +307,11 @@ CodecContextPtr ClipWriter::OpenVideoEncoder(int width, int height) const
     encoder->gop_size = spec_.gop;
     encoder->keyint_min = spec_.gop;
     encoder->max_b_frames = spec_.maxBFrames;
+    if (spec_.hdrColours) {
+        encoder->color_primaries = AVCOL_PRI_BT2020;
+        encoder->color_trc = AVCOL_TRC_SMPTE2084;
+        encoder->colorspace = AVCOL_SPC_BT2020_NCL;
+    }
     if (globalHeader_)
         encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     ApplyEncoderOptions(*encoder);
@@ -395,6 +429,11 @@ void ClipWriter::Send(Track& track, const AVFrame* frame)
         // cut off the last picture.
         if (packet_->duration == 0 && track.IsVideo())
             packet_->duration = 1;
+        if (spec_.dataLead > 0) {
+            const int64_t lead = llround(spec_.dataLead / av_q2d(encoder->time_base));
+            packet_->pts += lead;
+            packet_->dts += lead;
+        }
         av_packet_rescale_ts(packet_.get(), encoder->time_base, track.stream->time_base);
         packet_->stream_index = track.stream->index;
         if (spec_.garbledPictures && track.IsVideo())

@@ -43,6 +43,12 @@ std::string ClipKey(const ClipSpec& recipe)
         key << "|damaged picture " << recipe.damagedPicture;
     if (recipe.stillTrack)
         key << "|still track";
+    if (recipe.dataLead != 0)
+        key << "|data lead " << recipe.dataLead;
+    if (recipe.hdrColours)
+        key << "|hdr colours";
+    if (recipe.mirrored)
+        key << "|mirrored";
     if (recipe.pairedAudioStamps)
         key << "|paired audio stamps";
     if (recipe.toneHz != 440)

@@ -49,8 +49,9 @@ struct ClipSpec {
     int extraAudioStreams = 0;              // audio streams beyond the first, each with its own tone
     int sampleRate = 44100;
     int channels = 2;
-    int rotation = 0;     // degrees counter-clockwise in the video stream's display matrix
-    int subtitleCues = 0; // one text cue a second in a SubRip track; needs a container that takes SubRip
+    int rotation = 0;      // degrees counter-clockwise in the video stream's display matrix
+    bool mirrored = false; // the display matrix also flips the pictures left to right
+    int subtitleCues = 0;  // one text cue a second in a SubRip track; needs a container that takes SubRip
     // The frame rate the container declares, one picture a tick, where it is not
     // `fps` written as n/1 (old AVI captures say 1000000/66667 for 15 fps);
     // the pictures are still encoded at `fps`.
@@ -74,6 +75,12 @@ struct ClipSpec {
     // A second video track of one picture follows the clip's own and is
     // marked the default one, as the still of a phone's motion photo.
     bool stillTrack = false;
+    // MPEG-TS only: a timed-metadata data stream whose one packet comes this
+    // many seconds before the pictures and sound (a broadcast's cue messages).
+    double dataLead = 0;
+    // The video says it holds HDR colours: BT.2020 primaries and matrix, the
+    // PQ transfer (the pictures themselves are not changed).
+    bool hdrColours = false;
     // The first audio stream's tone (each further one a quarter higher), and
     // pictures drawn at a quarter of the brightness: what tells a joined
     // output's parts apart.

@@ -227,6 +227,17 @@ void ReopenEncoder(TTranscodeRun& run, TAVOutputStream& ost, TAVOutputStream& lo
 
 } // namespace
 
+bool EncoderOpensWith(const AVCodec* encoder, const std::function<void(AVCodecContext*)>& configure)
+{
+    TCodecContextPtr trial(FF.avcodec_alloc_context3(encoder));
+    if (!trial)
+        return false;
+    configure(trial.get());
+    trial->log_level_offset = AV_LOG_TRACE;
+    std::lock_guard lock(CodecOpenLock());
+    return FF.avcodec_open2(trial.get(), encoder, nullptr) >= 0;
+}
+
 int CodecThreadCount(unsigned cores, int concurrentTasks)
 {
     // One task alone: each library knows best how to thread its own codec

@@ -2,11 +2,19 @@
 // The second half of a run's set-up and its closing steps: encoders and
 // decoders opened and closed under the codec lock, starting timestamps,
 // metadata maps, chapters, headers and the stream-mapping log.
+#include <functional>
 #include <string>
+
+struct AVCodec;
+struct AVCodecContext;
 
 namespace tovrel {
 
 struct TTranscodeRun;
+
+// Whether the encoder opens on a scratch context that `configure` sets up:
+// a trial, under the codec lock, whose complaints stay out of the log.
+bool EncoderOpensWith(const AVCodec* encoder, const std::function<void(AVCodecContext*)>& configure);
 
 void OpenEncoders(TTranscodeRun& run);
 void OpenDecoders(TTranscodeRun& run);

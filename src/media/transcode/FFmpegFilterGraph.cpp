@@ -66,6 +66,11 @@ int UprightTurnOf(const TTranscodeRun& run, const TAVInputStream& ist, const TAV
     return MuxerKeepsRotation(run.OutputOf(ost)->oformat) ? 0 : UprightRotation(ist.st);
 }
 
+bool UprightMirrorOf(const TTranscodeRun& run, const TAVInputStream& ist, const TAVOutputStream& ost)
+{
+    return !MuxerKeepsRotation(run.OutputOf(ost)->oformat) && MirroredMatrix(ist.st);
+}
+
 int ConfigureFilters(TTranscodeRun& run, TAVInputStream& ist, TAVOutputStream& ost, TEncoderSize size)
 {
     const AVCodecParameters* in = ist.st->codecpar;
@@ -96,6 +101,8 @@ int ConfigureFilters(TTranscodeRun& run, TAVInputStream& ist, TAVOutputStream& o
     const int turn = UprightTurnOf(run, ist, ost);
     AVFilterContext* last = AppendRotation(graph, ist.input_video_filter, turn);
     if (!last)
+        return -1;
+    if (UprightMirrorOf(run, ist, ost) && !Append(graph, last, "hflip", ""))
         return -1;
     const bool swapped = SwapsSides(turn);
     const int uprightWidth = swapped ? in->height : in->width;

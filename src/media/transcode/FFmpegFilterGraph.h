@@ -19,6 +19,9 @@ enum class TEncoderSize { FromChain, Fixed };
 // the pictures: the source's display matrix, where the output's muxer cannot
 // store it; 0 where it can.
 int UprightTurnOf(const TTranscodeRun& run, const TAVInputStream& ist, const TAVOutputStream& ost);
+// Whether the output gets the source's pictures flipped left to right (a
+// mirroring display matrix the muxer cannot store), after the turn.
+bool UprightMirrorOf(const TTranscodeRun& run, const TAVInputStream& ist, const TAVOutputStream& ost);
 
 // Builds the graph of one pair into ist.graph (replacing an earlier one).
 // 0, or -1 on any failure.

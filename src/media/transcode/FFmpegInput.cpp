@@ -239,6 +239,27 @@ void NoteAudioStream(TCustomFFmpeg& job, AVStream* stream)
         stream->discard = AVDISCARD_ALL;
 }
 
+// When the streams a conversion can take start (pictures, sound, subtitles
+// of the programs kept): a data stream (a broadcast's cue messages) that
+// starts earlier would open every output with a still picture and silence.
+// The file's own start when none says.
+std::int64_t ConvertedStreamsStart(const AVFormatContext* context)
+{
+    std::int64_t start = AV_NOPTS_VALUE;
+    for (unsigned i = 0; i < context->nb_streams; ++i) {
+        const AVStream* stream = context->streams[i];
+        const AVMediaType type = stream->codecpar->codec_type;
+        const bool convertible =
+            type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_AUDIO || type == AVMEDIA_TYPE_SUBTITLE;
+        if (!convertible || stream->discard == AVDISCARD_ALL || stream->start_time == AV_NOPTS_VALUE)
+            continue;
+        const std::int64_t time = FF.av_rescale_q(stream->start_time, stream->time_base, AV_TIME_BASE_Q);
+        if (start == AV_NOPTS_VALUE || time < start)
+            start = time;
+    }
+    return start == AV_NOPTS_VALUE ? context->start_time : start;
+}
+
 // Appends one entry to the job's flat decoder list, which grows with the
 // real stream counts.
 void AppendInputCodec(TCustomFFmpeg& job, const AVCodec* codec)
@@ -371,8 +392,8 @@ bool OpenInput(TCustomFFmpeg& job, TMediaJobState& state, const std::string& fil
         return false;
     }
     std::int64_t startTimestamp = job.Fstart_time;
-    if (guard.Context->start_time != AV_NOPTS_VALUE)
-        startTimestamp += guard.Context->start_time;
+    if (const std::int64_t fileStart = ConvertedStreamsStart(guard.Context); fileStart != AV_NOPTS_VALUE)
+        startTimestamp += fileStart;
     if (job.Fstart_time != 0) {
         if (FF.av_seek_frame(guard.Context, -1, startTimestamp, AVSEEK_FLAG_BACKWARD) < 0 && job.Fverbose > 0)
             GetFFLogger()->Log(

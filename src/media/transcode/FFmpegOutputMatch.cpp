@@ -3,12 +3,14 @@
 #include "media/engine/FFmpegEngineErrors.h"
 #include "media/loader/FFmpegLoaderEntries.h"
 #include "media/loader/FFmpegLogger.h"
+#include "media/transcode/FFmpegCodecOpen.h"
 #include "platform/rtl/Format.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <vector>
 
 namespace tovrel {
 
@@ -22,11 +24,16 @@ template <class T, class End> bool Listed(const T* list, T value, End end)
     return false;
 }
 
+template <class T> T Distance(T a, T b)
+{
+    return a > b ? a - b : b - a;
+}
+
 // Whether `candidate` is nearer to `wanted` than `best`; the higher wins a tie.
 template <class T> bool Nearer(T candidate, T best, T wanted)
 {
-    const T candidateDistance = candidate > wanted ? candidate - wanted : wanted - candidate;
-    const T bestDistance = best > wanted ? best - wanted : wanted - best;
+    const T candidateDistance = Distance(candidate, wanted);
+    const T bestDistance = Distance(best, wanted);
     return candidateDistance < bestDistance || (candidateDistance == bestDistance && candidate > best);
 }
 
@@ -101,8 +108,9 @@ void MatchSampleRate(const void* sender, AVCodecContext* codec, const AVCodec* e
     int best = codec->sample_rate;
     if (encoder->supported_samplerates && encoder->supported_samplerates[0] != 0) {
         best = encoder->supported_samplerates[0];
+        // The first listed wins a tie.
         for (const int* rate = encoder->supported_samplerates; *rate != 0; ++rate)
-            if (Nearer(*rate, best, codec->sample_rate))
+            if (Distance(*rate, codec->sample_rate) < Distance(best, codec->sample_rate))
                 best = *rate;
     } else if (const TUnlistedLimits* limits = UnlistedLimitsOf(encoder); limits && best > limits->MaxSampleRate) {
         best = limits->MaxSampleRate;
@@ -167,10 +175,44 @@ void MatchConstantVideoRate(const void* sender, AVCodecContext* codec)
     codec->bit_rate = codec->rc_max_rate;
 }
 
-AVRational MatchFrameRate(const void* sender, AVRational rate, const AVCodec* encoder, bool forceFps)
+namespace {
+
+// The listed rate nearest to `rate` that the encoder opens with at that
+// strictness: some list rates they refuse at normal compliance (MPEG-1/2
+// video's 10 and 15 fps). The nearest listed when it takes none.
+AVRational NearestAcceptedRate(AVRational rate, const AVCodec* encoder, int strict)
+{
+    std::vector<AVRational> listed;
+    for (const AVRational* entry = encoder->supported_framerates; entry->num != 0 || entry->den != 0; ++entry)
+        listed.push_back(*entry);
+    const AVRational nearest =
+        encoder->supported_framerates[FF.av_find_nearest_q_idx(rate, encoder->supported_framerates)];
+    while (!listed.empty()) {
+        std::vector<AVRational> ended = listed;
+        ended.push_back(AVRational{0, 0});
+        const auto index = static_cast<std::size_t>(FF.av_find_nearest_q_idx(rate, ended.data()));
+        const AVRational candidate = listed[index];
+        const bool accepted = EncoderOpensWith(encoder, [&](AVCodecContext* trial) {
+            trial->width = 64;
+            trial->height = 48;
+            trial->pix_fmt = encoder->pix_fmts ? encoder->pix_fmts[0] : AV_PIX_FMT_YUV420P;
+            trial->time_base = AVRational{candidate.den, candidate.num};
+            trial->framerate = candidate;
+            trial->strict_std_compliance = strict;
+        });
+        if (accepted)
+            return candidate;
+        listed.erase(listed.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    return nearest;
+}
+
+} // namespace
+
+AVRational MatchFrameRate(const void* sender, AVRational rate, const AVCodec* encoder, bool forceFps, int strict)
 {
     if (encoder && encoder->supported_framerates && !forceFps)
-        rate = encoder->supported_framerates[FF.av_find_nearest_q_idx(rate, encoder->supported_framerates)];
+        rate = NearestAcceptedRate(rate, encoder, strict);
     // Old captures store rates such as 1000000/66667; MPEG-4 Part 2 and its
     // kin refuse a time base beyond 16 bits, and no encoder needs more.
     constexpr int kLargestTerm = 65535;

@@ -25,9 +25,10 @@ void MatchChannelLayout(const void* sender, AVCodecContext* codec, const AVCodec
 void MatchAudioBitrate(const void* sender, AVCodecContext* codec, const AVCodec* encoder);
 // A constant-rate video stream (minimum = maximum) has one legal bit rate.
 void MatchConstantVideoRate(const void* sender, AVCodecContext* codec);
-// The encoder's nearest listed frame rate (unless forceFps), with both terms
-// reduced to 16 bits (a change is logged).
-AVRational MatchFrameRate(const void* sender, AVRational rate, const AVCodec* encoder, bool forceFps);
+// The encoder's nearest listed frame rate that it opens with at the
+// strictness `strict` (unless forceFps), with both terms reduced to 16 bits
+// (a change is logged).
+AVRational MatchFrameRate(const void* sender, AVRational rate, const AVCodec* encoder, bool forceFps, int strict);
 // MJPEG below normal compliance keeps plain 4:2:0 and 4:2:2.
 void MatchPixelFormat(AVCodecContext* codec, const AVCodec* encoder);
 

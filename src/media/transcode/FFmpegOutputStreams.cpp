@@ -153,7 +153,7 @@ void EncodeVideo(TCustomFFmpeg& job, AVFormatContext* output, TNewStream& create
     SetCodecId(codec, record.Encoder, output, AVMEDIA_TYPE_VIDEO);
     ApplyCodecOptions(job, codec, AVMEDIA_TYPE_VIDEO, AV_OPT_FLAG_VIDEO_PARAM);
     MatchConstantVideoRate(&job, codec);
-    rate = MatchFrameRate(&job, rate, record.Encoder, job.Fforce_fps);
+    rate = MatchFrameRate(&job, rate, record.Encoder, job.Fforce_fps, codec->strict_std_compliance);
     codec->time_base = AVRational{rate.den, rate.num};
     codec->framerate = rate;
     codec->width = job.Fframe_width;

@@ -195,13 +195,20 @@ bool Encoded(const TAVOutputStream& ost)
     return !ost.stream_copy && ost.EncoderContext;
 }
 
+// Whether the output shows the source's pictures otherwise than stored only
+// if they are turned or mirrored for it.
+bool ShownOtherwise(const TTranscodeRun& run, const TAVInputStream& source, const TAVOutputStream& ost)
+{
+    return UprightTurnOf(run, source, ost) != 0 || UprightMirrorOf(run, source, ost);
+}
+
 // Pictures are turned upright in a filter graph, so once one output needs it
 // every video output of the run takes the graph's way.
 void UseFiltersForTurns(TTranscodeRun& run)
 {
     for (const auto& ost : run.Tables.OutputStreams)
         if (Encoded(*ost) && ost->HasSource() && TypeOf(ost->st) == AVMEDIA_TYPE_VIDEO &&
-            UprightTurnOf(run, run.SourceOf(*ost), *ost) != 0)
+            ShownOtherwise(run, run.SourceOf(*ost), *ost))
             run.RunState.FEnableFilter = true;
 }
 
@@ -232,7 +239,7 @@ void SetupOutputCodecs(TTranscodeRun& run)
         const TAVInputStream& source = run.SourceOf(ost);
         FF.av_dict_copy(&ost.st->metadata, source.st->metadata, AV_DICT_DONT_OVERWRITE);
         ost.st->disposition = source.st->disposition;
-        if (!Encoded(ost) || UprightTurnOf(run, source, ost) == 0)
+        if (!Encoded(ost) || !ShownOtherwise(run, source, ost))
             CopyDisplayMatrix(*source.st, *ost.st);
         if (ost.EncoderContext) {
             ost.EncoderContext->bits_per_raw_sample = source.st->codecpar->bits_per_raw_sample;

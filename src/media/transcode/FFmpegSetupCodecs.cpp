@@ -4,6 +4,7 @@
 #include "media/loader/FFmpegLoader.h"
 #include "media/loader/FFmpegLogger.h"
 #include "media/output/FFmpegSwsFlags.h"
+#include "media/transcode/FFmpegCodecOpen.h"
 #include "media/transcode/FFmpegFilterGraph.h"
 #include "media/transcode/FFmpegSetup.h"
 #include "media/transcode/FFmpegTranscodeRun.h"
@@ -22,18 +23,14 @@ namespace {
 // log: a refusal here only means another size is tried.
 bool EncoderTakesSize(const AVCodecContext* enc, const AVCodec* encoder, int width, int height)
 {
-    TCodecContextPtr trial(FF.avcodec_alloc_context3(encoder));
-    if (!trial)
-        return false;
-    trial->width = width;
-    trial->height = height;
-    trial->pix_fmt = enc->pix_fmt;
-    trial->time_base = enc->time_base;
-    trial->framerate = enc->framerate;
-    trial->strict_std_compliance = enc->strict_std_compliance;
-    trial->log_level_offset = AV_LOG_TRACE;
-    std::lock_guard lock(CodecOpenLock());
-    return FF.avcodec_open2(trial.get(), encoder, nullptr) >= 0;
+    return EncoderOpensWith(encoder, [&](AVCodecContext* trial) {
+        trial->width = width;
+        trial->height = height;
+        trial->pix_fmt = enc->pix_fmt;
+        trial->time_base = enc->time_base;
+        trial->framerate = enc->framerate;
+        trial->strict_std_compliance = enc->strict_std_compliance;
+    });
 }
 
 // A subsampled format stores a chroma sample per 2x2 pixels (4:2:0), and
@@ -126,6 +123,23 @@ void SetupVideoScaler(TTranscodeRun& run, TAVOutputStream& ost, const AVCodecPar
     enc->bits_per_raw_sample = 0;
 }
 
+// The pictures keep the source's colours, so the output says which they are
+// (an HDR source's PQ or HLG transfer and wide primaries; players otherwise
+// show them washed out): primaries and transfer always, the matrix where the
+// encoder stores YUV. What the user set stays.
+void CarryColourDescription(AVCodecContext* enc, const AVCodecParameters* in)
+{
+    if (enc->color_primaries == AVCOL_PRI_UNSPECIFIED)
+        enc->color_primaries = in->color_primaries;
+    if (enc->color_trc == AVCOL_TRC_UNSPECIFIED)
+        enc->color_trc = in->color_trc;
+    const AVPixFmtDescriptor* format = FF.av_pix_fmt_desc_get(enc->pix_fmt);
+    const bool yuv =
+        format && format->nb_components >= 3 && !(format->flags & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_PAL));
+    if (yuv && enc->colorspace == AVCOL_SPC_UNSPECIFIED)
+        enc->colorspace = in->color_space;
+}
+
 void SetupVideoEncoding(TTranscodeRun& run, TAVOutputStream& ost, TAVInputStream& source, TEncoderSize size)
 {
     TCustomFFmpeg& job = run.Job;
@@ -136,6 +150,7 @@ void SetupVideoEncoding(TTranscodeRun& run, TAVOutputStream& ost, TAVInputStream
     if (run.RunState.FEnableFilter && size == TEncoderSize::FromChain && SwapsSides(UprightTurnOf(run, source, ost)))
         TurnEncoderSize(ost);
     FitSizeToEncoder(job, enc, ost.Encoder);
+    CarryColourDescription(enc, in);
     const int width = in->width - run.Settings.Fframe_leftBand - run.Settings.Fframe_rightBand;
     const int height = in->height - run.Settings.Fframe_topBand - run.Settings.Fframe_bottomBand;
     ost.video_crop = (run.Settings.Fframe_topBand | run.Settings.Fframe_bottomBand | run.Settings.Fframe_leftBand |

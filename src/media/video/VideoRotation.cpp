@@ -11,14 +11,42 @@
 
 namespace tovrel {
 
+namespace {
+
+constexpr std::size_t kMatrixSize = 9 * sizeof(std::int32_t);
+
+// Side data carries no alignment promise: the matrix is read into a copy.
+bool ReadMatrix(const std::uint8_t* matrix, std::size_t size, std::int32_t (&values)[9])
+{
+    if (!matrix || size < kMatrixSize)
+        return false;
+    std::memcpy(values, matrix, kMatrixSize);
+    return true;
+}
+
+bool Mirrors(const std::int32_t (&values)[9])
+{
+    return double(values[0]) * values[4] - double(values[1]) * values[3] < 0;
+}
+
+const std::uint8_t* MatrixOf(const AVStream* stream, std::size_t& size)
+{
+    size = 0;
+    return stream ? FF.av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size) : nullptr;
+}
+
+} // namespace
+
 int UprightRotation(const std::uint8_t* matrix, std::size_t size)
 {
-    constexpr std::size_t kMatrixSize = 9 * sizeof(std::int32_t);
-    if (!matrix || size < kMatrixSize)
-        return 0;
-    // Side data carries no alignment promise: read the matrix from a copy.
     std::int32_t values[9];
-    std::memcpy(values, matrix, kMatrixSize);
+    if (!ReadMatrix(matrix, size, values))
+        return 0;
+    // A mirroring matrix is a turn followed by a flip of the first axis; the
+    // turn is the matrix with that flip undone.
+    if (Mirrors(values))
+        for (const int i : {0, 3, 6})
+            values[i] = -values[i];
     // The library reads the turn counter-clockwise; showing it upright is the opposite turn.
     const double degrees = -FF.av_display_rotation_get(values);
     if (!std::isfinite(degrees))
@@ -30,11 +58,22 @@ int UprightRotation(const std::uint8_t* matrix, std::size_t size)
 
 int UprightRotation(const AVStream* stream)
 {
-    if (!stream)
-        return 0;
     std::size_t size = 0;
-    const std::uint8_t* matrix = FF.av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+    const std::uint8_t* matrix = MatrixOf(stream, size);
     return UprightRotation(matrix, size);
+}
+
+bool MirroredMatrix(const std::uint8_t* matrix, std::size_t size)
+{
+    std::int32_t values[9];
+    return ReadMatrix(matrix, size, values) && Mirrors(values);
+}
+
+bool MirroredMatrix(const AVStream* stream)
+{
+    std::size_t size = 0;
+    const std::uint8_t* matrix = MatrixOf(stream, size);
+    return MirroredMatrix(matrix, size);
 }
 
 bool MuxerKeepsRotation(const AVOutputFormat* format)

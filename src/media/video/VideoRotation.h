@@ -21,6 +21,11 @@ namespace tovrel {
 int UprightRotation(const std::uint8_t* matrix, std::size_t size);
 int UprightRotation(const AVStream* stream);
 
+// Whether the display matrix also mirrors the pictures (a transpose): shown,
+// they are turned by UprightRotation and then flipped left to right.
+bool MirroredMatrix(const std::uint8_t* matrix, std::size_t size);
+bool MirroredMatrix(const AVStream* stream);
+
 // True when the turn swaps the picture's width and height.
 inline bool SwapsSides(int rotation)
 {
