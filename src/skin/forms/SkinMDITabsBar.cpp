@@ -609,12 +609,11 @@ void TskSkinMDITabsBar::MouseDown(TMouseButton Button, TShiftState Shift, int X,
         Invalidate();
     } else if (Button == mbRight) {
         TskSkinForm* childForm = GetSkinForm(tab->Child);
-        if (SupportChildMenus && childForm && skinForm_ && skinForm_->SkinMenu()) {
+        if (SupportChildMenus && childForm && BSF && BSF->SkinMenu()) {
             const TPoint p = ClientToScreen(Point(X, Y));
-            skinForm_->SkinMenuOpen();
-            TskSkinData* data = skinForm_->MenusSkinData() ? skinForm_->MenusSkinData() : skinForm_->SkinData();
-            skinForm_->SkinMenu()->Popup(Parent(), data, 0, Rect(p.X, p.Y, p.X, p.Y), childForm->GetSystemMenuItems(),
-                                         false);
+            BSF->SkinMenuOpen();
+            TskSkinData* data = BSF->MenusSkinData() ? BSF->MenusSkinData() : BSF->SkinData();
+            BSF->SkinMenu()->Popup(Parent(), data, 0, Rect(p.X, p.Y, p.X, p.Y), childForm->GetSystemMenuItems(), false);
         }
         if (OnTabMouseDown)
             OnTabMouseDown(Button, Shift, tab);
@@ -751,7 +750,7 @@ void TskSkinMDITabsBar::FillListMenu(bool hiddenOnly)
 void TskSkinMDITabsBar::SelectChild(TObject* Sender)
 {
     const auto* item = dynamic_cast<const TMenuItem*>(Sender);
-    if (!item || !skinForm_)
+    if (!item || !BSF)
         return;
     std::string name = item->Name();
     for (const char* suffix : {kMDITabsHideListSuffix, kMDITabsListSuffix})

@@ -78,8 +78,8 @@ public:
     void SetDefaultFont(const TFont* Value);
     int DefaultTabWidth = 100;
     int MinTabWidth = 0;
-    TskSkinForm* SkinForm() const { return skinForm_; }
-    void SetSkinForm(TskSkinForm* Value) { skinForm_ = Value; }
+    TskSkinForm* SkinForm() const { return BSF; }
+    void SetSkinForm(TskSkinForm* Value) { BSF = Value; }
     TskMDITabEvent OnTabMouseEnter, OnTabMouseLeave;
     TskMDITabMouseEvent OnTabMouseDown, OnTabMouseUp;
     TskMDITabDrawParamsEvent OnTabGetDrawParamsEvent;
@@ -153,7 +153,7 @@ private:
     bool showCloseButtons_ = false;
     int FDefaultHeight = 21;
     std::unique_ptr<TFont> FDefaultFont;
-    TComponentRef<TskSkinForm> skinForm_{*this};
+    TComponentRef<TskSkinForm> BSF{*this};
     TskSkinMenuSpeedButton* FListButton = nullptr;
     TskSkinMenuSpeedButton* FHideListButton = nullptr;
     TskSkinPopupMenu* FListMenu = nullptr;

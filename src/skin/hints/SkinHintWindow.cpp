@@ -201,7 +201,8 @@ void TskSkinHintWindow::Show(TRect anchor, TAnchor how, const std::string& hint)
 void TskSkinHintWindow::ApplyRegion()
 {
     TBitmap* mask = entry_ ? FSD->ActivePicture(entry_->MaskPictureIndex) : nullptr;
-    SetWindowRgn(Handle(), mask ? CreateSkinRegion(Skin, fresh_, *mask, Width(), Height()) : nullptr, false);
+    FRgn = mask ? CreateSkinRegion(Skin, fresh_, *mask, Width(), Height()) : nullptr;
+    SetWindowRgn(Handle(), FRgn, false);
 }
 
 void TskSkinHintWindow::Paint()

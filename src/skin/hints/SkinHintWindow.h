@@ -63,6 +63,8 @@ private:
     void FadeStep();
     void StopFade();
     void ApplyRegion();
+    // The shape last given to the window, which owns it.
+    HRGN FRgn = nullptr;
     void PaintContent(TCanvas& canvas);
 
     // Either may go while the window lives: the plain look then.

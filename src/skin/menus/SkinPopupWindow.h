@@ -120,6 +120,8 @@ private:
     void CalcShowPosition(TRect R, bool popupByItem, bool popupUp);
     // The window's shape from the skin's mask, cut to the window size.
     void SetMenuRegion();
+    // The shape last given to the window, which owns it.
+    HRGN FRgn = nullptr;
     // Layered at the engine's alpha (or clear to fade in) before the level shows.
     void PrepareAlpha();
     void CreateMenuBackground(TBitmap& B, bool drawClient);

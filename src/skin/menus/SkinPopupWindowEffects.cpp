@@ -29,7 +29,8 @@ void TskSkinPopupWindow::MorphTick()
 void TskSkinPopupWindow::SetMenuRegion()
 {
     // The layer owns the region from here; a null one takes the shape away.
-    SetWindowRgn(Handle(), CreatePopupWindowRegion(*PW, *WindowPicture, *MaskPicture, Width(), Height()), true);
+    FRgn = CreatePopupWindowRegion(*PW, *WindowPicture, *MaskPicture, Width(), Height());
+    SetWindowRgn(Handle(), FRgn, true);
 }
 
 void TskSkinPopupWindow::PrepareAlpha()
