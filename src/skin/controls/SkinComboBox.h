@@ -11,6 +11,7 @@
 // the keys and the focus, and completes what is typed from the items.
 // Choosing from the list puts the item into the edit part.
 #include "platform/ctrls/Edit.h"
+#include "skin/controls/PopupAlpha.h"
 #include "skin/controls/SkinListBox.h"
 #include "skin/draw/FormShadow.h"
 #include "skin/menus/PopupFade.h"
@@ -30,7 +31,7 @@ struct TskCBItem {
 };
 
 // The drop-down list window.
-class TskPopupListBox : public TskSkinListBox {
+class TskPopupListBox : public TskSkinListBox, private TPopupAlphaState {
 public:
     explicit TskPopupListBox(TComponent* AOwner);
     // Origin in screen coordinates.
@@ -93,7 +94,29 @@ public:
     void SetImageIndex(int Value);
     TStrings* TabWidths() const { return FListBox->TabWidths(); }
     void SetTabWidths(const TStrings* Value) { FListBox->SetTabWidths(Value); }
+    const TskDrawSkinItemEvent& OnListBoxDrawItem() const { return FListBox->OnDrawItem; }
     void SetOnListBoxDrawItem(TskDrawSkinItemEvent Value);
+    // The drop-down list's own properties.
+    const std::string& ListBoxCaption() const { return FListBox->Caption(); }
+    void SetListBoxCaption(const std::string& Value) { FListBox->SetCaption(Value); }
+    bool ListBoxCaptionMode() const { return FListBox->CaptionMode(); }
+    void SetListBoxCaptionMode(bool Value) { FListBox->SetCaptionMode(Value); }
+    TFont* ListBoxDefaultFont() const { return FListBox->DefaultFont(); }
+    void SetListBoxDefaultFont(const TFont* Value) { FListBox->SetDefaultFont(Value); }
+    TFont* ListBoxDefaultCaptionFont() const { return FListBox->DefaultCaptionFont(); }
+    void SetListBoxDefaultCaptionFont(const TFont* Value) { FListBox->SetDefaultCaptionFont(Value); }
+    int ListBoxDefaultItemHeight() const { return FListBox->DefaultItemHeight(); }
+    void SetListBoxDefaultItemHeight(int Value) { FListBox->SetDefaultItemHeight(Value); }
+    TAlignment ListBoxCaptionAlignment() const { return FListBox->Alignment(); }
+    void SetListBoxCaptionAlignment(TAlignment Value) { FListBox->SetAlignment(Value); }
+    bool ListBoxUseSkinFont() const { return FListBox->UseSkinFont; }
+    void SetListBoxUseSkinFont(bool Value) { FListBox->UseSkinFont = Value; }
+    bool ListBoxUseSkinItemHeight() const { return FListBox->UseSkinItemHeight; }
+    void SetListBoxUseSkinItemHeight(bool Value) { FListBox->UseSkinItemHeight = Value; }
+    bool HorizontalExtent() const { return FListBox->HorizontalExtent(); }
+    void SetHorizontalExtent(bool Value) { FListBox->SetHorizontalExtent(Value); }
+    bool Sorted() const { return FListBox->Sorted(); }
+    void SetSorted(bool Value) { FListBox->SetSorted(Value); }
 
     TNotifyEvent OnChange, OnClick, OnCloseUp, OnDropDown;
     TskDrawSkinItemEvent OnComboBoxDrawItem;

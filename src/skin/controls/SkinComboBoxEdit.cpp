@@ -148,9 +148,14 @@ void TskSkinCustomComboBox::StepEditItem(int delta, bool commit)
         FListBox->SetItemIndex(next);
         return;
     }
-    SetItemIndex(next);
+    // A step commits the text and clicks once; unlike the ItemIndex setter it calls no Change.
+    FListBox->SetItemIndex(next);
+    FOldItemIndex = FListBox->ItemIndex();
+    SetText(Items()->Get(FOldItemIndex));
     if (TCustomEdit* edit = EditBox())
         edit->SelectAll();
+    if (OnClick)
+        OnClick(this);
 }
 
 void TskSkinCustomComboBox::EditWindowProcHook(TMessage& message, bool& Continue)

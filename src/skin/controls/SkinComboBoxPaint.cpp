@@ -284,7 +284,7 @@ void TskSkinCustomComboBox::DrawSkinItem(TBitmap& B)
                        : FMouseIn && !Look.ActiveSkinRect.IsEmpty() ? Look.ActiveFontColor
                                                                     : Look.FontColor);
     if (!Enabled() && UseSkinSize)
-        C.Font()->SetColor(clGrayText);
+        C.Font()->SetColor(EditEntryDisabledFontColor(SkinData()));
     C.Brush()->SetStyle(bsClear);
     CBItem.State = focused ? TOwnerDrawState{odFocused} : TOwnerDrawState{};
     DrawItemFace(C, T, item.Width(), item.Height(), CBItem.State, nullptr);
@@ -372,7 +372,8 @@ void TskSkinCustomComboBox::PaintSkinTo(TCanvas& C, int X, int Y, const std::str
             DrawDefaultLook(B);
             B.Canvas()->SetFont(DefaultFont());
         } else {
-            DrawSkinLook(B, true);
+            // Only a stretched frame keeps to the normal picture; the skin's own size may show hot.
+            DrawSkinLook(B, !UseSkinSize);
             SetSkinItemFont(*B.Canvas(), true);
             B.Canvas()->Font()->SetColor(Look.FontColor);
         }

@@ -35,14 +35,20 @@ void TskPopupListBox::Show(TPoint Origin)
 {
     SetBounds(Origin.X, Origin.Y, Width(), Height());
     HWND window = Handle();
-    if (const auto* box = dynamic_cast<const TskSkinCustomComboBox*>(Owner()))
-        fade_->Prepare(window, box->AlphaBlend, box->AlphaBlendAnimation, box->AlphaBlendValue,
-                       box->AlphaBlendValue / 15);
+    bool fadeIn = false;
+    fade_->Stop();
+    if (const auto* box = dynamic_cast<const TskSkinCustomComboBox*>(Owner())) {
+        ApplyPopupAlpha(window, box->AlphaBlend, box->AlphaBlendAnimation, box->AlphaBlendValue, *this);
+        fadeIn = box->AlphaBlend && box->AlphaBlendAnimation;
+        if (fadeIn)
+            fade_->Prepare(window, true, true, box->AlphaBlendValue, box->AlphaBlendValue / 15);
+    }
     SetVisible(true);
     SetWindowPos(window, HWND_TOPMOST, Origin.X, Origin.Y, Width(), Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
     UpDateScrollBar();
     shadow_->Show(window);
-    fade_->Start();
+    if (fadeIn)
+        fade_->Start();
 }
 
 void TskPopupListBox::Hide()

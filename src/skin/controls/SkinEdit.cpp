@@ -7,6 +7,7 @@
 #include "platform/wm/Paint.h"
 #include "platform/wm/WindowPos.h"
 #include "skin/controls/SkinControl.h"
+#include "skin/controls/SkinToolBar.h"
 #include "skin/data/ResourceStrData.h"
 #include "skin/data/SkinDataMessages.h"
 #include "skin/data/SkinEditEntries.h"
@@ -110,7 +111,7 @@ void TskSkinCustomEdit::GetSkinData()
     FontColor = e->FontColor;
     DisabledFontColor = e->DisabledFontColor;
     ActiveFontColor = e->ActiveFontColor;
-    sButtonRect_ = e->ButtonRect;
+    ButtonRect = e->ButtonRect;
     ActiveButtonRect = e->ActiveButtonRect;
     DownButtonRect = RectOr(e->DownButtonRect, ActiveButtonRect);
     UnEnabledButtonRect = e->UnEnabledButtonRect;
@@ -132,9 +133,9 @@ void TskSkinCustomEdit::CalcEditRects()
     const int grow = w - SkinRect.Width();
     FEditRect = ClRect;
     FEditRect.Right = w + ClRect.Right - SkinRect.Width();
-    FButtonRect = sButtonRect_;
+    FButtonRect = ButtonRect;
     // A button in the fixed right piece follows the right edge.
-    if (sButtonRect_.Left >= SkinRect.Width() - ROffset)
+    if (ButtonRect.Left >= SkinRect.Width() - ROffset)
         FButtonRect = Rect(FButtonRect.Left + grow, FButtonRect.Top, FButtonRect.Right + grow, FButtonRect.Bottom);
     if (!UseSkinFont) {
         const int dh = h - SkinRect.Height();
@@ -169,6 +170,11 @@ void TskSkinCustomEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
         else if (HasEntry())
             AHeight = SkinRect.Height();
     }
+    // An aligned edit on a tool bar that arranges its controls sits in the bar's middle.
+    if (auto* bar = dynamic_cast<TskSkinToolBar*>(Parent()); bar && Align() != alNone && bar->AdjustControls) {
+        const TRect r = bar->GetSkinClientRect();
+        ATop = r.Top + r.Height() / 2 - AHeight / 2;
+    }
     TskCustomEdit::SetBounds(ALeft, ATop, AWidth, AHeight);
     CalcEditRects();
     Invalidate();
@@ -185,6 +191,21 @@ void TskSkinCustomEdit::RepaintFrame()
 {
     if (Parent() && HandleAllocated())
         SendMessage(Handle(), WM_NCPAINT, 0, 0);
+}
+
+TFontCharset TskSkinCustomEdit::SkinTextCharset() const
+{
+    if (FSD && FSD->ResourceStrData())
+        return FSD->ResourceStrData()->CharSet();
+    return FDefaultFont->Charset();
+}
+
+void TskSkinCustomEdit::Loaded()
+{
+    TskCustomEdit::Loaded();
+    // A font streamed after the skin data takes the skin's character set again.
+    if (FSD && FSD->ResourceStrData())
+        Font()->SetCharset(FSD->ResourceStrData()->CharSet());
 }
 
 void TskSkinCustomEdit::ApplyFontColor()
@@ -210,10 +231,7 @@ void TskSkinCustomEdit::ChangeSkinData()
     } else {
         Font()->Assign(FDefaultFont.get());
     }
-    if (FSD && FSD->ResourceStrData())
-        Font()->SetCharset(FSD->ResourceStrData()->CharSet());
-    else
-        Font()->SetCharset(FDefaultFont->Charset());
+    Font()->SetCharset(SkinTextCharset());
     if (HandleAllocated())
         RecreateWnd();
     ApplyFontColor();

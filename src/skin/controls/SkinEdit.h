@@ -8,6 +8,7 @@
 // end ("editbutton" or "resizebutton") fires OnButtonClick. Without an entry
 // the frame is two one-pixel rings and the button a plain face.
 #include "platform/vcl/ImageList.h"
+#include "skin/controls/SkinCBButton.h"
 #include "skin/controls/SkinInnerEdit.h"
 
 #include <memory>
@@ -52,20 +53,15 @@ public:
     int RightImageHotIndex = -1, RightImageDownIndex = -1;
     TNotifyEvent OnLeftButtonClick;
     TNotifyEvent OnRightButtonClick;
-    struct TImageButton {
-        TRect R; // client coordinates
-        bool MouseIn = false;
-        bool Down = false;
-    };
-    const TImageButton& LeftButton() const { return leftButton_; }
-    const TImageButton& RightButton() const { return rightButton_; }
+    // The image buttons, in client coordinates.
+    TskCBButtonX LeftButton, RightButton;
 
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
 
     // The text area and the button in window coordinates (for the frame and tests).
     TRect EditRect() const { return FEditRect; }
-    TRect ButtonRect() const { return FButtonRect; }
+    TRect ButtonBounds() const { return FButtonRect; }
     bool ButtonActive() const { return FButtonActive; }
     bool ButtonDown() const { return FButtonDown; }
 
@@ -79,6 +75,7 @@ public:
     void RepaintFrame();
 
 protected:
+    void Loaded() override;
     void CreateParams(TCreateParams& params) override;
     void WndProc(TMessage& message) override;
     // Disabled, the text is drawn here in the skin's disabled colour.
@@ -96,10 +93,12 @@ private:
     void NcMouse(TMessage& message);
     void MouseInChanged(bool in);
     void ApplyFontColor();
+    // The skin string table's character set, else DefaultFont's.
+    TFontCharset SkinTextCharset() const;
     // SkinEditFrame.cpp: the frame image of the whole window, and the client background.
     void PaintFrameImage(TBitmap& B, bool hot);
-    void PaintFrameStrip(TBitmap& B, bool hot);
-    void PaintFrameStretch(TBitmap& B, bool hot);
+    void PaintSkinFrameStrip(TBitmap& B, bool hot);
+    void PaintSkinFrameStretch(TBitmap& B, bool hot);
     void DrawEditButton(TCanvas& C, const TRect& R);
     void PaintFrame(HDC dc, bool excludeText);
     void PaintEditBackground(HDC dc);
@@ -121,7 +120,6 @@ private:
     TRect FEditRect, FButtonRect;
     TComponentRef<TCustomImageList> FImages{*this};
     int FLeftImageIndex = -1, FRightImageIndex = -1;
-    TImageButton leftButton_, rightButton_;
 
     // Copied from the entry.
     TBitmap* Picture = nullptr;
@@ -131,7 +129,7 @@ private:
     TFontStyles FontStyle;
     int FontHeight = 0;
     TColor FontColor = 0, DisabledFontColor = 0, ActiveFontColor = 0;
-    TRect sButtonRect_, ActiveButtonRect, DownButtonRect, UnEnabledButtonRect;
+    TRect ButtonRect, ActiveButtonRect, DownButtonRect, UnEnabledButtonRect;
     bool StretchEffect = false;
 };
 

@@ -15,7 +15,7 @@
 
 namespace tovrel {
 
-void TskSkinCustomEdit::PaintFrameStrip(TBitmap& B, bool hot)
+void TskSkinCustomEdit::PaintSkinFrameStrip(TBitmap& B, bool hot)
 {
     TCanvas& c = *B.Canvas();
     if (!HasEntry()) {
@@ -49,7 +49,7 @@ void TskSkinCustomEdit::PaintFrameStrip(TBitmap& B, bool hot)
         c.CopyRect(FButtonRect, Picture->Canvas(), source);
 }
 
-void TskSkinCustomEdit::PaintFrameStretch(TBitmap& B, bool hot)
+void TskSkinCustomEdit::PaintSkinFrameStretch(TBitmap& B, bool hot)
 {
     if (Picture) {
         TBitmap frame(Width(), Height());
@@ -70,9 +70,9 @@ void TskSkinCustomEdit::PaintFrameImage(TBitmap& B, bool hot)
 {
     B.SetSize(Width(), Height());
     if (UseSkinFont || !HasEntry())
-        PaintFrameStrip(B, hot);
+        PaintSkinFrameStrip(B, hot);
     else
-        PaintFrameStretch(B, hot);
+        PaintSkinFrameStretch(B, hot);
 }
 
 void TskSkinCustomEdit::PaintFrame(HDC dc, bool excludeText)
@@ -135,6 +135,7 @@ void TskSkinCustomEdit::PaintWindow(HDC dc)
         c.SetFont(FDefaultFont.get());
         c.Font()->SetColor(HasEntry() ? DisabledFontColor : clGrayText);
     }
+    c.Font()->SetCharset(SkinTextCharset());
     c.Brush()->SetStyle(bsClear);
     const TRect r = Rect(0, 0, FEditRect.Width(), FEditRect.Height());
     const std::string text = Text();
@@ -165,8 +166,17 @@ void TskSkinCustomEdit::PaintSkinTo(TCanvas& C, int X, int Y, const std::string&
         c.Font()->SetHeight(FontHeight);
         c.Font()->SetColor(FontColor);
     }
+    c.Font()->SetCharset(SkinTextCharset());
     c.Brush()->SetStyle(bsClear);
-    const TRect t = FEditRect;
+    // The text keeps clear of the image buttons at either end.
+    TRect t = FEditRect;
+    if (FImages) {
+        const int room = FImages->Width() + 2;
+        if (FLeftImageIndex >= 0)
+            t.Left += room;
+        if (FRightImageIndex >= 0)
+            t.Right -= room;
+    }
     const int width = c.TextWidth(AText);
     int x = t.Left + 2;
     if (FAlignment == taRightJustify)

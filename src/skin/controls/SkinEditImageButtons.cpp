@@ -44,15 +44,15 @@ void TskSkinCustomEdit::LayoutImageButtons(bool SetRect)
 {
     if (!FImages)
         return;
-    leftButton_.R = rightButton_.R = TRect{};
+    LeftButton.R = RightButton.R = TRect{};
     TRect r = ClientRect();
     const int w = FImages->Width();
     if (FLeftImageIndex >= 0) {
-        leftButton_.R = Rect(r.Left, r.Top, r.Left + w, r.Bottom);
+        LeftButton.R = Rect(r.Left, r.Top, r.Left + w, r.Bottom);
         r.Left += w + 2;
     }
     if (FRightImageIndex >= 0) {
-        rightButton_.R = Rect(r.Right - w, r.Top, r.Right, r.Bottom);
+        RightButton.R = Rect(r.Right - w, r.Top, r.Right, r.Bottom);
         r.Right -= w + 2;
     }
     if (SetRect && HandleAllocated())
@@ -64,7 +64,7 @@ void TskSkinCustomEdit::DrawImageButtons(TCanvas& C)
     if (!FImages)
         return;
     LayoutImageButtons(false);
-    const auto draw = [&](const TImageButton& b, int normal, int hot, int down) {
+    const auto draw = [&](const TskCBButtonX& b, int normal, int hot, int down) {
         if (!ValidImage(*FImages, normal))
             return;
         int index = normal;
@@ -75,8 +75,8 @@ void TskSkinCustomEdit::DrawImageButtons(TCanvas& C)
         const int y = std::max(b.R.Top, b.R.Top + b.R.Height() / 2 - FImages->Height() / 2);
         FImages->Draw(&C, b.R.Left, y, index, Enabled());
     };
-    draw(leftButton_, FLeftImageIndex, LeftImageHotIndex, LeftImageDownIndex);
-    draw(rightButton_, FRightImageIndex, RightImageHotIndex, RightImageDownIndex);
+    draw(LeftButton, FLeftImageIndex, LeftImageHotIndex, LeftImageDownIndex);
+    draw(RightButton, FRightImageIndex, RightImageHotIndex, RightImageDownIndex);
 }
 
 bool TskSkinCustomEdit::ImageButtonHitTest(TMessage& message)
@@ -84,11 +84,11 @@ bool TskSkinCustomEdit::ImageButtonHitTest(TMessage& message)
     if (!FImages)
         return false;
     const TPoint p = ScreenToClient(PointFromLParam(message.LParam));
-    const bool inLeft = FLeftImageIndex >= 0 && leftButton_.R.Contains(p);
-    const bool inRight = !inLeft && FRightImageIndex >= 0 && rightButton_.R.Contains(p);
-    if (leftButton_.MouseIn != inLeft || rightButton_.MouseIn != inRight) {
-        leftButton_.MouseIn = inLeft;
-        rightButton_.MouseIn = inRight;
+    const bool inLeft = FLeftImageIndex >= 0 && LeftButton.R.Contains(p);
+    const bool inRight = !inLeft && FRightImageIndex >= 0 && RightButton.R.Contains(p);
+    if (LeftButton.MouseIn != inLeft || RightButton.MouseIn != inRight) {
+        LeftButton.MouseIn = inLeft;
+        RightButton.MouseIn = inRight;
         Invalidate();
     }
     if (!inLeft && !inRight)
@@ -102,7 +102,7 @@ bool TskSkinCustomEdit::ImageButtonMouse(TMessage& message)
     if (!FImages)
         return false;
     const LRESULT hit = LRESULT(message.WParam);
-    TImageButton* b = hit == kHitLeftButton ? &leftButton_ : hit == kHitRightButton ? &rightButton_ : nullptr;
+    TskCBButtonX* b = hit == kHitLeftButton ? &LeftButton : hit == kHitRightButton ? &RightButton : nullptr;
     switch (message.Msg) {
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
@@ -115,13 +115,13 @@ bool TskSkinCustomEdit::ImageButtonMouse(TMessage& message)
         return true;
     case WM_NCLBUTTONUP: {
         const bool click = b && b->Down;
-        const bool wasDown = leftButton_.Down || rightButton_.Down;
-        leftButton_.Down = rightButton_.Down = false;
+        const bool wasDown = LeftButton.Down || RightButton.Down;
+        LeftButton.Down = RightButton.Down = false;
         if (wasDown)
             Invalidate();
         if (!click)
             return false;
-        const TNotifyEvent& event = b == &leftButton_ ? OnLeftButtonClick : OnRightButtonClick;
+        const TNotifyEvent& event = b == &LeftButton ? OnLeftButtonClick : OnRightButtonClick;
         if (event)
             event(this);
         return true;
@@ -132,9 +132,9 @@ bool TskSkinCustomEdit::ImageButtonMouse(TMessage& message)
 
 void TskSkinCustomEdit::ImageButtonsLeft()
 {
-    if (leftButton_.MouseIn || rightButton_.MouseIn || leftButton_.Down || rightButton_.Down) {
-        leftButton_ = TImageButton{leftButton_.R};
-        rightButton_ = TImageButton{rightButton_.R};
+    if (LeftButton.MouseIn || RightButton.MouseIn || LeftButton.Down || RightButton.Down) {
+        LeftButton = TskCBButtonX{LeftButton.R};
+        RightButton = TskCBButtonX{RightButton.R};
         Invalidate();
     }
 }

@@ -390,27 +390,45 @@ void TskListBox::PaintWindow(HDC dc)
         return;
     const int saved = SaveDC(dc);
     PaintOnCanvas(*Canvas(), dc, [&] {
-        const int rows = Height() / ItemHeight();
-        const int perColumn = std::max(1, rows);
-        const int last = std::min(Count() - 1, TopIndex() + (Columns() > 0 ? perColumn * Columns() : rows));
-        int bottom = 0;
-        for (int i = TopIndex(); i <= last; ++i) {
-            const TRect r = ItemRect(i);
-            DrawByOwnerState(*Canvas(), i, GetItemState(i), r);
-            bottom = r.Bottom;
-        }
-        if (Columns() <= 0 && bottom < Height()) {
-            if (SkinListBox)
-                SkinListBox->GetSkinData();
-            if (!SkinListBox || SkinListBox->SkinIndex() == -1) {
-                Canvas()->Brush()->SetColor(clWindow);
-                Canvas()->FillRect(Rect(0, bottom, Width(), Height()));
-            } else {
-                PaintSkinBackground(*Canvas(), Width(), Height() - bottom, 0, bottom);
-            }
-        }
+        if (Columns() <= 0)
+            PaintList();
+        else
+            PaintColumnsList();
     });
     RestoreDC(dc, saved);
+}
+
+int TskListBox::PaintItems(int last)
+{
+    int bottom = 0;
+    for (int i = TopIndex(); i <= last; ++i) {
+        const TRect r = ItemRect(i);
+        DrawByOwnerState(*Canvas(), i, GetItemState(i), r);
+        bottom = r.Bottom;
+    }
+    return bottom;
+}
+
+void TskListBox::PaintList()
+{
+    const int rows = Height() / ItemHeight();
+    const int bottom = PaintItems(std::min(Count() - 1, TopIndex() + rows));
+    if (bottom >= Height())
+        return;
+    if (SkinListBox)
+        SkinListBox->GetSkinData();
+    if (!SkinListBox || SkinListBox->SkinIndex() == -1) {
+        Canvas()->Brush()->SetColor(clWindow);
+        Canvas()->FillRect(Rect(0, bottom, Width(), Height()));
+    } else {
+        PaintSkinBackground(*Canvas(), Width(), Height() - bottom, 0, bottom);
+    }
+}
+
+void TskListBox::PaintColumnsList()
+{
+    const int rows = std::max(1, Height() / ItemHeight());
+    PaintItems(std::min(Count() - 1, TopIndex() + rows * Columns()));
 }
 
 void TskListBox::PaintListBackground(HDC DC)

@@ -53,6 +53,12 @@ protected:
 
 private:
     void DrawByOwnerState(TCanvas& Cnvs, int Index, TOwnerDrawState State, TRect R);
+    // One column: the rows in view, then the background below the last.
+    void PaintList();
+    // Columns: the rows in view; nothing is filled below them.
+    void PaintColumnsList();
+    // Rows TopIndex .. last; the bottom of the last drawn (0 for none).
+    int PaintItems(int last);
     // Image and text of a row into T.
     void DrawItemContent(TCanvas& Cnvs, int Index, TRect T);
     void PaintSkinBackground(TCanvas& Cnvs, int W, int H, int X, int Y);

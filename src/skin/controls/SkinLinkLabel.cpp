@@ -32,9 +32,14 @@ void TskSkinLinkLabel::SetUseUnderLine(bool Value)
     Invalidate();
 }
 
+void TskSkinLinkLabel::GetSkinData()
+{
+    TskSkinLabelFont::GetSkinData(FSD, SkinDataName);
+}
+
 void TskSkinLinkLabel::ChangeSkinData()
 {
-    skinFont_.GetSkinData(FSD, SkinDataName);
+    GetSkinData();
     if (AutoSize())
         AdjustBounds();
     Invalidate();
@@ -50,7 +55,7 @@ void TskSkinLinkLabel::Click()
 
 void TskSkinLinkLabel::DoDrawText(TRect& rect, UINT flags)
 {
-    skinFont_.GetSkinData(FSD, SkinDataName);
+    GetSkinData();
     std::string text = Caption();
     if ((flags & DT_CALCRECT) && (text.empty() || (ShowAccelChar() && text == "&")))
         text += ' ';
@@ -59,9 +64,9 @@ void TskSkinLinkLabel::DoDrawText(TRect& rect, UINT flags)
     if (GlowEffect)
         r.Top += GlowSize, r.Bottom += GlowSize;
 
-    const bool skinned = skinFont_.Index != -1;
-    skinFont_.ChooseFont(*drawFont_, FSD, *FDefaultFont, *Font(), UseSkinFont, true);
-    const TColor glowColour = skinned ? skinFont_.ActiveFontColor : DefaultActiveFontColor;
+    const bool skinned = Index != -1;
+    ChooseFont(*drawFont_, FSD, *FDefaultFont, *Font(), UseSkinFont, true);
+    const TColor glowColour = skinned ? ActiveFontColor : DefaultActiveFontColor;
     // With a glow the text keeps its colour and the glow carries the hover colour.
     const bool hover = FMouseIn && Enabled();
     if (hover && (!skinned || !GlowEffect))
@@ -79,7 +84,7 @@ void TskSkinLinkLabel::DoDrawText(TRect& rect, UINT flags)
         DrawGlowText(Canvas()->Handle(), r, text, GlowSize, glowColour, 0, flags);
         return;
     }
-    skinFont_.DrawText(*Canvas(), *drawFont_, text, r, flags, Enabled(), FSD);
+    TskSkinLabelFont::DrawText(*Canvas(), *drawFont_, text, r, flags, Enabled(), FSD);
     if (flags & DT_CALCRECT)
         rect = r;
 }

@@ -13,7 +13,9 @@
 
 namespace tovrel {
 
-class TskSkinLinkLabel : public TCustomLabel {
+// The skin entry's font (FontName, FontStyle, FontHeight, FontColor,
+// ActiveFontColor) is the label's own, copied by GetSkinData.
+class TskSkinLinkLabel : public TCustomLabel, private TskSkinLabelFont {
 public:
     explicit TskSkinLinkLabel(TComponent* AOwner);
 
@@ -34,6 +36,8 @@ public:
     bool MouseIn() const { return FMouseIn; }
 
     void ChangeSkinData();
+    // Looks the entry up and copies its font.
+    void GetSkinData();
     // The font the caption is drawn with at the last paint (for tests).
     const TFont& DrawFont() const { return *drawFont_; }
 
@@ -47,7 +51,6 @@ private:
     TComponentRef<TskSkinData> FSD{*this};
     std::unique_ptr<TFont> FDefaultFont = std::make_unique<TFont>();
     std::unique_ptr<TFont> drawFont_ = std::make_unique<TFont>();
-    TskSkinLabelFont skinFont_;
     bool FUseUnderLine = true;
     bool FMouseIn = false;
 };

@@ -11,6 +11,7 @@
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/data/SkinData.h"
 #include "skin/data/SkinEditEntries.h"
+#include "skin/data/SkinGeometry.h"
 
 #include <algorithm>
 
@@ -359,15 +360,15 @@ void TskSkinCustomListBox::NameBars()
         ScrollBar->SetSkinData(SkinData());
     }
     if (HScrollBar) {
+        // The flag is stored as it is: the bar's own name switch would undo the names set here.
+        HScrollBar->FBoth = ScrollBar != nullptr;
         if (!skinned) {
             HScrollBar->SetSkinDataName("");
-            HScrollBar->SetBoth(ScrollBar != nullptr);
             HScrollBar->SetBothMarkerWidth(19);
         } else {
             const std::string& name = ScrollBar ? Look.BothScrollBarName : Look.HScrollBarName;
             HScrollBar->BothSkinDataName = name;
             HScrollBar->SetSkinDataName(name);
-            HScrollBar->SetBoth(ScrollBar != nullptr);
         }
         HScrollBar->SetSkinData(SkinData());
     }
@@ -378,13 +379,7 @@ void TskSkinCustomListBox::ShowSkinScrollBar()
     ScrollBar = new TskSkinScrollBar(this);
     ScrollBar->SetKind(Columns() <= 0 ? sbVertical : sbHorizontal);
     ScrollBar->SetBounds(0, 0, 20, 100);
-    // The bar scrolls the list by its full position (no 16-bit thumb message).
-    ScrollBar->OnChange = [this](TObject*) {
-        if (Columns() <= 0)
-            ListBox->SetTopIndex(ScrollBar->Position());
-        else
-            ListBox->SetTopIndex(ScrollBar->Position() * std::max(1, ListBox->VisibleRows()));
-    };
+    ScrollBar->OnChange = [this](TObject* Sender) { SkinScrollBarChange(Sender); };
     NameBars();
     ScrollBar->SetParent(this);
     AlignListControls();
@@ -397,12 +392,26 @@ void TskSkinCustomListBox::ShowSkinHScrollBar()
     HScrollBar = new TskSkinScrollBar(this);
     HScrollBar->SetKind(sbHorizontal);
     HScrollBar->SetBounds(0, 0, 100, 20);
-    HScrollBar->OnChange = [this](TObject*) { ListBox->SetHorizontalExtentValue(HScrollBar->Position()); };
+    HScrollBar->OnChange = [this](TObject* Sender) { SkinHScrollBarChange(Sender); };
     NameBars();
     HScrollBar->SetParent(this);
     HScrollBar->SetVisible(true);
     AlignListControls();
     Invalidate();
+}
+
+// The bar scrolls the list by its full position (no 16-bit thumb message).
+void TskSkinCustomListBox::SkinScrollBarChange(TObject*)
+{
+    if (Columns() <= 0)
+        ListBox->SetTopIndex(ScrollBar->Position());
+    else
+        ListBox->SetTopIndex(ScrollBar->Position() * std::max(1, ListBox->VisibleRows()));
+}
+
+void TskSkinCustomListBox::SkinHScrollBarChange(TObject*)
+{
+    ListBox->SetHorizontalExtentValue(HScrollBar->Position());
 }
 
 void TskSkinCustomListBox::HideSkinScrollBar()
@@ -453,14 +462,15 @@ void TskSkinCustomListBox::GetSkinData()
     L.CaptionFontStyle = e->CaptionFontStyle;
     L.CaptionFontHeight = e->CaptionFontHeight;
     L.CaptionFontColor = e->CaptionFontColor;
-    const TRect* places[3] = {&e->UpButtonRect, &e->DownButtonRect, &e->CheckButtonRect};
-    const TRect* hot[3] = {&e->ActiveUpButtonRect, &e->ActiveDownButtonRect, &e->ActiveCheckButtonRect};
-    const TRect* pressed[3] = {&e->DownUpButtonRect, &e->DownDownButtonRect, &e->DownCheckButtonRect};
-    for (int i = 0; i < 3; ++i) {
-        L.ButtonRect[i] = *places[i];
-        L.ActiveButtonRect[i] = *hot[i];
-        L.DownButtonRect[i] = pressed[i]->IsEmpty() ? *hot[i] : *pressed[i];
-    }
+    L.UpButtonRect = e->UpButtonRect;
+    L.DownButtonRect = e->DownButtonRect;
+    L.CheckButtonRect = e->CheckButtonRect;
+    L.ActiveUpButtonRect = e->ActiveUpButtonRect;
+    L.ActiveDownButtonRect = e->ActiveDownButtonRect;
+    L.ActiveCheckButtonRect = e->ActiveCheckButtonRect;
+    L.DownUpButtonRect = RectOr(e->DownUpButtonRect, e->ActiveUpButtonRect);
+    L.DownDownButtonRect = RectOr(e->DownDownButtonRect, e->ActiveDownButtonRect);
+    L.DownCheckButtonRect = RectOr(e->DownCheckButtonRect, e->ActiveCheckButtonRect);
     L.VScrollBarName = e->VScrollBarName;
     L.HScrollBarName = e->HScrollBarName;
     L.BothScrollBarName = e->BothScrollBarName;

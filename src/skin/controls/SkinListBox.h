@@ -4,6 +4,7 @@
 // the client area, and skinned scroll bars created while the list needs them
 // in place of the inner list box's own bars.
 #include "platform/vcl/Strings.h"
+#include "skin/controls/SkinCBButton.h"
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/controls/SkinInnerListBox.h"
 
@@ -17,13 +18,6 @@ class TskSkinScrollBar;
 
 using TskDrawSkinItemEvent =
     std::function<void(TCanvas& Cnvs, int Index, int itemWidth, int ItemHeight, TRect txtRect, TOwnerDrawState State)>;
-
-// A button of the list's caption or of a combo box.
-struct TskCBButtonX {
-    TRect R;
-    bool MouseIn = false;
-    bool Down = false;
-};
 
 // What the skin's list-box entry gives the rows and the caption.
 struct TskListBoxLook {
@@ -39,8 +33,21 @@ struct TskListBoxLook {
     TFontStyles CaptionFontStyle;
     int CaptionFontHeight = 14;
     TColor CaptionFontColor = 0;
-    // Up, down, check: place in the skin image and hot and pressed pictures.
-    TRect ButtonRect[3], ActiveButtonRect[3], DownButtonRect[3];
+    // The up, down and check buttons: place in the skin image, hot and
+    // pressed pictures (an empty pressed picture takes the hot one).
+    TRect UpButtonRect, ActiveUpButtonRect, DownUpButtonRect;
+    TRect DownButtonRect, ActiveDownButtonRect, DownDownButtonRect;
+    TRect CheckButtonRect, ActiveCheckButtonRect, DownCheckButtonRect;
+    // Button I (0 up, 1 down, 2 check): its place, hot and pressed picture.
+    const TRect& ButtonPlace(int I) const { return I == 0 ? UpButtonRect : I == 1 ? DownButtonRect : CheckButtonRect; }
+    const TRect& ButtonHot(int I) const
+    {
+        return I == 0 ? ActiveUpButtonRect : I == 1 ? ActiveDownButtonRect : ActiveCheckButtonRect;
+    }
+    const TRect& ButtonPressed(int I) const
+    {
+        return I == 0 ? DownUpButtonRect : I == 1 ? DownDownButtonRect : DownCheckButtonRect;
+    }
     std::string VScrollBarName, HScrollBarName, BothScrollBarName;
     bool ShowFocus = false;
     TRect DisabledButtonsRect, ButtonsArea;
@@ -153,7 +160,10 @@ public:
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     // The caption buttons' state, for drawing and tests.
     const TskCBButtonX& CaptionButton(int I) const { return Buttons[I]; }
-    int TimerMode() const { return timerMode_; }
+    // The repeat of a held caption button: 1 up, 2 down, 0 none; WaitMode
+    // while its first, longer wait runs.
+    int TimerMode = 0;
+    bool WaitMode = false;
 
     // Hooks the inner list box calls before its own handling.
     virtual int GetItemWidth(int Index, TCanvas& Cnvs);
@@ -181,6 +191,9 @@ protected:
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
+    // Set while rows are filled or the skin changes: the sideways bar waits.
+    bool FStopUpDateHScrollBar = false;
+
 private:
     friend class TskListBox;
     void AlignListControls();
@@ -188,6 +201,9 @@ private:
     void UpdateVerticalBar();
     void ShowSkinScrollBar();
     void ShowSkinHScrollBar();
+    // The bars moved: the rows follow.
+    void SkinScrollBarChange(TObject* Sender);
+    void SkinHScrollBarChange(TObject* Sender);
     void HideSkinScrollBar();
     void HideSkinHScrollBar();
     void NameBars();
@@ -207,6 +223,8 @@ private:
     void StepSelection(int mode);
     void RepeatTick();
     void StopRepeatTimer();
+    // After the first, longer wait the repeat goes on at its own pace.
+    void RestartRepeatTimer();
     // The caption text's width, with the glyph and its spacing when there is one.
     int CaptionContentWidth(TCanvas& Cnvs);
     // The glyph and text in R, inset pixels from its sides (the skin look 2,
@@ -224,7 +242,6 @@ private:
     int FSpacing = 2;
     int FDefaultItemHeight = 20;
     bool FHorizontalExtent = false;
-    bool FStopUpDateHScrollBar = false;
     bool inUpdate_ = false;
     int FRowCount = 0;
     std::unique_ptr<TStrings> FTabWidths;
@@ -233,8 +250,6 @@ private:
     TRect NewClRect, ListRect, NewCaptionRect;
     TskCBButtonX Buttons[3];
     int OldActiveButton = -1, ActiveButton = -1, CaptureButton = -1;
-    int timerMode_ = 0;
-    bool WaitMode = false;
 };
 
 class TskSkinListBox : public TskSkinCustomListBox {

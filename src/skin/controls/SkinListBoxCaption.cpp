@@ -115,11 +115,11 @@ void TskSkinCustomListBox::CreateControlSkinImage(TBitmap& B)
     const int dw = Width() - G.SkinRect.Width(), dh = Height() - G.SkinRect.Height();
     NewClRect = {G.ClRect.Left, G.ClRect.Top, G.ClRect.Right + dw, G.ClRect.Bottom + dh};
     TCanvas& C = *B.Canvas();
-    if (!FShowCaptionButtons && !Look.ButtonRect[0].IsEmpty() && G.Picture) {
+    if (!FShowCaptionButtons && !Look.UpButtonRect.IsEmpty() && G.Picture) {
         // Cover the button pictures the skin image carries.
         if (Look.DisabledButtonsRect.IsEmpty()) {
             C.CopyRect(
-                Rect(G.NewLTPoint.X, 0, Width() + Look.ButtonRect[0].Right - G.SkinRect.Width(), NewClRect.Top - 1), &C,
+                Rect(G.NewLTPoint.X, 0, Width() + Look.UpButtonRect.Right - G.SkinRect.Width(), NewClRect.Top - 1), &C,
                 Rect(G.NewLTPoint.X, 0, G.NewRTPoint.X, NewClRect.Top - 1));
         } else {
             const TRect& a = Look.ButtonsArea;
@@ -133,7 +133,7 @@ void TskSkinCustomListBox::CreateControlSkinImage(TBitmap& B)
         if (Look.CaptionRect.Right >= G.RTPt.X)
             NewCaptionRect.Right += dw;
         for (int i = 0; i < 3; ++i)
-            Buttons[i].R = MapCaptionButtonRect(Look.ButtonRect[i]);
+            Buttons[i].R = MapCaptionButtonRect(Look.ButtonPlace(i));
     } else {
         NewCaptionRect.Right = Width() - Look.CaptionRect.Left;
         for (TskCBButtonX& b : Buttons)
@@ -173,11 +173,11 @@ void TskSkinCustomListBox::DrawCaptionButton(TCanvas& Cnvs, int I)
         return;
     TRect source;
     if (b.Down && b.MouseIn)
-        source = Look.DownButtonRect[I];
+        source = Look.ButtonPressed(I);
     else if (b.MouseIn)
-        source = Look.ActiveButtonRect[I];
+        source = Look.ButtonHot(I);
     if (source.IsEmpty() || !b.MouseIn) {
-        const TRect& place = Look.ButtonRect[I];
+        const TRect& place = Look.ButtonPlace(I);
         source = Bounds(place.Left + G.SkinRect.Left, place.Top + G.SkinRect.Top, place.Width(), place.Height());
     }
     Cnvs.CopyRect(b.R, G.Picture->Canvas(), source);
@@ -194,7 +194,7 @@ void TskSkinCustomListBox::TestActiveButton(int X, int Y)
 {
     if (!FCaptionMode || !FShowCaptionButtons)
         return;
-    if (FIndex != -1 && Look.ButtonRect[0].IsEmpty() && Look.ButtonRect[1].IsEmpty())
+    if (FIndex != -1 && Look.UpButtonRect.IsEmpty() && Look.DownButtonRect.IsEmpty())
         return;
     OldActiveButton = ActiveButton;
     ActiveButton = -1;
@@ -249,8 +249,8 @@ void TskSkinCustomListBox::CaptionButtonDown(int I)
     const TNotifyEvent* events[3] = {&OnUpButtonClick, &OnDownButtonClick, &OnCheckButtonClick};
     if (*events[I])
         return;
-    timerMode_ = I == 0 ? 1 : I == 1 ? 2 : 0;
-    if (timerMode_ != 0 && HandleAllocated()) {
+    TimerMode = I == 0 ? 1 : I == 1 ? 2 : 0;
+    if (TimerMode != 0 && HandleAllocated()) {
         WaitMode = true;
         SetTimer(Handle(), 1, PauseLeftSinceMessage(kFirstRepeatMs), nullptr);
     }
@@ -273,7 +273,7 @@ void TskSkinCustomListBox::CaptionButtonUp(int I)
         else
             StepSelection(I == 0 ? 1 : 2);
     }
-    if (timerMode_ != 0)
+    if (TimerMode != 0)
         StopRepeatTimer();
 }
 
@@ -281,7 +281,7 @@ void TskSkinCustomListBox::CaptionButtonEnter(int I)
 {
     Buttons[I].MouseIn = true;
     RedrawCaptionButton(I);
-    if (timerMode_ != 0 && Buttons[I].Down && HandleAllocated())
+    if (TimerMode != 0 && Buttons[I].Down && HandleAllocated())
         SetTimer(Handle(), 1, kResumeRepeatMs, nullptr);
 }
 
@@ -289,7 +289,7 @@ void TskSkinCustomListBox::CaptionButtonLeave(int I)
 {
     Buttons[I].MouseIn = false;
     RedrawCaptionButton(I);
-    if (timerMode_ != 0 && Buttons[I].Down && HandleAllocated())
+    if (TimerMode != 0 && Buttons[I].Down && HandleAllocated())
         KillTimer(Handle(), 1);
 }
 
@@ -305,18 +305,23 @@ void TskSkinCustomListBox::StepSelection(int mode)
 void TskSkinCustomListBox::RepeatTick()
 {
     if (WaitMode) {
-        WaitMode = false;
-        SetTimer(Handle(), 1, kRepeatMs, nullptr);
+        RestartRepeatTimer();
         return;
     }
-    StepSelection(timerMode_);
+    StepSelection(TimerMode);
+}
+
+void TskSkinCustomListBox::RestartRepeatTimer()
+{
+    WaitMode = false;
+    SetTimer(Handle(), 1, kRepeatMs, nullptr);
 }
 
 void TskSkinCustomListBox::StopRepeatTimer()
 {
     if (HandleAllocated())
         KillTimer(Handle(), 1);
-    timerMode_ = 0;
+    TimerMode = 0;
     WaitMode = false;
 }
 

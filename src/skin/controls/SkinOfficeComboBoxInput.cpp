@@ -15,7 +15,7 @@ namespace tovrel {
 
 bool TskSkinCustomOfficeComboBox::IsOwnControl(const TControl* Sender) const
 {
-    return Sender == this || Sender == FListBox || (Sender && Sender == FListBox->ScrollBar());
+    return Sender == this || Sender == FListBox || (Sender && Sender == FListBox->ScrollBar);
 }
 
 void TskSkinCustomOfficeComboBox::WndProc(TMessage& message)
@@ -153,7 +153,7 @@ void TskSkinCustomOfficeComboBox::MouseUp(TMouseButton button, TShiftState Shift
 void TskSkinCustomOfficeComboBox::TrackListBoxMouse()
 {
     const TPoint P = FListBox->ScreenToClient(GetMessagePoint());
-    const bool scrolls = FListBox->ScrollBar() != nullptr;
+    const bool scrolls = FListBox->ScrollBar != nullptr;
     if (P.Y < 0 && scrolls && WasInLB) {
         StartTimer(1);
     } else if (P.Y > FListBox->Height() && scrolls && WasInLB) {

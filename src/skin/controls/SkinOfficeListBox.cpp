@@ -81,8 +81,8 @@ void TskSkinOfficeListBox::CalcItemRects()
 {
     FRealMax = 0;
     FItemsRect = FrameClientRect();
-    if (scrollBar_)
-        FItemsRect.Right -= scrollBar_->Width();
+    if (ScrollBar)
+        FItemsRect.Right -= ScrollBar->Width();
     int y = FItemsRect.Top;
     for (int i = 0; i < Count(); ++i) {
         TskSkinOfficeItem& item = Item(i);
@@ -144,46 +144,46 @@ void TskSkinOfficeListBox::UpdateScrollInfo()
         return;
     }
     ShowScrollbar();
-    scrollBar_->SetRange(min, max, page, position);
-    scrollBar_->SetLargeChange(page);
+    ScrollBar->SetRange(min, max, page, position);
+    ScrollBar->SetLargeChange(page);
 }
 
 void TskSkinOfficeListBox::ShowScrollbar()
 {
-    if (scrollBar_)
+    if (ScrollBar)
         return;
-    scrollBar_ = new TskSkinScrollBar(this);
-    scrollBar_->SetVisible(false);
-    scrollBar_->SetParent(this);
-    scrollBar_->SetDefaultHeight(0);
-    scrollBar_->SetDefaultWidth(19);
-    scrollBar_->SetSmallChange(FItemHeight);
-    scrollBar_->SetLargeChange(FItemHeight);
-    scrollBar_->SetSkinDataName("vscrollbar");
-    scrollBar_->SetKind(sbVertical);
-    scrollBar_->SetSkinData(SkinData());
-    scrollBar_->OnChange = [this](TObject*) { Scroll(scrollBar_->Position()); };
+    ScrollBar = new TskSkinScrollBar(this);
+    ScrollBar->SetVisible(false);
+    ScrollBar->SetParent(this);
+    ScrollBar->SetDefaultHeight(0);
+    ScrollBar->SetDefaultWidth(19);
+    ScrollBar->SetSmallChange(FItemHeight);
+    ScrollBar->SetLargeChange(FItemHeight);
+    ScrollBar->SetSkinDataName("vscrollbar");
+    ScrollBar->SetKind(sbVertical);
+    ScrollBar->SetSkinData(SkinData());
+    ScrollBar->OnChange = [this](TObject* Sender) { SBChange(Sender); };
     AdjustScrollBar();
-    scrollBar_->SetVisible(true);
+    ScrollBar->SetVisible(true);
     Repaint();
 }
 
 void TskSkinOfficeListBox::HideScrollBar()
 {
-    if (!scrollBar_)
+    if (!ScrollBar)
         return;
-    scrollBar_->SetVisible(false);
-    TObject::Free(std::exchange(scrollBar_, nullptr));
+    ScrollBar->SetVisible(false);
+    TObject::Free(std::exchange(ScrollBar, nullptr));
     Repaint();
 }
 
 void TskSkinOfficeListBox::AdjustScrollBar()
 {
-    if (!scrollBar_)
+    if (!ScrollBar)
         return;
     const TRect r = FrameClientRect();
-    const int w = scrollBar_->Width();
-    scrollBar_->SetBounds(r.Right - w, r.Top, w, r.Height());
+    const int w = ScrollBar->Width();
+    ScrollBar->SetBounds(r.Right - w, r.Top, w, r.Height());
 }
 
 void TskSkinOfficeListBox::Scroll(int AScrollOffset)
@@ -193,16 +193,24 @@ void TskSkinOfficeListBox::Scroll(int AScrollOffset)
     UpdateScrollInfo();
 }
 
-void TskSkinOfficeListBox::WheelNotch(int delta)
+void TskSkinOfficeListBox::SBChange(TObject*)
 {
-    if (!scrollBar_)
-        return;
-    const int step = scrollBar_->SmallChange();
-    scrollBar_->SetPosition(delta < 0 ? scrollBar_->Position() + step : scrollBar_->Position() - step);
+    Scroll(ScrollBar->Position());
 }
 
-void TskSkinOfficeListBox::SizeChanged()
+void TskSkinOfficeListBox::WMMOUSEWHEEL(TMessage& message)
 {
+    TskSkinCustomControl::WndProc(message);
+    const int delta = short(HIWORD(message.WParam));
+    if (!ScrollBar)
+        return;
+    const int step = ScrollBar->SmallChange();
+    ScrollBar->SetPosition(delta < 0 ? ScrollBar->Position() + step : ScrollBar->Position() - step);
+}
+
+void TskSkinOfficeListBox::WMSize(TMessage& message)
+{
+    TskSkinCustomControl::WndProc(message);
     if (Height() != FOldHeight && FOldHeight != -1) {
         CalcItemRects();
         if (FItemsRect.Bottom >= FRealMax && FScrollOffset > 0) {
@@ -352,8 +360,8 @@ void TskSkinOfficeListBox::ChangeSkinData()
         FDisabledFontColor = entry->DisabledFontColor;
     else if (SkinData())
         FDisabledFontColor = SkinData()->SkinColors.cBtnShadow();
-    if (scrollBar_) {
-        scrollBar_->SetSkinData(SkinData());
+    if (ScrollBar) {
+        ScrollBar->SetSkinData(SkinData());
         AdjustScrollBar();
     }
     CalcItemRects();
@@ -380,18 +388,8 @@ bool TskPopupOfficeListBox::ApplyAlpha()
     const auto* box = dynamic_cast<const TskSkinCustomOfficeComboBox*>(Owner());
     if (!box || !LayeredWindowsAvailable())
         return false;
-    HWND h = Handle();
-    const LONG_PTR ex = GetWindowLongPtr(h, GWL_EXSTYLE);
-    if (box->AlphaBlend && !FOldAlphaBlend)
-        SetWindowLongPtr(h, GWL_EXSTYLE, ex | WS_EX_LAYERED);
-    else if (!box->AlphaBlend && FOldAlphaBlend)
-        SetWindowLongPtr(h, GWL_EXSTYLE, ex & ~LONG_PTR(WS_EX_LAYERED));
-    FOldAlphaBlend = box->AlphaBlend;
-    if (box->AlphaBlend && FOldAlphaBlendValue != box->AlphaBlendValue) {
-        FOldAlphaBlendValue = box->AlphaBlendAnimation ? 0 : box->AlphaBlendValue;
+    if (ApplyPopupAlpha(Handle(), box->AlphaBlend, box->AlphaBlendAnimation, BYTE(box->AlphaBlendValue), *this))
         fadeAlpha_ = FOldAlphaBlendValue;
-        SetLayeredWindowAttributes(h, 0, fadeAlpha_, LWA_ALPHA);
-    }
     fadeTarget_ = box->AlphaBlendValue;
     return box->AlphaBlend && box->AlphaBlendAnimation;
 }

@@ -3,6 +3,7 @@
 // own skinned scroll bar while the entries are taller than the list, and
 // mouse and key selection. The popup variant is the office combo box's
 // drop-down: a tool window that never takes the activation.
+#include "skin/controls/PopupAlpha.h"
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/controls/SkinOfficeItems.h"
 #include "skin/draw/FormShadow.h"
@@ -63,7 +64,19 @@ public:
     void FindPageUp();
     void FindPageDown();
 
-    TskSkinScrollBar* ScrollBar() const { return scrollBar_; }
+    // Present (and owned) while the entries overflow.
+    TskSkinScrollBar* ScrollBar = nullptr;
+    void ShowScrollbar();
+    void HideScrollBar();
+    void AdjustScrollBar();
+    // The bar moved: the entries scroll to its position.
+    void SBChange(TObject* Sender);
+    // DefaultDrawItem without a skin entry, else SkinDrawItem; headers in the
+    // skin look through SkinDrawHeaderItem.
+    void DrawItem(int Index, TCanvas& C);
+    void DefaultDrawItem(int Index, TCanvas& C);
+    void SkinDrawItem(int Index, TCanvas& C);
+    void SkinDrawHeaderItem(int Index, TCanvas& C);
     int ScrollOffset() const { return FScrollOffset; }
     const TRect& ItemsRect() const { return FItemsRect; }
     TColor DisabledFontColor() const { return FDisabledFontColor; }
@@ -86,19 +99,14 @@ private:
     void MarkActive(int Index);
     // The frame's inside: (2, 2, W-2, H-2) without an entry, the skin client otherwise.
     TRect FrameClientRect() const;
-    void ShowScrollbar();
-    void HideScrollBar();
-    void AdjustScrollBar();
-    void WheelNotch(int delta);
-    void SizeChanged();
+    void WMSize(TMessage& message);
+    void WMMOUSEWHEEL(TMessage& message);
+    void CMFocusChanged(TMessage& message);
+    void WMGetDlgCode(TMessage& message);
     int PageRows() const;
     int FindPage(int from, int to);
 
     void PaintItems(TCanvas& C);
-    void DrawItem(int Index, TCanvas& C);
-    void DefaultDrawItem(int Index, TCanvas& C);
-    void SkinDrawItem(int Index, TCanvas& C);
-    void SkinDrawHeaderItem(int Index, TCanvas& C);
     void SetSkinItemFont(TCanvas& C, const TskDataSkinListBox& entry) const;
     // Title, then picture and caption (or the caption alone) in R.
     void DrawItemContent(int Index, TCanvas& C, TRect R, bool wrapOnly);
@@ -117,7 +125,6 @@ private:
     int FItemHeight = 30;
     int FHeaderHeight = 20;
     int FOldHeight = -1;
-    TskSkinScrollBar* scrollBar_ = nullptr;
     int FItemIndex = -1;
 };
 
@@ -125,7 +132,7 @@ private:
 // point without activation. Where layered windows reach the screen it takes
 // the box's opacity and fades in on its window timer 1 (every 10 ms a
 // fifteenth of the opacity); Show never waits for the fade.
-class TskPopupOfficeListBox : public TskSkinOfficeListBox {
+class TskPopupOfficeListBox : public TskSkinOfficeListBox, private TPopupAlphaState {
 public:
     explicit TskPopupOfficeListBox(TComponent* AOwner);
 
@@ -146,8 +153,6 @@ private:
     bool ApplyAlpha();
     void FadeStep();
 
-    bool FOldAlphaBlend = false;
-    BYTE FOldAlphaBlendValue = 0;
     BYTE fadeAlpha_ = 255;
     BYTE fadeTarget_ = 255;
     TskFormShadow shadow_;

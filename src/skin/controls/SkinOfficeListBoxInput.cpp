@@ -10,21 +10,23 @@ void TskSkinOfficeListBox::WndProc(TMessage& message)
     if (FocusClickSwallows(message))
         return;
     switch (message.Msg) {
-    case WM_GETDLGCODE: message.Result = DLGC_WANTARROWS; return;
-    case WM_MOUSEWHEEL:
-        TskSkinCustomControl::WndProc(message);
-        WheelNotch(short(HIWORD(message.WParam)));
-        return;
-    case WM_SIZE:
-        TskSkinCustomControl::WndProc(message);
-        SizeChanged();
-        return;
-    case CM_FOCUSCHANGED:
-        TskSkinCustomControl::WndProc(message);
-        Repaint();
-        return;
+    case WM_GETDLGCODE: WMGetDlgCode(message); return;
+    case WM_MOUSEWHEEL: WMMOUSEWHEEL(message); return;
+    case WM_SIZE: WMSize(message); return;
+    case CM_FOCUSCHANGED: CMFocusChanged(message); return;
     default: TskSkinCustomControl::WndProc(message);
     }
+}
+
+void TskSkinOfficeListBox::WMGetDlgCode(TMessage& message)
+{
+    message.Result = DLGC_WANTARROWS;
+}
+
+void TskSkinOfficeListBox::CMFocusChanged(TMessage& message)
+{
+    TskSkinCustomControl::WndProc(message);
+    Repaint();
 }
 
 void TskSkinOfficeListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)

@@ -117,9 +117,9 @@ void TskSkinScrollBar::SetKind(TScrollBarKind Value)
 
 void TskSkinScrollBar::SetBoth(bool Value)
 {
-    if (both_ == Value)
+    if (FBoth == Value)
         return;
-    both_ = Value;
+    FBoth = Value;
     if (Value) {
         FNormalSkinDataName = SkinDataName();
         SetSkinDataName(BothSkinDataName);
@@ -217,7 +217,7 @@ void TskSkinScrollBar::CalcDefaultRects()
 {
     const int w = Width(), h = Height();
     if (Horizontal()) {
-        const int wb = both_ ? w - bothMarkerWidth_ : w;
+        const int wb = FBoth ? w - bothMarkerWidth_ : w;
         Buttons[kDownButton].R = TRect{1, 1, kDefaultButton, h - 1};
         Buttons[kUpButton].R = TRect{wb - kDefaultButton, 1, wb - 1, h - 1};
         NewTrackArea = TRect{kDefaultButton, 1, wb - kDefaultButton, h - 1};

@@ -30,9 +30,12 @@ public:
     void SetSmallChange(int Value);
     int LargeChange() const { return largeChange_; }
     void SetLargeChange(int Value);
-    bool Both() const { return both_; }
+    bool Both() const { return FBoth; }
     // A vertical bar stands beside this horizontal one: the corner stays free.
+    // Switches to BothSkinDataName and back.
     void SetBoth(bool Value);
+    // The stored flag alone, for callers that name the skin entry themselves.
+    bool FBoth = false;
     int BothMarkerWidth() const { return bothMarkerWidth_; }
     void SetBothMarkerWidth(int Value);
     std::string BothSkinDataName = "bothhscrollbar";
@@ -114,7 +117,6 @@ private:
     TScrollBarKind kind_ = sbHorizontal;
     int FMin = 0, FMax = 100, FPosition = 0, pageSize_ = 0;
     int smallChange_ = 1, largeChange_ = 1;
-    bool both_ = false;
     int bothMarkerWidth_ = 19;
     bool FCanFocused = false;
     std::string FNormalSkinDataName;

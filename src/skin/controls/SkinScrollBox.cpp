@@ -3,6 +3,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/wm/MessageLoop.h"
 #include "platform/wm/Paint.h"
+#include "platform/wm/Styles.h"
 #include "platform/wm/WindowPos.h"
 #include "skin/controls/SkinnedView.h"
 #include "skin/data/SkinDataMessages.h"
@@ -53,7 +54,7 @@ void TskSkinScrollBox::SetVScrollBar(TskSkinScrollBar* Value)
     if (FVScrollBar.Get() != Value)
         DetachBar(FVScrollBar);
     FVScrollBar = Value;
-    v_.Bar = Value;
+    vBar_ = Value;
     AttachBar(Value, true);
     GetVRange();
 }
@@ -63,7 +64,7 @@ void TskSkinScrollBox::SetHScrollBar(TskSkinScrollBar* Value)
     if (FHScrollBar.Get() != Value)
         DetachBar(FHScrollBar);
     FHScrollBar = Value;
-    h_.Bar = Value;
+    hBar_ = Value;
     AttachBar(Value, false);
     GetHRange();
 }
@@ -120,7 +121,7 @@ void TskSkinScrollBox::SetBarVisible(TskSkinScrollBar* bar, bool Visible)
 
 void TskSkinScrollBox::GetRange(bool Vertical)
 {
-    TAxis& a = Axis(Vertical);
+    const TAxis a = Axis(Vertical);
     TskSkinScrollBar* bar = a.Bar;
     if (!bar || FInCheckScrollBars || !Parent())
         return;
@@ -161,14 +162,14 @@ void TskSkinScrollBox::GetRange(bool Vertical)
         a.OldPos = 0;
         bar->SetRange(0, 0, 0, 0);
     }
-    if (v_.Bar && h_.Bar && h_.Bar->Both() != v_.Bar->Visible())
-        h_.Bar->SetBoth(v_.Bar->Visible());
+    if (vBar_ && hBar_ && hBar_->Both() != vBar_->Visible())
+        hBar_->SetBoth(vBar_->Visible());
     SetBarVisible(bar, show);
 }
 
 void TskSkinScrollBox::BarChanged(bool Vertical)
 {
-    TAxis& a = Axis(Vertical);
+    const TAxis a = Axis(Vertical);
     if (!a.Bar)
         return;
     const int pos = a.Bar->Position();
@@ -178,16 +179,16 @@ void TskSkinScrollBox::BarChanged(bool Vertical)
 
 void TskSkinScrollBox::HScroll(int APosition)
 {
-    if (h_.Bar && h_.Bar->PageSize() != 0)
-        h_.Bar->SetPosition(APosition);
+    if (hBar_ && hBar_->PageSize() != 0)
+        hBar_->SetPosition(APosition);
 }
 
 void TskSkinScrollBox::VScroll(int APosition)
 {
-    if (!v_.Bar || v_.Bar->PageSize() == 0)
+    if (!vBar_ || vBar_->PageSize() == 0)
         return;
     // The bar's own limit (Max - PageSize + 1), as HScroll: the last position is reachable.
-    v_.Bar->SetPosition(APosition);
+    vBar_->SetPosition(APosition);
 }
 
 // Every resize passes here, also the parent's alignment, which does not go
@@ -195,16 +196,16 @@ void TskSkinScrollBox::VScroll(int APosition)
 void TskSkinScrollBox::Resized()
 {
     const int oldWidth = std::exchange(lastSize_.cx, Width()), oldHeight = std::exchange(lastSize_.cy, Height());
-    h_.SizeOffset = oldWidth != 0 && Width() > oldWidth ? Width() - oldWidth : 0;
-    v_.SizeOffset = oldHeight != 0 && Height() > oldHeight ? Height() - oldHeight : 0;
+    FHSizeOffset = oldWidth != 0 && Width() > oldWidth ? Width() - oldWidth : 0;
+    FVSizeOffset = oldHeight != 0 && Height() > oldHeight ? Height() - oldHeight : 0;
     GetHRange();
     GetVRange();
 }
 
 void TskSkinScrollBox::AdjustClientRect(TRect& R) const
 {
-    const TskSkinScrollBar* v = v_.Bar;
-    const TskSkinScrollBar* h = h_.Bar;
+    const TskSkinScrollBar* v = vBar_;
+    const TskSkinScrollBar* h = hBar_;
     const bool vShown = v && v->Visible(), hShown = h && h->Visible();
     const int top = vShown ? -v->Position() : 0;
     const int height = vShown ? std::max(v->Max(), ClientHeight()) : ClientHeight();
@@ -229,7 +230,7 @@ void TskSkinScrollBox::ChangeSkinData()
     TskSkinCustomControl::ChangeSkinData();
     if (HandleAllocated())
         RecreateWnd();
-    for (TskSkinScrollBar* bar : {v_.Bar, h_.Bar})
+    for (TskSkinScrollBar* bar : {vBar_, hBar_})
         if (bar)
             bar->SetAlign(bar->Align());
 }
@@ -296,6 +297,12 @@ void TskSkinScrollBox::CreateControlDefaultImage(TBitmap& B)
     B.Canvas()->FillRect(Rect(0, 0, B.Width(), B.Height()));
 }
 
+void TskSkinScrollBox::CreateParams(TCreateParams& params)
+{
+    TskSkinCustomControl::CreateParams(params);
+    params.WindowClassStyle &= ~(CS_HREDRAW | CS_VREDRAW);
+}
+
 void TskSkinScrollBox::Paint()
 {
     GetSkinData();
@@ -322,24 +329,33 @@ void TskSkinScrollBox::Paint()
         return;
     TCanvas& c = *Canvas();
     const int pw = piece.Width(), ph = piece.Height();
+    // Stretching, and tiling a background picture, measure the whole box, so
+    // the picture keeps its scale whatever room the frame takes; the client
+    // clip cuts off the rest.
+    const int w = Width(), h = Height();
+    HDC dc = c.Handle();
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, 0, 0, cw, ch);
     if (!G.Stretch.StretchEffect) {
-        for (int y = 0; y < ch; y += ph)
-            for (int x = 0; x < cw; x += pw)
+        const int tw = BGPictureIndex == -1 ? cw : w, th = BGPictureIndex == -1 ? ch : h;
+        for (int y = 0; y < th; y += ph)
+            for (int x = 0; x < tw; x += pw)
                 c.Draw(x, y, &piece);
-        return;
+    } else if (w > 0 && h > 0) {
+        switch (G.Stretch.StretchType) {
+        case TskStretchType::skstHorz:
+            // Stretched to the height, repeated across.
+            for (int x = 0; x < w; x += pw)
+                c.StretchDraw(Rect(x, 0, x + pw, h), &piece);
+            break;
+        case TskStretchType::skstVert:
+            for (int y = 0; y < h; y += ph)
+                c.StretchDraw(Rect(0, y, w, y + ph), &piece);
+            break;
+        default: c.StretchDraw(Rect(0, 0, w, h), &piece); break;
+        }
     }
-    switch (G.Stretch.StretchType) {
-    case TskStretchType::skstHorz:
-        // Stretched to the height, repeated across.
-        for (int x = 0; x < cw; x += pw)
-            c.StretchDraw(Rect(x, 0, x + pw, ch), &piece);
-        break;
-    case TskStretchType::skstVert:
-        for (int y = 0; y < ch; y += ph)
-            c.StretchDraw(Rect(0, y, cw, y + ph), &piece);
-        break;
-    default: c.StretchDraw(Rect(0, 0, cw, ch), &piece); break;
-    }
+    RestoreDC(dc, saved);
 }
 
 void TskSkinScrollBox::WndProc(TMessage& message)
@@ -362,7 +378,7 @@ void TskSkinScrollBox::WndProc(TMessage& message)
         return;
     case CM_VISIBLECHANGED:
         TskSkinCustomControl::WndProc(message);
-        for (TskSkinScrollBar* bar : {v_.Bar, h_.Bar})
+        for (TskSkinScrollBar* bar : {vBar_, hBar_})
             if (bar)
                 bar->SetVisible(Visible());
         return;

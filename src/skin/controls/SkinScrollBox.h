@@ -40,16 +40,20 @@ public:
     void ChangeSkinData() override;
 
 protected:
+    // Without the class's redraw-on-resize styles: a resize repaints only what it uncovers.
+    void CreateParams(TCreateParams& params) override;
     void Paint() override;
     void CreateControlDefaultImage(TBitmap& B) override;
     void WndProc(TMessage& message) override;
 
 private:
-    // One direction's bookkeeping; the vertical and horizontal updates share it.
+    // One direction's bookkeeping, so the vertical and horizontal updates share
+    // their steps: the bar, the position the children reflect, and how much
+    // the box grew at its last resize (0 when it did not grow).
     struct TAxis {
-        TskSkinScrollBar* Bar = nullptr;
-        int OldPos = 0;
-        int SizeOffset = 0;
+        TskSkinScrollBar*& Bar;
+        int& OldPos;
+        int& SizeOffset;
     };
     void AttachBar(TskSkinScrollBar* bar, bool Vertical);
     void DetachBar(TskSkinScrollBar* bar);
@@ -59,14 +63,20 @@ private:
     void MoveChildren(bool Vertical, int d);
     void BarChanged(bool Vertical);
     void SetBarVisible(TskSkinScrollBar* bar, bool Visible);
-    TAxis& Axis(bool Vertical) { return Vertical ? v_ : h_; }
+    TAxis Axis(bool Vertical)
+    {
+        return Vertical ? TAxis{vBar_, FOldVScrollBarPos, FVSizeOffset} : TAxis{hBar_, FOldHScrollBarPos, FHSizeOffset};
+    }
     bool HasFrame() const;
     void PaintFrame(HDC dc);
     void NcCalcSize(TMessage& message);
 
-    TComponentRef<TskSkinScrollBar> FVScrollBar{*this, [this] { v_.Bar = nullptr; }};
-    TComponentRef<TskSkinScrollBar> FHScrollBar{*this, [this] { h_.Bar = nullptr; }};
-    TAxis v_, h_;
+    TComponentRef<TskSkinScrollBar> FVScrollBar{*this, [this] { vBar_ = nullptr; }};
+    TComponentRef<TskSkinScrollBar> FHScrollBar{*this, [this] { hBar_ = nullptr; }};
+    TskSkinScrollBar* vBar_ = nullptr;
+    TskSkinScrollBar* hBar_ = nullptr;
+    int FOldVScrollBarPos = 0, FOldHScrollBarPos = 0;
+    int FVSizeOffset = 0, FHSizeOffset = 0;
     bool FInCheckScrollBars = false;
     TSize lastSize_{};
     TskSkinBorderStyle FBorderStyle = TskSkinBorderStyle::bvFrame;

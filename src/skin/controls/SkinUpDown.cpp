@@ -111,23 +111,23 @@ int TskSkinUpDown::ButtonAt(int X, int Y) const
 
 void TskSkinUpDown::TrackPointer(int X, int Y)
 {
-    oldActiveButton_ = activeButton_;
-    activeButton_ = ButtonAt(X, Y);
-    if (captureButton_ != -1 && activeButton_ != -1 && activeButton_ != captureButton_)
-        activeButton_ = -1;
-    if (activeButton_ == oldActiveButton_)
+    OldActiveButton = ActiveButton;
+    ActiveButton = ButtonAt(X, Y);
+    if (CaptureButton != -1 && ActiveButton != -1 && ActiveButton != CaptureButton)
+        ActiveButton = -1;
+    if (ActiveButton == OldActiveButton)
         return;
-    if (oldActiveButton_ != -1) {
-        TButton& old = Buttons[oldActiveButton_];
+    if (OldActiveButton != -1) {
+        TButton& old = Buttons[OldActiveButton];
         old.MouseIn = false;
         Repaint();
         // Paused, not ended: the down flag and the timer mode stay.
         if (old.Down && Increment != 0 && HandleAllocated())
             KillTimer(Handle(), kRepeatTimer);
     }
-    if (activeButton_ != -1) {
-        Buttons[1 - activeButton_].MouseIn = false;
-        TButton& now = Buttons[activeButton_];
+    if (ActiveButton != -1) {
+        Buttons[1 - ActiveButton].MouseIn = false;
+        TButton& now = Buttons[ActiveButton];
         now.MouseIn = true;
         Repaint();
         if (now.Down && Increment != 0)
@@ -145,7 +145,7 @@ void TskSkinUpDown::StopTimer()
 {
     if (HandleAllocated())
         KillTimer(Handle(), kRepeatTimer);
-    timerMode_ = 0;
+    TimerMode = 0;
 }
 
 void TskSkinUpDown::Step(int delta)
@@ -155,29 +155,29 @@ void TskSkinUpDown::Step(int delta)
 
 void TskSkinUpDown::TimerTick()
 {
-    if (waitMode_) {
-        waitMode_ = false;
+    if (WaitMode) {
+        WaitMode = false;
         StartTimer(kRepeatMs);
         return;
     }
-    if (timerMode_ == 1)
+    if (TimerMode == 1)
         Step(-Increment);
-    else if (timerMode_ == 2)
+    else if (TimerMode == 2)
         Step(Increment);
 }
 
 void TskSkinUpDown::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     TrackPointer(X, Y);
-    Buttons[activeButton_ == -1 ? 0 : 1 - activeButton_].MouseIn = false;
-    if (activeButton_ != -1) {
-        captureButton_ = activeButton_;
-        TButton& b = Buttons[captureButton_];
+    Buttons[ActiveButton == -1 ? 0 : 1 - ActiveButton].MouseIn = false;
+    if (ActiveButton != -1) {
+        CaptureButton = ActiveButton;
+        TButton& b = Buttons[CaptureButton];
         b.MouseIn = b.Down = true;
         Repaint();
         if (Increment != 0) {
-            timerMode_ = captureButton_ == 0 ? 2 : 1;
-            waitMode_ = true;
+            TimerMode = CaptureButton == 0 ? 2 : 1;
+            WaitMode = true;
             StartTimer(PauseLeftSinceMessage(kFirstDelayMs));
         }
     }
@@ -192,13 +192,13 @@ void TskSkinUpDown::MouseMove(TShiftState Shift, int X, int Y)
 
 void TskSkinUpDown::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    const int released = captureButton_;
+    const int released = CaptureButton;
     if (released != -1) {
         TButton& b = Buttons[released];
         if (Increment != 0)
             StopTimer();
         b.Down = false;
-        if (released != activeButton_)
+        if (released != ActiveButton)
             b.MouseIn = false;
         Repaint();
         if (b.MouseIn) {
@@ -209,7 +209,7 @@ void TskSkinUpDown::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
                 click(this);
         }
     }
-    captureButton_ = -1;
+    CaptureButton = -1;
     TskSkinCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
@@ -226,7 +226,7 @@ void TskSkinUpDown::WndProc(TMessage& message)
         return;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
-        activeButton_ = oldActiveButton_ = -1;
+        ActiveButton = OldActiveButton = -1;
         TskSkinCustomControl::WndProc(message);
         if (message.Msg == CM_MOUSELEAVE)
             for (TButton& b : Buttons)

@@ -42,8 +42,11 @@ public:
     };
     // 0 steps up (right or top half), 1 steps down.
     const TButton& Button(int i) const { return Buttons[i]; }
-    int ActiveButton() const { return activeButton_; }
-    int CaptureButton() const { return captureButton_; }
+    // The button under the pointer, the one before it, and the one that holds
+    // the mouse (-1 none); the repeat's mode and its first wait.
+    int OldActiveButton = -1, ActiveButton = -1, CaptureButton = -1;
+    int TimerMode = 0; // 0 none, 1 step down, 2 step up
+    bool WaitMode = false;
 
     void GetSkinData() override;
     void CalcSize(int& AWidth, int& AHeight) override;
@@ -72,9 +75,6 @@ private:
     TUDOrientation FOrientation = udHorizontal;
     int FPosition = 0, FMin = 0, FMax = 100;
     TButton Buttons[2];
-    int oldActiveButton_ = -1, activeButton_ = -1, captureButton_ = -1;
-    int timerMode_ = 0; // 0 none, 1 step down, 2 step up
-    bool waitMode_ = false;
     bool upDownEntry_ = false;
 };
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace tovrel::test {
@@ -67,6 +68,14 @@ protected:
         auto surface = WindowSurface(top.Handle());
         const std::uint8_t* p = surface->ScanLine(y) + x * 4;
         return RGB(p[2], p[1], p[0]);
+    }
+    // Smoothed text never quite reaches its colour at the edges; its stems come close.
+    static bool NearColour(COLORREF a, COLORREF b, int tolerance = 40)
+    {
+        const auto near = [&](int shift) {
+            return std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) <= tolerance;
+        };
+        return near(0) && near(8) && near(16);
     }
     static void Click(TPoint screen)
     {

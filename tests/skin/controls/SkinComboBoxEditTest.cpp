@@ -139,7 +139,7 @@ const EditEventCase kEditEventCases[] = {
          t.Key(VK_DOWN);
          t.Key(VK_DOWN);
      },
-     "change click Change change click Change ", "1280x720", 0, 8},
+     "change click change click ", "1280x720", 0, 8},
     {"Up at the first item does nothing",
      [](SkinComboBoxEditTest& t, RecordingCombo& c) {
          c.SetItemIndex(0);
@@ -149,7 +149,7 @@ const EditEventCase kEditEventCases[] = {
      "", "1024x768", 0, 0},
     {"the wheel commits while the list is closed",
      [](SkinComboBoxEditTest&, RecordingCombo& c) { c.EditPart()->Perform(WM_MOUSEWHEEL, kWheelTowards, 0); },
-     "change click Change ", "1024x768", 0, 8},
+     "change click ", "1024x768", 0, 8},
     {"the wheel moves only the highlight while the list is open",
      [](SkinComboBoxEditTest&, RecordingCombo& c) {
          c.DropDown();

@@ -8,6 +8,7 @@
 #include "platform/wm/Keys.h"
 #include "platform/wm/Wm.h"
 #include "skin/data/SkinData.h"
+#include "skin/data/SkinEditEntries.h"
 #include "skin/stored/StoredSkins.h"
 
 #include <functional>
@@ -447,6 +448,50 @@ TEST_F(SkinComboBoxTest, EditableStyleOnAnEditPartFromADescendant)
     // Back to the fixed style: the edit part goes.
     editable->SetStyle(skcbFixedStyle);
     EXPECT_EQ(nullptr, editable->EditPart());
+}
+
+// A box keeping the skin's size: its painted copy shows the hot frame while
+// it has the focus, and disabled, its item is written in the colour the skin
+// gives disabled edits.
+TEST_F(SkinComboBoxTest, ASkinSizedBoxCopiesItsHotFrameAndGreysInTheEditsColour)
+{
+    auto* skin = new TskSkinData(form.get());
+    auto picture = std::make_unique<TBitmap>(60, 40);
+    picture->Canvas()->Brush()->SetColor(clRed);
+    picture->Canvas()->FillRect(Rect(0, 0, 60, 20));
+    picture->Canvas()->Brush()->SetColor(clLime);
+    picture->Canvas()->FillRect(Rect(0, 20, 60, 40));
+    skin->FActivePictures.push_back(std::move(picture));
+    auto entry = std::make_unique<TskDataSkinComboBox>("combobox");
+    entry->PictureIndex = 0;
+    entry->SkinRect = Rect(0, 0, 60, 20);
+    entry->ActiveSkinRect = Rect(0, 20, 60, 40);
+    entry->LTPoint = {5, 0};
+    entry->RTPoint = {55, 0};
+    entry->ClRect = Rect(3, 3, 57, 17);
+    entry->ItemTextRect = Rect(3, 2, 40, 18);
+    skin->CtrlList.push_back(std::move(entry));
+    auto edit = std::make_unique<TskDataSkinEditControl>("edit");
+    edit->DisabledFontColor = clBlue;
+    skin->CtrlList.push_back(std::move(edit));
+    skin->Empty = false;
+    combo->SetSkinData(skin);
+    combo->SetFocus();
+    Pump();
+    ASSERT_TRUE(combo->UseSkinSize);
+    TBitmap copy(combo->Width(), combo->Height());
+    combo->PaintSkinTo(*copy.Canvas(), 0, 0, "720x480");
+    EXPECT_EQ(ColorToRGB(clLime), ColorToRGB(copy.Canvas()->Pixels(1, 1)));
+
+    combo->SetEnabled(false);
+    form->Repaint();
+    Pump();
+    const TRect item = combo->ItemArea().R;
+    bool blue = false;
+    for (int x = item.Left; x < item.Right && !blue; ++x)
+        for (int y = item.Top; y < item.Bottom && !blue; ++y)
+            blue = NearColour(PixelAt(*form, combo->Left() + x, combo->Top() + y), ColorToRGB(clBlue));
+    EXPECT_TRUE(blue);
 }
 
 } // namespace tovrel::test

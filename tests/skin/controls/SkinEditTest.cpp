@@ -10,6 +10,7 @@
 #include "platform/wm/Monitors.h"
 #include "skin/controls/SkinControl.h"
 #include "skin/controls/SkinNumEdit.h"
+#include "skin/controls/SkinToolBar.h"
 #include "skin/data/ResourceStrData.h"
 #include "skin/data/SkinDataMessages.h"
 #include "skin/data/SkinEditEntries.h"
@@ -38,6 +39,19 @@ protected:
     {
         for (char16_t ch : chars)
             edit.Perform(WM_CHAR, ch, 0);
+    }
+    // A 120 x 20 edit at (10, 10) with a 16-pixel image button at each end.
+    TskSkinEdit* EditWithImageButtons()
+    {
+        auto* images = new TImageList(form.get());
+        images->SetSize(16, 16);
+        TBitmap square(16, 16);
+        images->Add(&square, nullptr);
+        auto* edit = Placed<TskSkinEdit>(*form, Bounds(10, 10, 120, 20));
+        edit->SetImages(images);
+        edit->SetLeftImageIndex(0);
+        edit->SetRightImageIndex(0);
+        return edit;
     }
     std::unique_ptr<TForm> form;
 };
@@ -90,8 +104,8 @@ TEST_F(SkinEditTest, NonClientFrameLeavesTheTextAreaAtEverySize)
         EXPECT_EQ(c.Window, (TSize{edit->Width(), edit->Height()})) << c.Name;
         EXPECT_EQ(c.Client, (TSize{edit->ClientWidth(), edit->ClientHeight()})) << c.Name;
         if (c.ButtonMode) {
-            EXPECT_EQ(Rect(c.Asked.cx - c.Asked.cy, 0, c.Asked.cx, c.Asked.cy), edit->ButtonRect()) << c.Name;
-            EXPECT_EQ(edit->ButtonRect().Left - 2, edit->EditRect().Right) << c.Name;
+            EXPECT_EQ(Rect(c.Asked.cx - c.Asked.cy, 0, c.Asked.cx, c.Asked.cy), edit->ButtonBounds()) << c.Name;
+            EXPECT_EQ(edit->ButtonBounds().Left - 2, edit->EditRect().Right) << c.Name;
         }
         delete edit;
     }
@@ -137,21 +151,14 @@ TEST_F(SkinEditTest, ButtonClickNeedsPressAndReleaseOnTheButton)
 
 TEST_F(SkinEditTest, ImageButtonClicksNeedPressAndReleaseOnTheSameButton)
 {
-    auto* images = new TImageList(form.get());
-    images->SetSize(16, 16);
-    TBitmap square(16, 16);
-    images->Add(&square, nullptr);
-    auto* edit = Placed<TskSkinEdit>(*form, Bounds(10, 10, 120, 20));
-    edit->SetImages(images);
-    edit->SetLeftImageIndex(0);
-    edit->SetRightImageIndex(0);
+    TskSkinEdit* edit = EditWithImageButtons();
     std::string clicks;
     edit->OnLeftButtonClick = [&](TObject*) { clicks += 'L'; };
     edit->OnRightButtonClick = [&](TObject*) { clicks += 'R'; };
     Pump();
     // The default frame leaves a 116 x 16 text area; the buttons take 16 pixels at each end.
-    EXPECT_EQ(Rect(0, 0, 16, 16), edit->LeftButton().R);
-    EXPECT_EQ(Rect(100, 0, 116, 16), edit->RightButton().R);
+    EXPECT_EQ(Rect(0, 0, 16, 16), edit->LeftButton.R);
+    EXPECT_EQ(Rect(100, 0, 116, 16), edit->RightButton.R);
     const auto at = [&](int x) { return LParamFromPoint(edit->ClientToScreen(Point(x, 8))); };
     const auto hit = [&](int x) { return edit->Perform(WM_NCHITTEST, 0, at(x)); };
     EXPECT_EQ(104, hit(5));
@@ -174,7 +181,7 @@ TEST_F(SkinEditTest, ImageButtonClicksNeedPressAndReleaseOnTheSameButton)
         const LRESULT up = hit(c.ReleaseX);
         edit->Perform(up == HTCLIENT ? WM_LBUTTONUP : WM_NCLBUTTONUP, WPARAM(up), at(c.ReleaseX));
         EXPECT_EQ(c.Clicks, clicks) << c.Name;
-        EXPECT_FALSE(edit->LeftButton().Down || edit->RightButton().Down) << c.Name;
+        EXPECT_FALSE(edit->LeftButton.Down || edit->RightButton.Down) << c.Name;
     }
 }
 
@@ -315,6 +322,56 @@ TEST_F(SkinEditTest, TheTextStartsTwoPixelsInWhateverTheFont)
     edit->Font()->SetHeight(-30);
     Pump();
     EXPECT_EQ(MAKELRESULT(2, 0), edit->Perform(EM_GETMARGINS, 0, 0));
+}
+
+// The painted copy's text keeps clear of the image buttons: it starts past
+// the left one and is cut before the right one.
+TEST_F(SkinEditTest, ThePaintedCopyKeepsTheTextBetweenTheImageButtons)
+{
+    TskSkinEdit* edit = EditWithImageButtons();
+    edit->DefaultFont()->SetColor(clBlack);
+    Pump();
+    TBitmap target(edit->Width(), edit->Height());
+    edit->PaintSkinTo(*target.Canvas(), 0, 0, std::string(40, 'W'));
+    const TRect text = edit->EditRect();
+    int first = -1, last = -1;
+    for (int x = 0; x < target.Width(); ++x)
+        for (int y = text.Top; y < text.Bottom; ++y)
+            if (NearColour(ColorToRGB(target.Canvas()->Pixels(x, y)), 0)) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+    EXPECT_GE(first, text.Left + 16 + 2 + 2);
+    EXPECT_LT(last, text.Right - 16 - 2);
+}
+
+// An aligned edit on a tool bar that arranges its controls sits in the bar's middle.
+TEST_F(SkinEditTest, AnAlignedEditOnAToolBarIsCentred)
+{
+    auto* bar = Placed<TskSkinToolBar>(*form, Bounds(0, 0, 200, 40));
+    auto* edit = Placed<TskSkinEdit>(*bar, Bounds(0, 0, 80, 20));
+    edit->SetAlign(alLeft);
+    Pump();
+    const TRect r = bar->GetSkinClientRect();
+    EXPECT_EQ(r.Top + r.Height() / 2 - edit->Height() / 2, edit->Top());
+}
+
+// A font streamed after the skin data takes the string table's character set again.
+TEST_F(SkinEditTest, LoadingGivesTheFontTheStringTablesCharacterSet)
+{
+    EditSkin skin(form.get());
+    auto* table = new TskResourceStrData(form.get());
+    table->SetCharSet(134);
+    skin.skin->SetResourceStrData(table);
+    form->BeginLoading();
+    auto* edit = Placed<TskSkinEdit>(*form, Bounds(10, 10, 120, 20));
+    edit->SetSkinData(skin.skin);
+    TFont streamed;
+    streamed.SetCharset(1);
+    edit->Font()->Assign(&streamed);
+    form->EndLoading();
+    EXPECT_EQ(134, edit->Font()->Charset());
 }
 
 TEST_F(SkinEditTest, NumericEditFiltersTyping)

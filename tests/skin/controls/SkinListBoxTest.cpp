@@ -159,6 +159,21 @@ TEST_F(SkinListBoxTest, WideItemsScrollSidewaysWithTheirOwnBar)
     EXPECT_EQ(0, list->ListBox->HorizontalExtentValue());
 }
 
+// Without a skin entry the sideways bar beside the main one keeps its empty
+// entry name: the corner is marked by the stored flag alone.
+TEST_F(SkinListBoxTest, BothBarsWithoutAnEntryKeepTheSidewaysBarUnnamed)
+{
+    list->SetHorizontalExtent(true);
+    AddItems(10);
+    list->Items()->Add(std::string(60, 'W'));
+    Pump();
+    ASSERT_NE(nullptr, list->ScrollBar);
+    ASSERT_NE(nullptr, list->HScrollBar);
+    EXPECT_TRUE(list->HScrollBar->Both());
+    EXPECT_EQ("", list->HScrollBar->SkinDataName());
+    EXPECT_EQ(19, list->HScrollBar->BothMarkerWidth());
+}
+
 TEST_F(SkinListBoxTest, HeightForRowsAndCaptionButtonSize)
 {
     list->SetDefaultItemHeight(20);
@@ -210,7 +225,7 @@ TEST_F(SkinListBoxTest, CaptionButtonsStepAndRepeatWhileHeld)
     InjectMouseButton(0, false, centre(1));
     Pump();
     EXPECT_EQ(9, list->ItemIndex());
-    EXPECT_EQ(0, list->TimerMode());
+    EXPECT_EQ(0, list->TimerMode);
     // The last item stops the down button.
     Click(centre(1));
     EXPECT_EQ(9, list->ItemIndex());

@@ -1,5 +1,6 @@
 #include "skin/controls/SkinOfficeListBox.h"
 #include "../../platform/vcl/ControlTestSupport.h"
+#include "platform/gdi/SysColors.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/Keys.h"
 #include "skin/controls/SkinScrollBar.h"
@@ -95,7 +96,7 @@ TEST_F(OfficeListTest, TheMouseChoosesOnReleaseAndIgnoresHeaders)
 TEST_F(OfficeListTest, ABarAppearsOnlyWhileTheEntriesOverflowAndTheWheelScrollsByARow)
 {
     Fill("....");
-    EXPECT_EQ(nullptr, list->ScrollBar());
+    EXPECT_EQ(nullptr, list->ScrollBar);
     EXPECT_EQ(4 * 30 + 5, list->CalcHeight(7));
     // A height of 0 would divide the page size by zero: refused.
     list->SetItemHeight(0);
@@ -103,8 +104,8 @@ TEST_F(OfficeListTest, ABarAppearsOnlyWhileTheEntriesOverflowAndTheWheelScrollsB
     EXPECT_EQ(30, list->ItemHeight());
     EXPECT_EQ(20, list->HeaderHeight());
     Fill("H.......");
-    ASSERT_NE(nullptr, list->ScrollBar());
-    EXPECT_EQ(19, list->ScrollBar()->Width());
+    ASSERT_NE(nullptr, list->ScrollBar);
+    EXPECT_EQ(19, list->ScrollBar->Width());
     EXPECT_EQ(list->ItemsRect().Right, 148 - 19);
     list->SetFocus();
     InjectMouseWheel(-120, TPoint{list->ClientOrigin().X + 20, list->ClientOrigin().Y + 20});
@@ -116,7 +117,42 @@ TEST_F(OfficeListTest, ABarAppearsOnlyWhileTheEntriesOverflowAndTheWheelScrollsB
     list->ScrollToItem(1);
     EXPECT_EQ(0, list->ScrollOffset());
     Fill("..");
-    EXPECT_EQ(nullptr, list->ScrollBar());
+    EXPECT_EQ(nullptr, list->ScrollBar);
+}
+
+// Without a skin entry each kind of entry has its own background and text
+// colour, and normal entries are parted by a line.
+TEST_F(OfficeListTest, TheDefaultLookColoursEachKindOfEntry)
+{
+    Fill("H.x.");
+    for (int i = 0; i < 4; ++i)
+        list->Items()->Items(i)->SetCaption("WWWW");
+    list->SetShowLines(true);
+    list->SetItemIndex(1);
+    form->SetFocus();
+    form->Repaint();
+    Pump();
+    struct Case {
+        int Index;
+        TColor Back, Text, Line;
+    } cases[] = {
+        {0, clBtnShadow, clBtnHighlight, clBtnShadow},
+        {1, clHighlight, clHighlightText, clBtnFace},
+        {2, clWindow, TColor(0x808080), clBtnFace},
+        {3, clWindow, clWindowText, clBtnFace},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Index);
+        const TRect r = list->Items()->Items(c.Index)->ItemRect;
+        const int x = list->Left() + r.Left, y = list->Top() + r.Top;
+        EXPECT_EQ(ColorToRGB(c.Back), PixelAt(*form, x + 1, y + 1));
+        EXPECT_EQ(ColorToRGB(c.Line), PixelAt(*form, x + r.Width() / 2, y + r.Height() - 1));
+        bool text = false;
+        for (int px = x + 2; px < x + r.Width() - 2 && !text; ++px)
+            for (int py = y + 2; py < y + r.Height() - 2 && !text; ++py)
+                text = NearColour(PixelAt(*form, px, py), ColorToRGB(c.Text));
+        EXPECT_TRUE(text);
+    }
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "platform/gdi/SysColors.h"
 #include "platform/vcl/Bitmap.h"
 #include "skin/controls/SkinControl.h"
+#include "skin/data/SkinData.h"
 #include "skin/data/SkinDataMessages.h"
+#include "skin/data/SkinPanelEntries.h"
 
 namespace tovrel::test {
 
@@ -125,6 +127,42 @@ TEST_F(SkinScrollBoxTest, FramePaintRequestsAnswerOnlyWithTheKeyAndAFrame)
         EXPECT_EQ(c.Result, box->Perform(SkinPaintFrameToMessage, WPARAM(image.Canvas()->Handle()), c.Key));
         EXPECT_EQ(c.Drawn ? ColorToRGB(clBtnShadow) : ColorToRGB(clLime), ColorToRGB(image.Canvas()->Pixels(0, 75)));
     }
+}
+
+// A stretched client piece spans the whole box, frame included, so the
+// picture keeps its scale; the client shows its part of it.
+TEST_F(SkinScrollBoxTest, TheStretchedClientPieceSpansTheWholeBox)
+{
+    auto* skin = new TskSkinData(form.get());
+    auto picture = std::make_unique<TBitmap>(20, 20);
+    picture->Canvas()->Brush()->SetColor(clRed);
+    picture->Canvas()->FillRect(Rect(0, 0, 10, 20));
+    picture->Canvas()->Brush()->SetColor(clLime);
+    picture->Canvas()->FillRect(Rect(10, 0, 20, 20));
+    skin->FActivePictures.push_back(std::move(picture));
+    auto entry = std::make_unique<TskDataSkinScrollBoxControl>("scrollbox");
+    entry->PictureIndex = 0;
+    entry->BGPictureIndex = -1;
+    entry->SkinRect = Rect(0, 0, 20, 20);
+    entry->ClRect = Rect(4, 4, 16, 16);
+    entry->LTPoint = {4, 4};
+    entry->RTPoint = {16, 4};
+    entry->LBPoint = {4, 16};
+    entry->RBPoint = {16, 16};
+    entry->StretchEffect = true;
+    skin->CtrlList.push_back(std::move(entry));
+    skin->Empty = false;
+    child->SetVisible(false);
+    box->SetBorderStyle(TskSkinBorderStyle::bvFrame);
+    box->SetSkinData(skin);
+    form->Repaint();
+    Pump();
+    ASSERT_EQ(142, box->ClientWidth());
+    // Half of the piece is red: 75 pixels of the box, not 71 of the client.
+    const TPoint client = box->ClientToScreen(Point(0, 0));
+    const TPoint origin = form->ScreenToClient(client);
+    EXPECT_EQ(ColorToRGB(clRed), PixelAt(*form, origin.X + 73, origin.Y + 50));
+    EXPECT_EQ(ColorToRGB(clLime), PixelAt(*form, origin.X + 77, origin.Y + 50));
 }
 
 } // namespace tovrel::test

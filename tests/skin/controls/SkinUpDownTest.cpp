@@ -1,5 +1,6 @@
 #include "skin/controls/SkinUpDown.h"
 #include "../../platform/vcl/ControlTestSupport.h"
+#include "platform/gdi/SysColors.h"
 #include "platform/wm/Input.h"
 
 #include <string>
@@ -46,6 +47,40 @@ protected:
 using Events = std::vector<std::string>;
 
 } // namespace
+
+// Without a skin each button is a framed face: plain, hot under the pointer,
+// darker while pressed under it.
+TEST_F(SkinUpDownTest, DefaultButtonsShowTheirState)
+{
+    struct Case {
+        const char* Name;
+        TPoint Pointer;
+        bool Pressed;
+        TColor UpFrame, UpFill;
+    } cases[] = {
+        {"away", Point(150, 80), false, clBtnShadow, clBtnFace},
+        {"hot", kUp, false, TColor(0x800000), TColor(0xD2BDB6)},
+        {"pressed", kUp, true, TColor(0x800000), TColor(0xB59385)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        clock->Advance(1000);
+        InjectMouseMove(c.Pointer);
+        Pump();
+        if (c.Pressed)
+            Press(c.Pointer);
+        form->Repaint();
+        Pump();
+        const TRect up = updown->Button(0).R, down = updown->Button(1).R;
+        EXPECT_EQ(ColorToRGB(c.UpFrame), PixelAt(*form, kLeft + up.Left, kTop + up.Top + up.Height() / 2));
+        EXPECT_EQ(ColorToRGB(c.UpFill), PixelAt(*form, kLeft + up.Left + 2, kTop + up.Top + 2));
+        // The other button stays plain.
+        EXPECT_EQ(ColorToRGB(clBtnShadow), PixelAt(*form, kLeft + down.Left, kTop + down.Top + down.Height() / 2));
+        EXPECT_EQ(ColorToRGB(clBtnFace), PixelAt(*form, kLeft + down.Left + 2, kTop + down.Top + 2));
+        if (c.Pressed)
+            Release(Point(150, 80));
+    }
+}
 
 TEST_F(SkinUpDownTest, PositionSettersKeepTheirQuirks)
 {
@@ -131,7 +166,7 @@ TEST_F(SkinUpDownTest, ClicksStepOnReleaseOverTheButton)
         Release(c.ReleaseAt, c.Button);
         EXPECT_EQ(c.Position, updown->Position()) << c.Name;
         EXPECT_EQ(c.Fired, events) << c.Name;
-        EXPECT_EQ(-1, updown->CaptureButton()) << c.Name;
+        EXPECT_EQ(-1, updown->CaptureButton) << c.Name;
     }
 }
 
