@@ -61,6 +61,30 @@ TItemIDListPtr IShellFolder::ParseDisplayName(std::string_view)
     return nullptr;
 }
 
+namespace {
+
+// Whether a child of these attributes is listed under the SHCONTF flags.
+bool ChildIsListed(SFGAOF attributes, std::uint32_t flags)
+{
+    if (attributes == 0)
+        return false; // gone since it was listed
+    const bool isFolder = attributes & SFGAO_FOLDER;
+    const bool hidden = attributes & (SFGAO_HIDDEN | SFGAO_SYSTEM);
+    if (!(flags & (isFolder ? SHCONTF_FOLDERS : SHCONTF_NONFOLDERS)))
+        return false;
+    return !hidden || (flags & SHCONTF_INCLUDEHIDDEN);
+}
+
+} // namespace
+
+bool IShellFolder::HasObjects(std::uint32_t flags)
+{
+    for (const std::string& payload : ChildPayloads())
+        if (ChildIsListed(ChildAttributes(payload, 0), flags))
+            return true;
+    return false;
+}
+
 std::vector<TItemIDListPtr> IShellFolder::EnumObjects(std::uint32_t flags)
 {
     struct TEntry {
@@ -72,14 +96,9 @@ std::vector<TItemIDListPtr> IShellFolder::EnumObjects(std::uint32_t flags)
     std::vector<TEntry> entries;
     for (std::string& payload : ChildPayloads()) {
         const SFGAOF attributes = ChildAttributes(payload, 0);
-        if (attributes == 0)
-            continue; // gone since it was listed
+        if (!ChildIsListed(attributes, flags))
+            continue;
         const bool isFolder = attributes & SFGAO_FOLDER;
-        const bool hidden = attributes & (SFGAO_HIDDEN | SFGAO_SYSTEM);
-        if (!(flags & (isFolder ? SHCONTF_FOLDERS : SHCONTF_NONFOLDERS)))
-            continue;
-        if (hidden && !(flags & SHCONTF_INCLUDEHIDDEN))
-            continue;
         const int rank = ChildRank(payload);
         std::string name = ChildName(payload);
         entries.push_back({std::move(payload), rank, isFolder, std::move(name)});

@@ -29,6 +29,9 @@ public:
     // The children SHCONTF flags ask for, folders first, then by name without
     // regard to case. A folder that is not there (any more) has none.
     std::vector<TItemIDListPtr> EnumObjects(std::uint32_t flags);
+    // Whether EnumObjects(flags) would list anything; stops at the first child
+    // that counts, and sorts and names nothing.
+    bool HasObjects(std::uint32_t flags);
     // The folder of a relative list; nullptr when it names no item of a folder.
     std::shared_ptr<IShellFolder> BindToObject(PCItemIDList id);
     // Negative when a comes first, 0 only for identical lists.

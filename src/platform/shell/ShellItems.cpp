@@ -114,7 +114,7 @@ bool QueryHasSubFolders(const std::shared_ptr<IShellFolder>& Folder, PCItemIDLis
 
 bool FolderHasItems(const std::shared_ptr<IShellFolder>& Folder, std::uint32_t Flags)
 {
-    return Folder && !Folder->EnumObjects(Flags).empty();
+    return Folder && Folder->HasObjects(Flags);
 }
 
 std::shared_ptr<IShellFolder> BindItemShellFolder(const std::shared_ptr<IShellFolder>& Folder, PCItemIDList ID)

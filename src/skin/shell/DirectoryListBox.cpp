@@ -36,7 +36,7 @@ std::vector<std::string> ReadSubfolderNames(const std::string& Parent)
         if (name.starts_with('.'))
             continue;
         if (entry->d_type == DT_DIR ||
-            ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) && FolderExists(PathJoin(Parent, name))))
+            ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) && FolderExists(JoinPath(Parent, name))))
             names.push_back(name);
     }
     ::closedir(dir);
@@ -64,13 +64,19 @@ std::vector<std::string> PathLevels(const std::string& path)
 } // namespace
 
 TskSkinDirectoryListBox::TskSkinDirectoryListBox(TComponent* AOwner)
-    : TskSkinListBox(AOwner), ClosedBMP(MakeFileControlPicture(TFileControlPicture::ClosedFolder)),
-      OpenedBMP(MakeFileControlPicture(TFileControlPicture::OpenFolder)),
-      CurrentBMP(MakeFileControlPicture(TFileControlPicture::CurrentFolder)), FDirectory(CurrentFolder())
+    : TskSkinListBox(AOwner), FDirectory(CurrentFolder())
 {
+    LoadFolderBitmaps();
     OnDrawItem = [this](TCanvas& c, int index, int, int, TRect r, TOwnerDrawState) { DrawFolderItem(c, index, r); };
     SetWidth(145);
     SetSorted(false);
+}
+
+void TskSkinDirectoryListBox::LoadFolderBitmaps()
+{
+    ClosedBMP = MakeFileControlPicture(TFileControlPicture::ClosedFolder);
+    OpenedBMP = MakeFileControlPicture(TFileControlPicture::OpenFolder);
+    CurrentBMP = MakeFileControlPicture(TFileControlPicture::CurrentFolder);
 }
 
 TskSkinDirectoryListBox::~TskSkinDirectoryListBox()
@@ -119,6 +125,7 @@ void TskSkinDirectoryListBox::ListFolders()
     TStrings& rows = *Items();
     int current = 0;
     {
+        TskFlagGuard filling(FStopUpDateHScrollBar);
         TUpdateScope<TStrings> update(rows);
         rows.Clear();
         const std::vector<std::string> levels = PathLevels(FDirectory);
@@ -143,7 +150,7 @@ std::string TskSkinDirectoryListBox::GetItemPath(int Index)
         return {};
     TObject* picture = Items()->Objects(Index);
     if (picture == ClosedBMP.get())
-        return PathJoin(FDirectory, Items()->Strings(Index));
+        return JoinPath(FDirectory, Items()->Strings(Index));
     if (picture == CurrentBMP.get())
         return FDirectory;
     // A level of the path: the path up to it.

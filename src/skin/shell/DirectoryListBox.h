@@ -87,6 +87,8 @@ private:
     bool FInSetDir = false;
     bool FPreserveCase = true;
     bool FCaseSensitive = true;
+    // Makes the three folder pictures.
+    void LoadFolderBitmaps();
     std::unique_ptr<TBitmap> ClosedBMP, OpenedBMP, CurrentBMP;
     std::string FDirectory;
 };

@@ -11,24 +11,36 @@
 
 namespace tovrel {
 
-namespace {
-
-constexpr TVolumeKind kKinds[] = {TVolumeKind::vkFixed, TVolumeKind::vkRemovable, TVolumeKind::vkOptical,
-                                  TVolumeKind::vkNetwork, TVolumeKind::vkRam};
-
-} // namespace
-
 TskSkinDriveComboBox::TskSkinDriveComboBox(TComponent* AOwner) : TskSkinComboBox(AOwner)
 {
     OnChange = [this](TObject* sender) { DriveSelected(sender); };
     const auto draw = [this](TCanvas& c, int index, int, int, TRect r, TOwnerDrawState) { DrawDriveItem(c, index, r); };
     SetOnListBoxDrawItem(draw);
     OnComboBoxDrawItem = draw;
-    for (TVolumeKind kind : kKinds)
-        pictures_.push_back(MakeFileControlPicture(VolumePicture(kind)));
+    LoadDriveBitmaps();
     const std::string current = CurrentFolder();
     if (!current.empty())
         FDrive = VolumeRootOf(current, FileControlVolumes());
+}
+
+void TskSkinDriveComboBox::LoadDriveBitmaps()
+{
+    FloppyBMP = MakeFileControlPicture(VolumePicture(TVolumeKind::vkRemovable));
+    FixedBMP = MakeFileControlPicture(VolumePicture(TVolumeKind::vkFixed));
+    NetworkBMP = MakeFileControlPicture(VolumePicture(TVolumeKind::vkNetwork));
+    CDROMBMP = MakeFileControlPicture(VolumePicture(TVolumeKind::vkOptical));
+    RAMBMP = MakeFileControlPicture(VolumePicture(TVolumeKind::vkRam));
+}
+
+TBitmap* TskSkinDriveComboBox::DriveBitmap(TVolumeKind kind) const
+{
+    switch (kind) {
+    case TVolumeKind::vkRemovable: return FloppyBMP.get();
+    case TVolumeKind::vkNetwork: return NetworkBMP.get();
+    case TVolumeKind::vkOptical: return CDROMBMP.get();
+    case TVolumeKind::vkRam: return RAMBMP.get();
+    default: return FixedBMP.get();
+    }
 }
 
 TskSkinDriveComboBox::~TskSkinDriveComboBox()
@@ -79,7 +91,7 @@ void TskSkinDriveComboBox::ListDrives()
     TUpdateScope<TStrings> update(rows);
     rows.Clear();
     for (const TVolume& volume : volumes_)
-        rows.AddObject(RowText(volume), pictures_[std::size_t(volume.Kind)].get());
+        rows.AddObject(RowText(volume), DriveBitmap(volume.Kind));
 }
 
 void TskSkinDriveComboBox::SetDrive(const std::string& newDrive)

@@ -52,8 +52,11 @@ private:
     std::string FDrive;
     TTextCase FTextCase = tcLowerCase;
     std::vector<TVolume> volumes_;
-    // One picture per kind of volume, in TVolumeKind order.
-    std::vector<std::unique_ptr<TBitmap>> pictures_;
+    // Makes the five pictures, one per kind of volume.
+    void LoadDriveBitmaps();
+    // The picture of a kind of volume.
+    TBitmap* DriveBitmap(TVolumeKind kind) const;
+    std::unique_ptr<TBitmap> FloppyBMP, FixedBMP, NetworkBMP, CDROMBMP, RAMBMP;
 };
 
 } // namespace tovrel

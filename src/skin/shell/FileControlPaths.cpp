@@ -26,6 +26,14 @@ bool FolderExists(std::string_view Name)
     return !Name.empty() && ::stat(std::string(Name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+std::string JoinPath(std::string_view Path, std::string_view Name)
+{
+    std::string joined(Path);
+    if (!joined.ends_with('/'))
+        joined += '/';
+    return joined.append(Name);
+}
+
 int SlashCount(std::string_view Path)
 {
     return int(std::count(Path.begin(), Path.end(), '/'));

@@ -17,6 +17,8 @@ class TCanvas;
 
 // True when Name is an existing folder (links followed); "" is none.
 bool FolderExists(std::string_view Name);
+// Path followed by Name, with one "/" between them.
+std::string JoinPath(std::string_view Path, std::string_view Name);
 // The number of "/" in Path.
 int SlashCount(std::string_view Path);
 

@@ -144,7 +144,7 @@ void TskSkinFileListBox::ApplyFilePath(const std::string& editText)
     if (target.FilePart.empty())
         return;
     SelectName(target.FilePart);
-    if (ItemIndex() < 0 && FileExists(PathJoin(FDirectory, target.FilePart))) {
+    if (ItemIndex() < 0 && FileExists(JoinPath(FDirectory, target.FilePart))) {
         // A file the mask hides is shown by making its name the mask.
         SetMask(target.FilePart);
         SelectName(target.FilePart);
@@ -186,7 +186,7 @@ void TskSkinFileListBox::ReadFolder(int attr)
     // One pass over the folder and the mask's patterns as a whole: an entry
     // two patterns match is listed once. A folder that cannot be searched
     // only gives fewer rows.
-    int found = FindFirst(PathJoin(FDirectory, "*"), attr, rec);
+    int found = FindFirst(JoinPath(FDirectory, "*"), attr, rec);
     for (; found == 0; found = FindNext(rec)) {
         if (!FFileType.Contains(skftNormal) && (rec.Attr & attr) == 0)
             continue;
@@ -208,7 +208,7 @@ std::string TskSkinFileListBox::SelectedName()
 std::string TskSkinFileListBox::FileName()
 {
     const std::string name = SelectedName();
-    return name.empty() ? std::string() : PathJoin(FDirectory, name);
+    return name.empty() ? std::string() : JoinPath(FDirectory, name);
 }
 
 void TskSkinFileListBox::SelectName(const std::string& Name)

@@ -301,6 +301,15 @@ void TskCustomShellComboBox::InsertFolderItem(int Index, const std::string& Capt
     item.Data = std::move(Folder);
 }
 
+void TskCustomShellComboBox::SetItemsEx(const TskItemsEx& Value)
+{
+    {
+        TItemsExUpdate update(FItemsEx);
+        FItemsEx.Assign(Value);
+    }
+    SyncItems();
+}
+
 void TskCustomShellComboBox::ClearFolderItems()
 {
     {

@@ -53,6 +53,8 @@ public:
     void FollowFolder(PCItemIDList ID) override;
 
     const TskItemsEx& ItemsEx() const { return FItemsEx; }
+    // The entries become copies of Value's; the shown strings follow.
+    void SetItemsEx(const TskItemsEx& Value);
     // The folder of entry Index; past the end the last one, nullptr below 0
     // or without entries.
     TskShellFolder* FolderAt(int Index) const;

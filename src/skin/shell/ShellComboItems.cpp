@@ -22,4 +22,23 @@ TskItemEx& TskItemsEx::AddItem(const std::string& ACaption, int AImageIndex, int
     return item;
 }
 
+void TskItemsEx::Assign(const TskItemsEx& Source)
+{
+    if (&Source == this)
+        return;
+    std::vector<std::unique_ptr<TskItemEx>> copies;
+    copies.reserve(Source.FItems.size());
+    for (const auto& from : Source.FItems) {
+        auto item = std::make_unique<TskItemEx>();
+        item->Caption = from->Caption;
+        item->Indent = from->Indent;
+        item->ImageIndex = from->ImageIndex;
+        item->SelectedImageIndex = from->SelectedImageIndex;
+        if (from->Data)
+            item->Data = std::make_unique<TskShellFolder>(nullptr, from->Data->AbsoluteID(), from->Data->ShellFolder());
+        copies.push_back(std::move(item));
+    }
+    FItems = std::move(copies);
+}
+
 } // namespace tovrel

@@ -28,6 +28,9 @@ public:
                        std::unique_ptr<TskShellFolder> folder);
     // Frees every entry and its folder.
     void Clear() { FItems.clear(); }
+    // The entries become copies of Source's; each copy gets a folder of its
+    // own for the same item, as the entries own their folders.
+    void Assign(const TskItemsEx& Source);
 
     void BeginUpdate() { ++updateCount_; }
     void EndUpdate() { --updateCount_; }

@@ -89,6 +89,9 @@ public:
     bool AutoContextMenus = true;
     TAddFolderEvent OnAddFolder;
     TNotifyEvent OnPathChanged;
+    // Kept for the form, and never called: it hides the base list's event, so a
+    // rename always starts and the view's own Edit decides what is kept.
+    TLVEditingEvent OnEditing;
     // Asked before items of the trash are deleted for good.
     TShellConfirmEvent OnConfirmDelete;
 

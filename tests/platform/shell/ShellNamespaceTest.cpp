@@ -77,6 +77,29 @@ TEST_F(ShellNamespaceTest, ListsFoldersFirstThenNamesWithoutRegardToCase)
     EXPECT_LT(DesktopIShellFolder()->CompareIDs(absolute.get(), sibling.get()), 0) << "folders first, deep lists too";
 }
 
+// The quick check for a first child agrees with the full listing under every filter.
+TEST_F(ShellNamespaceTest, TheFirstChildCheckAgreesWithTheListing)
+{
+    tree.Folder("empty");
+    tree.Folder("hidden only");
+    tree.File("hidden only/.dot");
+    tree.Folder("file only");
+    tree.File("file only/a.txt");
+    tree.Folder("folder only");
+    tree.Folder("folder only/sub");
+    const std::uint32_t filters[] = {SHCONTF_FOLDERS, SHCONTF_NONFOLDERS, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS,
+                                     AllItems};
+    int listed = 0;
+    for (const char* name : {"empty", "hidden only", "file only", "folder only"})
+        for (std::uint32_t flags : filters) {
+            TFileSystemFolder folder(tree.Path(name));
+            const bool any = !folder.EnumObjects(flags).empty();
+            listed += any;
+            EXPECT_EQ(any, folder.HasObjects(flags)) << name << " " << flags;
+        }
+    EXPECT_EQ(7, listed);
+}
+
 TEST_F(ShellNamespaceTest, InvalidUtf8NameIsShownEscapedButKeptAsRawBytes)
 {
     tree.File(BrokenName, "raw");

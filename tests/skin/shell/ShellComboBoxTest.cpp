@@ -116,6 +116,25 @@ TEST_F(ShellComboBoxTest, OutlineRunsFromTheRootToTheShownFolder)
     EXPECT_EQ(combo->Path(), "") << "nothing selected";
 }
 
+// Assigned entries are copies: the box shows them, and they outlive the box
+// they came from.
+TEST_F(ShellComboBoxTest, AssignedEntriesAreCopiesThatOutliveTheirSource)
+{
+    combo->SetPath(tree.Path("my videos/sub"));
+    const auto outline = Outline();
+    auto* other = Placed<DrawingShellCombo>(*form, Bounds(10, 40, 200, 22));
+    other->HandleNeeded();
+    other->SetRoot(tree.Root());
+    other->SetItemsEx(combo->ItemsEx());
+    delete combo;
+    combo = other;
+    EXPECT_EQ(Outline(), outline);
+    ASSERT_EQ(other->Items()->Count(), int(outline.size()));
+    EXPECT_EQ(other->Items()->Get(2), "sub");
+    other->SetItemIndex(2);
+    EXPECT_EQ(other->Path(), tree.Path("my videos/sub"));
+}
+
 // An image list given to the box sets the icon size, with or without shell
 // images; the box frees it when it goes.
 TEST_F(ShellComboBoxTest, AnImageListSetsTheIconSize)

@@ -315,6 +315,21 @@ TEST_F(ShellListViewTest, RenameNeverReplacesAnExistingFile)
     EXPECT_EQ(ReadText(tree.Path("picture.png")), std::string(50, 'x'));
 }
 
+TEST_F(ShellListViewTest, ARenameStartsWithoutAskingTheViewsEditingHandler)
+{
+    list->SetViewStyle(vsReport);
+    int asked = 0;
+    list->OnEditing = [&](TObject*, TListItem*, bool& allow) {
+        ++asked;
+        allow = false;
+    };
+    SelectRow("picture.jpg");
+    list->BeginRename();
+    EXPECT_NE(list->EditControl(), nullptr);
+    EXPECT_EQ(0, asked);
+    list->EndLabelEdit(false);
+}
+
 TEST_F(ShellListViewTest, TypeAheadFindsANamePrefix)
 {
     const int song = RowOf("song one.mp3");
