@@ -117,8 +117,8 @@ void TskCompressedStoredSkin::Assign(const TPersistent* source)
     }
     if (other == this)
         return;
-    FileName = other->FileName;
-    CompressedFileName = other->CompressedFileName;
+    FFileName = other->FFileName;
+    FCompressedFileName = other->FCompressedFileName;
     Description = other->Description;
     FCompressedStream.Clear();
     const auto& bytes = other->FCompressedStream.Bytes();

@@ -17,9 +17,13 @@ public:
     explicit TskCompressedStoredSkin(TComponent* AOwner);
 
     // Name (without folder) of the INI file or compressed file the skin came
-    // from, and free text; the program only stores them.
-    std::string FileName;
-    std::string CompressedFileName;
+    // from; at run time the writers only store it (packing belongs to a form
+    // designer).
+    const std::string& FileName() const { return FFileName; }
+    void SetFileName(std::string Value) { FFileName = std::move(Value); }
+    const std::string& CompressedFileName() const { return FCompressedFileName; }
+    void SetCompressedFileName(std::string Value) { FCompressedFileName = std::move(Value); }
+    // Free text.
     std::string Description;
 
     // True while no compressed data is held.
@@ -57,6 +61,8 @@ private:
     // Compresses the unpacked content into the stored data.
     void Store(TMemoryStream& content);
 
+    std::string FFileName;
+    std::string FCompressedFileName;
     TMemoryStream FCompressedStream;
 };
 

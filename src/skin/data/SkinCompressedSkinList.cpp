@@ -68,8 +68,8 @@ void TskSkinListItem::Assign(const TPersistent* Source)
     FDescription = item->Description();
     FName = item->Name();
     textsFromSkin_ = false;
-    FileName = item->FileName;
-    CompressedFileName = item->CompressedFileName;
+    FFileName = item->FFileName;
+    FCompressedFileName = item->FCompressedFileName;
     FSkin->Assign(item->FSkin.get());
 }
 

@@ -20,8 +20,11 @@ public:
     ~TskSkinListItem() override;
 
     TskCompressedStoredSkin* Skin() const { return FSkin.get(); }
-    std::string FileName;
-    std::string CompressedFileName;
+    // At run time the writers only store the name (packing belongs to a form designer).
+    const std::string& FileName() const { return FFileName; }
+    void SetFileName(std::string Value) { FFileName = std::move(Value); }
+    const std::string& CompressedFileName() const { return FCompressedFileName; }
+    void SetCompressedFileName(std::string Value) { FCompressedFileName = std::move(Value); }
 
     // The name and description the skin is listed by.
     const std::string& Name() const;
@@ -43,6 +46,8 @@ private:
     void ReadTextsFromSkin() const;
 
     std::unique_ptr<TskCompressedStoredSkin> FSkin;
+    std::string FFileName;
+    std::string FCompressedFileName;
     mutable std::string FName;
     mutable std::string FDescription;
     mutable bool textsFromSkin_ = false;

@@ -104,7 +104,7 @@ std::span<const TskKey<TskFormInfo>> TskFormInfo::ReadOrder()
     return kKeys;
 }
 
-void TskFormInfo::LoadFromFile(const TskIniFile& IniFile, bool hasMask)
+void TskFormInfo::LoadFormInfo(const TskIniFile& IniFile, bool hasMask)
 {
     ReadSkinKeys(*this, IniFile, kSection, ReadOrder());
     if (hasMask) {

@@ -83,7 +83,7 @@ struct TskFormInfo {
     // Reads the 31 keys and completes them: with a mask, the mask area grows to
     // hold the client rectangle and empty hit-test points take the corner
     // points; the corner points are clamped into the client rectangle.
-    void LoadFromFile(const TskIniFile& IniFile, bool hasMask);
+    void LoadFormInfo(const TskIniFile& IniFile, bool hasMask);
     // Erases the section, then writes the 31 keys as they stand.
     void SaveToFile(TskIniFile& IniFile) const;
 

@@ -6,7 +6,7 @@ void TskSkinDescription::LoadFromIniFile(const TskIniFile& IniFile)
 {
     Version.LoadFromFile(IniFile);
     Pictures.LoadFromFile(IniFile);
-    FormInfo.LoadFromFile(IniFile, !Pictures.MaskName.empty());
+    FormInfo.LoadFormInfo(IniFile, !Pictures.MaskName.empty());
     PopupWindow.LoadFromFile(IniFile);
     LayerFrame.LoadFromFile(IniFile);
     HintWindow.LoadFromFile(IniFile);

@@ -97,6 +97,15 @@ std::string_view KindWordOf(const std::array<TKindRow<Base>, N>& kinds, const Ba
     return {};
 }
 
+// "name:kind": the text before the first colon and the text after it; a
+// line without a colon gives an empty name and kind (no kind matches that).
+void SplitEntryLine(std::string_view line, std::string& IDName, std::string_view& kindWord)
+{
+    const auto colon = line.find(':');
+    IDName = colon == std::string_view::npos ? std::string() : std::string(line.substr(0, colon));
+    kindWord = colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);
+}
+
 template <class Base, std::size_t N>
 void ReadEntryList(const TskIniFile& ini, std::string_view section, const std::array<TKindRow<Base>, N>& kinds,
                    std::vector<std::unique_ptr<Base>>& list)
@@ -115,11 +124,10 @@ void ReadEntryList(const TskIniFile& ini, std::string_view section, const std::a
             lines.emplace(int(index), ini.ReadString(section, key, ""));
     }
     for (const auto& [index, line] : lines) {
-        const auto colon = line.find(':');
-        if (colon == std::string::npos)
-            continue;
-        const std::string_view kindWord = std::string_view(line).substr(colon + 1);
-        std::unique_ptr<Base> entry = CreateEntry(kinds, kindWord, line.substr(0, colon));
+        std::string name;
+        std::string_view kindWord;
+        SplitEntryLine(line, name, kindWord);
+        std::unique_ptr<Base> entry = CreateEntry(kinds, kindWord, name);
         if (!entry)
             continue;
         entry->LoadFromFile(ini);

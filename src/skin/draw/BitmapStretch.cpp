@@ -67,7 +67,7 @@ void StretchInto(TskRowOp op, RowOf rowOf, TRect bound, TRect dstRect, TRect dst
     std::vector<int> columns(std::size_t(cw), 0);
     for (int i = 0; i < cw; ++i)
         columns[std::size_t(i)] = SampleIndex(i + clip.Left - dstRect.Left, sw, dw, srcRect.Left, rounded);
-    std::vector<TskColor> buffer(std::size_t(cw), 0);
+    TArrayOfseColor buffer(std::size_t(cw), 0);
     int previous = -1;
     for (int j = 0; j < ch; ++j) {
         const int sy = SampleIndex(j + clip.Top - dstRect.Top, sh, dh, srcRect.Top, rounded);

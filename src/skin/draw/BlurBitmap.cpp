@@ -100,7 +100,7 @@ void BlurBitmap(TskBitmap& bmp, int radius)
         }
     }
     in.resize(std::size_t(h));
-    std::vector<TskColor> column(std::size_t(h), 0xFF000000u);
+    TArrayOfseColor column(std::size_t(h), 0xFF000000u);
     for (int x = 0; x < w; ++x) {
         std::fill(column.begin(), column.end(), 0xFF000000u);
         for (int c = 0; c < 3; ++c) {

@@ -13,16 +13,28 @@ namespace tovrel {
 
 namespace {
 
-std::uint8_t Clamp255(std::int64_t v)
+// Clamps three channel values to 0..255 in place.
+void ClampRGB(int& R, int& G, int& B)
 {
-    return std::uint8_t(std::clamp<std::int64_t>(v, 0, 255));
+    R = std::clamp(R, 0, 255);
+    G = std::clamp(G, 0, 255);
+    B = std::clamp(B, 0, 255);
+}
+
+// Pixel p (bytes B, G, R) takes the three values, clamped.
+void StoreRGB(std::uint8_t* p, int R, int G, int B)
+{
+    ClampRGB(R, G, B);
+    p[0] = std::uint8_t(B);
+    p[1] = std::uint8_t(G);
+    p[2] = std::uint8_t(R);
 }
 
 // Applies change to the three channels of every pixel, row by row.
 template <class Fn> void ForEachPixel(TskEffectBmp& bmp, Fn change)
 {
     for (int y = 0; y < bmp.Height; ++y) {
-        std::uint8_t* p = bmp.Line(y);
+        std::uint8_t* p = bmp.GetLinePtr(y);
         for (int x = 0; x < bmp.Width; ++x, p += 3)
             change(p);
     }
@@ -31,8 +43,10 @@ template <class Fn> void ForEachPixel(TskEffectBmp& bmp, Fn change)
 template <class Fn> void ForEachChannel(TskEffectBmp& bmp, Fn change)
 {
     ForEachPixel(bmp, [&](std::uint8_t* p) {
-        for (int c = 0; c < 3; ++c)
-            p[c] = Clamp255(change(int(p[c])));
+        // Results far out of range are brought near it first, so no int overflows.
+        const auto narrow = [](std::int64_t v) { return int(std::clamp<std::int64_t>(v, -1, 256)); };
+        const int b = narrow(change(int(p[0]))), g = narrow(change(int(p[1]))), r = narrow(change(int(p[2])));
+        StoreRGB(p, r, g, b);
     });
 }
 
@@ -86,22 +100,28 @@ TskEffectBmp TskEffectBmp::CreateFromhWnd(HBITMAP bitmap)
 
 std::uint32_t TskEffectBmp::GetPixel(int x, int y) const
 {
-    const std::uint8_t* p = Line(y) + 3 * x;
+    const std::uint8_t* p = GetLinePtr(y) + 3 * x;
     return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16);
 }
 
 void TskEffectBmp::SetPixel(int x, int y, std::uint32_t color)
 {
-    std::uint8_t* p = Line(y) + 3 * x;
+    std::uint8_t* p = GetLinePtr(y) + 3 * x;
     p[0] = std::uint8_t(color);
     p[1] = std::uint8_t(color >> 8);
     p[2] = std::uint8_t(color >> 16);
 }
 
+void TskEffectBmp::SetLine(int y, const std::uint8_t* Line)
+{
+    if (y >= 0 && y < Height)
+        std::copy_n(Line, std::size_t(Width) * 3, GetLinePtr(y));
+}
+
 void TskEffectBmp::GetScanLine(int y, std::uint8_t* line) const
 {
     if (y >= 0 && y < Height)
-        std::copy_n(Line(y), std::size_t(Width) * 3, line);
+        std::copy_n(GetLinePtr(y), std::size_t(Width) * 3, line);
 }
 
 void TskEffectBmp::Draw(HDC dc, int x, int y) const
@@ -143,7 +163,7 @@ void TskEffectBmp::Invert()
 void TskEffectBmp::GrayScale()
 {
     ForEachPixel(*this, [](std::uint8_t* p) {
-        const std::uint8_t grey = Clamp255(Round(0.3 * p[2] + 0.59 * p[1] + 0.11 * p[0]));
+        const auto grey = std::uint8_t(std::clamp<std::int64_t>(Round(0.3 * p[2] + 0.59 * p[1] + 0.11 * p[0]), 0, 255));
         p[0] = p[1] = p[2] = grey;
     });
 }
@@ -152,16 +172,18 @@ void TskEffectBmp::AddMonoNoise(int amount)
 {
     ForEachPixel(*this, [amount](std::uint8_t* p) {
         const int d = EffectRandom(amount) - amount / 2;
-        for (int c = 0; c < 3; ++c)
-            p[c] = Clamp255(p[c] + d);
+        StoreRGB(p, p[2] + d, p[1] + d, p[0] + d);
     });
 }
 
 void TskEffectBmp::AddColorNoise(int amount)
 {
     ForEachPixel(*this, [amount](std::uint8_t* p) {
-        for (int c = 2; c >= 0; --c) // red, green, blue
-            p[c] = Clamp255(p[c] + EffectRandom(amount) - amount / 2);
+        // Drawn red, green, blue, in that order.
+        const int r = p[2] + EffectRandom(amount) - amount / 2;
+        const int g = p[1] + EffectRandom(amount) - amount / 2;
+        const int b = p[0] + EffectRandom(amount) - amount / 2;
+        StoreRGB(p, r, g, b);
     });
 }
 

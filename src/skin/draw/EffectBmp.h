@@ -27,13 +27,16 @@ public:
     std::uint8_t* Bits() { return bits_.data(); }
     const std::uint8_t* Bits() const { return bits_.data(); }
     const BITMAPINFO& BmpInfo() const { return info_; }
+    const BITMAPINFOHEADER& BmpHeader() const { return info_.bmiHeader; }
     int RowLength() const { return rowLength_; }
-    std::uint8_t* Line(int y) { return bits_.data() + std::size_t(y) * std::size_t(rowLength_); }
-    const std::uint8_t* Line(int y) const { return bits_.data() + std::size_t(y) * std::size_t(rowLength_); }
+    std::uint8_t* GetLinePtr(int y) { return bits_.data() + std::size_t(y) * std::size_t(rowLength_); }
+    const std::uint8_t* GetLinePtr(int y) const { return bits_.data() + std::size_t(y) * std::size_t(rowLength_); }
     // 0x00RRGGBB, unchecked.
     std::uint32_t GetPixel(int x, int y) const;
     void SetPixel(int x, int y, std::uint32_t color);
     void GetScanLine(int y, std::uint8_t* line) const;
+    // Row y takes Width * 3 bytes from Line.
+    void SetLine(int y, const std::uint8_t* Line);
 
     // Onto a device context: unscaled, stretched, and a part unscaled.
     void Draw(HDC dc, int x, int y) const;

@@ -62,7 +62,7 @@ void TskEffectBmp::Morph(const TskEffectBmp& bmp, double kf)
     kf = std::clamp(kf, 0.0, 1.0);
     for (int y = 0; y < Height; ++y)
         for (int x = 0; x < Width; ++x)
-            MorphPixel(Line(y) + 3 * x, bmp.Line(y) + 3 * x, kf);
+            MorphPixel(GetLinePtr(y) + 3 * x, bmp.GetLinePtr(y) + 3 * x, kf);
 }
 
 void TskEffectBmp::MorphRect(const TskEffectBmp& bmp, double kf, TRect rct, int startX, int startY)
@@ -72,7 +72,7 @@ void TskEffectBmp::MorphRect(const TskEffectBmp& bmp, double kf, TRect rct, int 
         for (int x = std::max(rct.Left, 0); x < std::min(rct.Right, Width); ++x) {
             const int bx = startX + x - rct.Left, by = startY + y - rct.Top;
             if (bx >= 0 && by >= 0 && bx < bmp.Width && by < bmp.Height)
-                MorphPixel(Line(y) + 3 * x, bmp.Line(by) + 3 * bx, kf);
+                MorphPixel(GetLinePtr(y) + 3 * x, bmp.GetLinePtr(by) + 3 * bx, kf);
         }
 }
 
@@ -84,7 +84,7 @@ void TskEffectBmp::CopyRect(const TskEffectBmp& bmp, TRect rct, int startX, int 
         for (int x = std::max(rct.Left, 0); x <= rct.Right; ++x) {
             const int bx = startX + x - rct.Left, by = startY + y - rct.Top;
             if (bx >= 0 && by >= 0 && bx < bmp.Width && by < bmp.Height)
-                CopyPixel(Line(y) + 3 * x, bmp.Line(by) + 3 * bx);
+                CopyPixel(GetLinePtr(y) + 3 * x, bmp.GetLinePtr(by) + 3 * bx);
         }
 }
 
@@ -98,8 +98,8 @@ void TskEffectBmp::MorphHGrad(const TskEffectBmp& bmp, double kf)
     const double step = g == 0 ? 1 : 1.0 / double(g);
     const int left = Clamp(w / 2 - n / 2, 0, w - 1), right = Clamp(w / 2 + n / 2, 0, w - 1);
     for (int y = 0; y < Height; ++y) {
-        std::uint8_t* a = Line(y);
-        const std::uint8_t* b = bmp.Line(y);
+        std::uint8_t* a = GetLinePtr(y);
+        const std::uint8_t* b = bmp.GetLinePtr(y);
         for (int x = left; x <= right; ++x)
             CopyPixel(a + 3 * x, b + 3 * x);
         auto blend = [&](int x, double t) { BlendPixel(a + 3 * x, b + 3 * x, t); };
@@ -118,10 +118,10 @@ void TskEffectBmp::MorphVGrad(const TskEffectBmp& bmp, double kf)
     const double step = g == 0 ? 0 : 1.0 / double(g);
     const int top = Clamp(h / 2 - n / 2, 0, h - 1), bottom = Clamp(h / 2 + n / 2, 0, h - 1);
     for (int y = top; y <= bottom; ++y)
-        std::copy_n(bmp.Line(y), std::size_t(Width) * 3, Line(y));
+        std::copy_n(bmp.GetLinePtr(y), std::size_t(Width) * 3, GetLinePtr(y));
     auto blend = [&](int y, double t) {
         for (int x = 0; x < Width; ++x)
-            BlendPixel(Line(y) + 3 * x, bmp.Line(y) + 3 * x, t);
+            BlendPixel(GetLinePtr(y) + 3 * x, bmp.GetLinePtr(y) + 3 * x, t);
     };
     GradientWalk(top, 0, -1, step, blend);
     GradientWalk(bottom, h - 1, +1, step, blend);
@@ -147,7 +147,7 @@ void TskEffectBmp::MorphLeftGrad(const TskEffectBmp& bmp, double kf)
     const double step = n <= 0 ? 1 : 1.0 / double(n);
     for (int y = 0; y < Height; ++y)
         GradientWalk(0, int(n), +1, step,
-                     [&](int x, double t) { BlendPixel(Line(y) + 3 * x, bmp.Line(y) + 3 * x, t); });
+                     [&](int x, double t) { BlendPixel(GetLinePtr(y) + 3 * x, bmp.GetLinePtr(y) + 3 * x, t); });
 }
 
 void TskEffectBmp::MorphRightGrad(const TskEffectBmp& bmp, double kf)
@@ -162,7 +162,7 @@ void TskEffectBmp::MorphRightGrad(const TskEffectBmp& bmp, double kf)
     const double step = Width - s <= 0 ? 1 : 1.0 / double(Width - s);
     for (int y = 0; y < Height; ++y)
         GradientWalk(Width - 1, int(s), -1, step,
-                     [&](int x, double t) { BlendPixel(Line(y) + 3 * x, bmp.Line(y) + 3 * x, t); });
+                     [&](int x, double t) { BlendPixel(GetLinePtr(y) + 3 * x, bmp.GetLinePtr(y) + 3 * x, t); });
 }
 
 void TskEffectBmp::MorphPush(const TskEffectBmp& bmp, double kf)
@@ -172,8 +172,8 @@ void TskEffectBmp::MorphPush(const TskEffectBmp& bmp, double kf)
     const int w = Width;
     const int n = Clamp(Round(w * kf), 0, w - 1);
     for (int y = 0; y < Height; ++y) {
-        std::uint8_t* a = Line(y);
-        const std::uint8_t* b = bmp.Line(y);
+        std::uint8_t* a = GetLinePtr(y);
+        const std::uint8_t* b = bmp.GetLinePtr(y);
         for (int x = w - 1; x >= n; --x)
             CopyPixel(a + 3 * x, a + 3 * std::max(x - n - 1, 0));
         int j = std::max(w - n - 1, 0);
@@ -221,9 +221,9 @@ void TskEffectBmp::Slide(const TskEffectBmp& bmp, double kf, bool fromLeft)
             // From the left: B's last n columns over A's first; from the right:
             // B's first n columns over A's last.
             if (fromLeft)
-                CopyPixel(Line(y) + 3 * k, bmp.Line(y) + 3 * j);
+                CopyPixel(GetLinePtr(y) + 3 * k, bmp.GetLinePtr(y) + 3 * j);
             else
-                CopyPixel(Line(y) + 3 * j, bmp.Line(y) + 3 * k);
+                CopyPixel(GetLinePtr(y) + 3 * j, bmp.GetLinePtr(y) + 3 * k);
         }
     }
 }

@@ -23,11 +23,11 @@ bool MaskFits(const TskEffectBmp& image, const TskEffectBmp& mask)
 // Each channel := the truncated mean of the four split-blur samples.
 void AverageSamples(TskEffectBmp& bmp, int x, int y, const TskEffectBmp::TSamples& s)
 {
-    const std::uint8_t* a = bmp.Line(s.U) + 3 * s.L;
-    const std::uint8_t* b = bmp.Line(s.D) + 3 * s.L;
-    const std::uint8_t* c = bmp.Line(s.U) + 3 * s.R;
-    const std::uint8_t* d = bmp.Line(s.D) + 3 * s.R;
-    std::uint8_t* p = bmp.Line(y) + 3 * x;
+    const std::uint8_t* a = bmp.GetLinePtr(s.U) + 3 * s.L;
+    const std::uint8_t* b = bmp.GetLinePtr(s.D) + 3 * s.L;
+    const std::uint8_t* c = bmp.GetLinePtr(s.U) + 3 * s.R;
+    const std::uint8_t* d = bmp.GetLinePtr(s.D) + 3 * s.R;
+    std::uint8_t* p = bmp.GetLinePtr(y) + 3 * x;
     for (int k = 0; k < 3; ++k)
         p[k] = std::uint8_t((a[k] + b[k] + c[k] + d[k]) / 4);
 }
@@ -145,7 +145,7 @@ void TskEffectBmp::MaskFillColor(const TskEffectBmp& mask, TColor color, double 
     InScanOrder(*this, [&](int x, int y) {
         if (IsWhite(mask, x, y))
             return;
-        std::uint8_t* p = Line(y) + 3 * x;
+        std::uint8_t* p = GetLinePtr(y) + 3 * x;
         for (int c = 0; c < 3; ++c)
             p[c] = std::uint8_t(std::clamp<std::int64_t>(Round((1 - kf) * p[c] + kf * fill[c]), 0, 255));
     });

@@ -98,7 +98,7 @@ void TskLayerManager::Show(int x, int y, const TskBitmap& image, const TskBitmap
     SetWindowPos(layerWindow_, TopMostMode ? HWND_TOPMOST : HWND_NOTOPMOST, x, y, 0, 0,
                  SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOSIZE);
     endAlpha_ = alphaBlendValue;
-    stepAlpha_ = alphaBlendValue / 10 == 0 ? 1 : alphaBlendValue / 10;
+    FStepAlphaBlendValue = alphaBlendValue / 10 == 0 ? 1 : alphaBlendValue / 10;
     StartTimer();
 }
 
@@ -134,7 +134,7 @@ void TskLayerManager::FadeStep()
 {
     if (!bmp_ || layerWindow_ == nullptr)
         return;
-    beginAlpha_ += stepAlpha_;
+    beginAlpha_ += FStepAlphaBlendValue;
     if (beginAlpha_ > endAlpha_)
         beginAlpha_ = endAlpha_;
     UpdateLayeredWindowBmp(*bmp_, std::uint8_t(beginAlpha_), layerWindow_);

@@ -2,6 +2,7 @@
 // Glow layers: a picture with its own alpha shown in a click-through,
 // never-activated top-level layered window, faded in by a tenth of the target
 // opacity every 25 ms on the window layer's clock.
+#include "platform/vcl/Component.h"
 #include "platform/wm/WinTypes.h"
 #include "skin/draw/SkinBitmap.h"
 
@@ -13,13 +14,14 @@ namespace tovrel {
 // scaled by alpha / 255; nothing when the layered-window entry is missing.
 void UpdateLayeredWindowBmp(const TskBitmap& bmp, std::uint8_t alpha, HWND window);
 
-class TskLayerManager {
+class TskLayerManager : public TComponent {
 public:
     static constexpr unsigned kFadeIntervalMs = 25;
 
-    TskLayerManager() = default;
+    // The glowing control or form may own it.
+    explicit TskLayerManager(TComponent* AOwner = nullptr) : TComponent(AOwner) {}
     // Frees whatever is shown without hiding it first.
-    ~TskLayerManager();
+    ~TskLayerManager() override;
     TskLayerManager(const TskLayerManager&) = delete;
     TskLayerManager& operator=(const TskLayerManager&) = delete;
 
@@ -35,6 +37,8 @@ public:
     const TskBitmap* Bmp() const { return bmp_.get(); }
     int BeginAlphaBlendValue() const { return beginAlpha_; }
     int EndAlphaBlendValue() const { return endAlpha_; }
+    // Opacity added per tick: a tenth of the target, at least 1.
+    int StepAlphaBlendValue() const { return FStepAlphaBlendValue; }
     bool TimerEnabled() const { return timerEnabled_; }
 
     void StartTimer();
@@ -50,7 +54,7 @@ private:
     std::unique_ptr<TskBitmap> bmp_;
     int endAlpha_ = 0;
     int beginAlpha_ = 0;
-    int stepAlpha_ = 0;
+    int FStepAlphaBlendValue = 0;
     bool isVisible_ = false;
     bool timerEnabled_ = false;
 };

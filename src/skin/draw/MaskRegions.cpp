@@ -33,6 +33,7 @@ TskFBitmap::TskFBitmap(HBITMAP bitmap)
     Gap = gap;
     RowInc = rowInc;
     Size = rowInc * height;
+    bmInfo = header;
     bits_ = std::move(bits);
 }
 
@@ -43,7 +44,7 @@ std::vector<std::uint8_t> CreateRgnDataFromMask(HBITMAP mask, int x, int y)
         return {};
     std::vector<RECT> runs;
     for (int row = 0; row < pixels.Height; ++row) {
-        const std::uint8_t* p = pixels.Row(row);
+        const std::uint8_t* p = pixels.Pixels(row);
         auto black = [p](int col) { return p[3 * col] == 0 && p[3 * col + 1] == 0 && p[3 * col + 2] == 0; };
         for (int col = 0; col < pixels.Width;) {
             if (!black(col)) {

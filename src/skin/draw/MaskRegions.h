@@ -18,7 +18,12 @@ public:
     int Gap = 0;    // padding bytes at the end of each row
     int RowInc = 0; // bytes per row
     int Size = 0;
-    const std::uint8_t* Row(int y) const { return bits_.data() + std::size_t(y) * std::size_t(RowInc); }
+    // The header the copy was read with: 24 bits, top-down.
+    BITMAPINFO bmInfo{};
+    const BITMAPINFOHEADER& bmHeader() const { return bmInfo.bmiHeader; }
+    // The first byte of the top row, and the address of row y (pixels B, G, R).
+    const std::uint8_t* Bits() const { return bits_.data(); }
+    const std::uint8_t* Pixels(int y) const { return bits_.data() + std::size_t(y) * std::size_t(RowInc); }
 
 private:
     std::vector<std::uint8_t> bits_;

@@ -167,6 +167,16 @@ void TskBitmap::CheckingAlphaBlend()
     AlphaBlend = std::any_of(bits_, end, [](TskColor c) { return AlphaOf(c) != 0 && AlphaOf(c) != 255; });
 }
 
+void TskBitmap::CheckingAlphaBlend(TRect)
+{
+    CheckingAlphaBlend();
+}
+
+void TskBitmap::CheckingTransparent(TRect, TskColor color)
+{
+    CheckingTransparent(color);
+}
+
 void TskBitmap::CheckingTransparent(TskColor color)
 {
     Transparent = false;
@@ -206,7 +216,7 @@ void TskBitmap::FillRect(TRect rect, TskColor color)
         return;
     const TskPixelRoutines& t = PixelRoutines();
     if (AlphaBlend) {
-        std::vector<TskColor> row(std::size_t(r.Width()), color);
+        TArrayOfseColor row(std::size_t(r.Width()), color);
         for (int y = r.Top; y < r.Bottom; ++y)
             t.BlendLine(row.data(), Row(y) + r.Left, r.Width());
         EndMMX();

@@ -37,7 +37,7 @@ public:
 
     HBITMAP Handle() const { return handle_; }
     HDC DC() const { return dc_; }
-    TskColor* Bits() { return bits_; }
+    PbsColorArray Bits() { return bits_; }
     const TskColor* Bits() const { return bits_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -83,7 +83,11 @@ public:
     void LoadFromResource(const std::string& name);
 
     void CheckingAlphaBlend();
+    // The rectangle is not used: the whole bitmap is examined.
+    void CheckingAlphaBlend(TRect ARect);
     void CheckingTransparent(TskColor color);
+    // The rectangle is not used: the whole bitmap is keyed.
+    void CheckingTransparent(TRect ARect, TskColor color);
     void SetAlpha(std::uint8_t alpha);
     void SetAlpha(std::uint8_t alpha, TRect rect);
     void FillRect(TRect rect, TskColor color);
@@ -121,6 +125,31 @@ public:
     // Puts source's srcRect behind this bitmap's pixels at (x, y).
     void MergeDraw(const TskBitmap& source, int x, int y, TRect srcRect);
 
+    // Pen, shape and text operations of the bitmap's interface that draw
+    // nothing; the text measures answer 0. Drawing goes through Canvas().
+    void MoveTo(int, int) {}
+    void LineTo(int, int, TskColor) {}
+    void DrawEdge(TRect, bool) {}
+    void DrawBevel(TRect, TskColor, TskColor) {}
+    void DrawRect(TRect, TskColor) {}
+    void DrawFocusRect(TRect, TskColor) {}
+    void DrawRoundRect(TRect, int, TskColor) {}
+    void DrawLine(TPoint, TPoint, TskColor) {}
+    void DrawEllipse(TRect, TskColor) {}
+    void DrawPolygon(const TPoint*, int, TskColor) {}
+    void FillRoundRect(TRect, int, TskColor) {}
+    void FillHalftoneRect(TRect, TskColor, TskColor) {}
+    void FillGradientRect(TRect, TskColor, TskColor, bool) {}
+    void FillRadialGradientRect(TRect, TskColor, TskColor, TPoint) {}
+    void FillEllipse(TRect, TskColor) {}
+    void FillPolygon(const TPoint*, int, TskColor) {}
+    void FillHalftonePolygon(const TPoint*, int, TskColor, TskColor) {}
+    void DrawText(const std::string&, TRect, int) {}
+    void DrawText(const std::string&, int, int) {}
+    void DrawVerticalText(const std::string&, TRect, int, bool) {}
+    int TextWidth(const std::string&) { return 0; }
+    int TextHeight(const std::string&) { return 0; }
+
     // Stream format: name (stream string), int32 width, int32 height, pixels.
     void SaveToStream(std::ostream& stream) const;
     // A stream that is cut short or whose sizes lie raises EskBitmapError and
@@ -141,7 +170,7 @@ private:
     void ReleaseSection();
     void ScaleAlphaRows(int divisor);
 
-    TskColor* bits_ = nullptr;
+    PbsColorArray bits_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     HBITMAP handle_ = nullptr;

@@ -12,7 +12,7 @@ namespace tovrel {
 
 namespace {
 
-void CommitPixels(TskBitmap& bmp, int width, int height, const std::vector<TskColor>& pixels)
+void CommitPixels(TskBitmap& bmp, int width, int height, const TArrayOfseColor& pixels)
 {
     bmp.SetSize(width, height);
     std::copy(pixels.begin(), pixels.end(), bmp.Bits());
@@ -38,7 +38,7 @@ void TskBitmap::LoadFromStream(std::istream& stream)
     if (width < 0)
         throw EskBitmapError("Bitmap stream has a negative width");
     const long long height = std::llabs(rawHeight);
-    std::vector<TskColor> pixels;
+    TArrayOfseColor pixels;
     if (width != 0 && height != 0) {
         if (std::uint64_t(height) > BytesLeft(stream) / 4 / std::uint64_t(width))
             throw EskBitmapError("Bitmap stream is shorter than its pixels");
@@ -88,9 +88,9 @@ std::vector<std::uint8_t> ReadRest(std::istream& stream)
     return rest;
 }
 
-std::vector<TskColor> PcxPalette(std::istream& stream, int version)
+TArrayOfseColor PcxPalette(std::istream& stream, int version)
 {
-    std::vector<TskColor> palette(256, 0xFF000000u);
+    TArrayOfseColor palette(256, 0xFF000000u);
     if (version == 3) {
         for (std::size_t i = 0; i < kSystemPalette16.size(); ++i)
             palette[i] = SkColor(kSystemPalette16[i][0], kSystemPalette16[i][1], kSystemPalette16[i][2], 255);
@@ -153,14 +153,14 @@ void TskBitmap::LoadFromPcxStream(std::istream& stream)
         throw EskBitmapError("PCX image has no pixels");
     if (lineLength < width)
         throw EskBitmapError("PCX scan line is shorter than the image width");
-    const std::vector<TskColor> palette = PcxPalette(stream, header[1]);
+    const TArrayOfseColor palette = PcxPalette(stream, header[1]);
     std::vector<std::uint8_t> data = ReadRest(stream);
     const std::uint64_t needed = std::uint64_t(height) * std::uint64_t(lineLength);
     if (header[2] == 1)
         data = DecodePcxRuns(data, needed);
     else if (data.size() < needed)
         throw EskBitmapError("PCX image data is truncated");
-    std::vector<TskColor> pixels(std::size_t(width) * std::size_t(height));
+    TArrayOfseColor pixels(std::size_t(width) * std::size_t(height));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] =

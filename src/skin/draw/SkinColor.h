@@ -5,10 +5,16 @@
 #include "platform/rtl/Types.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace tovrel {
 
 using TskColor = std::uint32_t;
+// An open run of pixels, a pointer to one (an image's pixels), and a growable
+// run (row buffers).
+using TskColorArray = TskColor[];
+using PbsColorArray = TskColor*;
+using TArrayOfseColor = std::vector<TskColor>;
 
 // Red 127, green 0, blue 127, alpha 0: marks holes of transparent bitmaps.
 constexpr TskColor TransparentKeyColor = 0x007F007F;

@@ -42,8 +42,8 @@ void AddStoredSkins(TskCompressedSkinList& list, TStoredSkinRole role)
         TskSkinListItem* item = list.Skins()->Add();
         item->Skin()->LoadFromCompressStream(bytes);
         const std::string_view base = file.FileName.substr(file.FileName.rfind('/') + 1);
-        item->CompressedFileName = std::string(base);
-        item->Skin()->CompressedFileName = item->CompressedFileName;
+        item->SetCompressedFileName(std::string(base));
+        item->Skin()->SetCompressedFileName(item->CompressedFileName());
         // Unpacking every stored skin for its name would cost the program's
         // start a third of its time: only a list that is shown reads them.
         item->TakeTextsFromSkin();

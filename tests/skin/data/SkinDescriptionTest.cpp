@@ -119,7 +119,7 @@ TEST(SkinDescription, FormInfoIsCompletedAfterReading)
     const std::string corners = "[FORMINFO]\nlefttoppoint=2,3\nrighttoppoint=90,4\nleftbottompoint=1,70\n"
                                 "rightbottompoint=95,80\nclientrect=5,20,85,75\n";
     TskFormInfo withMask;
-    withMask.LoadFromFile(TskIniFile(corners + "hittestrighttoppoint=88,0\nhittestleftbottompoint=6,66\n"), true);
+    withMask.LoadFormInfo(TskIniFile(corners + "hittestrighttoppoint=88,0\nhittestleftbottompoint=6,66\n"), true);
     EXPECT_EQ(withMask.MaskRectArea, (TRect{5, 20, 85, 75})) << "an empty mask area becomes the client rectangle";
     EXPECT_EQ(withMask.HitTestLTPoint, (TPoint{2, 3})) << "an absent hit-test point takes its corner";
     EXPECT_EQ(withMask.HitTestRTPoint, (TPoint{90, 4})) << "one zero coordinate is enough to count as absent";
@@ -133,16 +133,16 @@ TEST(SkinDescription, FormInfoIsCompletedAfterReading)
     EXPECT_EQ(withMask.InActiveEffect, TskInActiveEffect::ieBrightness);
 
     TskFormInfo grown;
-    grown.LoadFromFile(TskIniFile(corners + "maskrectarea=10,0,100,50\n"), true);
+    grown.LoadFormInfo(TskIniFile(corners + "maskrectarea=10,0,100,50\n"), true);
     EXPECT_EQ(grown.MaskRectArea, (TRect{5, 0, 100, 75}));
 
     TskFormInfo noMask;
-    noMask.LoadFromFile(TskIniFile(corners + "maskrectarea=10,0,100,50\n"), false);
+    noMask.LoadFormInfo(TskIniFile(corners + "maskrectarea=10,0,100,50\n"), false);
     EXPECT_EQ(noMask.MaskRectArea, (TRect{10, 0, 100, 50}));
     EXPECT_EQ(noMask.HitTestLTPoint, TPoint{});
 
     TskFormInfo unclamped;
-    unclamped.LoadFromFile(TskIniFile("[FORMINFO]\nlefttoppoint=2,3\nrightbottompoint=2,80\n"
+    unclamped.LoadFormInfo(TskIniFile("[FORMINFO]\nlefttoppoint=2,3\nrightbottompoint=2,80\n"
                                       "clientrect=5,20,85,75\ninactiveeffect=ieblue\n"),
                            false);
     EXPECT_EQ(unclamped.LTPoint, (TPoint{2, 3})) << "no clamping when the corners share an X";
@@ -187,7 +187,7 @@ TEST(SkinDescription, FixedSectionsRoundTripInTheirOrder)
     EXPECT_EQ(picturesBack.ActivePicturesNames, pictures.ActivePicturesNames);
     EXPECT_EQ(picturesBack.MaskName, "mask.bmp");
     TskFormInfo formBack;
-    formBack.LoadFromFile(ini, false);
+    formBack.LoadFormInfo(ini, false);
     EXPECT_EQ(formBack.ClRect, (TRect{3, 4, 50, 60})) << "the minus sign does not come back";
     EXPECT_EQ(formBack.StretchType, TskStretchType::skstVert);
     EXPECT_TRUE(formBack.MDITabsTransparent);
