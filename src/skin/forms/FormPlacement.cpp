@@ -3,9 +3,11 @@
 // other forms beside it while it is dragged; the cover of its inactive client area; the lookup of a form's
 // component.
 #include "platform/vcl/Application.h"
+#include "platform/vcl/MDIClient.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/MessageLoop.h"
 #include "skin/draw/MonitorAreas.h"
+#include "skin/forms/LayerBorder.h"
 #include "skin/forms/SkinForm.h"
 
 #include <vector>
@@ -63,12 +65,26 @@ void TskSkinForm::ApplyPositionInMonitor()
 TPoint TskSkinForm::GetMinimizedPos() const
 {
     const int W = GetMinWidth(), H = GetMinHeight();
-    RECT r{};
-    GetMonitorWorkArea(FForm->Handle(), true, r);
+    // A child's cells lie in its frame's MDI work area, among its siblings;
+    // other forms' on the monitor, among the other forms but the main one.
+    TMDIClient* client = IsMDIChild() ? MDIClientOf(FForm) : nullptr;
+    std::vector<TCustomForm*> others;
+    TRect r;
+    if (client) {
+        r = client->MDIWorkArea();
+        for (int i = 0; i < client->MDIChildCount(); ++i)
+            others.push_back(client->MDIChildren(i));
+    } else {
+        RECT work{};
+        GetMonitorWorkArea(FForm->Handle(), true, work);
+        r = {work.Left, work.Top, work.Right, work.Bottom};
+        for (int i = 0; i < Screen->FormCount(); ++i)
+            if (Screen->Forms(i) != Application->MainForm())
+                others.push_back(Screen->Forms(i));
+    }
     const auto taken = [&](int X, int Y) {
-        for (int i = 0; i < Screen->FormCount(); ++i) {
-            TCustomForm* other = Screen->Forms(i);
-            if (other == FForm || other == Application->MainForm() || !other->Visible())
+        for (TCustomForm* other : others) {
+            if (other == FForm || !other->Visible())
                 continue;
             const TskSkinForm* skinned = GetSkinForm(other);
             if (skinned && skinned->WindowState() == wsMinimized && other->Left() == X && other->Top() == Y)
@@ -92,8 +108,25 @@ TPoint TskSkinForm::GetMinimizedPos() const
 
 void TskSkinForm::DoMagnetic(int& X, int& Y, int W, int H)
 {
-    RECT r{};
-    GetMonitorWorkArea(FForm->Handle(), true, r);
+    // A child keeps to its frame's MDI work area, other forms to their monitor's.
+    TMDIClient* client = IsMDIChild() ? MDIClientOf(FForm) : nullptr;
+    TRect r;
+    if (client) {
+        const TRect area = client->MDIWorkArea();
+        const TPoint origin = client->ClientToScreen({0, 0});
+        r = {origin.X + area.Left, origin.Y + area.Top, origin.X + area.Right, origin.Y + area.Bottom};
+    } else {
+        RECT work{};
+        GetMonitorWorkArea(FForm->Handle(), true, work);
+        r = {work.Left, work.Top, work.Right, work.Bottom};
+    }
+    // A glow border with a sizing rim counts as the form's outline.
+    const bool outline = CanShowBorderLayer() && FBorderLayer->Visible() && FBorderLayer->HasBorderRect();
+    const TskLayerBorderZones border = outline ? FBorderLayer->BorderSizes() : TskLayerBorderZones{};
+    X -= border.Left;
+    Y -= border.Top;
+    W += border.Left + border.Right;
+    H += border.Top + border.Bottom;
     // The pointer of the move being handled: input read since (the user's
     // next drag, say) must not pull the form off the edge.
     const TPoint cursor = GetMessagePoint();
@@ -102,7 +135,7 @@ void TskSkinForm::DoMagnetic(int& X, int& Y, int W, int H)
     Y = MagneticPosition(vMagnet_, Y, H, r.Top, r.Bottom, cursor.Y, S);
     // The sides of the other shown forms beside this one.
     std::vector<TskMagnetEdge> across, down;
-    for (int i = 0; i < Screen->FormCount(); ++i) {
+    for (int i = 0; !client && i < Screen->FormCount(); ++i) {
         TCustomForm* other = Screen->Forms(i);
         if (other == FForm || !other->Visible() || !other->HandleAllocated() || IsIconic(other->Handle()))
             continue;
@@ -118,6 +151,8 @@ void TskSkinForm::DoMagnetic(int& X, int& Y, int W, int H)
     }
     X = MagneticToEdges(hMagnet_, X, W, across, cursor.X, S);
     Y = MagneticToEdges(vMagnet_, Y, H, down, cursor.Y, S);
+    X += border.Left;
+    Y += border.Top;
 }
 
 } // namespace tovrel

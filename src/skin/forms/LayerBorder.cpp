@@ -325,6 +325,11 @@ void TskFormLayerBorder::DestroyWindows()
     FDown = false;
 }
 
+bool TskFormLayerBorder::HasBorderRect() const
+{
+    return FData && !IsNullRect(FData->BorderRect);
+}
+
 void TskFormLayerBorder::Show(TRect F)
 {
     if (!FData)

@@ -55,6 +55,14 @@ public:
     void Draw(TCanvas* C, int X, int Y, TRect F);
 
     bool Visible() const { return FVisible; }
+    // How far the windows reach beyond the form on each side.
+    TskLayerBorderZones BorderSizes() const
+    {
+        const TRect& o = geometry_.Outer;
+        return {shownFor_.Left - o.Left, shownFor_.Top - o.Top, o.Right - shownFor_.Right, o.Bottom - shownFor_.Bottom};
+    }
+    // The skin's entry gives the windows a sizing border.
+    bool HasBorderRect() const;
     // The form bounds the windows were last placed for.
     TRect ShownFor() const { return shownFor_; }
     bool FActive = true;

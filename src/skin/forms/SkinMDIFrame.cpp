@@ -186,22 +186,13 @@ void TskSkinMDIFrame::ArrangeMinimizedChildren()
 {
     if (!client_)
         return;
-    // Row by row from the client's bottom-left corner.
-    const TRect area = GetMDIWorkArea();
-    int x = area.Left, y = area.Bottom, rowHeight = 0;
+    // Each to the first free cell of the work area, given where the others lie.
     for (int i = 0; i < client_->MDIChildCount(); ++i) {
         TCustomForm* child = client_->MDIChildren(i);
-        const TskSkinForm* skinForm = GetSkinForm(child);
-        if (!skinForm || skinForm->WindowState() != wsMinimized)
-            continue;
-        if (x > area.Left && x + child->Width() > area.Right) {
-            x = area.Left;
-            y -= rowHeight;
-            rowHeight = 0;
+        if (const TskSkinForm* skinForm = GetSkinForm(child); skinForm && skinForm->WindowState() == wsMinimized) {
+            const TPoint p = skinForm->GetMinimizedPos();
+            child->SetBounds(p.X, p.Y, child->Width(), child->Height());
         }
-        rowHeight = std::max(rowHeight, child->Height());
-        child->SetBounds(x, y - child->Height(), child->Width(), child->Height());
-        x += child->Width();
     }
 }
 

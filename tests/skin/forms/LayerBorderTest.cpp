@@ -8,6 +8,7 @@
 #include "platform/wm/Styles.h"
 #include "platform/wm/WindowPos.h"
 #include "skin/data/SkinFixedEntries.h"
+#include "skin/draw/MonitorAreas.h"
 #include "skin/forms/LayerBorder.h"
 
 namespace tovrel::test {
@@ -256,6 +257,29 @@ TEST_F(LayerBorderTest, ANullBorderRectLetsThePointerThroughAndOpacityFollowsThe
     EXPECT_EQ(17, steps.front());
     EXPECT_EQ(255, steps[14]);
     EXPECT_EQ(255, steps.back());
+}
+
+// Moved near an edge of the work area, a magnetic form lays its glow
+// outline, not its own edge, against it.
+TEST_F(LayerBorderTest, AMagneticFormPutsItsGlowOutlineOnTheWorkAreasEdges)
+{
+    backend->SetLayeredWindowsAvailable(true);
+    TskDataSkinLayerFrame e = LayerEntry();
+    e.BorderRect = Rect(0, 0, 30, 30);
+    TskSkinForm* f = ShowSkinned(LayeredSkin(e), Bounds(100, 80, 400, 300));
+    Tick(25);
+    f->Magnetic = true;
+    const TskLayerBorderZones rim = Border(*f).BorderSizes();
+    ASSERT_GT(rim.Left, 0);
+    // The outline's left side 3 px from the screen's left.
+    Drag(Screen({200, 8}), {rim.Left + 3 - form->Left(), 0});
+    EXPECT_EQ(rim.Left, form->Left());
+    // Its bottom 3 px above the work area's bottom.
+    RECT work{};
+    GetMonitorWorkArea(form->Handle(), true, work);
+    Drag(Screen({200, 8}), {0, work.Bottom - rim.Bottom - 3 - form->Top() - 300});
+    EXPECT_EQ(work.Bottom - rim.Bottom - 300, form->Top());
+    ExpectFollows(*f);
 }
 
 } // namespace tovrel::test

@@ -614,3 +614,43 @@ TEST_F(MDITest, AChildsSystemMenuOpensThroughTheFramesEngineBelowItsButton)
 }
 
 } // namespace tovrel::test
+
+namespace tovrel::test {
+
+// A minimized child takes the first free cell from the client's bottom-left
+// corner; the children already minimized keep theirs.
+TEST_F(MDITest, AMinimizedChildTakesTheFirstFreeCellAndTheOthersStay)
+{
+    ShowFrame(LoadSkin(0));
+    for (TForm* child : {children[2], children[0], children[1]}) {
+        GetSkinForm(child)->ApplyWindowState(wsMinimized);
+        Pump();
+    }
+    const TRect area = client->MDIWorkArea();
+    const TskSkinForm& three = *GetSkinForm(children[2]);
+    const int w = three.GetMinWidth(), h = three.GetMinHeight();
+    const auto at = [](const TForm* child) { return Point(child->Left(), child->Top()); };
+    EXPECT_EQ(Point(area.Left, area.Bottom - h), at(children[2]));
+    EXPECT_EQ(Point(area.Left + w, area.Bottom - h), at(children[0]));
+    EXPECT_EQ(Point(area.Left + 2 * w, area.Bottom - h), at(children[1]));
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+// A magnetic child sticks to the edges of its frame's client, not of the screen.
+TEST_F(MDITest, AMagneticChildSticksToTheClientsEdges)
+{
+    ShowFrame(LoadSkin(0));
+    TForm* child = children[2];
+    GetSkinForm(child)->Magnetic = true;
+    RECT window{};
+    GetWindowRect(child->Handle(), &window);
+    const TPoint grip{window.Left + 150, window.Top + 8};
+    ASSERT_EQ(HTCAPTION, SendMessage(child->Handle(), WM_NCHITTEST, 0, MAKELPARAM(grip.X, grip.Y)));
+    Drag(grip, {-7, -8});
+    EXPECT_EQ(Point(0, 0), Point(child->Left(), child->Top()));
+}
+
+} // namespace tovrel::test
