@@ -9,9 +9,6 @@
 #include "skin/data/SkinFrameEntries.h"
 #include "skin/data/SkinGeometry.h"
 #include "skin/forms/SkinForm.h"
-#include "skin/menus/SkinMainMenu.h"
-#include "skin/menus/SkinMenu.h"
-#include "skin/menus/SkinPopupMenu.h"
 
 namespace tovrel {
 
@@ -195,7 +192,7 @@ void TskSkinAnimateObject::ExecuteCommand()
         if (MenuItem)
             TrackMenu();
         break;
-    default: RunStdCommand(*Parent); break;
+    default: TskCommandButton::ExecuteCommand(*Parent); break;
     }
 }
 
@@ -203,25 +200,16 @@ void TskSkinAnimateObject::TrackMenu()
 {
     if (!MenuItem || MenuItem->Count() == 0)
         return;
-    TCustomForm* form = Parent->Form();
-    TRect r = ObjectRect;
-    r.Left += form->Left();
-    r.Right += form->Left();
-    r.Top += form->Top();
-    r.Bottom += form->Top();
     FMenuTracking = true;
-    if (FMouseIn)
-        ShowLayer();
-    if (auto* popup = dynamic_cast<TskSkinPopupMenu*>(MenuItem->GetParentMenu())) {
-        popup->PopupFromRect(r, FPopupUp);
-        return;
-    }
-    Parent->SkinMenuOpen();
-    TskSkinData* skin = Parent->MenusSkinData() ? Parent->MenusSkinData() : Parent->SkinData();
-    // A skinned main menu names the skin of its own menus.
-    if (auto* mainMenu = dynamic_cast<TskSkinMainMenu*>(MenuItem->GetParentMenu()))
-        skin = mainMenu->SkinData();
-    Parent->SkinMenu()->Popup(nullptr, skin, 0, r, MenuItem, FPopupUp);
+    PopupLinkedMenu(MenuItem, FPopupUp);
+}
+
+bool TskSkinAnimateObject::ReleaseFromMenu()
+{
+    if (!MenuItem || !FMenuTracking)
+        return false;
+    MenuClosed();
+    return true;
 }
 
 } // namespace tovrel

@@ -31,6 +31,7 @@ public:
     void ChangeFrame();
     // The linked menu closed: play back to frame 1.
     void MenuClosed();
+    bool ReleaseFromMenu() override;
     // Frame n (1-based) in the active picture.
     TRect FrameRect(int N) const;
     // Held still by the pressed image.

@@ -379,10 +379,9 @@ void TskSkinCaptionObject::MouseUp(int X, int Y, TMouseButton Button)
         Parent->OnMouseUpEvent(IDName, X, Y, ObjectRect, Button);
     if (!PressQuickButton(X, Y, false))
         return;
-    // The click may free the form: nothing of it is used after. The sender is
-    // the form component, the caption object being no framework object.
+    // The click may free the form: nothing of it is used after.
     if (TNotifyEvent click = Parent->QuickButtons()->Items(ActiveQuickButton)->OnClick)
-        click(Parent);
+        click(this);
 }
 
 } // namespace tovrel

@@ -167,8 +167,7 @@ void TskSkinForm::PaintBGDefault(HDC DC)
     canvas.Brush()->SetColor(clBtnFace);
     canvas.FillRect(FForm->ClientRect());
     if (!LogoBitMap->Empty())
-        canvas.Draw(std::max(0, FForm->ClientWidth() / 2 - LogoBitMap->Width() / 2),
-                    std::max(0, FForm->ClientHeight() / 2 - LogoBitMap->Height() / 2), LogoBitMap.get());
+        DrawLogo(canvas, FForm->ClientWidth(), FForm->ClientHeight());
     canvas.SetHandle(nullptr);
 }
 

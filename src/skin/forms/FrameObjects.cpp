@@ -4,6 +4,7 @@
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Icon.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/Timer.h"
 #include "platform/wm/Layered.h"
 #include "platform/wm/Window.h"
@@ -15,6 +16,9 @@
 #include "skin/draw/LayerManager.h"
 #include "skin/draw/SkinBitmap.h"
 #include "skin/forms/SkinForm.h"
+#include "skin/menus/SkinMainMenu.h"
+#include "skin/menus/SkinMenu.h"
+#include "skin/menus/SkinPopupMenu.h"
 
 namespace tovrel {
 
@@ -95,6 +99,33 @@ void TskActiveSkinObject::HideLayer()
 {
     if (CanGlow())
         Parent->GlowLayer(GlowsForMenu()).Hide();
+}
+
+void TskActiveSkinObject::PopupLinkedMenu(TMenuItem* Item, bool PopupUp)
+{
+    for (bool forMenu : {false, true})
+        if (Parent->GlowLayer(forMenu).IsVisible())
+            Parent->GlowLayer(forMenu).Hide();
+    if (FMouseIn)
+        ShowLayer();
+    RECT window{};
+    GetWindowRect(Parent->Form()->Handle(), &window);
+    const TRect r{window.Left + ObjectRect.Left, window.Top + ObjectRect.Top, window.Left + ObjectRect.Right,
+                  window.Top + ObjectRect.Bottom};
+    if (auto* popup = dynamic_cast<TskSkinPopupMenu*>(Item->GetParentMenu())) {
+        popup->PopupFromRect(r, PopupUp);
+        return;
+    }
+    if (TskCommandButton* button = CommandButton(); button && button->Command == TskStdCommand::cmSysMenu) {
+        Parent->PopupSystemItems(Item, r);
+        return;
+    }
+    Parent->SkinMenuOpen();
+    TskSkinData* skin = Parent->MenusSkinData() ? Parent->MenusSkinData() : Parent->SkinData();
+    // A skinned main menu names the skin of its own menus.
+    if (auto* mainMenu = dynamic_cast<TskSkinMainMenu*>(Item->GetParentMenu()))
+        skin = mainMenu->SkinData();
+    Parent->SkinMenu()->Popup(nullptr, skin, 0, r, Item, PopupUp);
 }
 
 bool TskActiveSkinObject::EnableMorphing() const
@@ -243,7 +274,7 @@ TskSkinButtonObject::TskSkinButtonObject(TskSkinForm* parent, TskDataSkinObject*
 
 bool TskSkinButtonObject::CanMorphing()
 {
-    return TskActiveSkinObject::CanMorphing();
+    return TskActiveSkinObject::CanMorphing() && !(MenuItem && FDown);
 }
 
 void TskSkinButtonObject::Draw(TCanvas* Cnvs, bool upDate)
@@ -268,12 +299,28 @@ void TskSkinButtonObject::SetButtonDown(bool Value)
         RedrawOrMorph();
 }
 
+bool TskSkinButtonObject::ReleaseFromMenu()
+{
+    if (!MenuItem || !FDown)
+        return false;
+    SetButtonDown(false);
+    return true;
+}
+
+void TskSkinButtonObject::TrackMenu()
+{
+    if (MenuItem && MenuItem->Count() > 0)
+        PopupLinkedMenu(MenuItem, FPopupUp);
+}
+
 void TskSkinButtonObject::MouseDown(int X, int Y, TMouseButton Button)
 {
     if (!Enabled)
         return;
-    if (Button == mbLeft && !FDown)
+    if (Button == mbLeft && !FDown) {
         SetButtonDown(true);
+        TrackMenu();
+    }
     TskActiveSkinObject::MouseDown(X, Y, Button);
 }
 
@@ -281,7 +328,8 @@ void TskSkinButtonObject::MouseUp(int X, int Y, TMouseButton Button)
 {
     if (!Enabled)
         return;
-    if (Button == mbLeft && FDown)
+    // A button with a menu stays down until the menu closes.
+    if (Button == mbLeft && !MenuItem && FDown)
         SetButtonDown(false);
     TskActiveSkinObject::MouseUp(X, Y, Button);
 }
@@ -293,6 +341,8 @@ void TskSkinButtonObject::MouseEnter()
     if (IsNullRect(DownRect) || !FDown) {
         if (!IsNullRect(ActiveSkinRect))
             RedrawOrMorph();
+        if (MenuItem)
+            ShowLayer();
     } else {
         if (EnableMorphing())
             FMorphKf = 1;
@@ -300,18 +350,25 @@ void TskSkinButtonObject::MouseEnter()
     }
     if (Parent->OnMouseEnterEvent)
         Parent->OnMouseEnterEvent(IDName);
-    ShowLayer();
+    if (!MenuItem)
+        ShowLayer();
 }
 
 void TskSkinButtonObject::MouseLeave()
 {
     FMouseIn = false;
     Active = false;
-    Parent->DrawSkinObject(*this);
-    RedrawOrMorph();
+    // While its menu is open the button keeps its pressed image and glow.
+    if (!MenuItem || !FDown) {
+        if (MenuItem)
+            HideLayer();
+        Parent->DrawSkinObject(*this);
+        RedrawOrMorph();
+    }
     if (Parent->OnMouseLeaveEvent)
         Parent->OnMouseLeaveEvent(IDName);
-    HideLayer();
+    if (!MenuItem)
+        HideLayer();
 }
 
 // ---- standard caption button ----
@@ -412,8 +469,11 @@ void TskSkinStdButtonObject::MouseDown(int, int, TMouseButton Button)
     if (!Enabled || Button != mbLeft || FDown)
         return;
     SetButtonDown(true);
-    if (Command == TskStdCommand::cmSysMenu && Parent->OnSystemMenuButton)
-        Parent->OnSystemMenuButton(*this);
+    // The system menu drops below the button on the press.
+    if (Command == TskStdCommand::cmSysMenu) {
+        MenuItem = Parent->GetSystemMenuItems();
+        TrackMenu();
+    }
 }
 
 void TskSkinStdButtonObject::MouseUp(int X, int Y, TMouseButton Button)
@@ -422,11 +482,11 @@ void TskSkinStdButtonObject::MouseUp(int X, int Y, TMouseButton Button)
     if (Command == TskStdCommand::cmClose) {
         TskSkinButtonObject::MouseUp(X, Y, Button);
         if (run)
-            RunStdCommand(*Parent);
+            ExecuteCommand(*Parent);
         return;
     }
     if (run)
-        RunStdCommand(*Parent);
+        ExecuteCommand(*Parent);
     TskSkinButtonObject::MouseUp(X, Y, Button);
 }
 
@@ -436,7 +496,7 @@ void TskSkinStdButtonObject::DblClick()
         Parent->Form()->Close();
 }
 
-void TskCommandButton::RunStdCommand(TskSkinForm& skinForm) const
+void TskCommandButton::ExecuteCommand(TskSkinForm& skinForm) const
 {
     TskSkinForm* form = &skinForm;
     const auto leaveAll = [form] { form->TestActive(-1, -1, false); };

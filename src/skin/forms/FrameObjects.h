@@ -8,6 +8,7 @@
 
 #include "platform/rtl/Types.h"
 #include "platform/vcl/ControlTypes.h"
+#include "platform/vcl/Object.h"
 #include "skin/data/SkinTypes.h"
 
 namespace tovrel {
@@ -17,6 +18,7 @@ class TCanvas;
 class TskSkinData;
 class TskSkinForm;
 class TskDataSkinObject;
+class TMenuItem;
 class TskEffectBmp;
 struct TskCommandButton;
 
@@ -29,10 +31,9 @@ using TskMouseMoveEvent = std::function<void(const std::string& IDName, int X, i
 // The skin's look of an inactive form, applied to a picture of it.
 void ApplyInActiveEffect(TskEffectBmp& e, TskInActiveEffect effect);
 
-class TskActiveSkinObject {
+class TskActiveSkinObject : public TObject {
 public:
     TskActiveSkinObject(TskSkinForm* parent, TskDataSkinObject* dataObject);
-    virtual ~TskActiveSkinObject() = default;
 
     virtual bool PointInObject(int X, int Y);
     // The entry's glow picture around the object, where a compositor runs and
@@ -52,6 +53,9 @@ public:
     void DoMorphing();
     // The caption-button part of a std button or an animate object; null otherwise.
     virtual TskCommandButton* CommandButton() { return nullptr; }
+    // The menu this object opened has closed: back to its ordinary look.
+    // False when it had opened none.
+    virtual bool ReleaseFromMenu() { return false; }
 
     TskSkinForm* Parent;
     double FMorphKf = 0;
@@ -80,6 +84,10 @@ protected:
     bool CanGlow() const;
     // While a menu it opened is up, its glow is the menu's (hidden when the menu closes).
     virtual bool GlowsForMenu() const { return false; }
+    // Drops Item's menu below (or above) the object, the hot glow handed to
+    // the menu's layer. The system menu goes through the form component, so
+    // that an MDI child's opens in its frame's engine.
+    void PopupLinkedMenu(TMenuItem* Item, bool PopupUp);
     // Enter (In) or leave: hot state, redraw or morph, event, glow.
     void Hover(bool in);
     void RedrawOrMorph();
@@ -109,12 +117,20 @@ public:
     void MouseEnter() override;
     void MouseLeave() override;
 
+    bool ReleaseFromMenu() override;
+
     bool FDown = false;
+    // Its menu opens upward.
+    bool FPopupUp = false;
     TRect DisableSkinRect;
     TRect DownRect;
+    // The linked menu, dropped on a press; the button stays down until it closes.
+    TMenuItem* MenuItem = nullptr;
 
 protected:
+    bool GlowsForMenu() const override { return MenuItem != nullptr; }
     void SetButtonDown(bool Value);
+    void TrackMenu();
 };
 
 // What a caption button does, and its images and hint while the form is in
@@ -139,7 +155,7 @@ struct TskCommandButton {
     // The hint for the form's state, for every command but cmDefault.
     void ChooseHint(const TskSkinForm& skinForm, std::string& Hint) const;
     // Close, maximize, minimize, roll up, minimize to tray; the others do nothing.
-    void RunStdCommand(TskSkinForm& skinForm) const;
+    void ExecuteCommand(TskSkinForm& skinForm) const;
 };
 
 class TskSkinStdButtonObject : public TskSkinButtonObject, public TskCommandButton {

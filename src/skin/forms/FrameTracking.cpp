@@ -52,12 +52,11 @@ bool TskSkinForm::InCaptionArea(TPoint P) const
 
 bool TskSkinForm::OnQuickButton(const TskSkinCaptionObject& Caption, TPoint P) const
 {
+    // The whole strip the buttons take, gaps and hidden buttons' room
+    // included: a press there never starts a move.
     if (!Caption.HasQuickButtons())
         return false;
-    for (int i = 0; i < quickButtons_->Count(); ++i)
-        if (const TskQuickButtonItem& item = *quickButtons_->Items(i); item.Visible() && item.ItemRect.Contains(P))
-            return true;
-    return false;
+    return P.X < Caption.ObjectRect.Left + quickButtons_->Count() * (QuickImageList()->Width() + 8);
 }
 
 LRESULT TskSkinForm::HitTestSkin(TPoint P) const

@@ -416,11 +416,15 @@ void TskSkinForm::CheckObjects()
 void TskSkinForm::LinkMenu(const std::string& AIDName, TMenu* menu, bool popupUp)
 {
     const int i = GetIndex(AIDName);
-    auto* animate = i >= 0 ? dynamic_cast<TskSkinAnimateObject*>(ObjectList[std::size_t(i)].get()) : nullptr;
-    if (!animate || !animate->ButtonStyle)
-        return;
-    animate->MenuItem = menu ? menu->Items() : nullptr;
-    animate->FPopupUp = popupUp;
+    TskActiveSkinObject* object = i >= 0 ? ObjectList[std::size_t(i)].get() : nullptr;
+    TMenuItem* items = menu ? menu->Items() : nullptr;
+    if (auto* button = dynamic_cast<TskSkinButtonObject*>(object)) {
+        button->MenuItem = items;
+        button->FPopupUp = popupUp;
+    } else if (auto* animate = dynamic_cast<TskSkinAnimateObject*>(object); animate && animate->ButtonStyle) {
+        animate->MenuItem = items;
+        animate->FPopupUp = popupUp;
+    }
 }
 
 void TskSkinForm::StartAnimateTimer()

@@ -176,10 +176,6 @@ public:
     TskMouseDownEvent OnMouseDownEvent, OnMouseUpEvent;
     TskMouseMoveEvent OnMouseMoveEvent;
     TskActivateCustomObjectEvent OnActivateCustomObject;
-    // Asked for the system menu's items when the system-menu button is
-    // pressed; the skinned system menu plugs in here.
-    std::function<void(TskSkinStdButtonObject& Button)> OnSystemMenuButton;
-
     TCustomForm* Form() const { return FForm; }
 
     // ---- state the frame objects read ----
@@ -204,8 +200,8 @@ public:
     void SetEnabled(const std::string& AIDName, bool Value);
     void DrawSkinObject(TskActiveSkinObject& AObject);
     void UserObjectDraw(const std::string& AIDName);
-    // The named animate object (with ButtonStyle) opens menu's items on its
-    // command; other names are ignored.
+    // The named button object, or animate object with ButtonStyle, opens
+    // menu's items on its press or command; other names are ignored.
     void LinkMenu(const std::string& AIDName, TMenu* menu, bool popupUp);
     // Runs the animate timer when it is off.
     void StartAnimateTimer();
@@ -298,6 +294,9 @@ public:
     void PopupSystemMenu(int X, int Y);
     // Below a screen rectangle.
     void PopupSystemMenuAtRect(TRect R);
+    // The system menu's Items below a screen rectangle: an MDI child's in its
+    // frame's engine and skin, nothing when the frame has no component.
+    void PopupSystemItems(TMenuItem* Items, TRect R);
     // Below the system-menu button (Alt+Space); nothing when it is disabled.
     void PopupSystemMenuAtButton();
     // A message that ends menus closes the open skinned menu, or leaves the
@@ -345,6 +344,8 @@ public:
     void SkinMenuOpen() override;
     // A skinned menu closed: the hook goes and menu mode ends.
     void SkinMenuClose() override;
+    // The first frame object that opened a menu comes back up; false when none had.
+    bool ReleaseMenuObject();
     // Leaves the menu bar's menu mode, closing an open popup.
     void EndMainMenu();
     // The bar's popup closed by Esc: its item stays highlighted.
@@ -360,6 +361,9 @@ private:
     // The menus' skin: MenusSkinData, else SkinData; null when empty.
     TskSkinData* MenusSkin() const;
     void PaintClientBackground(HDC DC, int W, int H, bool mdiClient);
+    // The logo centred in W x H, its transparent colour left out when
+    // LogoBitMapTransparent is on.
+    void DrawLogo(TCanvas& Canvas, int W, int H);
     friend struct TskSkinFormProc;
     void ChangeSkinData();
     void SkinDataRemoved();

@@ -1,6 +1,7 @@
 // The form component's side of the main menu bar: the open and close
 // protocol of its menus, the application hook that hands the keys to the
 // menus while they are open, Alt and F10 (SC_KEYMENU) and the accelerators.
+#include "platform/vcl/MDIClient.h"
 #include "platform/vcl/Menus.h"
 #include "platform/wm/Keys.h"
 #include "skin/draw/LayerManager.h"
@@ -77,13 +78,13 @@ void TskSkinForm::SkinMenuClose()
     if (FMenuLayerManager->IsVisible())
         FMenuLayerManager->Hide();
     inMenu_ = false;
+    // The button whose menu was open comes up; an MDI child's system menu
+    // opened in this, its frame's, engine.
+    if (!ReleaseMenuObject() && IsMDIFrame())
+        if (TMDIClient* client = FindMDIClient(FForm); client && client->ActiveMDIChild())
+            if (TskSkinForm* child = GetSkinForm(client->ActiveMDIChild()))
+                child->ReleaseMenuObject();
     UnHookApp();
-    // The animated button whose menu was open plays back to its first frame.
-    for (auto& object : ObjectList)
-        if (auto* a = dynamic_cast<TskSkinAnimateObject*>(object.get()); a && a->MenuItem && a->FMenuTracking) {
-            a->MenuClosed();
-            break;
-        }
     if (OnSkinMenuClose)
         OnSkinMenuClose(this);
     if (inMainMenu_) {
@@ -93,6 +94,14 @@ void TskSkinForm::SkinMenuClose()
         if (OnMainMenuExit)
             OnMainMenuExit(this);
     }
+}
+
+bool TskSkinForm::ReleaseMenuObject()
+{
+    for (auto& object : ObjectList)
+        if (object->ReleaseFromMenu())
+            return true;
+    return false;
 }
 
 void TskSkinForm::EndMainMenu()

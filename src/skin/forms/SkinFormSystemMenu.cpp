@@ -55,7 +55,6 @@ void TskSkinForm::InstallSystemMenu()
     skinMenu_ = new TskSkinMenu(this, dynamic_cast<TForm*>(FForm));
     skinMenu_->AlphaBlendValue = 200; // the form's menus are less see-through than the engine's default
     FSysMenu = new TPopupMenu(this);
-    OnSystemMenuButton = [this](TskSkinStdButtonObject&) { PopupSystemMenuAtButton(); };
     // A handler the form had keeps running, first, as the component's own.
     OnShortCut = FForm->OnShortCut;
     FForm->OnShortCut = [this](WORD key, TShiftState shift, bool& handled) {
@@ -197,15 +196,19 @@ TMenuItem* TskSkinForm::GetSystemMenuItems()
 
 void TskSkinForm::PopupSystemMenuAtRect(TRect R)
 {
+    if (!DisableSystemMenu)
+        PopupSystemItems(GetSystemMenuItems(), R);
+}
+
+void TskSkinForm::PopupSystemItems(TMenuItem* Items, TRect R)
+{
     if (DisableSystemMenu)
         return;
-    // An MDI child's menu opens through its frame's engine, in the frame's skin.
     TskSkinForm* opener = IsMDIChild() ? GetSkinForm(MDIFrameForm()) : this;
     if (!opener)
         return;
-    TMenuItem* items = GetSystemMenuItems();
     opener->SkinMenuOpen();
-    opener->skinMenu_->Popup(nullptr, opener->MenusSkin(), 0, R, items, false);
+    opener->skinMenu_->Popup(nullptr, opener->MenusSkin(), 0, R, Items, false);
 }
 
 void TskSkinForm::PopupSystemMenu(int X, int Y)

@@ -362,7 +362,7 @@ struct TskSkinFormProc {
     {
         if (!F.FSkinnableForm || (keyed && M.LParam != SkinPaintKey))
             return true;
-        if (M.WParam && F.Bordered()) {
+        if (M.WParam && F.Bordered() && !F.IsMaxMDIChild()) {
             if (F.FSkinSupport)
                 F.PaintNCSkin(HDC(M.WParam), true);
             else

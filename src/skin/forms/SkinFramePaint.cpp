@@ -319,6 +319,14 @@ void TskSkinForm::PaintMDIClientBG(HDC DC, int W, int H)
         PaintClientBackground(DC, W, H, true);
 }
 
+void TskSkinForm::DrawLogo(TCanvas& Canvas, int W, int H)
+{
+    if (LogoBitMap->Transparent() != LogoBitMapTransparent)
+        LogoBitMap->SetTransparent(LogoBitMapTransparent);
+    Canvas.Draw(std::max(0, W / 2 - LogoBitMap->Width() / 2), std::max(0, H / 2 - LogoBitMap->Height() / 2),
+                LogoBitMap.get());
+}
+
 void TskSkinForm::PaintClientBackground(HDC DC, int cw, int ch, bool mdiClient)
 {
     TCanvas canvas;
@@ -370,8 +378,7 @@ void TskSkinForm::PaintClientBackground(HDC DC, int cw, int ch, bool mdiClient)
         }
     }
     if (!LogoBitMap->Empty())
-        canvas.Draw(std::max(0, cw / 2 - LogoBitMap->Width() / 2), std::max(0, ch / 2 - LogoBitMap->Height() / 2),
-                    LogoBitMap.get());
+        DrawLogo(canvas, cw, ch);
     canvas.SetHandle(nullptr);
 }
 

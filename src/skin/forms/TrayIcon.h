@@ -45,6 +45,9 @@ public:
     // (MinimizedOnStart) and the icon as IconVisible says.
     void Loaded();
 
+    // Showing the icon while a form is designed; stored only, as forms are
+    // built in code here.
+    bool DesignPreview = false;
     TCustomImageList* IconList() const { return iconList_; }
     // The list's first icon becomes current.
     void SetIconList(TCustomImageList* Value);

@@ -1,12 +1,16 @@
 #include "SkinFormTestSupport.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/Timer.h"
+#include "platform/wm/Keys.h"
 #include "platform/wm/Window.h"
 #include "platform/wm/WindowPos.h"
 #include "skin/data/SkinData.h"
 #include "skin/data/SkinDataMessages.h"
 #include "skin/data/SkinEntry.h"
+#include "skin/data/SkinFrameEntries.h"
 #include "skin/draw/LayerManager.h"
 #include "skin/draw/SkinBitmap.h"
+#include "skin/menus/SkinMenu.h"
 
 namespace tovrel::test {
 
@@ -337,6 +341,67 @@ TEST_F(SkinFormTest, ASkinChangeStopsTheThreeTimers)
     EXPECT_FALSE(f->MorphTimer()->Enabled());
     EXPECT_FALSE(f->AnimateTimer()->Enabled());
     SendMessage(form->Handle(), ChangeSkinDataMessage, WPARAM(data), 1000);
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+// A button that drops a menu (one linked by LinkMenu, or the system-menu
+// button) stays down while the menu is open, its glow handed to the menu's
+// layer, and comes up when the menu closes, ready to open it again.
+TEST_F(CaptionButtonTest, AButtonWithAMenuStaysDownWhileTheMenuIsOpen)
+{
+    SetBackend(std::make_shared<TLayeredBackend>());
+    for (const bool linked : {true, false}) {
+        SCOPED_TRACE(linked ? "linked menu, skinned with a glow" : "system menu of the default frame");
+        TskSkinData* data = nullptr;
+        if (linked) {
+            data = LoadSkin(0);
+            const TskDataSkinObject& close = *data->ObjectList[std::size_t(data->GetIndex("closebutton"))];
+            auto button = std::make_unique<TskDataSkinButton>("menubutton");
+            button->ActivePictureIndex = close.ActivePictureIndex;
+            button->SkinRect = close.SkinRect;
+            button->ActiveSkinRect = close.ActiveSkinRect;
+            button->GlowLayerPictureIndex = button->GlowLayerMaskPictureIndex = close.ActivePictureIndex;
+            data->ObjectList.insert(data->ObjectList.begin(), std::move(button));
+        }
+        TskSkinForm* f = ShowSkinned(data, Bounds(40, 30, 400, 300));
+        TPopupMenu menu(nullptr);
+        for (int i = 0; i < 2; ++i)
+            menu.Items()->Add(new TMenuItem(&menu));
+        TskSkinButtonObject* button = nullptr;
+        if (linked) {
+            f->LinkMenu("menubutton", &menu, false);
+            button = dynamic_cast<TskSkinButtonObject*>(f->Objects()[std::size_t(f->GetIndex("menubutton"))].get());
+        } else {
+            for (auto& object : f->Objects())
+                if (TskCommandButton* b = object->CommandButton(); b && b->Command == TskStdCommand::cmSysMenu)
+                    button = dynamic_cast<TskSkinButtonObject*>(object.get());
+        }
+        ASSERT_NE(nullptr, button);
+        const TPoint on = Centre(button->ObjectRect);
+        MoveTo(on);
+        Tick(50);
+        ASSERT_TRUE(button->Active);
+        EXPECT_EQ(linked, f->GlowLayer(true).IsVisible());
+        for (int press = 0; press < 2; ++press) {
+            SCOPED_TRACE(press == 0 ? "first press" : "second press");
+            Click(Screen(on));
+            EXPECT_TRUE(f->SkinMenu()->Visible());
+            EXPECT_TRUE(f->InMenu());
+            EXPECT_TRUE(button->FDown);
+            EXPECT_EQ(linked, f->GlowLayer(true).IsVisible());
+            EXPECT_FALSE(f->GlowLayer(false).IsVisible());
+            Key(VK_ESCAPE);
+            EXPECT_FALSE(f->SkinMenu()->Visible());
+            EXPECT_FALSE(f->InMenu());
+            EXPECT_FALSE(button->FDown);
+            EXPECT_FALSE(f->GlowLayer(true).IsVisible());
+            // Past the double-click time: two clicks on the system menu close the form.
+            Tick(600);
+        }
+    }
 }
 
 } // namespace tovrel::test

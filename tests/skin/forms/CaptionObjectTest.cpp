@@ -149,10 +149,14 @@ TEST_F(CaptionObjectTest, QuickButtonsClickOnReleaseAndLeaveTheRestOfTheCaptionM
     images->Add(&glyph, nullptr);
     f->SetQuickImageList(images);
     std::vector<int> clicks;
+    std::vector<TObject*> senders;
     for (int i = 0; i < 3; ++i) {
         TskQuickButtonItem* item = f->QuickButtons()->Add();
         item->SetImageIndex(0);
-        item->OnClick = [&clicks, i](TObject*) { clicks.push_back(i); };
+        item->OnClick = [&clicks, &senders, i](TObject* sender) {
+            clicks.push_back(i);
+            senders.push_back(sender);
+        };
     }
     f->QuickButtons()->Items(1)->SetEnabled(false);
     Pump();
@@ -165,6 +169,8 @@ TEST_F(CaptionObjectTest, QuickButtonsClickOnReleaseAndLeaveTheRestOfTheCaptionM
     // The image is drawn in its cell.
     EXPECT_EQ(RGB(255, 0, 0), PixelAt(*form, centre(0).X, centre(0).Y));
     EXPECT_EQ(HTOBJECT, HitAt(centre(0)));
+    // The gap between two buttons belongs to the strip, not to the caption.
+    EXPECT_EQ(HTOBJECT, HitAt({f->QuickButtons()->Items(0)->ItemRect.Right + 1, centre(0).Y}));
     const TPoint free{caption->ObjectRect.Right - 20, centre(0).Y};
     EXPECT_EQ(HTCAPTION, HitAt(free));
 
@@ -189,6 +195,8 @@ TEST_F(CaptionObjectTest, QuickButtonsClickOnReleaseAndLeaveTheRestOfTheCaptionM
         EXPECT_EQ(c.Clicked, clicks);
         EXPECT_EQ((TPoint{30, 30}), (TPoint{form->Left(), form->Top()}));
     }
+    // The caption object sends the click.
+    EXPECT_EQ((std::vector<TObject*>{caption, caption}), senders);
     // The title is centred after the room of all buttons.
     EXPECT_EQ(caption->TextRct.Left + 3 * (16 + 8), caption->TextRect().Left);
 }

@@ -1,6 +1,7 @@
 #include "SkinFormTestSupport.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/wm/WindowPos.h"
+#include "skin/data/SkinDataMessages.h"
 
 namespace tovrel::test {
 
@@ -12,6 +13,35 @@ COLORREF PicturePixel(TBitmap& picture, int x, int y)
 }
 
 } // namespace
+
+// The logo sits in the client's centre, over the skin's background or the
+// default face; made transparent, its bottom-left colour lets the ground through.
+TEST_F(SkinFormTest, TheLogoIsCentredInTheClientAndMayLetTheGroundThrough)
+{
+    for (int skinIndex : {-1, 0}) {
+        SCOPED_TRACE(skinIndex);
+        TskSkinForm* f = ShowSkinned(skinIndex < 0 ? nullptr : LoadSkin(skinIndex), Bounds(0, 0, 400, 300));
+        const TPoint origin = form->ClientOrigin();
+        const int x0 = origin.X - form->Left() + form->ClientWidth() / 2 - 20;
+        const int y0 = origin.Y - form->Top() + form->ClientHeight() / 2 - 20;
+        const COLORREF ground = PixelAt(*form, x0 + 5, y0 + 35);
+        f->LogoBitMap->SetSize(40, 40);
+        TCanvas& logo = *f->LogoBitMap->Canvas();
+        logo.Brush()->SetColor(clLime);
+        logo.FillRect(Rect(0, 0, 40, 40));
+        logo.Brush()->SetColor(clFuchsia);
+        logo.FillRect(Rect(0, 30, 10, 40));
+        form->Invalidate();
+        Pump();
+        EXPECT_EQ(RGB(0, 255, 0), PixelAt(*form, x0 + 20, y0 + 20));
+        EXPECT_EQ(RGB(255, 0, 255), PixelAt(*form, x0 + 5, y0 + 35));
+        f->LogoBitMapTransparent = true;
+        form->Invalidate();
+        Pump();
+        EXPECT_EQ(RGB(0, 255, 0), PixelAt(*form, x0 + 20, y0 + 20));
+        EXPECT_EQ(ground, PixelAt(*form, x0 + 5, y0 + 35));
+    }
+}
 
 TEST_F(SkinFormTest, AFormOfThePictureSizeShowsThePictureAndGrowsAtItsEdges)
 {
@@ -119,6 +149,60 @@ TEST_F(SkinFormTest, TheDefaultFrameLetsOnCaptionPaintDrawTheCaptionBesideTheFor
     painted = calls.size();
     f->SetShowIcon(false);
     EXPECT_GT(calls.size(), painted) << "the icon switched off";
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+// Asked to, the form paints its frame into a device context it is given;
+// the frame-only request needs the key.
+TEST_F(SkinFormTest, TheFramePaintsIntoAGivenContextOnRequest)
+{
+    ShowSkinned(LoadSkin(0), Bounds(0, 0, 400, 300));
+    const TPoint border{2, 150};
+    const COLORREF framePixel = PixelAt(*form, border.X, border.Y);
+    const COLORREF ground = RGB(1, 2, 3);
+    ASSERT_NE(ground, framePixel);
+    const struct {
+        const char* Name;
+        unsigned Msg;
+        LPARAM Key;
+        LRESULT Result;
+        bool Painted;
+    } cases[] = {
+        {"whole frame", SkinPaintToMessage, 0, SkinPaintDoneResult, true},
+        {"frame only, with the key", SkinPaintFrameToMessage, SkinPaintKey, SkinPaintKey, true},
+        {"frame only, another key", SkinPaintFrameToMessage, 1, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBitmap target(form->Width(), form->Height());
+        target.Canvas()->Brush()->SetColor(TColor(ground));
+        target.Canvas()->FillRect(Rect(0, 0, target.Width(), target.Height()));
+        EXPECT_EQ(c.Result,
+                  SendMessage(form->Handle(), c.Msg, reinterpret_cast<WPARAM>(target.Canvas()->Handle()), c.Key));
+        EXPECT_EQ(c.Painted ? framePixel : ground, ColorToRGB(target.Canvas()->Pixels(border.X, border.Y)));
+    }
+}
+
+// With UseFormCursorInNCArea the form's cursor shows over the caption too,
+// but the sizing borders keep theirs.
+TEST_F(SkinFormTest, TheFormsCursorMayShowOverTheCaption)
+{
+    for (const bool useFormCursor : {false, true}) {
+        SCOPED_TRACE(useFormCursor);
+        TskSkinForm* f = ShowSkinned(LoadSkin(0), Bounds(0, 0, 400, 300));
+        form->Cursor = crHandPoint;
+        f->UseFormCursorInNCArea = useFormCursor;
+        ASSERT_EQ(HTCAPTION, HitAt({200, 8}));
+        InjectMouseMove(Screen({200, 8}));
+        Pump();
+        EXPECT_EQ(useFormCursor, GetCursor() == CursorHandle(crHandPoint));
+        InjectMouseMove(Screen({400 - 1, 150}));
+        Pump();
+        EXPECT_EQ(CursorHandle(crSizeWE), GetCursor());
+    }
 }
 
 } // namespace tovrel::test
