@@ -47,6 +47,10 @@ TForm2::TForm2(TComponent* owner, TskSkinData* skin) : TForm(owner)
     SetClientSize(kClientWidth, kClientHeight);
     frame_->Magnetic = true;
     frame_->MagneticSize = 10;
+    frame_->SetShowIcon(true);
+    // Alpha blending stays off for this box; its target values are zero.
+    frame_->SetAlphaBlendValue(0);
+    frame_->SetMenusAlphaBlendValue(0);
 
     Image1 = Placed<TImage>(this, *this, Rect(16, 16, 80, 80));
     Image1->SetName("Image1");

@@ -146,6 +146,7 @@ void TMainForm::BuildSkins()
     skSkinForm1->ClientWidth = kClientWidth;
     skSkinForm1->ClientHeight = kClientHeight;
     skSkinForm1->SetSkinData(skSkinData1);
+    skSkinForm1->SetMenusSkinData(skSkinData1);
     // Every hint of the window shows in the skin's hint window; "@" breaks a line.
     skSkinHint1 = new TskSkinHint(this);
     skSkinHint1->SetName("skSkinHint1");
