@@ -160,15 +160,8 @@ void TskSkinForm::PaintNCDefault(HDC DC, bool useExternalDC)
 
 void TskSkinForm::PaintBGDefault(HDC DC)
 {
-    if (!DC)
-        return;
-    TCanvas canvas;
-    canvas.SetHandle(DC);
-    canvas.Brush()->SetColor(clBtnFace);
-    canvas.FillRect(FForm->ClientRect());
-    if (!LogoBitMap->Empty())
-        DrawLogo(canvas, FForm->ClientWidth(), FForm->ClientHeight());
-    canvas.SetHandle(nullptr);
+    if (DC)
+        PaintFlatBG(DC, clBtnFace, FForm->ClientWidth(), FForm->ClientHeight());
 }
 
 LRESULT TskSkinForm::HitTestDefault(TPoint P) const

@@ -220,11 +220,18 @@ public:
     void UpdateFrame(bool updateObjects);
     void PaintNCSkin(HDC DC, bool useExternalDC);
     void PaintNCDefault(HDC DC, bool useExternalDC);
-    void PaintBG(HDC DC);
+    // Client backgrounds of W x H, each with the logo centred: the skin's
+    // client part of the frame picture (button face where it has none), its
+    // background picture, its MDI background picture; without a skin the
+    // button face and, for an MDI client, the workspace colour. Nothing
+    // without a DC, and the skinned ones nothing without a skin.
+    void PaintBG(HDC DC, int W, int H);
+    void PaintBG2(HDC DC, int W, int H);
+    void PaintBG3(HDC DC, int W, int H);
     void PaintBGDefault(HDC DC);
-    // The client of a multi-window frame, W x H: the skin's MDI background
-    // picture, else the form's background; the workspace colour without a skin.
-    void PaintMDIClientBG(HDC DC, int W, int H);
+    void PaintMDIBGDefault(HDC DC, int W, int H);
+    // The skin's background picture at Index, when it names one.
+    TBitmap* BGPicture(int Index) const;
     LRESULT HitTestSkin(TPoint P) const;
     LRESULT HitTestDefault(TPoint P) const;
     bool CanResize() const;
@@ -360,7 +367,9 @@ public:
 private:
     // The menus' skin: MenusSkinData, else SkinData; null when empty.
     TskSkinData* MenusSkin() const;
-    void PaintClientBackground(HDC DC, int W, int H, bool mdiClient);
+    // Picture over W x H: stretched as Type says when Stretch, else tiled.
+    void PaintPictureBG(HDC DC, TBitmap& Picture, bool Stretch, TskStretchType Type, int W, int H);
+    void PaintFlatBG(HDC DC, TColor Color, int W, int H);
     // The logo centred in W x H, its transparent colour left out when
     // LogoBitMapTransparent is on.
     void DrawLogo(TCanvas& Canvas, int W, int H);

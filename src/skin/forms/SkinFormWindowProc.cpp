@@ -175,10 +175,15 @@ struct TskSkinFormProc {
 
     bool EraseBackground()
     {
-        if (F.FSkinSupport)
-            F.PaintBG(HDC(M.WParam));
+        const HDC dc = HDC(M.WParam);
+        const int w = F.FForm->ClientWidth(), h = F.FForm->ClientHeight();
+        // A picture index that names no picture counts as none.
+        if (!F.FSkinSupport)
+            F.PaintBGDefault(dc);
+        else if (F.BGPicture(F.FSD->FormInfo.BGPictureIndex))
+            F.PaintBG2(dc, w, h);
         else
-            F.PaintBGDefault(HDC(M.WParam));
+            F.PaintBG(dc, w, h);
         M.Result = 1;
         return false;
     }

@@ -307,16 +307,44 @@ void TskSkinForm::UserObjectDraw(const std::string& AIDName)
             user->Draw(FForm->Canvas(), true);
 }
 
-void TskSkinForm::PaintBG(HDC DC)
+TBitmap* TskSkinForm::BGPicture(int Index) const
 {
-    if (DC && FSD && !FSD->Empty && FSD->FPicture)
-        PaintClientBackground(DC, FForm->ClientWidth(), FForm->ClientHeight(), false);
+    if (!FSD || FSD->Empty)
+        return nullptr;
+    TBitmap* picture = FSD->ActivePicture(Index);
+    return picture && !picture->Empty() ? picture : nullptr;
 }
 
-void TskSkinForm::PaintMDIClientBG(HDC DC, int W, int H)
+void TskSkinForm::PaintBG(HDC DC, int W, int H)
+{
+    if (!DC || !FSD || FSD->Empty || !FSD->FPicture)
+        return;
+    const TskFormInfo& info = FSD->FormInfo;
+    if (IsNullRect(info.ClRect)) {
+        PaintFlatBG(DC, clBtnFace, W, H);
+        return;
+    }
+    TBitmap client(GetRectWidth(info.ClRect), GetRectHeight(info.ClRect));
+    client.Canvas()->CopyRect(Rect(0, 0, client.Width(), client.Height()), FSD->FPicture->Canvas(), info.ClRect);
+    PaintPictureBG(DC, client, info.StretchEffect, info.StretchType, W, H);
+}
+
+void TskSkinForm::PaintBG2(HDC DC, int W, int H)
+{
+    if (TBitmap* picture = DC ? BGPicture(FSD->FormInfo.BGPictureIndex) : nullptr)
+        PaintPictureBG(DC, *picture, FSD->FormInfo.StretchEffect, FSD->FormInfo.StretchType, W, H);
+}
+
+void TskSkinForm::PaintBG3(HDC DC, int W, int H)
+{
+    if (TBitmap* picture = DC ? BGPicture(FSD->FormInfo.MDIBGPictureIndex) : nullptr)
+        PaintPictureBG(DC, *picture, FSD->FormInfo.MDIBGStretchEffect, FSD->FormInfo.MDIBGStretchType, W, H);
+}
+
+void TskSkinForm::PaintMDIBGDefault(HDC DC, int W, int H)
 {
     if (DC)
-        PaintClientBackground(DC, W, H, true);
+        PaintFlatBG(DC, clAppWorkSpace, W, H);
 }
 
 void TskSkinForm::DrawLogo(TCanvas& Canvas, int W, int H)
@@ -327,58 +355,39 @@ void TskSkinForm::DrawLogo(TCanvas& Canvas, int W, int H)
                 LogoBitMap.get());
 }
 
-void TskSkinForm::PaintClientBackground(HDC DC, int cw, int ch, bool mdiClient)
+void TskSkinForm::PaintFlatBG(HDC DC, TColor Color, int W, int H)
 {
     TCanvas canvas;
     canvas.SetHandle(DC);
-    const bool skinned = FSD && !FSD->Empty && FSD->FPicture;
-    const TskFormInfo* info = skinned ? &FSD->FormInfo : nullptr;
-    bool stretch = info && info->StretchEffect;
-    TskStretchType type = info ? info->StretchType : TskStretchType::skstFull;
-    // A background picture index that names no picture counts as none.
-    TBitmap* bg = nullptr;
-    if (info && mdiClient) {
-        bg = FSD->ActivePicture(info->MDIBGPictureIndex);
-        if (bg && !bg->Empty()) {
-            stretch = info->MDIBGStretchEffect;
-            type = info->MDIBGStretchType;
+    canvas.Brush()->SetColor(Color);
+    canvas.FillRect(Rect(0, 0, W, H));
+    if (!LogoBitMap->Empty())
+        DrawLogo(canvas, W, H);
+    canvas.SetHandle(nullptr);
+}
+
+void TskSkinForm::PaintPictureBG(HDC DC, TBitmap& Picture, bool Stretch, TskStretchType Type, int W, int H)
+{
+    TCanvas canvas;
+    canvas.SetHandle(DC);
+    if (W > 0 && H > 0) {
+        const int w = Picture.Width(), h = Picture.Height();
+        if (Stretch && Type == TskStretchType::skstFull) {
+            canvas.StretchDraw(Rect(0, 0, W, H), &Picture);
+        } else if (Stretch && Type == TskStretchType::skstHorz) {
+            for (int i = 0; i <= W / w; ++i)
+                canvas.StretchDraw(Rect(i * w, 0, (i + 1) * w, H), &Picture);
+        } else if (Stretch && Type == TskStretchType::skstVert) {
+            for (int j = 0; j <= H / h; ++j)
+                canvas.StretchDraw(Rect(0, j * h, W, (j + 1) * h), &Picture);
         } else {
-            bg = nullptr;
-        }
-    }
-    if (info && !bg) {
-        bg = FSD->ActivePicture(info->BGPictureIndex);
-        if (bg && bg->Empty())
-            bg = nullptr;
-    }
-    TBitmap copied;
-    if (info && !bg && !IsNullRect(info->ClRect)) {
-        copied.SetSize(GetRectWidth(info->ClRect), GetRectHeight(info->ClRect));
-        copied.Canvas()->CopyRect(Rect(0, 0, copied.Width(), copied.Height()), FSD->FPicture->Canvas(), info->ClRect);
-        bg = &copied;
-    }
-    if (!bg) {
-        // The multi-window client without a skin keeps the workspace colour.
-        canvas.Brush()->SetColor(mdiClient && !info ? clAppWorkSpace : clBtnFace);
-        canvas.FillRect(Rect(0, 0, cw, ch));
-    } else if (cw > 0 && ch > 0) {
-        const int w = bg->Width(), h = bg->Height();
-        if (stretch && type == TskStretchType::skstFull) {
-            canvas.StretchDraw(Rect(0, 0, cw, ch), bg);
-        } else if (stretch && type == TskStretchType::skstHorz) {
-            for (int i = 0; i <= cw / w; ++i)
-                canvas.StretchDraw(Rect(i * w, 0, (i + 1) * w, ch), bg);
-        } else if (stretch && type == TskStretchType::skstVert) {
-            for (int j = 0; j <= ch / h; ++j)
-                canvas.StretchDraw(Rect(0, j * h, cw, (j + 1) * h), bg);
-        } else {
-            for (int i = 0; i <= cw / w; ++i)
-                for (int j = 0; j <= ch / h; ++j)
-                    canvas.Draw(i * w, j * h, bg);
+            for (int i = 0; i <= W / w; ++i)
+                for (int j = 0; j <= H / h; ++j)
+                    canvas.Draw(i * w, j * h, &Picture);
         }
     }
     if (!LogoBitMap->Empty())
-        DrawLogo(canvas, cw, ch);
+        DrawLogo(canvas, W, H);
     canvas.SetHandle(nullptr);
 }
 

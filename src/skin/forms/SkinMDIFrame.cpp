@@ -40,6 +40,23 @@ void TskSkinMDIFrame::SetClient(TMDIClient* Value)
         ChildAdded(Value->MDIChildren(i));
 }
 
+void TskSkinMDIFrame::PaintClientBG(TskSkinForm& Frame, HDC DC) const
+{
+    const int w = client_->ClientWidth(), h = client_->ClientHeight();
+    const TskSkinData* skin = Frame.SkinData();
+    // A picture index that names no picture counts as none.
+    if (!skin || skin->Empty)
+        Frame.PaintMDIBGDefault(DC, w, h);
+    else if (Frame.BGPicture(skin->FormInfo.MDIBGPictureIndex))
+        Frame.PaintBG3(DC, w, h);
+    else if (Frame.BGPicture(skin->FormInfo.BGPictureIndex))
+        Frame.PaintBG2(DC, w, h);
+    else if (skin->FPicture)
+        Frame.PaintBG(DC, w, h);
+    else
+        Frame.PaintMDIBGDefault(DC, w, h);
+}
+
 void TskSkinMDIFrame::NewMDIClientWndProc(TMessage& Message)
 {
     TMDIClient* client = client_;
@@ -50,14 +67,14 @@ void TskSkinMDIFrame::NewMDIClientWndProc(TMessage& Message)
     }
     switch (Message.Msg) {
     case WM_ERASEBKGND:
-        frame->PaintMDIClientBG(reinterpret_cast<HDC>(Message.WParam), client->ClientWidth(), client->ClientHeight());
+        PaintClientBG(*frame, reinterpret_cast<HDC>(Message.WParam));
         Message.Result = 1;
         return;
     case WM_PAINT: {
         // The client shows the frame's background, not a plain fill.
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(client->Handle(), &ps);
-        frame->PaintMDIClientBG(dc, client->ClientWidth(), client->ClientHeight());
+        PaintClientBG(*frame, dc);
         EndPaint(client->Handle(), &ps);
         return;
     }

@@ -80,6 +80,9 @@ public:
 private:
     // The client's messages first: its background is the frame's skin.
     void NewMDIClientWndProc(TMessage& Message);
+    // The client's background: the frame skin's MDI picture, else its form
+    // background; the workspace colour without a skin.
+    void PaintClientBG(TskSkinForm& Frame, HDC DC) const;
     void ChildAdded(TCustomForm* Child);
     void ChildRemoved(TCustomForm* Child);
     void ActiveChanged();
