@@ -126,7 +126,7 @@ void TskSkinForm::PaintNCDefault(HDC DC, bool useExternalDC)
             OnCaptionPaint(canvas, Rect(x0, 0, B.Width() - x1 - 3, B.Height()), GetFormActive());
         } else if (!text.empty()) {
             HDC bdc = canvas->Handle();
-            WideFitTextToWidth(bdc, text, B.Width() - x0 - x1);
+            FitCaptionText(*canvas, text, B.Width() - x0 - x1);
             const int X = x0 + (B.Width() - x0 - x1) / 2 - (WideTextWidth(bdc, text) + 5) / 2;
             const int Y = C / 2 - WideTextHeight(bdc, text) / 2;
             RECT r{X, Y, X, Y};
@@ -156,6 +156,11 @@ void TskSkinForm::PaintNCDefault(HDC DC, bool useExternalDC)
     frame.SetHandle(nullptr);
     if (!useExternalDC)
         ReleaseDC(wnd, dc);
+}
+
+void TskSkinForm::FitCaptionText(TCanvas& Canvas, std::string& Text, int MaxWidth)
+{
+    WideFitTextToWidth(Canvas.Handle(), Text, MaxWidth);
 }
 
 void TskSkinForm::PaintBGDefault(HDC DC)

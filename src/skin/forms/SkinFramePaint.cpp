@@ -8,6 +8,7 @@
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/wm/Paint.h"
+#include "skin/controls/SkinControl.h"
 #include "skin/data/SkinGeometry.h"
 #include "skin/draw/EffectBmp.h"
 #include "skin/draw/MaskRegions.h"
@@ -181,6 +182,18 @@ void TskSkinForm::UpdateFrame(bool updateObjects)
     SetFormRegion(updateObjects);
     if (FSkinnableForm && Bordered())
         SendNCPaint();
+    // A stretched background changed under the controls that show it.
+    if (FSD->FormInfo.StretchEffect && FForm->HandleAllocated()) {
+        FForm->Repaint();
+        CheckControlsBackground();
+    }
+}
+
+void TskSkinForm::CheckControlsBackground()
+{
+    for (int i = 0; i < FForm->ControlCount(); ++i)
+        if (auto* child = dynamic_cast<TWinControl*>(FForm->Controls(i)))
+            child->Perform(CheckParentBackgroundMessage, 0, 0);
 }
 
 void TskSkinForm::SetSkinRegion(HRGN rgn)

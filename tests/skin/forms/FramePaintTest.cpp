@@ -1,6 +1,7 @@
 #include "SkinFormTestSupport.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/wm/WindowPos.h"
+#include "skin/controls/SkinControl.h"
 #include "skin/data/SkinDataMessages.h"
 
 namespace tovrel::test {
@@ -202,6 +203,31 @@ TEST_F(SkinFormTest, TheFormsCursorMayShowOverTheCaption)
         InjectMouseMove(Screen({400 - 1, 150}));
         Pump();
         EXPECT_EQ(CursorHandle(crSizeWE), GetCursor());
+    }
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+// Sized, a form whose skin stretches its background tells the controls on it
+// to repaint what they show of it; a tiled one leaves them be.
+TEST_F(SkinFormTest, AStretchedBackgroundTellsTheControlsOnItToRepaint)
+{
+    for (const bool stretched : {true, false}) {
+        SCOPED_TRACE(stretched ? "stretched" : "tiled");
+        TskSkinData* data = LoadSkin(0);
+        data->FormInfo.StretchEffect = stretched;
+        ShowSkinned(data, Bounds(0, 0, 400, 300));
+        auto* child = Placed<TWinControl>(*form, Bounds(10, 10, 50, 50));
+        int told = 0;
+        child->WindowProc = [&told, old = child->WindowProc](TMessage& message) {
+            told += message.Msg == CheckParentBackgroundMessage;
+            old(message);
+        };
+        form->SetBounds(0, 0, 460, 340);
+        Pump();
+        EXPECT_EQ(stretched, told > 0);
     }
 }
 
