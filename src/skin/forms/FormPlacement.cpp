@@ -131,8 +131,9 @@ void TskSkinForm::DoMagnetic(int& X, int& Y, int W, int H)
     // next drag, say) must not pull the form off the edge.
     const TPoint cursor = GetMessagePoint();
     const int S = MagneticSize;
-    X = MagneticPosition(hMagnet_, X, W, r.Left, r.Right, cursor.X, S);
-    Y = MagneticPosition(vMagnet_, Y, H, r.Top, r.Bottom, cursor.Y, S);
+    const TskMagnetAxis horz = HorzMagnet(), vert = VertMagnet();
+    X = MagneticPosition(horz, X, W, r.Left, r.Right, cursor.X, S);
+    Y = MagneticPosition(vert, Y, H, r.Top, r.Bottom, cursor.Y, S);
     // The sides of the other shown forms beside this one.
     std::vector<TskMagnetEdge> across, down;
     for (int i = 0; !client && i < Screen->FormCount(); ++i) {
@@ -149,8 +150,8 @@ void TskSkinForm::DoMagnetic(int& X, int& Y, int W, int H)
             down.push_back({b.Top, true});
         }
     }
-    X = MagneticToEdges(hMagnet_, X, W, across, cursor.X, S);
-    Y = MagneticToEdges(vMagnet_, Y, H, down, cursor.Y, S);
+    X = MagneticToEdges(horz, X, W, across, cursor.X, S);
+    Y = MagneticToEdges(vert, Y, H, down, cursor.Y, S);
     X += border.Left;
     Y += border.Top;
 }

@@ -23,16 +23,18 @@ int Stick(bool& stuck, int& mouseDownCoord, int Pos, int offset, int edge, int C
 
 } // namespace
 
-int MagneticPosition(TskMagnetAxis& axis, int Pos, int Size, int lo, int hi, int Cursor, int S)
+int MagneticPosition(const TskMagnetAxis& axis, int Pos, int Size, int lo, int hi, int Cursor, int S)
 {
     Pos = Stick(axis.Near, axis.MouseDownCoord, Pos, 0, lo, Cursor, S);
     return Stick(axis.Far, axis.MouseDownCoord, Pos, Size, hi, Cursor, S);
 }
 
-int MagneticToEdges(TskMagnetAxis& axis, int Pos, int Size, std::span<const TskMagnetEdge> edges, int Cursor, int S)
+int MagneticToEdges(const TskMagnetAxis& axis, int Pos, int Size, std::span<const TskMagnetEdge> edges, int Cursor,
+                    int S)
 {
+    TskMagnetOther& other = axis.Other;
     if (axis.Near || axis.Far) {
-        axis.Other = false;
+        other.Held = false;
         return Pos;
     }
     const TskMagnetEdge* nearest = nullptr;
@@ -46,14 +48,14 @@ int MagneticToEdges(TskMagnetAxis& axis, int Pos, int Size, std::span<const TskM
     }
     if (nearest) {
         // Another edge catches afresh.
-        if (nearest->Edge != axis.OtherEdge || nearest->FarSide != axis.OtherFarSide)
-            axis.Other = false;
-        axis.OtherEdge = nearest->Edge;
-        axis.OtherFarSide = nearest->FarSide;
-    } else if (!axis.Other) {
+        if (nearest->Edge != other.Edge || nearest->FarSide != other.FarSide)
+            other.Held = false;
+        other.Edge = nearest->Edge;
+        other.FarSide = nearest->FarSide;
+    } else if (!other.Held) {
         return Pos;
     }
-    return Stick(axis.Other, axis.MouseDownCoord, Pos, axis.OtherFarSide ? Size : 0, axis.OtherEdge, Cursor, S);
+    return Stick(other.Held, axis.MouseDownCoord, Pos, other.FarSide ? Size : 0, other.Edge, Cursor, S);
 }
 
 } // namespace tovrel

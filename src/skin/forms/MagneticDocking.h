@@ -7,15 +7,23 @@
 
 namespace tovrel {
 
-struct TskMagnetAxis {
-    bool Near = false;  // stuck to the low edge (left or top)
-    bool Far = false;   // stuck to the high edge (right or bottom)
-    bool Other = false; // stuck to another form's edge
-    int OtherEdge = 0;
-    bool OtherFarSide = false;
-    int MouseDownCoord = 0;
+// Held by another form's edge: which, and from which side.
+struct TskMagnetOther {
+    bool Held = false;
+    int Edge = 0;
+    bool FarSide = false;
+};
 
-    void Release() { Near = Far = Other = false; }
+// One axis of a form's magnet state, kept in the form's own fields: stuck to
+// the low edge (left or top), stuck to the high one (right or bottom), the
+// cursor where the magnet caught, and another form's edge.
+struct TskMagnetAxis {
+    bool& Near;
+    bool& Far;
+    int& MouseDownCoord;
+    TskMagnetOther& Other;
+
+    void Release() { Near = Far = Other.Held = false; }
 };
 
 // An edge of another form: the form's low side docks to another's high edge
@@ -27,9 +35,10 @@ struct TskMagnetEdge {
 
 // The position for a form at Pos of extent Size within [Lo, Hi) along one
 // axis, the cursor at Cursor on that axis, magnet size S.
-int MagneticPosition(TskMagnetAxis& axis, int Pos, int Size, int lo, int hi, int Cursor, int S);
+int MagneticPosition(const TskMagnetAxis& axis, int Pos, int Size, int lo, int hi, int Cursor, int S);
 // Then the nearest edge of another form within reach (or the one held);
 // nothing while an edge of the area holds the form on this axis.
-int MagneticToEdges(TskMagnetAxis& axis, int Pos, int Size, std::span<const TskMagnetEdge> edges, int Cursor, int S);
+int MagneticToEdges(const TskMagnetAxis& axis, int Pos, int Size, std::span<const TskMagnetEdge> edges, int Cursor,
+                    int S);
 
 } // namespace tovrel

@@ -3,6 +3,7 @@
 #include "skin/forms/SkinForm.h"
 
 #include "platform/gdi/Icon.h"
+#include "platform/rtl/InvalidCast.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Errors.h"
@@ -44,7 +45,7 @@ TCustomForm* OwnerForm(TComponent* owner)
 {
     auto* form = dynamic_cast<TCustomForm*>(owner);
     if (!form)
-        throw EInvalidOperation("The skinned form component needs a form as its owner");
+        throw EInvalidCast();
     return form;
 }
 

@@ -370,6 +370,10 @@ private:
     // Picture over W x H: stretched as Type says when Stretch, else tiled.
     void PaintPictureBG(HDC DC, TBitmap& Picture, bool Stretch, TskStretchType Type, int W, int H);
     void PaintFlatBG(HDC DC, TColor Color, int W, int H);
+    // The windowed controls on the form repaint what they show of its background.
+    void CheckControlsBackground();
+    // Text cut with "..." to MaxWidth in the canvas's font.
+    static void FitCaptionText(TCanvas& Canvas, std::string& Text, int MaxWidth);
     // The logo centred in W x H, its transparent colour left out when
     // LogoBitMapTransparent is on.
     void DrawLogo(TCanvas& Canvas, int W, int H);
@@ -502,7 +506,13 @@ private:
     std::unique_ptr<TskLayerManager> FLayerManager, FMenuLayerManager;
     // Shows, moves or hides the shadow as FHaveShadow and the form ask.
     void UpdateShadow();
-    TskMagnetAxis hMagnet_, vMagnet_;
+    // Stuck to the work area's left, top, right and bottom edges; the cursor
+    // where the move began or a magnet caught.
+    bool HMagnetized = false, VMagnetized = false, HMagnetized2 = false, VMagnetized2 = false;
+    TPoint FOnMouseDownCoord{-1, -1};
+    TskMagnetOther hOther_, vOther_;
+    TskMagnetAxis HorzMagnet() { return {HMagnetized, HMagnetized2, FOnMouseDownCoord.X, hOther_}; }
+    TskMagnetAxis VertMagnet() { return {VMagnetized, VMagnetized2, FOnMouseDownCoord.Y, vOther_}; }
     TskFrameGeometry frame_;
     TRect NewDefCaptionRect;
     std::unique_ptr<TskBitmap> RMTop, RMLeft, RMRight, RMBottom;

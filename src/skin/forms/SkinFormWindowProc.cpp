@@ -243,8 +243,8 @@ struct TskSkinFormProc {
 
     void ClearMagnets()
     {
-        F.hMagnet_.Release();
-        F.vMagnet_.Release();
+        F.HorzMagnet().Release();
+        F.VertMagnet().Release();
     }
 
     bool ShowWindow()
@@ -295,8 +295,7 @@ struct TskSkinFormProc {
             ClearMagnets();
             // Where the press that began the loop was.
             const TPoint cursor = GetMessagePoint();
-            F.hMagnet_.MouseDownCoord = cursor.X;
-            F.vMagnet_.MouseDownCoord = cursor.Y;
+            F.FOnMouseDownCoord = cursor;
         }
         Old();
     }

@@ -1,4 +1,5 @@
 #include "SkinFormTestSupport.h"
+#include "platform/rtl/InvalidCast.h"
 #include "platform/wm/Backend.h"
 #include "platform/wm/Monitors.h"
 #include "skin/controls/SkinStatusBar.h"
@@ -196,6 +197,18 @@ TEST_F(FormStatesTest, TheFirstShowCentresTheFormByItsPlacement)
     }
 }
 
+namespace {
+
+// The fields a form keeps for one axis.
+struct TMagnetState {
+    bool Near = false, Far = false;
+    int MouseDownCoord = 0;
+    TskMagnetOther Other;
+    TskMagnetAxis Axis() { return {Near, Far, MouseDownCoord, Other}; }
+};
+
+} // namespace
+
 TEST(MagneticDockingTest, EdgesCatchHoldAndLetGoOfTheForm)
 {
     // A form 200 wide in an area from 0 to 1000, magnet 5; each step is the
@@ -214,9 +227,9 @@ TEST(MagneticDockingTest, EdgesCatchHoldAndLetGoOfTheForm)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        TskMagnetAxis axis;
+        TMagnetState state;
         for (const TStep& s : c.Steps)
-            EXPECT_EQ(s.Kept, MagneticPosition(axis, s.Pos, 200, 0, 1000, s.Cursor, 5)) << s.Pos;
+            EXPECT_EQ(s.Kept, MagneticPosition(state.Axis(), s.Pos, 200, 0, 1000, s.Cursor, 5)) << s.Pos;
     }
 }
 
@@ -239,10 +252,10 @@ TEST(MagneticDockingTest, OtherFormsEdgesCatchTheNearestSideUnlessTheAreaHolds)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        TskMagnetAxis axis;
-        axis.Near = c.AreaHolds;
+        TMagnetState state;
+        state.Near = c.AreaHolds;
         for (const TStep& s : c.Steps)
-            EXPECT_EQ(s.Kept, MagneticToEdges(axis, s.Pos, 200, edges, s.Cursor, 5)) << s.Pos;
+            EXPECT_EQ(s.Kept, MagneticToEdges(state.Axis(), s.Pos, 200, edges, s.Cursor, 5)) << s.Pos;
     }
 }
 
@@ -302,6 +315,17 @@ TEST_F(FormStatesTest, AMagneticFormDraggedBesideAnotherFormSticksToItsSide)
     Drag(Screen({200, 8}), {-50, 260});
     Drag(Screen({200, 8}), {47, 0});
     EXPECT_EQ(600 - 400 - 3, form->Left());
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+// The component belongs on a form: any other owner is refused as the wrong class.
+TEST(SkinFormOwnerTest, AnOwnerThatIsNoFormIsAnInvalidCast)
+{
+    TComponent owner(nullptr);
+    EXPECT_THROW(TskSkinForm{&owner}, EInvalidCast);
 }
 
 } // namespace tovrel::test
