@@ -6,6 +6,7 @@
 
 #include "FFmpegEngineFake.h"
 #include "FFmpegLoaderTestSupport.h"
+#include "FFmpegTestFolder.h"
 #include "support/TestMedia.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <future>
 #include <set>
 #include <thread>
@@ -811,6 +814,57 @@ TEST_F(TasksOutputTest, WaitingTasksHoldNoOpenFile)
             << tasks.LastErrMsg();
     }
     EXPECT_LE(OpenDescriptors(), before + 1);
+}
+
+// A waiting task closes its input and opens it again when it runs. The file
+// must still be the one that was added: one removed, renamed over or
+// rewritten meanwhile fails its own task with the reason, and the others
+// convert as they would have.
+TEST_F(TasksOutputTest, AnInputChangedAfterAddingFailsItsTaskWithTheReason)
+{
+    TMainThread::SetCurrent();
+    TTestFolder folder;
+    const std::string avi = test::media::FixturePath(test::media::Fixture::Mpeg4Mp3Avi).string();
+    const struct {
+        const char* change;
+        std::function<void(const std::string&)> apply;
+        std::string reason; // empty: the task converts
+    } cases[] = {
+        {"none", [](const std::string&) {}, ""},
+        {"removed", [](const std::string& name) { std::filesystem::remove(name); }, "No such file or directory"},
+        {"renamed over",
+         [&](const std::string& name) {
+             std::filesystem::copy_file(avi, name + ".new");
+             std::filesystem::rename(name + ".new", name);
+         },
+         "the file has changed since it was added"},
+        {"rewritten", [](const std::string& name) { std::ofstream(name, std::ios::app) << "more"; },
+         "the file has changed since it was added"},
+    };
+    TFFmpegTasks tasks;
+    tasks.SetTranscoderFactory([] { return std::make_unique<TMediaTranscoder>(); });
+    std::vector<TTerminateInfo> ends;
+    tasks.OnTerminate = [&ends](TCustomFFmpegTasks*, const TTerminateInfo& info) { ends.push_back(info); };
+    for (const auto& c : cases) {
+        const std::string input = folder.Path(std::string(c.change) + ".avi");
+        std::filesystem::copy_file(avi, input);
+        const int task = tasks.AddTask(input, std::string());
+        ASSERT_GE(task, 0) << tasks.LastErrMsg();
+        ASSERT_TRUE(tasks.SetOutputFile(task, folder.Path(std::string(c.change) + "-out.avi"), std::string()))
+            << tasks.LastErrMsg();
+        c.apply(input);
+    }
+    tasks.Start(0);
+    ASSERT_EQ(ends.size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const TTerminateInfo& end = ends[i];
+        const std::string input = folder.Path(std::string(cases[i].change) + ".avi");
+        EXPECT_EQ(end.TaskIndex, int(i));
+        EXPECT_EQ(end.Finished, cases[i].reason.empty()) << cases[i].change << ": " << end.ExceptionMsg;
+        if (!cases[i].reason.empty()) {
+            EXPECT_EQ(end.ExceptionMsg, input + ": " + cases[i].reason) << cases[i].change;
+        }
+    }
 }
 
 } // namespace

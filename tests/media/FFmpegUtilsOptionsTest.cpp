@@ -62,6 +62,18 @@ TEST_F(FFmpegOptionsStoreTest, GenericOptionsReachTheirContexts)
     EXPECT_TRUE(logged.empty());
 }
 
+// The scaler's context is made by its first option and starts from the
+// flags the store was made with.
+TEST_F(FFmpegOptionsStoreTest, AScalerOptionKeepsTheStoresFlags)
+{
+    TFFOptions area;
+    AllocFFOptions(area, SWS_AREA);
+    ASSERT_TRUE(SetFFOption(area, "param0", "0.5"));
+    ASSERT_NE(area.sws_opts, nullptr);
+    EXPECT_EQ(Integer(area.sws_opts, "sws_flags"), SWS_AREA);
+    FreeFFOptions(area);
+}
+
 TEST_F(FFmpegOptionsStoreTest, RefusedNamesAndValues)
 {
     EXPECT_FALSE(SetFFOption(options, "", "1"));

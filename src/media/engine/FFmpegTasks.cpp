@@ -114,22 +114,42 @@ bool TCustomFFmpegTasks::OpenInput(TFFmpeg& task, const std::string& fileName, T
         ApplyInputOptions(task, fileName, *options);
     else
         task.ResetInputOptions(index);
-    if (task.OpenInputFile(fileName)) {
-        // The probe reports on the context the transcoder reads; it does not own it.
-        if (AVFormatContext* context = task.Finput_files[static_cast<std::size_t>(index)])
-            task.GetAVProbe(index)->SetFileHandle(context);
-        ParkInputs(task);
-        return true;
+    const bool opened = task.OpenInputFile(fileName);
+    if (opened && task.Finput_files[static_cast<std::size_t>(index)])
+        task.GetAVProbe(index);
+    if (!opened) {
+        task.ResetInputOptions(index);
+        FLastErrMsg = task.LastErrMsg();
     }
-    task.ResetInputOptions(index);
-    FLastErrMsg = task.LastErrMsg();
-    return false;
+    LetInputsWait(task);
+    return opened;
 }
 
-void TCustomFFmpegTasks::ParkInputs(TFFmpeg& task)
+void TCustomFFmpegTasks::LetInputsWait(TFFmpeg& task)
 {
+    if (task.nb_output_files() > 0)
+        task.Transcoder().SetInputsAside(task);
     for (int i = 0; i < task.nb_input_files(); ++i)
         UnicodeParkInput(task.Finput_files[static_cast<std::size_t>(i)]);
+    AttachProbes(task);
+}
+
+bool TCustomFFmpegTasks::TakeInputsBack(TFFmpeg& task)
+{
+    const bool back = task.Transcoder().TakeInputsBack(task);
+    AttachProbes(task);
+    if (!back)
+        FLastErrMsg = task.LastErrMsg();
+    return back;
+}
+
+void TCustomFFmpegTasks::AttachProbes(TFFmpeg& task)
+{
+    // A probe reports on the context the transcoder reads, and on none while
+    // its input is closed; it never owns it.
+    for (int i = 0; i < task.nb_input_files(); ++i)
+        if (TAVProbe* probe = task.AVProbe(i))
+            probe->SetFileHandle(task.Finput_files[static_cast<std::size_t>(i)]);
 }
 
 TAVProbe* TCustomFFmpegTasks::GetTaskProbe(int taskIndex, int inputIndex) const
@@ -190,6 +210,8 @@ bool TCustomFFmpegTasks::AddInputFile(int taskIndex, const std::string& fileName
             FLastErrMsg = Format("max input files %d reached", task.MaxFiles());
             return false;
         }
+        if (!TakeInputsBack(task))
+            return false;
         if (!OpenInput(task, fileName, options))
             return false;
         taskFiles_.Add(&task, TTaskFiles::TUse::Input, fileName);
@@ -247,6 +269,8 @@ bool TCustomFFmpegTasks::SetOutputFile(int taskIndex, const std::string& fileNam
             FLastErrMsg = Format("max output files %d reached", task.MaxFiles());
             return false;
         }
+        if (!TakeInputsBack(task))
+            return false;
         const int index = task.nb_output_files();
         bool opened;
         if (options) {
@@ -266,7 +290,7 @@ bool TCustomFFmpegTasks::SetOutputFile(int taskIndex, const std::string& fileNam
         } else {
             taskFiles_.Add(&task, TTaskFiles::TUse::Output, fileName);
         }
-        ParkInputs(task);
+        LetInputsWait(task);
         return opened;
     } catch (const std::exception& e) {
         FLastErrMsg = e.what();

@@ -134,9 +134,13 @@ private:
     std::string FileInUse(const std::string& fileName) const;
     std::unique_ptr<TFFmpeg> CreateTask();
     bool OpenInput(TFFmpeg& task, const std::string& fileName, TInputOptions* options);
-    // A task that waits for its run holds no open file: its inputs are opened
-    // again when it reads them.
-    static void ParkInputs(TFFmpeg& task);
+    // A task that waits for its run holds no open file: a task with its output
+    // closes its inputs, opened again when it is changed or run; the others'
+    // are opened again when read. Each input's probe follows.
+    static void LetInputsWait(TFFmpeg& task);
+    // False with LastErrMsg when an input closed meanwhile changed or went.
+    bool TakeInputsBack(TFFmpeg& task);
+    static void AttachProbes(TFFmpeg& task);
     void StartNextTask();
     void FireAllTerminated();
     void DeliverTerminate(const TTerminateInfo& info);

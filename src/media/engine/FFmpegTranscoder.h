@@ -29,6 +29,11 @@ public:
     // Open one more input or output; False with the job's LastErrMsg set.
     virtual bool OpenInputFile(TCustomFFmpeg& job, const std::string& fileName) = 0;
     virtual bool OpenOutputFile(TCustomFFmpeg& job, const std::string& fileName, bool join) = 0;
+    // A job that waits for its run need not hold its inputs open: those set
+    // aside open again before the job is changed or run, the same files
+    // checked; false with the job's LastErrMsg when one changed or went.
+    virtual void SetInputsAside(TCustomFFmpeg&) {}
+    virtual bool TakeInputsBack(TCustomFFmpeg&) { return true; }
 
     // The transcoding loop. It passes job.PassPauseGate() between packets, ends
     // when job.Broken(), and calls job.MarkFinished() when it ran to its end.

@@ -40,7 +40,8 @@
 #define TOVREL_AVUTIL_VERSION avutil_version
 
 #define TOVREL_SWSCALE_ENTRIES(X) \
-    X(sws_freeContext) X(sws_getContext) X(sws_getCachedContext) X(sws_scale)
+    X(sws_freeContext) X(sws_getContext) X(sws_getCachedContext) X(sws_scale) \
+    X(sws_alloc_context) X(sws_get_class)
 #define TOVREL_SWSCALE_VERSION swscale_version
 
 #define TOVREL_SWRESAMPLE_ENTRIES(X) \

@@ -56,6 +56,14 @@ bool SetPrivateOption(TFFOptions& options, const char* name, const char* value)
     return found;
 }
 
+// An unset context that only carries the scaler's options.
+bool MakeScalerContext(TFFOptions& options)
+{
+    if (!options.sws_opts && (options.sws_opts = FF.sws_alloc_context()))
+        FF.av_opt_set_int(options.sws_opts, "sws_flags", options.SwsFlags, 0);
+    return options.sws_opts != nullptr;
+}
+
 } // namespace
 
 bool HasPrivateOption(const AVClass* privateClass, const char* name)
@@ -93,9 +101,7 @@ void AllocFFOptions(TFFOptions& options, int swsFlags)
             options.avcodec_opts[i]->codec_type = AVMediaType(i);
     }
     options.avformat_opts = FF.avformat_alloc_context();
-    // A 16x16 context that only carries the scaler's options.
-    options.sws_opts =
-        FF.sws_getContext(16, 16, AV_PIX_FMT_YUV420P, 16, 16, AV_PIX_FMT_YUV420P, swsFlags, nullptr, nullptr, nullptr);
+    options.SwsFlags = swsFlags;
 }
 
 void FreeFFOptions(TFFOptions& options)
@@ -121,14 +127,14 @@ bool SetFFOption(TFFOptions& options, const char* name, const char* value, bool*
         *unknownName = false;
     if (!name || !value || Trim(name).empty() || Trim(value).empty())
         return false;
-    if (!options.avcodec_opts[0] || !options.avformat_opts || !options.sws_opts)
+    if (!options.avcodec_opts[0] || !options.avformat_opts)
         return false;
     TFound found;
     for (int i = 0; i < TFFOptions::kMediaTypes && found.Result >= 0; ++i)
         TrySet(found, options.avcodec_opts[0], options.avcodec_opts[i], name, value, kMediaTypeFlags[i]);
     if (!found.Option)
         TrySet(found, options.avformat_opts, options.avformat_opts, name, value, 0);
-    if (!found.Option)
+    if (!found.Option && HasPrivateOption(FF.sws_get_class(), name) && MakeScalerContext(options))
         TrySet(found, options.sws_opts, options.sws_opts, name, value, 0);
     if (!found.Option && name[1] != '\0') {
         // "ab", "vb", "sbsf": the option of one media type, without its letter.

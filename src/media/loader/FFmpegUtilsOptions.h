@@ -22,7 +22,10 @@ struct TFFOptions {
     std::vector<std::string> opt_names; // names set on the generic contexts, in order
     AVCodecContext* avcodec_opts[kMediaTypes] = {};
     AVFormatContext* avformat_opts = nullptr;
+    // Made when a scaler option is first set: a scaler context is large, and
+    // most jobs set none.
     SwsContext* sws_opts = nullptr;
+    int SwsFlags = 0;                                 // its flags until an option changes them
     AVDictionary* CodecPrivateOpts[kMediaTypes] = {}; // by the owning codec's media type
     AVDictionary* FormatPrivateOpts = nullptr;        // muxers' private options
 

@@ -230,6 +230,38 @@ bool UnicodeParkInput(AVFormatContext* context)
 
 namespace {
 
+TFileIdentity IdentityOf(const struct stat& st)
+{
+    return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::int64_t(st.st_size),
+            std::int64_t(st.st_mtim.tv_sec), std::int64_t(st.st_mtim.tv_nsec)};
+}
+
+} // namespace
+
+bool UnicodeInputIdentity(const AVFormatContext* context, TFileIdentity& identity)
+{
+    if (!context || !(context->flags & AVFMT_FLAG_CUSTOM_IO) || !IsOurs(context->pb))
+        return false;
+    const auto* file = static_cast<const TUnicodeFile*>(context->pb->opaque);
+    struct stat st {};
+    const int found = file->Descriptor >= 0 ? ::fstat(file->Descriptor, &st) : ::stat(file->Path.c_str(), &st);
+    if (found != 0 || st.st_dev != file->Device || st.st_ino != file->Inode || file->Writable)
+        return false;
+    identity = IdentityOf(st);
+    return true;
+}
+
+bool FileIdentityOf(const std::string& fileName, TFileIdentity& identity)
+{
+    struct stat st {};
+    if (::stat(fileName.c_str(), &st) != 0)
+        return false;
+    identity = IdentityOf(st);
+    return true;
+}
+
+namespace {
+
 // An I/O context over the file itself (the name as it stands on disk).
 int OpenOurs(AVIOContext** pb, const std::string& fileName, int flags)
 {

@@ -50,4 +50,21 @@ void UnicodeCloseInput(AVFormatContext** context);
 // ours).
 bool UnicodeParkInput(AVFormatContext* context);
 
+// What tells one file from another that took its name: where it lives, its
+// size and when it was last written.
+struct TFileIdentity {
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::int64_t Size = -1;
+    std::int64_t ModifiedSeconds = 0;
+    std::int64_t ModifiedNanoseconds = 0;
+    bool operator==(const TFileIdentity&) const = default;
+};
+// The file an input opened here reads, as it is now; false when the input is
+// not a file of ours or that file is no longer the one it opened.
+bool UnicodeInputIdentity(const AVFormatContext* context, TFileIdentity& identity);
+// The file a name stands for now (links followed); false with errno set when
+// there is none.
+bool FileIdentityOf(const std::string& fileName, TFileIdentity& identity);
+
 } // namespace tovrel

@@ -63,34 +63,37 @@ int StrictnessOf(const TCustomFFmpeg& job, AVMediaType type)
     return options ? options->strict_std_compliance : FF_COMPLIANCE_NORMAL;
 }
 
-void SetParameter(AVDictionary*& parameters, const char* key, const std::string& value)
-{
-    FF.av_dict_set(&parameters, key, value.c_str(), 0);
-}
-
 // The demuxer parameters that raw and capture formats read; others ignore them.
-AVDictionary* InputParameters(const TCustomFFmpeg& job)
+TOptionValues InputParameters(const TCustomFFmpeg& job)
 {
-    AVDictionary* parameters = nullptr;
+    TOptionValues parameters;
     if (job.Faudio_sample_rate > 0)
-        SetParameter(parameters, "sample_rate", std::to_string(job.Faudio_sample_rate));
+        parameters.emplace_back("sample_rate", std::to_string(job.Faudio_sample_rate));
     if (job.Faudio_channels > 0)
-        SetParameter(parameters, "channels", std::to_string(job.Faudio_channels));
+        parameters.emplace_back("channels", std::to_string(job.Faudio_channels));
     if (job.Fframe_rate.num > 0 && job.Fframe_rate.den > 0)
-        SetParameter(parameters, "framerate", Format("%d/%d", job.Fframe_rate.num, job.Fframe_rate.den));
+        parameters.emplace_back("framerate", Format("%d/%d", job.Fframe_rate.num, job.Fframe_rate.den));
     if (job.Fframe_width > 0 && job.Fframe_height > 0)
-        SetParameter(parameters, "video_size", Format("%dx%d", job.Fframe_width, job.Fframe_height));
+        parameters.emplace_back("video_size", Format("%dx%d", job.Fframe_width, job.Fframe_height));
     if (job.Fframe_pix_fmt != AV_PIX_FMT_NONE)
         if (const char* name = FF.av_get_pix_fmt_name(job.Fframe_pix_fmt))
-            SetParameter(parameters, "pixel_format", name);
+            parameters.emplace_back("pixel_format", name);
     if (job.Fvideo_channel != 0)
-        SetParameter(parameters, "channel", std::to_string(job.Fvideo_channel));
+        parameters.emplace_back("channel", std::to_string(job.Fvideo_channel));
     if (!job.Fvideo_standard.empty())
-        SetParameter(parameters, "standard", job.Fvideo_standard);
+        parameters.emplace_back("standard", job.Fvideo_standard);
     // Picture sequences loop through their own demuxer option.
     if (job.Floop_input)
-        SetParameter(parameters, "loop", "1");
+        parameters.emplace_back("loop", "1");
     return parameters;
+}
+
+AVDictionary* Dictionary(const TOptionValues& values)
+{
+    AVDictionary* dictionary = nullptr;
+    for (const auto& [key, value] : values)
+        FF.av_dict_set(&dictionary, key.c_str(), value.c_str(), 0);
+    return dictionary;
 }
 
 // The generic decoding options pending now, for this input's video and audio
@@ -116,7 +119,7 @@ int LowResolution(const TCustomFFmpeg& job, const AVCodecParameters* parameters,
     return decoder ? std::min<int>(options->lowres, decoder->max_lowres) : 0;
 }
 
-bool ForceDecoders(TCustomFFmpeg& job, AVFormatContext* context, std::array<const AVCodec*, mtCount>& forced)
+bool FindForcedDecoders(TCustomFFmpeg& job, std::array<const AVCodec*, mtCount>& forced)
 {
     const struct {
         const std::string& Name;
@@ -129,27 +132,32 @@ bool ForceDecoders(TCustomFFmpeg& job, AVFormatContext* context, std::array<cons
         if (!FindCodec(job, kind.Name, kind.Type, TCodecRole::Decoder, StrictnessOf(job, kind.Type),
                        forced[kind.Index]))
             return false;
+    return true;
+}
+
+void ForceDecoders(AVFormatContext* context, const TInputRecipe& recipe)
+{
+    const auto& forced = recipe.Forced;
     context->video_codec = forced[mtVideo];
     context->audio_codec = forced[mtAudio];
     context->subtitle_codec = forced[mtSubtitle];
     context->video_codec_id = forced[mtVideo] ? forced[mtVideo]->id : AV_CODEC_ID_NONE;
     context->audio_codec_id = forced[mtAudio] ? forced[mtAudio]->id : AV_CODEC_ID_NONE;
     context->subtitle_codec_id = forced[mtSubtitle] ? forced[mtSubtitle]->id : AV_CODEC_ID_NONE;
-    if (job.Fpgmyuv_compatibility_hack)
+    if (recipe.PgmYuv)
         context->video_codec_id = AV_CODEC_ID_PGMYUV;
-    return true;
 }
 
-bool SelectProgram(TCustomFFmpeg& job, AVFormatContext* context)
+bool SelectProgram(TCustomFFmpeg& job, AVFormatContext* context, int programId)
 {
-    if (job.Fopt_programid == 0)
+    if (programId == 0)
         return true;
     for (unsigned i = 0; i < context->nb_streams; ++i)
         context->streams[i]->discard = AVDISCARD_ALL;
     bool found = false;
     for (unsigned i = 0; i < context->nb_programs; ++i) {
         AVProgram* program = context->programs[i];
-        if (program->id != job.Fopt_programid) {
+        if (program->id != programId) {
             program->discard = AVDISCARD_ALL;
             continue;
         }
@@ -157,12 +165,9 @@ bool SelectProgram(TCustomFFmpeg& job, AVFormatContext* context)
         for (unsigned j = 0; j < program->nb_stream_indexes; ++j)
             context->streams[program->stream_index[j]]->discard = AVDISCARD_DEFAULT;
     }
-    if (!found) {
+    if (!found)
         job.SetLastErrMsg("Specified program id not found");
-        return false;
-    }
-    job.Fopt_programid = 0;
-    return true;
+    return found;
 }
 
 // What the first input with pictures and the first with sound noted (its
@@ -303,6 +308,13 @@ std::vector<const AVCodec*> ReadStreams(TCustomFFmpeg& job, AVFormatContext* con
     return decoders;
 }
 
+// Where the input starts: its own start and the start asked.
+std::int64_t StartTimestamp(const AVFormatContext* context, const TInputRecipe& recipe)
+{
+    const std::int64_t fileStart = ConvertedStreamsStart(context);
+    return fileStart != AV_NOPTS_VALUE ? recipe.StartTime + fileStart : recipe.StartTime;
+}
+
 } // namespace
 
 float FrameAspectRatio(int width, int height, int sarNum, int sarDen)
@@ -345,42 +357,25 @@ bool FindCodec(TCustomFFmpeg& job, const std::string& name, AVMediaType type, TC
     return true;
 }
 
-bool OpenInput(TCustomFFmpeg& job, TMediaJobState& state, const std::string& fileName)
+AVFormatContext* OpenInputContext(TCustomFFmpeg& job, const TInputRecipe& recipe, const std::string& fileName)
 {
-    TInputOptionsConsumed consumed(job);
-    const int index = job.Fnb_input_files;
-    if (index >= job.MaxFiles()) {
-        job.SetLastErrMsg(Format("max input files %d reached", job.MaxFiles()));
-        return false;
-    }
-    const AVInputFormat* format = nullptr;
-    if (!job.Flast_asked_format.empty()) {
-        format = FF.av_find_input_format(job.Flast_asked_format.c_str());
-        if (!format)
-            throw FFmpegException(Format("Unknown input format: \"%s\"", job.Flast_asked_format));
-        job.Flast_asked_format.clear();
-    }
     TInputContextGuard guard;
     guard.Context = FF.avformat_alloc_context();
     if (!guard.Context)
         throw FFmpegException("avformat_alloc_context failed");
-    guard.Parameters = InputParameters(job);
-    if (job.FOptions.avformat_opts)
-        ApplyFFOptions(job.FOptions, guard.Context, job.FOptions.avformat_opts, AV_OPT_FLAG_DECODING_PARAM);
-    std::array<const AVCodec*, mtCount> forced{};
-    if (!ForceDecoders(job, guard.Context, forced))
-        return false;
+    guard.Parameters = Dictionary(recipe.Parameters);
+    ApplyOptionValues(guard.Context, recipe.FormatOptions);
+    ForceDecoders(guard.Context, recipe);
     guard.Context->flags |= AVFMT_FLAG_NONBLOCK;
 
-    const std::string url = EncodeAVFileName(fileName);
-    const int opened = UnicodeOpenInput(&guard.Context, url, format, &guard.Parameters);
+    const int opened = UnicodeOpenInput(&guard.Context, EncodeAVFileName(fileName), recipe.Format, &guard.Parameters);
     if (opened < 0) {
         job.SetLastErrMsg(FormatAVError(fileName, opened));
-        return false;
+        return nullptr;
     }
     guard.Opened = true;
-    if (!SelectProgram(job, guard.Context))
-        return false;
+    if (!SelectProgram(job, guard.Context, recipe.ProgramId))
+        return nullptr;
     int found = 0;
     {
         std::lock_guard lock(CodecOpenLock());
@@ -389,22 +384,54 @@ bool OpenInput(TCustomFFmpeg& job, TMediaJobState& state, const std::string& fil
     if (found < 0 && job.Fverbose >= 0) {
         job.SetLastErrMsg(Format("%s: could not find codec parameters", fileName));
         GetFFLogger()->Log(&job, llVerbose, job.LastErrMsg());
-        return false;
+        return nullptr;
     }
-    std::int64_t startTimestamp = job.Fstart_time;
-    if (const std::int64_t fileStart = ConvertedStreamsStart(guard.Context); fileStart != AV_NOPTS_VALUE)
-        startTimestamp += fileStart;
-    if (job.Fstart_time != 0) {
+    if (recipe.StartTime != 0) {
+        const std::int64_t startTimestamp = StartTimestamp(guard.Context, recipe);
         if (FF.av_seek_frame(guard.Context, -1, startTimestamp, AVSEEK_FLAG_BACKWARD) < 0 && job.Fverbose > 0)
             GetFFLogger()->Log(
                 &job, llVerbose,
                 Format("%s: could not seek to position %0.3f", fileName, double(startTimestamp) / AV_TIME_BASE));
-        job.Fstart_time = 0;
     }
+    return guard.Release();
+}
+
+bool OpenInput(TCustomFFmpeg& job, TMediaJobState& state, const std::string& fileName)
+{
+    TInputOptionsConsumed consumed(job);
+    const int index = job.Fnb_input_files;
+    if (index >= job.MaxFiles()) {
+        job.SetLastErrMsg(Format("max input files %d reached", job.MaxFiles()));
+        return false;
+    }
+    TInputRecipe recipe;
+    if (!job.Flast_asked_format.empty()) {
+        recipe.Format = FF.av_find_input_format(job.Flast_asked_format.c_str());
+        if (!recipe.Format)
+            throw FFmpegException(Format("Unknown input format: \"%s\"", job.Flast_asked_format));
+        job.Flast_asked_format.clear();
+    }
+    recipe.Parameters = InputParameters(job);
+    if (job.FOptions.avformat_opts)
+        recipe.FormatOptions = CollectFFOptions(job.FOptions, job.FOptions.avformat_opts, AV_OPT_FLAG_DECODING_PARAM);
+    if (!FindForcedDecoders(job, recipe.Forced))
+        return false;
+    recipe.PgmYuv = job.Fpgmyuv_compatibility_hack != 0;
+    recipe.ProgramId = job.Fopt_programid;
+    recipe.StartTime = job.Fstart_time;
+
+    TInputContextGuard guard;
+    guard.Context = OpenInputContext(job, recipe, fileName);
+    if (!guard.Context)
+        return false;
+    guard.Opened = true;
+    job.Fopt_programid = 0;
+    job.Fstart_time = 0;
+    const std::int64_t startTimestamp = StartTimestamp(guard.Context, recipe);
     const int codecsBefore = job.Fnb_icodecs;
     std::vector<const AVCodec*> decoders;
     try {
-        decoders = ReadStreams(job, guard.Context, forced);
+        decoders = ReadStreams(job, guard.Context, recipe.Forced);
     } catch (...) {
         job.Fnb_icodecs = codecsBefore;
         throw;
@@ -414,14 +441,18 @@ bool OpenInput(TCustomFFmpeg& job, TMediaJobState& state, const std::string& fil
     job.Finput_files_ts_offset[static_cast<std::size_t>(index)] =
         job.Fcopy_ts ? job.Finput_ts_offset : job.Finput_ts_offset - startTimestamp;
     if (job.Fverbose >= 0)
-        FF.av_dump_format(guard.Context, index, url.c_str(), 0);
+        FF.av_dump_format(guard.Context, index, EncodeAVFileName(fileName).c_str(), 0);
     job.Finput_files[static_cast<std::size_t>(index)] = guard.Release();
-    state.InputFileNames.resize(static_cast<std::size_t>(index) + 1);
-    state.InputFileNames[static_cast<std::size_t>(index)] = fileName;
-    state.ForcedDecoders.resize(static_cast<std::size_t>(index) + 1);
-    state.ForcedDecoders[static_cast<std::size_t>(index)] = std::move(decoders);
-    state.DecoderOptions.resize(static_cast<std::size_t>(index) + 1);
-    state.DecoderOptions[static_cast<std::size_t>(index)] = DecoderOptions(job);
+    const auto count = static_cast<std::size_t>(index) + 1;
+    state.InputFileNames.resize(count);
+    state.InputFileNames[count - 1] = fileName;
+    state.ForcedDecoders.resize(count);
+    state.ForcedDecoders[count - 1] = std::move(decoders);
+    state.DecoderOptions.resize(count);
+    state.DecoderOptions[count - 1] = DecoderOptions(job);
+    state.InputRecipes.resize(count);
+    state.InputRecipes[count - 1] = std::move(recipe);
+    state.InputsAside.resize(count);
     job.Fnb_input_files = index + 1;
     return true;
 }

@@ -12,6 +12,7 @@ extern "C" {
 }
 
 struct AVCodec;
+struct AVFormatContext;
 
 namespace tovrel {
 
@@ -20,6 +21,10 @@ class TCustomFFmpeg;
 // False with job.LastErrMsg() for what the file causes; FFmpegException for
 // an unknown forced format or a failed allocation.
 bool OpenInput(TCustomFFmpeg& job, TMediaJobState& state, const std::string& fileName);
+
+// Opens the file as the recipe says, up to its start seek; null with
+// job.LastErrMsg() for what the file causes.
+AVFormatContext* OpenInputContext(TCustomFFmpeg& job, const TInputRecipe& recipe, const std::string& fileName);
 
 // Looks a codec up by name as encoder or decoder. An empty name forces none
 // (codec := nullptr, True). False with the reason in job.LastErrMsg().

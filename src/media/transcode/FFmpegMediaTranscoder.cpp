@@ -10,6 +10,7 @@
 #include "media/targets/FFmpegTargets.h"
 #include "media/transcode/FFmpegDispatch.h"
 #include "media/transcode/FFmpegInput.h"
+#include "media/transcode/FFmpegInputAside.h"
 #include "media/transcode/FFmpegOutput.h"
 #include "media/transcode/FFmpegTranscode.h"
 
@@ -51,8 +52,20 @@ bool TMediaTranscoder::OpenOutputFile(TCustomFFmpeg& job, const std::string& fil
     return OpenOutput(job, state_, fileName, join);
 }
 
+void TMediaTranscoder::SetInputsAside(TCustomFFmpeg& job)
+{
+    tovrel::SetInputsAside(job, state_);
+}
+
+bool TMediaTranscoder::TakeInputsBack(TCustomFFmpeg& job)
+{
+    return tovrel::TakeInputsBack(job, state_);
+}
+
 void TMediaTranscoder::Transcode(TCustomFFmpeg& job)
 {
+    if (!TakeInputsBack(job))
+        throw FFmpegException(job.LastErrMsg());
     tovrel::Transcode(job, state_);
 }
 

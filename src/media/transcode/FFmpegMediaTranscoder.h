@@ -17,6 +17,8 @@ public:
     void SetPreset(TCustomFFmpeg& job, const std::string& name, const std::string& value) override;
     bool OpenInputFile(TCustomFFmpeg& job, const std::string& fileName) override;
     bool OpenOutputFile(TCustomFFmpeg& job, const std::string& fileName, bool join) override;
+    void SetInputsAside(TCustomFFmpeg& job) override;
+    bool TakeInputsBack(TCustomFFmpeg& job) override;
     void Transcode(TCustomFFmpeg& job) override;
     void CloseEncoders(TCustomFFmpeg& job) override;
     void CloseDecoders(TCustomFFmpeg& job) override;

@@ -4,14 +4,17 @@
 // file with many streams can overrun a fixed table.
 #include "media/engine/FFmpegEngineFields.h"
 #include "media/loader/FFmpegUtilsOptions.h"
+#include "media/loader/UnicodeProtocol.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 struct AVCodec;
 struct AVCodecContext;
+struct AVInputFormat;
 struct AVStream;
 
 namespace tovrel {
@@ -25,6 +28,32 @@ struct TOutputStreamRecord {
     TBitstreamFilterChain BitstreamFilters;
 };
 
+// How an input was opened, so that it opens again the same way.
+struct TInputRecipe {
+    const AVInputFormat* Format = nullptr;
+    TOptionValues Parameters;    // the demuxer's
+    TOptionValues FormatOptions; // the generic ones
+    std::array<const AVCodec*, mtCount> Forced{};
+    bool PgmYuv = false;
+    int ProgramId = 0;
+    std::int64_t StartTime = 0; // where the input starts (0: no seek)
+};
+
+// An input closed while its task waits for its run: the file it read and
+// what the job had set on its streams and programs.
+struct TInputAside {
+    struct TStream {
+        int Type = 0;
+        int CodecId = 0;
+        int Discard = 0;
+        int Format = 0;
+        bool operator==(const TStream&) const = default;
+    };
+    TFileIdentity Identity;
+    std::vector<TStream> Streams;
+    std::vector<int> ProgramDiscards;
+};
+
 struct TMediaJobState {
     // The names the inputs were opened with, by input index.
     std::vector<std::string> InputFileNames;
@@ -34,6 +63,9 @@ struct TMediaJobState {
     // The generic decoding options pending when each input was opened, by
     // input and then by media kind (video, audio), for that input's decoders.
     std::vector<std::array<TOptionValues, 2>> DecoderOptions;
+    // By input index: how it was opened, and what it held while set aside.
+    std::vector<TInputRecipe> InputRecipes;
+    std::vector<std::optional<TInputAside>> InputsAside;
     std::vector<TOutputStreamRecord> OutputStreams;
     // The mux preload (microseconds) and loop count each output file was
     // opened with, by file index; a muxer that keeps one of them gets it when
