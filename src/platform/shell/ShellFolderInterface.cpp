@@ -271,6 +271,42 @@ std::optional<std::string> IShellFolder::GetDetailsOf(PCItemIDList id, int colum
     }
 }
 
+struct IShellFolder::TReportColumn {
+    TShellDetails Details;
+    SHCOLSTATEF State;
+};
+
+const IShellFolder::TReportColumn* IShellFolder::ReportColumn(int column)
+{
+    static const TReportColumn kReportColumns[] = {
+        {{0, 25, "名称"}, SHCOLSTATE_TYPE_STR | SHCOLSTATE_ONBYDEFAULT},
+        {{1, 10, "大小"}, SHCOLSTATE_TYPE_INT | SHCOLSTATE_ONBYDEFAULT},
+        {{0, 10, "类型"}, SHCOLSTATE_TYPE_STR | SHCOLSTATE_ONBYDEFAULT},
+        {{0, 14, "修改日期"}, SHCOLSTATE_TYPE_DATE | SHCOLSTATE_ONBYDEFAULT},
+        {{0, 14, "创建日期"}, SHCOLSTATE_TYPE_DATE},
+    };
+    // Computer and the trash are places, not folders on the disk: their
+    // report shows names only.
+    const int count = SelfPath().empty() ? 1 : int(std::size(kReportColumns));
+    return column >= 0 && column < count ? &kReportColumns[column] : nullptr;
+}
+
+std::optional<TShellDetails> IShellFolder::GetDetailsOf(int column)
+{
+    if (const TReportColumn* found = ReportColumn(column))
+        return found->Details;
+    return std::nullopt;
+}
+
+bool IShellFolder::GetDefaultColumnState(int column, SHCOLSTATEF& flags)
+{
+    const TReportColumn* found = ReportColumn(column);
+    if (!found)
+        return false;
+    flags = found->State;
+    return true;
+}
+
 TShellIcon IShellFolder::IconOf(PCItemIDList id, bool open)
 {
     if (IsEmptyList(id))

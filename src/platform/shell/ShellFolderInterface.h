@@ -19,6 +19,14 @@
 
 namespace tovrel {
 
+// One report column of a folder: its alignment (0 left, 1 right, 2 centre),
+// its width in characters and its caption.
+struct TShellDetails {
+    int fmt = 0;
+    int cxChar = 0;
+    std::string str;
+};
+
 class IShellFolder {
 public:
     virtual ~IShellFolder() = default;
@@ -49,6 +57,12 @@ public:
     // Column texts: 0 name, 1 size, 2 type, 3 modified, 4 created; nothing for
     // an item without file-system details.
     std::optional<std::string> GetDetailsOf(PCItemIDList id, int column);
+    // The report column itself; nothing past the last one. A folder of the
+    // file system has the five columns above; a folder of places names only.
+    std::optional<TShellDetails> GetDetailsOf(int column);
+    // The column's kind and whether it is shown by default; false past the
+    // last column.
+    bool GetDefaultColumnState(int column, SHCOLSTATEF& flags);
     TShellIcon IconOf(PCItemIDList id, bool open);
     // The item's file-system path, "" for a virtual item.
     std::string PathOf(PCItemIDList id);
@@ -77,6 +91,8 @@ protected:
     virtual TShellIcon SelfIcon() { return siFolder; }
 
 private:
+    struct TReportColumn;
+    const TReportColumn* ReportColumn(int column);
     SFGAOF ChildAttributes(std::string_view payload, SFGAOF request);
     SFGAOF PathAttributes(const std::string& path, std::string_view name, SFGAOF request);
     int CompareChildren(std::string_view a, std::string_view b);

@@ -36,6 +36,14 @@ constexpr std::uint32_t SHGDN_NORMAL = 0;
 constexpr std::uint32_t SHGDN_INFOLDER = 1;
 constexpr std::uint32_t SHGDN_FORPARSING = 0x8000;
 
+// Column states a folder gives its report columns: the kind of value and
+// whether a list shows the column without being asked to.
+using SHCOLSTATEF = std::uint32_t;
+constexpr SHCOLSTATEF SHCOLSTATE_TYPE_STR = 0x1;
+constexpr SHCOLSTATEF SHCOLSTATE_TYPE_INT = 0x2;
+constexpr SHCOLSTATEF SHCOLSTATE_TYPE_DATE = 0x3;
+constexpr SHCOLSTATEF SHCOLSTATE_ONBYDEFAULT = 0x10;
+
 // Enumeration flags.
 constexpr std::uint32_t SHCONTF_FOLDERS = 0x20;
 constexpr std::uint32_t SHCONTF_NONFOLDERS = 0x40;

@@ -255,7 +255,7 @@ void TskSkinDirectoryListBox::RowIndent(int Index, int& Indent, int& Width) cons
     if (!picture)
         return;
     if (picture == ClosedBMP.get())
-        Indent = 4 * (SlashCount(FDirectory) + 1) + 2;
+        Indent = 4 * (BackslashCount(FDirectory) + 1) + 2;
     Width = picture->Width();
 }
 

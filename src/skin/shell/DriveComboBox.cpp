@@ -71,16 +71,28 @@ void TskSkinDriveComboBox::SetTextCase(TTextCase Value)
     SetDrive(FDrive);
 }
 
+std::string TskSkinDriveComboBox::InTextCase(const std::string& text) const
+{
+    return FTextCase == tcUpperCase ? UpperCase(text) : LowerCase(text);
+}
+
+std::string TskSkinDriveComboBox::VolumeLabelText(const TVolume& volume) const
+{
+    return "[" + InTextCase(VolumeLabel(volume)) + "]";
+}
+
+std::string TskSkinDriveComboBox::NetworkShareText(const TVolume& volume) const
+{
+    return volume.Source.empty() ? VolumeLabelText(volume) : InTextCase(volume.Source);
+}
+
 std::string TskSkinDriveComboBox::RowText(const TVolume& volume) const
 {
-    const auto cased = [this](const std::string& text) {
-        return FTextCase == tcUpperCase ? UpperCase(text) : LowerCase(text);
-    };
     switch (volume.Kind) {
     // A removable medium is not asked for its label: it may be slow or gone.
     case TVolumeKind::vkRemovable: return volume.MountPath;
-    case TVolumeKind::vkNetwork: return volume.MountPath + " " + cased(volume.Source);
-    default: return volume.MountPath + " [" + cased(VolumeLabel(volume)) + "]";
+    case TVolumeKind::vkNetwork: return volume.MountPath + " " + NetworkShareText(volume);
+    default: return volume.MountPath + " " + VolumeLabelText(volume);
     }
 }
 

@@ -47,6 +47,12 @@ private:
     void DriveSelected(TObject* Sender);
     void DrawDriveItem(TCanvas& Cnvs, int Index, TRect textRect);
     std::string RowText(const TVolume& volume) const;
+    // The volume's label in brackets, in the box's letter case; "[]" without one.
+    std::string VolumeLabelText(const TVolume& volume) const;
+    // What a network volume is mounted from, in the box's letter case; a
+    // volume without a source gives VolumeLabelText.
+    std::string NetworkShareText(const TVolume& volume) const;
+    std::string InTextCase(const std::string& text) const;
 
     TComponentRef<TskSkinDirectoryListBox> FDirList{*this};
     std::string FDrive;

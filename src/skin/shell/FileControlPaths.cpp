@@ -34,7 +34,7 @@ std::string JoinPath(std::string_view Path, std::string_view Name)
     return joined.append(Name);
 }
 
-int SlashCount(std::string_view Path)
+int BackslashCount(std::string_view Path)
 {
     return int(std::count(Path.begin(), Path.end(), '/'));
 }

@@ -19,8 +19,8 @@ class TCanvas;
 bool FolderExists(std::string_view Name);
 // Path followed by Name, with one "/" between them.
 std::string JoinPath(std::string_view Path, std::string_view Name);
-// The number of "/" in Path.
-int SlashCount(std::string_view Path);
+// The number of folder separators ("/") in Path.
+int BackslashCount(std::string_view Path);
 
 // The marker that stands for the folders a shortened path leaves out.
 inline constexpr std::string_view kPathShortMarker = ".../";

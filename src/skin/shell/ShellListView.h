@@ -120,6 +120,9 @@ private:
     void DiscardItems();
     bool ItemMatchesMask(const TskShellFolder& Folder) const;
     void AddDefaultColumns(int Count);
+    // Adds a column the folder described unless its caption is empty (skipped)
+    // or already among captions (refused: false).
+    bool AddShellColumn(const TShellDetails& Details, std::vector<std::string>& captions);
     std::string ColumnCaption(const char* Key, const char* builtIn) const;
     void SortRows(const TShellSortOrder& order);
     void OpenSelectedFolder();

@@ -53,9 +53,42 @@ void TskCustomShellListView::BuildColumns()
     TUpdateScope<TListColumns> update(*Columns());
     Columns()->Clear();
     FRootFolder->SetViewHandle(ShellViewHandle());
-    // Every folder of this namespace answers the same four file columns; a
-    // folder of places (the desktop, Computer) has names only.
-    AddDefaultColumns(FRootFolder->Properties().Contains(TskShellFolderProperty::fpFileSystem) ? 4 : 1);
+    const std::shared_ptr<IShellFolder> folder2 = FRootFolder->ShellFolder2();
+    if (!folder2) {
+        AddDefaultColumns(FRootFolder->Properties().Contains(TskShellFolderProperty::fpFileSystem) ? 4 : 1);
+        return;
+    }
+    // The columns up to the end of the first run of those shown by default.
+    std::vector<std::string> captions;
+    bool seen = false;
+    for (int i = 0;; ++i) {
+        const std::optional<TShellDetails> details = folder2->GetDetailsOf(i);
+        if (!details)
+            break;
+        SHCOLSTATEF state = 0;
+        folder2->GetDefaultColumnState(i, state);
+        const bool onByDefault = (state & SHCOLSTATE_ONBYDEFAULT) != 0;
+        seen = seen || onByDefault;
+        if (seen && !onByDefault)
+            break;
+        AddShellColumn(*details, captions);
+    }
+}
+
+bool TskCustomShellListView::AddShellColumn(const TShellDetails& Details, std::vector<std::string>& captions)
+{
+    const std::string& caption = Details.str;
+    if (caption.empty())
+        return true;
+    if (std::any_of(captions.begin(), captions.end(), [&](const std::string& c) { return SameText(c, caption); }))
+        return false;
+    TListColumn* added = Columns()->Add();
+    added->SetCaption(caption);
+    if (Details.fmt >= 0 && Details.fmt <= 2)
+        added->SetAlignment(TAlignment(Details.fmt));
+    added->SetWidth(Details.cxChar * Canvas()->TextWidth("X"));
+    captions.push_back(caption);
+    return true;
 }
 
 void TskCustomShellListView::SetViewStyle(TViewStyle Value)

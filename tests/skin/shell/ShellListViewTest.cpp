@@ -219,13 +219,24 @@ TEST_F(ShellListViewTest, LaysOutEachViewStyle)
         Names captions;
         for (int i = 0; i < list->Columns()->Count(); ++i)
             captions.push_back(list->Columns()->Items(i)->Caption());
-        EXPECT_EQ(captions, (Names{"Name", "Size", "Type", "Modified"}));
+        EXPECT_EQ(captions, (Names{"名称", "大小", "类型", "修改日期"}))
+            << "the folder's own columns, up to the end of those shown by default";
         EXPECT_EQ(list->Columns()->Items(1)->Alignment(), taRightJustify);
         const int file = RowOf("picture.jpg"), folder = RowOf("a folder");
         EXPECT_EQ(RowText(file, 1).empty(), false);
         EXPECT_NE(RowText(file, 3).find(':'), std::string::npos) << "a file shows its date";
         EXPECT_EQ(RowText(folder, 1), "") << "a folder has no size to show";
     }
+}
+
+// Computer is a place, not a folder on the disk: its report names its
+// volumes only.
+TEST_F(ShellListViewTest, ComputerReportShowsNamesOnly)
+{
+    list->SetRoot("rfMyComputer");
+    list->SetViewStyle(vsReport);
+    ASSERT_EQ(list->Columns()->Count(), 1);
+    EXPECT_EQ(list->Columns()->Items(0)->Caption(), "名称");
 }
 
 // A column sort puts folders first; descending turns the whole order round,
