@@ -117,7 +117,7 @@ int Run(const std::filesystem::path& folder)
     std::ofstream(out / "turned") << "a file where the output's folder was";
 
     TBatchRecords records(tasks);
-    auto onProgress = tasks.OnProgress;
+    TProgressEvent onProgress = tasks.OnProgress;
     tasks.OnProgress = [&](TCustomFFmpegTasks* sender, TProgressInfo* info) {
         onProgress(sender, info);
         if (plan[static_cast<std::size_t>(info->TaskIndex)].disk == TDisk::FolderRemoved && info->FileIndex >= 0 &&

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -401,6 +402,31 @@ TEST_F(TasksTest, TerminateRecordsCanRunOutsideTheMainThread)
     EXPECT_EQ(indexes.back(), -1);
     std::sort(indexes.begin(), indexes.end());
     EXPECT_EQ(indexes, (std::vector<int>{-1, 0, 1, 2, 3}));
+}
+
+// Off the main thread, workers read the handlers while the main thread sets
+// and clears them, as a window does when it closes during a batch.
+TEST_F(TasksTest, HandlersCanChangeWhileWorkersReadThemOffTheMainThread)
+{
+    Build(std::vector<TFakeRun>(4, TFakeRun::Endless));
+    std::atomic<int> reports{0};
+    const TProgressEvent count = [&](TCustomFFmpegTasks*, TProgressInfo*) { ++reports; };
+    const TTerminateEvent ignore = [](TCustomFFmpegTasks*, const TTerminateInfo&) {};
+    tasks_.OnProgress = count;
+    tasks_.SetTriggerEventInMainThread(false);
+    tasks_.Start(4);
+    for (int round = 0; round < 200; ++round) {
+        tasks_.OnProgress = round % 2 ? count : nullptr;
+        tasks_.OnTerminate = round % 2 ? ignore : nullptr;
+        TMainThread::Pump();
+    }
+    tasks_.OnProgress = count;
+    const int before = reports.load();
+    EXPECT_TRUE(TMainThread::WaitPumping([&] { return reports.load() > before; }, 30000));
+    tasks_.OnProgress = nullptr;
+    tasks_.OnTerminate = nullptr;
+    tasks_.Stop(true);
+    EXPECT_FALSE(tasks_.Working() && !tasks_.Terminated());
 }
 
 TEST_F(TasksTest, ListOperationsRefuseWhileABatchRunsOrHasNotBeenCleared)

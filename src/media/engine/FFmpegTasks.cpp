@@ -507,13 +507,16 @@ void TCustomFFmpegTasks::FireAllTerminated()
 
 void TCustomFFmpegTasks::DeliverTerminate(const TTerminateInfo& info)
 {
+    const TTerminateEvent handler = OnTerminate;
+    if (!handler)
+        return;
     if (!FThreadMode) {
-        OnTerminate(this, info);
+        handler(this, info);
         return;
     }
     const auto deliverer = FTriggerEventInMainThread ? TTaskRecordDelivery::TDeliverer::MainThread
                                                      : TTaskRecordDelivery::TDeliverer::DeliveryThread;
-    delivery_.Push([this, handler = OnTerminate, info] { handler(this, info); }, deliverer);
+    delivery_.Push([this, handler, info] { handler(this, info); }, deliverer);
 }
 
 void TCustomFFmpegTasks::QueueInMainThread(std::function<void()> call)
@@ -533,14 +536,16 @@ void TCustomFFmpegTasks::FireProgress()
 {
     // Read here, not in the worker: a window lets go of its handler on the main
     // thread while a batch may still run.
-    if (OnProgress && !goingAway_)
-        OnProgress(this, &FProgressInfo);
+    const TProgressEvent handler = OnProgress;
+    if (handler && !goingAway_)
+        handler(this, &FProgressInfo);
 }
 
 void TCustomFFmpegTasks::FirePreviewBitmap()
 {
-    if (OnPreviewBitmap && !goingAway_)
-        OnPreviewBitmap(this, FPreviewInfo);
+    const TPreviewBitmapEvent handler = OnPreviewBitmap;
+    if (handler && !goingAway_)
+        handler(this, FPreviewInfo);
 }
 
 void TCustomFFmpegTasks::DoProgress(TCustomFFmpeg* sender, std::int32_t fileIndex, std::int32_t frameNumber,
@@ -576,7 +581,8 @@ void TCustomFFmpegTasks::DoPreviewBitmap(TCustomFFmpeg* sender, TSurface* bitmap
 void TCustomFFmpegTasks::DoCustomHook(TCustomFFmpeg* sender, TFrameBitmap* bitmap, std::int32_t frameNumber,
                                       std::int64_t pts, bool& update, bool& stopHook)
 {
-    if (!OnCustomHook)
+    const TCustomHookEvent handler = OnCustomHook;
+    if (!handler)
         return;
     TPumpingLock lock(FHookLock);
     FHookInfo = {FFFmpegList.IndexOf(sender), bitmap, frameNumber, pts, update, stopHook};
@@ -585,7 +591,7 @@ void TCustomFFmpegTasks::DoCustomHook(TCustomFFmpeg* sender, TFrameBitmap* bitma
     if (bitmap)
         bitmap->Lock();
     try {
-        OnCustomHook(this, &FHookInfo);
+        handler(this, &FHookInfo);
     } catch (...) {
         if (bitmap)
             bitmap->Unlock();

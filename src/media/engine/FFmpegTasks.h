@@ -107,11 +107,11 @@ public:
     // the end of its task).
     void QueueInMainThread(std::function<void()> call);
 
-    // Assign the events before Start: workers read them while a batch runs.
-    TProgressEvent OnProgress;
-    TTerminateEvent OnTerminate;
-    TPreviewBitmapEvent OnPreviewBitmap;
-    TCustomHookEvent OnCustomHook;
+    // Set or cleared from the main thread at any time, batch running or not.
+    TTaskEvent<TProgressEvent> OnProgress;
+    TTaskEvent<TTerminateEvent> OnTerminate;
+    TTaskEvent<TPreviewBitmapEvent> OnPreviewBitmap;
+    TTaskEvent<TCustomHookEvent> OnCustomHook;
 
 protected:
     // The tasks' engine callbacks; Sender is the task.

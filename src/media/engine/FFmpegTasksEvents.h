@@ -2,7 +2,9 @@
 // The records the task component hands to its four events.
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <utility>
 
 namespace tovrel {
 
@@ -49,5 +51,39 @@ using TProgressEvent = std::function<void(TCustomFFmpegTasks* sender, TProgressI
 using TTerminateEvent = std::function<void(TCustomFFmpegTasks* sender, const TTerminateInfo& info)>;
 using TPreviewBitmapEvent = std::function<void(TCustomFFmpegTasks* sender, const TPreviewInfo& info)>;
 using TCustomHookEvent = std::function<void(TCustomFFmpegTasks* sender, THookInfo* info)>;
+
+// An event the main thread sets or clears while workers read it. A worker
+// takes a copy under the lock and calls that, so it never sees half an
+// assignment; a call already begun when the handler is cleared still ends.
+template <class F> class TTaskEvent {
+public:
+    TTaskEvent() = default;
+    TTaskEvent(const TTaskEvent&) = delete;
+    TTaskEvent& operator=(const TTaskEvent&) = delete;
+
+    TTaskEvent& operator=(F handler)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            std::swap(handler_, handler);
+        }
+        // The old handler (and what it holds) goes outside the lock.
+        return *this;
+    }
+    explicit operator bool() const
+    {
+        std::lock_guard lock(mutex_);
+        return bool(handler_);
+    }
+    operator F() const
+    {
+        std::lock_guard lock(mutex_);
+        return handler_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    F handler_;
+};
 
 } // namespace tovrel
