@@ -385,8 +385,14 @@ void TMainForm::BuildPreviewPanel()
 
 void TMainForm::FocusFileList()
 {
-    if (lvFiles && lvFiles->CanFocus())
+    if (!lvFiles)
+        return;
+    // An empty list lies under its picture, where its focus would not show:
+    // the window itself takes the focus then, so no control is left lit.
+    if (lvFiles->TabStop() && lvFiles->CanFocus())
         lvFiles->SetFocus();
+    else if (Active())
+        ::tovrel::SetFocus(Handle());
 }
 
 } // namespace tovrel

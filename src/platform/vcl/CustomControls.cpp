@@ -4,6 +4,7 @@
 #include "platform/rtl/MainThread.h"
 #include "platform/wm/Paint.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace tovrel {
@@ -17,19 +18,43 @@ std::unordered_set<TControlCanvas*>& Holding()
     return canvases;
 }
 
-// Releases the canvas's context once the message that drew is done, unless
-// a drawing still holds the canvas locked: a released context shows what was
-// drawn through it, and the next one is clipped to the window as it is then.
+// Canvases whose release came while a paint held them locked; the paint
+// releases them as it ends.
+std::unordered_set<TControlCanvas*>& ReleasedByPaint()
+{
+    static std::unordered_set<TControlCanvas*> canvases;
+    return canvases;
+}
+
+// Releases the canvas's context once the message that drew is done: a
+// released context shows what was drawn through it, and the next one is
+// clipped to the window as it is then. A paint holding the canvas locked
+// (one that runs a nested message loop) releases it at its end; posting the
+// release again meanwhile would keep the loop from ever waiting.
 void ReleaseAfterMessage(TControlCanvas* canvas)
 {
     TMainThread::Post([canvas] {
         if (!Holding().contains(canvas))
             return;
         if (canvas->LockCount() > 0)
-            ReleaseAfterMessage(canvas);
+            ReleasedByPaint().insert(canvas);
         else
             canvas->FreeHandle();
     });
+}
+
+// Ends a paint on canvas: its own context back, and a release that waited
+// for the paint done.
+void EndPaintOnCanvas(TCanvas& canvas, HDC previous)
+{
+    canvas.SetHandle(previous);
+    canvas.Unlock();
+    if (canvas.LockCount() > 0)
+        return;
+    auto& waiting = ReleasedByPaint();
+    const auto it = std::find_if(waiting.begin(), waiting.end(), [&](TControlCanvas* c) { return c == &canvas; });
+    if (it != waiting.end())
+        (*it)->FreeHandle();
 }
 
 } // namespace
@@ -42,12 +67,10 @@ void PaintOnCanvas(TCanvas& canvas, HDC dc, const std::function<void()>& paint)
     try {
         paint();
     } catch (...) {
-        canvas.SetHandle(previous);
-        canvas.Unlock();
+        EndPaintOnCanvas(canvas, previous);
         throw;
     }
-    canvas.SetHandle(previous);
-    canvas.Unlock();
+    EndPaintOnCanvas(canvas, previous);
 }
 
 void TControlCanvas::CreateHandle()
@@ -72,6 +95,7 @@ void TControlCanvas::CreateHandle()
 void TControlCanvas::FreeHandle()
 {
     Holding().erase(this);
+    ReleasedByPaint().erase(this);
     if (!owned_)
         return;
     HDC dc = owned_;

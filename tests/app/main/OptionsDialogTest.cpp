@@ -54,7 +54,9 @@ protected:
         EXPECT_FALSE(main.OptionsButton()->Focused());
         // Hot only while the pointer rests on it (Escape leaves it there).
         EXPECT_EQ(main.OptionsButton()->MouseIn(), answer == TAnswer::Escape);
-        EXPECT_TRUE(main.FileList()->Focused());
+        // The list is empty, under its picture: the window itself takes the focus.
+        EXPECT_FALSE(main.FileList()->Focused());
+        EXPECT_EQ(GetFocus(), main.Handle());
     }
 };
 

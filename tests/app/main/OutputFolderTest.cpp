@@ -52,8 +52,9 @@ TEST_F(OutputFolderTest, CancelOrAMissingFolderChangesNothing)
     EXPECT_EQ(IniValue("OutPath", "OutPath"), DefaultOutput().string());
 }
 
-// A cancelled "浏览" gives the focus back to the list, so the button,
-// whose focused look is its hot one, is not left lit.
+// A cancelled "浏览" gives the focus back, so the button, whose focused
+// look is its hot one, is not left lit: to the window itself while the list
+// is empty and hidden under its picture.
 TEST_F(OutputFolderTest, ACancelledBrowseLeavesItsButtonUnlit)
 {
     TMainForm& main = Start();
@@ -62,7 +63,8 @@ TEST_F(OutputFolderTest, ACancelledBrowseLeavesItsButtonUnlit)
     PressControl(*main.BrowseButton());
     Application->ProcessMessages();
     EXPECT_FALSE(main.BrowseButton()->Focused());
-    EXPECT_TRUE(main.FileList()->Focused());
+    EXPECT_FALSE(main.FileList()->Focused());
+    EXPECT_EQ(GetFocus(), main.Handle());
 }
 
 TEST_F(OutputFolderTest, OpenHandsTheShownFolderToTheShell)
