@@ -19,13 +19,16 @@ start_window_manager
 # lists each window as: id "name": (class) WxH+X+Y ...).
 hint_window_shown() {
   local text=$1 x y w h id
-  IFS=, read -r x y w h <<<"$(value hint.screen)"
+  hint_rect=$(value hint.screen)
+  IFS=, read -r x y w h <<<"$hint_rect"
   id=$(xwininfo -root -tree | grep -F "\"$text\"" | grep -F " ${w}x${h}+${x}+${y} " | grep -o '0x[0-9a-f]*' | head -1)
   [[ -n $id ]] && xwininfo -id "$id" | grep -q 'Map State: IsViewable'
 }
 
+# Grabs the hint as soon as it is seen, before the hide pause takes it away.
 skinned_hint_shown() {
-  has_line hint.shown=1 && has_line "hint.text=$1" && has_line hint.look=skin && hint_window_shown "$1"
+  has_line hint.shown=1 && has_line "hint.text=$1" && has_line hint.look=skin && hint_window_shown "$1" &&
+    "$screengrab" "$out/hint_$2.png" "$hint_rect"
 }
 
 # Rests the pointer on button KEY of the report and expects its hint TEXT.
@@ -35,8 +38,7 @@ rest_on() {
   at=$(value "button.$key.at")
   xdotool mousemove --window "$wid" "${at%,*}" "${at#*,}"
   # Checked in one wait: the hint hides again after the application's hide pause.
-  wait_for "the skinned hint '$text' on the screen (line ${BASH_LINENO[0]})" skinned_hint_shown "$text"
-  "$screengrab" "$out/hint_$key.png" "$(value hint.screen)"
+  wait_for "the skinned hint '$text' on the screen (line ${BASH_LINENO[0]})" skinned_hint_shown "$text" "$key"
 }
 
 for skin in "${@:4}"; do
