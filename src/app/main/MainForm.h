@@ -14,6 +14,11 @@
 #include "app/batch/FileBatch.h"
 #include "app/format/OutputFormatHost.h"
 #include "app/main/CommandStates.h"
+#include "app/main/MainFormComponents.h"
+#include "app/main/MainFormListControls.h"
+#include "app/main/MainFormPreviewControls.h"
+#include "app/main/MainFormRunControls.h"
+#include "app/main/MainFormSettingsControls.h"
 #include "app/main/MainWindowData.h"
 #include "app/main/SnapshotFiles.h"
 #include "app/main/SystemActions.h"
@@ -26,18 +31,12 @@ namespace tovrel {
 class TCustomPlayer;
 class TFFPlayer;
 class TSurface;
-class TCheckBox;
-class TComboBox;
-class TImage;
-class TPanel;
-class TTrackBar;
 class TFFmpeg;
 class TFFmpegTasks;
 class TBatchTaskComponent;
 class TFileListView;
 class TPreviewBinding;
 class TPreviewController;
-class TForm2;
 class TForm6;
 class TListItem;
 struct TProgressInfo;
@@ -46,33 +45,19 @@ class TMainMenu;
 class TMenuItem;
 class TOptionIni;
 class TOptionsForm;
-class TPreviewScreen;
-class TskSkinSavePictureDialog;
-class TskCompressedSkinList;
-class TskPngImageList;
-class TskSelectSkinDialog;
 class TskSkinButton;
-class TskSkinComboBox;
-class TskResourceStrData;
 class TskSkinData;
-class TskSkinEdit;
-class TskSkinForm;
-class TskSkinHint;
-class TskSkinListView;
-class TskSkinMainMenu;
-class TskSkinMainMenuBar;
-class TskSkinMenuSpeedButton;
 class TskSkinOfficeComboBox;
-class TskSkinPageControl;
-class TskSkinPanel;
-class TskSkinPopupMenu;
-class TskSkinSlider;
-class TskSkinStdLabel;
-class TskSkinToolBar;
 
 inline constexpr const char* kMainWindowTitle = "TovrelMP4格式转换器";
 
-class TMainForm : public TForm, public IOutputFormatHost {
+class TMainForm : public TForm,
+                  public IOutputFormatHost,
+                  public TMainFormComponents,
+                  public TMainFormRunControls,
+                  public TMainFormListControls,
+                  public TMainFormSettingsControls,
+                  public TMainFormPreviewControls {
 public:
     // Builds the window and its components; OnCreate (DoCreate) runs the
     // start-up steps. Set the seams below before that.
@@ -108,25 +93,12 @@ public:
     const TMainWindowData& Data() const { return data_; }
     TOptionIni& Ini() { return *ini_; }
     TskSkinData* SkinData() const override { return skSkinData1; }
-    TskSkinData* ToolsSkinData() const { return skSkinData2; }
-    TOptionsForm* OptionsDialog() const { return Form5; }
     TFFmpegTasks& Tasks() { return *FFTasks; }
     // The rows of the file list; the list shows them.
     TFileBatch& Batch() { return batch_; }
     const TFileBatch& Batch() const { return batch_; }
 
     // ---- controls the workflow uses ----
-    TskSkinOfficeComboBox* CategoryBox() const { return skSkinOfficeComboBox2; }
-    TskSkinOfficeComboBox* FormatBox() const { return skSkinOfficeComboBox1; }
-    TskSkinComboBox* ParameterBox(TParameterBox box) const { return boxes_[BoxIndex(box)]; }
-    TskSkinListView* FileList() const { return lvFiles; }
-    TskSkinEdit* OutputFolderEdit() const { return Video_OutPut_Folder_Edit; }
-    TskSkinButton* BrowseButton() const { return skSkinButton5; }
-    TskSkinButton* OpenFolderButton() const { return skSkinButton6; }
-    TskSkinButton* OptionsButton() const { return skSkinButton19; }
-    TskSkinPageControl* SettingsPages() const { return settingsPages_; }
-    TskSkinPanel* EmptyListPanel() const { return skSkinPanel5; }
-    TskSkinPanel* PreviewPanel() const { return skSkinPanelPreview; }
     TMainMenu* MainMenu() const;
     // A menu item by its component name ("N4"), or null.
     TMenuItem* MenuItem(std::string_view name) const;
@@ -202,21 +174,17 @@ public:
     // The empty-list picture shows exactly while the list has no rows.
     void UpdateEmptyListPicture();
     void ShowEmptyListPicture(bool empty);
-    TskSkinEdit* RenameEdit() const { return edt; }
 
     // ---- menus, skin choice, about box ----
     // "软件皮肤": the skin selection dialog; the index is stored either way.
     void N23Click();
-    TskSelectSkinDialog* SkinDialog() const { return skSelectSkinDialog1; }
     // "关于软件", modal.
     void ShowAbout();
-    TForm2* AboutBox() const { return Form2; }
     void N15Click();
     void N19Click();
     // Makes the about box and the output format dialog, after the options dialog.
     void CreateAboutBox();
     TForm6* CreateOutputFormatDialog();
-    TForm6* OutputFormatDialog() const { return Form6; }
 
     // ---- what the output format dialog reaches ----
     TPendingOutputSettings& PendingOutputSettings() override { return data_.Pending; }
@@ -272,34 +240,9 @@ public:
     // The player's OnHook, in its video thread while its Hook is on: the
     // picture's time and the program's icon onto the picture.
     void FFPlayerHook(TCustomPlayer* Sender, TSurface& ABitmap, std::int64_t time);
-    TskSkinButton* FullScreenButton() const { return skSkinButton17; }
     const std::string& PreviewFile() const;
     TPreviewController& Preview() { return *previewController_; }
     const std::vector<std::string>& PreviewLog() const { return mmoLog; }
-    TPreviewScreen* PreviewScreen() const { return Panel6; }
-    TskSkinSlider* SeekBar() const { return skSkinSlider1; }
-    TskSkinStdLabel* DurationLabel() const { return Label2; }
-    TskSkinStdLabel* PositionLabel() const { return Label3; }
-    TskSkinButton* PlayButton() const { return skSkinButton13; }
-    TskSkinButton* PauseButton() const { return skSkinButton14; }
-    TskSkinButton* StopButton() const { return skSkinButton15; }
-    TskSkinButton* MuteOnButton() const { return skSkinButton16; }
-    TskSkinButton* MuteOffButton() const { return skSkinButton20; }
-    TskSkinButton* SnapshotButton() const { return skSkinButton22; }
-    TskSkinButton* SnapshotSettingsButton() const { return skSkinButton23; }
-    TskSkinPopupMenu* SnapshotMenu() const { return skSkinPopupMenu2; }
-    // The hidden settings panel (right of the client area): volume, screen
-    // choice, open paused, stay on top, and the open file's streams.
-    TPanel* PreviewSettingsPanel() const { return Panel5; }
-    TTrackBar* VolumeBar() const { return TrackBar2; }
-    TComboBox* ScreenBox() const { return cboScreens; }
-    TComboBox* VideoStreamBox() const { return cboVideo; }
-    TComboBox* AudioStreamBox() const { return cboAudio; }
-    TComboBox* SubtitleStreamBox() const { return cboSubtitle; }
-    TCheckBox* OpenPausedBox() const { return chkOpenPaused; }
-    TCheckBox* StayOnTopBox() const { return chkStayOnTop; }
-    // The control the last open sized the picture by, or null (the desktop's size).
-    TWinControl* ScreenControl() const { return FScreenControl; }
     // Called after the preview's position or play state was shown.
     TNotifyEvent OnPreviewChange;
 
@@ -419,65 +362,11 @@ private:
     std::unique_ptr<TBatchTaskComponent> batchTasks_;
     std::unique_ptr<TFileListView> fileListView_;
 
-    // Non-visual components.
-    TskSkinForm* skSkinForm1 = nullptr;
-    TskSkinHint* skSkinHint1 = nullptr;
-    TskSkinData *skSkinData1 = nullptr, *skSkinData2 = nullptr;
-    TskResourceStrData* skResourceStrData1 = nullptr;
-    TskCompressedSkinList *skCompressedSkinList1 = nullptr, *skCompressedSkinList2 = nullptr;
-    TskPngImageList *skPngImageList1 = nullptr, *skPngImageList3 = nullptr, *skPngImageList4 = nullptr,
-                    *skPngImageList5 = nullptr;
-    TskSkinMainMenu* skSkinMainMenu1 = nullptr;
-    TskSkinPopupMenu* skSkinPopupMenu1 = nullptr;
-    TOptionsForm* Form5 = nullptr;
-    TForm2* Form2 = nullptr;
-    TForm6* Form6 = nullptr;
-    TskSelectSkinDialog* skSelectSkinDialog1 = nullptr;
-
-    // Controls.
-    TskSkinMainMenuBar* skSkinMainMenuBar1 = nullptr;
-    TskSkinToolBar* skSkinToolBar2 = nullptr;
-    TskSkinMenuSpeedButton* skSkinMenuSpeedButton1 = nullptr;
-    TskSkinButton *skSkinButton2 = nullptr, *skSkinButton10 = nullptr, *skSkinButton11 = nullptr,
-                  *skSkinButton12 = nullptr, *skSkinButton19 = nullptr;
-    TskSkinPanel* fileListPanel_ = nullptr;
-    TskSkinListView* lvFiles = nullptr;
-    TskSkinPanel* skSkinPanel5 = nullptr;
-    TskSkinPanel* skSkinPanel1 = nullptr;
-    TskSkinButton *skSkinButton3 = nullptr, *skSkinButton4 = nullptr, *skSkinButton21 = nullptr,
-                  *skSkinButton7 = nullptr, *skSkinButton8 = nullptr;
-    TskSkinPageControl* settingsPages_ = nullptr;
-    TskSkinOfficeComboBox *skSkinOfficeComboBox2 = nullptr, *skSkinOfficeComboBox1 = nullptr;
-    TskSkinEdit* Video_OutPut_Folder_Edit = nullptr;
-    TskSkinButton *skSkinButton5 = nullptr, *skSkinButton6 = nullptr;
-    TPerBox<TskSkinComboBox*> boxes_{};
-    TskSkinPanel* skSkinPanelPreview = nullptr;
-    TskSkinEdit* edt = nullptr;
-    // The command buttons' enabled and disabled pictures, never shown themselves.
-    TImage *Image4 = nullptr, *Image5 = nullptr, *Image6 = nullptr, *Image7 = nullptr, *Image8 = nullptr,
-           *Image9 = nullptr, *Image10 = nullptr, *Image11 = nullptr, *Image12 = nullptr, *Image13 = nullptr,
-           *Image14 = nullptr, *Image15 = nullptr, *Image16 = nullptr, *Image17 = nullptr;
-
-    // Preview panel and snapshots.
-    TPreviewScreen* Panel6 = nullptr;
-    TskSkinSlider* skSkinSlider1 = nullptr;
-    TskSkinStdLabel *Label2 = nullptr, *Label3 = nullptr;
-    TskSkinButton *skSkinButton13 = nullptr, *skSkinButton14 = nullptr, *skSkinButton15 = nullptr,
-                  *skSkinButton16 = nullptr, *skSkinButton17 = nullptr, *skSkinButton20 = nullptr,
-                  *skSkinButton22 = nullptr, *skSkinButton23 = nullptr;
-    TskSkinPopupMenu* skSkinPopupMenu2 = nullptr;
-    TskSkinSavePictureDialog* SavePictureDialog1 = nullptr;
     // The panel's file, times and seek bar; before the player, which
     // delivers to it until the player ends.
     std::unique_ptr<TPreviewBinding> previewBinding_;
     std::unique_ptr<TPreviewController> previewController_;
     std::shared_ptr<const TSurface> hookIcon_; // the program's icon, for FFPlayerHook
-    TPanel* Panel5 = nullptr;
-    TTrackBar *TrackBar1 = nullptr, *TrackBar2 = nullptr;
-    TComboBox *cboVideoDriver = nullptr, *cboAudioDriver = nullptr, *cboScreens = nullptr, *cboVideo = nullptr,
-              *cboAudio = nullptr, *cboSubtitle = nullptr;
-    TCheckBox *chkOpenPaused = nullptr, *chkStayOnTop = nullptr;
-    TWinControl* FScreenControl = nullptr;
     // Last, so the player (and every event it delivers) ends before the rest.
     std::unique_ptr<TFFPlayer> FFPlayer;
 };

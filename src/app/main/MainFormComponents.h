@@ -1,0 +1,47 @@
+#pragma once
+// The main window's non-visual part: the skins and their data, the image
+// lists, the menus and the windows it makes after itself (options, about
+// box, output format dialog, skin choice).
+
+namespace tovrel {
+
+class TForm2;
+class TForm6;
+class TOptionsForm;
+class TskCompressedSkinList;
+class TskPngImageList;
+class TskResourceStrData;
+class TskSelectSkinDialog;
+class TskSkinData;
+class TskSkinForm;
+class TskSkinHint;
+class TskSkinMainMenu;
+class TskSkinMainMenuBar;
+class TskSkinPopupMenu;
+
+class TMainFormComponents {
+public:
+    TskSkinData* ToolsSkinData() const { return skSkinData2; }
+    TOptionsForm* OptionsDialog() const { return Form5; }
+    TskSelectSkinDialog* SkinDialog() const { return skSelectSkinDialog1; }
+    TForm2* AboutBox() const { return Form2; }
+    TForm6* OutputFormatDialog() const { return Form6; }
+
+protected:
+    TskSkinForm* skSkinForm1 = nullptr;
+    TskSkinHint* skSkinHint1 = nullptr;
+    TskSkinData *skSkinData1 = nullptr, *skSkinData2 = nullptr;
+    TskResourceStrData* skResourceStrData1 = nullptr;
+    TskCompressedSkinList *skCompressedSkinList1 = nullptr, *skCompressedSkinList2 = nullptr;
+    TskPngImageList *skPngImageList1 = nullptr, *skPngImageList3 = nullptr, *skPngImageList4 = nullptr,
+                    *skPngImageList5 = nullptr;
+    TskSkinMainMenu* skSkinMainMenu1 = nullptr;
+    TskSkinMainMenuBar* skSkinMainMenuBar1 = nullptr;
+    TskSkinPopupMenu* skSkinPopupMenu1 = nullptr;
+    TOptionsForm* Form5 = nullptr;
+    TForm2* Form2 = nullptr;
+    TForm6* Form6 = nullptr;
+    TskSelectSkinDialog* skSelectSkinDialog1 = nullptr;
+};
+
+} // namespace tovrel
