@@ -50,10 +50,15 @@ public:
     bool AlphaBlendAnimation = false;
 
     // Passed through to the drop-down.
+    const std::string& ListBoxSkinDataName() const { return FListBox->SkinDataName(); }
     void SetListBoxSkinDataName(std::string Value) { FListBox->SetSkinDataName(std::move(Value)); }
+    bool ListBoxShowItemTitles() const { return FListBox->ShowItemTitles(); }
     void SetListBoxShowItemTitles(bool Value) { FListBox->SetShowItemTitles(Value); }
+    bool ListBoxShowLines() const { return FListBox->ShowLines(); }
     void SetListBoxShowLines(bool Value) { FListBox->SetShowLines(Value); }
+    int ListBoxItemHeight() const { return FListBox->ItemHeight(); }
     void SetListBoxItemHeight(int Value) { FListBox->SetItemHeight(Value); }
+    int ListBoxHeaderHeight() const { return FListBox->HeaderHeight(); }
     void SetListBoxHeaderHeight(int Value) { FListBox->SetHeaderHeight(Value); }
     void SetListBoxUseSkinFont(bool Value) { FListBox->UseSkinFont = Value; }
     TFont* ListBoxDefaultFont() const { return FListBox->DefaultFont(); }

@@ -180,6 +180,23 @@ TEST_F(PresetChainTest, CategoryAndFormatFillTheSixBoxes)
     }
 }
 
+// The drop-downs of the two boxes: formats with titles and lines between
+// them, categories as pictures with their names only.
+TEST_F(PresetChainTest, TheTwoBoxesShapeTheirDropDowns)
+{
+    TMainForm& main = Start();
+    const TskSkinOfficeComboBox& category = *main.CategoryBox();
+    const TskSkinOfficeComboBox& format = *main.FormatBox();
+    EXPECT_FALSE(category.ListBoxShowItemTitles());
+    EXPECT_EQ(category.ListBoxItemHeight(), 50);
+    EXPECT_EQ(category.ListBoxSkinDataName(), "resizetoolpanel");
+    EXPECT_TRUE(format.ListBoxShowItemTitles());
+    EXPECT_TRUE(format.ListBoxShowLines());
+    EXPECT_EQ(format.ListBoxItemHeight(), 60);
+    EXPECT_EQ(format.ListBoxHeaderHeight(), 20);
+    EXPECT_EQ(format.ListBoxSkinDataName(), "listbox");
+}
+
 TEST_F(PresetChainTest, BoxesShowWhatThePendingSettingsHold)
 {
     TMainForm& main = Start();
