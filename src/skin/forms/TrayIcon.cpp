@@ -76,10 +76,47 @@ void TskTrayIcon::HookParent()
     hooked_ = std::make_shared<bool>(true);
     // The old procedure keeps running whatever happens to this component.
     owner->WindowProc = [this, hooked = hooked_, old = owner->WindowProc](TMessage& message) {
-        if (*hooked && message.Msg == WM_SIZE && message.WParam == SIZE_MINIMIZED && MinimizeToTray)
-            DoMinimizeToTray();
+        if (*hooked)
+            ParentWndProc(message);
         old(message);
     };
+}
+
+void TskTrayIcon::ParentWndProc(TMessage& Message)
+{
+    TWinControl* owner = OwnerControl();
+    switch (Message.Msg) {
+    case WM_SIZE:
+        if (Message.WParam == SIZE_MINIMIZED && MinimizeToTray)
+            DoMinimizeToTray();
+        break;
+    case WM_ACTIVATE: {
+        // The focus goes back to the owner's control that had it, unless the
+        // window losing activation is the one holding it. A control of another
+        // form (a dialog closing over the owner) is left alone.
+        const WORD state = LOWORD(Message.WParam);
+        TWinControl* active = Screen ? Screen->ActiveControl() : nullptr;
+        if ((state == WA_ACTIVE || state == WA_CLICKACTIVE) && active && GetParentForm(active) == owner) {
+            TWinControl* holder = active->Parent() ? active->Parent() : active;
+            if (holder->HandleAllocated() && holder->Handle() != reinterpret_cast<HWND>(Message.LParam))
+                active->SetFocus();
+        }
+        break;
+    }
+    case WM_SHOWWINDOW:
+        // Shown by ShowWindow (not by its owner): the application comes back
+        // and the window comes forward.
+        if (Message.WParam == 1 && Message.LParam == 0 && !inParentShow_ && Application) {
+            inParentShow_ = true;
+            Application->Restore();
+            SetForegroundWindow(Application->Handle());
+            if (owner->HandleAllocated())
+                SetForegroundWindow(owner->Handle());
+            inParentShow_ = false;
+        }
+        break;
+    default: break;
+    }
 }
 
 void TskTrayIcon::Loaded()

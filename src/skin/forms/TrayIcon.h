@@ -124,6 +124,10 @@ private:
     void ClickTimerProc();
     void CycleTimerProc();
     void HookParent();
+    // The owner's messages before its own procedure: minimizing goes to the
+    // tray, activation gives the focus back, a show brings the program back.
+    void ParentWndProc(TMessage& Message);
+    bool inParentShow_ = false;
     void ShowTip();
     void HideTip();
     TWinControl* OwnerControl() const;

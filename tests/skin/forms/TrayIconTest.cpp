@@ -306,6 +306,26 @@ TEST_F(TrayIconTest, MinimizeToTrayHidesTheFormOnlyWhereATrayIs)
     form.reset();
 }
 
+// Its owner shown again by ShowWindow (as the desktop does) brings back the
+// program's minimized windows and comes forward itself.
+TEST_F(TrayIconTest, AnOwnerShownByShowWindowRestoresTheProgramAndComesForward)
+{
+    ShowSkinnedMainForm(LoadSkin(1));
+    MakeIcon(form.get());
+    auto other = ShownForm(500, 0, 100, 100);
+    ShowWindow(other->Handle(), SW_MINIMIZE);
+    form->Hide();
+    Pump();
+    ASSERT_TRUE(IsIconic(other->Handle()));
+    ShowWindow(form->Handle(), SW_SHOW);
+    Pump();
+    EXPECT_FALSE(IsIconic(other->Handle()));
+    EXPECT_EQ(form->Handle(), GetForegroundWindow());
+    icon.reset();
+    other.reset();
+    form.reset();
+}
+
 TEST_F(TrayIconTest, ShownFromTheTrayTheMainFormComesForwardWithItsStayOnTopForm)
 {
     backend->layered = true;
