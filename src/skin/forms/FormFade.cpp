@@ -35,7 +35,7 @@ void SetAlpha(HWND wnd, BYTE alpha)
 
 bool TskSkinForm::LayeredUsable() const
 {
-    return LayeredWindowsAvailable() != 0;
+    return FIsLayerEnabled && LayeredWindowsAvailable() != 0;
 }
 
 bool TskSkinForm::FadeAnimated() const
@@ -92,10 +92,12 @@ void TskSkinForm::StartFadeIn()
     SetLayered(FForm->Handle(), true);
     SetAlpha(FForm->Handle(), 0);
     fadeAlpha_ = 0;
-    // The border shows with the form (as the form's bounds change) at the
-    // form's opacity.
-    if (CanShowBorderLayer())
+    // The border comes with the form at its opacity; a form that the tray
+    // brings back is not visible yet.
+    if (CanShowBorderLayer() && (FForm->Visible() || FForm->Tag == kTrayShownTag)) {
         FBorderLayer->CheckFormAlpha(0, false);
+        FBorderLayer->ShowWithForm();
+    }
     SetTimer(FForm->Handle(), kFadeTimer, 1, nullptr);
 }
 
@@ -106,14 +108,19 @@ bool TskSkinForm::FadeStep(WPARAM timerId)
     const HWND wnd = FForm->Handle();
     KillTimer(wnd, kFadeTimer);
     const bool border = CanShowBorderLayer();
+    const bool withBorder = border && (FForm->Visible() || FForm->Tag == kTrayShownTag);
     if (IsBorderFadeMode()) {
         SetLayered(wnd, false);
-        FBorderLayer->FActive = FFormActive;
-        FBorderLayer->CheckFormAlpha(255, true);
+        if (withBorder) {
+            FBorderLayer->FActive = FForm->Active();
+            FBorderLayer->CheckFormAlpha(255, true);
+        }
         return true;
     }
     if (!Fades())
         return true;
+    if (border)
+        FBorderLayer->FActive = FForm->Active();
     const int target = FadeAnimated() && !FAlphaBlend ? 255 : FAlphaBlendValue;
     if (FadeAnimated() && fadeAlpha_ < target) {
         fadeAlpha_ = std::min(target, fadeAlpha_ + std::max(1, target / 15));

@@ -134,24 +134,6 @@ void TskSkinForm::DoMagnetic(int& X, int& Y, int W, int H)
     const TskMagnetAxis horz = HorzMagnet(), vert = VertMagnet();
     X = MagneticPosition(horz, X, W, r.Left, r.Right, cursor.X, S);
     Y = MagneticPosition(vert, Y, H, r.Top, r.Bottom, cursor.Y, S);
-    // The sides of the other shown forms beside this one.
-    std::vector<TskMagnetEdge> across, down;
-    for (int i = 0; !client && i < Screen->FormCount(); ++i) {
-        TCustomForm* other = Screen->Forms(i);
-        if (other == FForm || !other->Visible() || !other->HandleAllocated() || IsIconic(other->Handle()))
-            continue;
-        const TRect b = other->BoundsRect();
-        if (b.Top < Y + H && Y < b.Bottom) {
-            across.push_back({b.Right, false});
-            across.push_back({b.Left, true});
-        }
-        if (b.Left < X + W && X < b.Right) {
-            down.push_back({b.Bottom, false});
-            down.push_back({b.Top, true});
-        }
-    }
-    X = MagneticToEdges(horz, X, W, across, cursor.X, S);
-    Y = MagneticToEdges(vert, Y, H, down, cursor.Y, S);
     X += border.Left;
     Y += border.Top;
 }

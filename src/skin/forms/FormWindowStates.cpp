@@ -94,7 +94,7 @@ void TskSkinForm::ApplyWindowState(TWindowState Value)
     if (Value == FWindowState)
         return;
     const TWindowState previous = FWindowState;
-    if (!(Value == wsMinimized && IsMainForm()))
+    if (!(Value == wsMinimized && (IsMainForm() || FMinimizeDefault)))
         FWindowState = Value;
     switch (Value) {
     case wsNormal:

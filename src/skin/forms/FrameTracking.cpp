@@ -14,11 +14,11 @@ namespace tovrel {
 
 namespace {
 
-bool BlackAt(const TskBitmap& strip, int x, int y)
+bool ColorAt(const TskBitmap& strip, int x, int y, TColor color)
 {
     if (strip.Empty() || x < 0 || y < 0 || x >= strip.Width() || y >= strip.Height())
         return false;
-    return (strip.Pixel(x, y) & 0xFFFFFF) == 0;
+    return (strip.Pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF);
 }
 
 } // namespace
@@ -34,10 +34,11 @@ bool TskSkinForm::PointInMask(TPoint P) const
     if (a.Contains(P))
         return true;
     if (P.Y <= a.Top)
-        return BlackAt(*RMTop, P.X, P.Y);
+        return ColorAt(*RMTop, P.X, P.Y, BlackColor);
     if (P.Y < a.Bottom)
-        return P.X >= a.Left ? BlackAt(*RMRight, P.X - a.Right, P.Y - a.Top) : BlackAt(*RMLeft, P.X, P.Y - a.Top);
-    return BlackAt(*RMBottom, P.X, P.Y - a.Bottom);
+        return P.X >= a.Left ? ColorAt(*RMRight, P.X - a.Right, P.Y - a.Top, BlackColor)
+                             : ColorAt(*RMLeft, P.X, P.Y - a.Top, BlackColor);
+    return ColorAt(*RMBottom, P.X, P.Y - a.Bottom, BlackColor);
 }
 
 bool TskSkinForm::InCaptionArea(TPoint P) const

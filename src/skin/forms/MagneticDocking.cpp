@@ -29,33 +29,4 @@ int MagneticPosition(const TskMagnetAxis& axis, int Pos, int Size, int lo, int h
     return Stick(axis.Far, axis.MouseDownCoord, Pos, Size, hi, Cursor, S);
 }
 
-int MagneticToEdges(const TskMagnetAxis& axis, int Pos, int Size, std::span<const TskMagnetEdge> edges, int Cursor,
-                    int S)
-{
-    TskMagnetOther& other = axis.Other;
-    if (axis.Near || axis.Far) {
-        other.Held = false;
-        return Pos;
-    }
-    const TskMagnetEdge* nearest = nullptr;
-    int distance = S;
-    for (const TskMagnetEdge& e : edges) {
-        const int d = std::abs(Pos + (e.FarSide ? Size : 0) - e.Edge);
-        if (d < distance) {
-            nearest = &e;
-            distance = d;
-        }
-    }
-    if (nearest) {
-        // Another edge catches afresh.
-        if (nearest->Edge != other.Edge || nearest->FarSide != other.FarSide)
-            other.Held = false;
-        other.Edge = nearest->Edge;
-        other.FarSide = nearest->FarSide;
-    } else if (!other.Held) {
-        return Pos;
-    }
-    return Stick(other.Held, axis.MouseDownCoord, Pos, other.FarSide ? Size : 0, other.Edge, Cursor, S);
-}
-
 } // namespace tovrel

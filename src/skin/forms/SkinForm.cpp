@@ -2,6 +2,7 @@
 // skin to the form, and the frame objects built from the skin.
 #include "skin/forms/SkinForm.h"
 
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Icon.h"
 #include "platform/rtl/InvalidCast.h"
 #include "platform/vcl/Application.h"
@@ -58,6 +59,8 @@ TskSkinForm::TskSkinForm(TComponent* AOwner)
 {
     borderIcons_ = {TskBorderIcon::biSystemMenu, TskBorderIcon::biMinimize, TskBorderIcon::biMaximize,
                     TskBorderIcon::biRollUp};
+    FIsVistaOs = IsWindowsVistaOrLater();
+    FIsLayerEnabled = IsWindows2000OrLater();
     RMTop = std::make_unique<TskBitmap>();
     RMLeft = std::make_unique<TskBitmap>();
     RMRight = std::make_unique<TskBitmap>();
@@ -91,6 +94,8 @@ TskSkinForm::~TskSkinForm()
     UnHookApp();
     if (FIcon)
         DestroyIcon(FIcon);
+    if (FRgn)
+        DeleteObject(FRgn);
     // A form being destroyed frees its components after its own parts.
     if (!FForm->ComponentState().Contains(csDestroying)) {
         FForm->WindowProc = OldWindowProc;

@@ -478,12 +478,16 @@ private:
     bool FSizing = false;
     bool FFullDrag = true;
     int FFormLeft = 0, FFormTop = 0, FFormWidth = 0, FFormHeight = 0;
+    // Where the form was at the last move or sizing step.
+    int FOldFormLeft = 0, FOldFormTop = 0;
     TRect OldBoundsRect;
     int OldHeight = 0;
     TWindowState FWindowState = wsNormal;
     bool FRollUpState = false;
     bool MaxRollUpState = false;
     bool FRollUpBeforeMaximize = false;
+    // Set, minimizing leaves the component's state as it was (as for the main form).
+    bool FMinimizeDefault = false;
     bool FStartShow = true;
     // The form's own teardown frees the panel as its child.
     TComponentRef<TskClientInActivePanel> FInActivePanel{*this};
@@ -493,6 +497,10 @@ private:
     int fadeAlpha_ = 0;
     bool FHaveShadow = false;
     bool FSmartEffectsShow = false;
+    // Taken at construction: the system is new enough for a frame-less
+    // skinned look and for layered windows (a compositor is asked each time).
+    bool FIsVistaOs = false;
+    bool FIsLayerEnabled = false;
     HICON FIcon = nullptr; // owned
     bool LayeredUsable() const;
     bool FadeAnimated() const;
@@ -510,12 +518,15 @@ private:
     // where the move began or a magnet caught.
     bool HMagnetized = false, VMagnetized = false, HMagnetized2 = false, VMagnetized2 = false;
     TPoint FOnMouseDownCoord{-1, -1};
-    TskMagnetOther hOther_, vOther_;
-    TskMagnetAxis HorzMagnet() { return {HMagnetized, HMagnetized2, FOnMouseDownCoord.X, hOther_}; }
-    TskMagnetAxis VertMagnet() { return {VMagnetized, VMagnetized2, FOnMouseDownCoord.Y, vOther_}; }
+    TskMagnetAxis HorzMagnet() { return {HMagnetized, HMagnetized2, FOnMouseDownCoord.X}; }
+    TskMagnetAxis VertMagnet() { return {VMagnetized, VMagnetized2, FOnMouseDownCoord.Y}; }
     TskFrameGeometry frame_;
     TRect NewDefCaptionRect;
     std::unique_ptr<TskBitmap> RMTop, RMLeft, RMRight, RMBottom;
+    // The strips' colour of the pixels inside the form's shape.
+    TColor BlackColor = 0;
+    // The region set on the window; owned, the window gets a copy.
+    HRGN FRgn = nullptr;
     std::vector<std::unique_ptr<TskActiveSkinObject>> ObjectList;
     int ActiveObject = -1, OldActiveObject = -1, MouseCaptureObject = -1;
     TTimer* mouseTimer_ = nullptr;

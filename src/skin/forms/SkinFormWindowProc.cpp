@@ -222,6 +222,12 @@ struct TskSkinFormProc {
         if (!F.FSkinSupport) {
             F.SetFormRegion(true);
         } else if (F.FSkinnableForm && F.FForm->Width() >= F.GetMinWidth() && F.FForm->Height() >= F.GetMinHeight()) {
+            // Sized from the right or bottom, the border takes the new size
+            // before the form does.
+            if (F.CanShowBorderLayer() && F.FFormLeft == F.FOldFormLeft && F.FFormTop == F.FOldFormTop)
+                F.FBorderLayer->SetBoundsWithForm3(F.FFormLeft, F.FFormTop, F.FFormWidth, F.FFormHeight);
+            F.FOldFormLeft = F.FFormLeft;
+            F.FOldFormTop = F.FFormTop;
             F.UpdateFrame(true);
         }
     }
@@ -431,6 +437,10 @@ struct TskSkinFormProc {
         case WM_WINDOWPOSCHANGED:
             F.FFormLeft = F.FForm->Left();
             F.FFormTop = F.FForm->Top();
+            if (!F.FSizing && !F.FBorderLayerChangeSize) {
+                F.FOldFormLeft = F.FFormLeft;
+                F.FOldFormTop = F.FFormTop;
+            }
             return true;
         case ShowLayeredBordersChangedMessage: F.UpdateBorderLayer(); return true;
         case BeforeChangeSkinDataMessage: BeforeChange(); return false;
@@ -443,7 +453,7 @@ struct TskSkinFormProc {
                 F.SetSkinnableForm(F.FSD->SkinnableForm());
             return true;
         case SkinnableFormQueryMessage:
-            M.Result = F.FSkinnableForm ? kSkinnableFormAnswer : kNativeFormAnswer;
+            M.Result = F.FSkinnableForm || !F.FIsVistaOs ? kSkinnableFormAnswer : kNativeFormAnswer;
             return false;
         case SkinPaintToMessage: return PaintTo(false);
         case SkinPaintFrameToMessage: return PaintTo(true);

@@ -180,7 +180,8 @@ void TskSkinForm::UpdateFrame(bool updateObjects)
             ArrangeObjects();
     }
     SetFormRegion(updateObjects);
-    if (FSkinnableForm && Bordered())
+    // A new region repaints the frame itself.
+    if (!FRgn && FSkinnableForm && Bordered())
         SendNCPaint();
     // A stretched background changed under the controls that show it.
     if (FSD->FormInfo.StretchEffect && FForm->HandleAllocated()) {
@@ -198,10 +199,17 @@ void TskSkinForm::CheckControlsBackground()
 
 void TskSkinForm::SetSkinRegion(HRGN rgn)
 {
-    if (FForm->HandleAllocated())
-        SetWindowRgn(FForm->Handle(), rgn, 1);
-    else if (rgn)
-        DeleteObject(rgn);
+    if (FRgn)
+        DeleteObject(FRgn);
+    FRgn = rgn;
+    if (!FForm->HandleAllocated())
+        return;
+    HRGN copy = nullptr;
+    if (rgn) {
+        copy = CreateRectRgn(0, 0, 0, 0);
+        CombineRgn(copy, rgn, nullptr, RGN_COPY);
+    }
+    SetWindowRgn(FForm->Handle(), copy, 1);
 }
 
 void TskSkinForm::SetFormRegion(bool AUpdate)

@@ -10,7 +10,7 @@ namespace {
 
 struct THookStack {
     std::vector<std::pair<const void*, TMessageEvent>> Hooks;
-    TMessageEvent Saved;
+    TMessageEvent OldAppMessage;
 };
 
 THookStack& Stack()
@@ -35,7 +35,7 @@ void PushMenuMessageHook(const void* owner, TMessageEvent handler)
 {
     THookStack& stack = Stack();
     if (stack.Hooks.empty()) {
-        stack.Saved = Application->OnMessage;
+        stack.OldAppMessage = Application->OnMessage;
         Application->OnMessage = Dispatch;
     }
     stack.Hooks.emplace_back(owner, std::move(handler));
@@ -50,7 +50,7 @@ void RemoveMenuMessageHook(const void* owner)
         return;
     stack.Hooks.erase(it);
     if (stack.Hooks.empty())
-        Application->OnMessage = std::exchange(stack.Saved, nullptr);
+        Application->OnMessage = std::exchange(stack.OldAppMessage, nullptr);
 }
 
 } // namespace tovrel

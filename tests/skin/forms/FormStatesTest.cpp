@@ -203,8 +203,7 @@ namespace {
 struct TMagnetState {
     bool Near = false, Far = false;
     int MouseDownCoord = 0;
-    TskMagnetOther Other;
-    TskMagnetAxis Axis() { return {Near, Far, MouseDownCoord, Other}; }
+    TskMagnetAxis Axis() { return {Near, Far, MouseDownCoord}; }
 };
 
 } // namespace
@@ -230,32 +229,6 @@ TEST(MagneticDockingTest, EdgesCatchHoldAndLetGoOfTheForm)
         TMagnetState state;
         for (const TStep& s : c.Steps)
             EXPECT_EQ(s.Kept, MagneticPosition(state.Axis(), s.Pos, 200, 0, 1000, s.Cursor, 5)) << s.Pos;
-    }
-}
-
-TEST(MagneticDockingTest, OtherFormsEdgesCatchTheNearestSideUnlessTheAreaHolds)
-{
-    // A form 200 wide; another form spans 300..500 on this axis, magnet 5.
-    const std::vector<TskMagnetEdge> edges{{500, false}, {300, true}};
-    struct TStep {
-        int Pos, Cursor, Kept;
-    };
-    const struct {
-        const char* Name;
-        bool AreaHolds;
-        std::vector<TStep> Steps;
-    } cases[] = {
-        {"left side to the other's right, held, let go", false, {{503, 600, 500}, {501, 598, 500}, {497, 594, 494}}},
-        {"right side to the other's left", false, {{96, 200, 100}, {98, 202, 100}}},
-        {"out of reach", false, {{505, 600, 505}, {94, 200, 94}}},
-        {"the area's edge holds first", true, {{503, 600, 503}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TMagnetState state;
-        state.Near = c.AreaHolds;
-        for (const TStep& s : c.Steps)
-            EXPECT_EQ(s.Kept, MagneticToEdges(state.Axis(), s.Pos, 200, edges, s.Cursor, 5)) << s.Pos;
     }
 }
 
@@ -301,7 +274,9 @@ TEST_F(FormStatesTest, AMagnetHoldsAgainstInputReadAheadAndTheNextDragTakesTheFo
     EXPECT_EQ(300, form->Left());
 }
 
-TEST_F(FormStatesTest, AMagneticFormDraggedBesideAnotherFormSticksToItsSide)
+// Only the work area's edges hold a magnetic form: another form's side beside
+// it does not.
+TEST_F(FormStatesTest, AMagneticFormDraggedBesideAnotherFormGoesWhereDragged)
 {
     auto other = std::make_unique<TForm>(nullptr);
     other->SetBounds(600, 150, 200, 200);
@@ -310,10 +285,6 @@ TEST_F(FormStatesTest, AMagneticFormDraggedBesideAnotherFormSticksToItsSide)
     f->Magnetic = true;
     // The right side comes 3 px short of the other form's left side.
     Drag(Screen({200, 8}), {97, 0});
-    EXPECT_EQ(600 - 400, form->Left());
-    // Below the other form, nothing beside it: no docking.
-    Drag(Screen({200, 8}), {-50, 260});
-    Drag(Screen({200, 8}), {47, 0});
     EXPECT_EQ(600 - 400 - 3, form->Left());
 }
 
