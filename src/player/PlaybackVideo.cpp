@@ -193,6 +193,7 @@ void VideoDecodeThread(TVideoState& is)
     AVFrame* filtered = FF.av_frame_alloc();
     TVideoFilterGraph graph;
     const int rotation = UprightRotation(is.video_st.load());
+    const bool mirrored = MirroredMatrix(is.video_st.load());
     bool drained = false;
     // A graph that cannot be built shows no pictures, but the packets are still
     // taken, so the sound plays on and the end of the file is reached.
@@ -208,8 +209,8 @@ void VideoDecodeThread(TVideoState& is)
         if (!graphFailed && !graph.Fits(frame)) {
             if (graph.Built())
                 GetFFLogger()->Log(&player, llError, "Picture properties changed.\n");
-            graphFailed = !graph.Configure(frame, is.video_st.load()->time_base, rotation, player.Options.VideoFilters,
-                                           player.Options.SwsFlags);
+            graphFailed = !graph.Configure(frame, is.video_st.load()->time_base, rotation, mirrored,
+                                           player.Options.VideoFilters, player.Options.SwsFlags);
         }
         if (graphFailed) {
             FF.av_frame_unref(frame);

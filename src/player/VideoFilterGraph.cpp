@@ -24,8 +24,8 @@ bool TVideoFilterGraph::Fits(const AVFrame* frame) const
     return graph_ && frame->width == width_ && frame->height == height_ && frame->format == format_;
 }
 
-bool TVideoFilterGraph::Configure(const AVFrame* frame, AVRational timeBase, int rotation, const std::string& filters,
-                                  int swsFlags)
+bool TVideoFilterGraph::Configure(const AVFrame* frame, AVRational timeBase, int rotation, bool mirrored,
+                                  const std::string& filters, int swsFlags)
 {
     Free();
     graph_ = FF.avfilter_graph_alloc();
@@ -46,7 +46,7 @@ bool TVideoFilterGraph::Configure(const AVFrame* frame, AVRational timeBase, int
                                               graph_) >= 0 &&
               FF.avfilter_link(format, 0, sink_, 0) >= 0;
     if (ok) {
-        upright = AppendRotation(graph_, source_, rotation);
+        upright = AppendRotation(graph_, source_, rotation, mirrored);
         ok = upright != nullptr;
     }
     if (ok && filters.empty()) {

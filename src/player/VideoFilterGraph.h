@@ -23,8 +23,10 @@ public:
     // True when the graph was built for pictures of this size and format.
     bool Fits(const AVFrame* frame) const;
     // Builds the graph for pictures like `frame`, turned clockwise by `rotation` degrees
-    // (0, 90, 180, 270) before the filters; False when the description or a filter fails.
-    bool Configure(const AVFrame* frame, AVRational timeBase, int rotation, const std::string& filters, int swsFlags);
+    // (0, 90, 180, 270), then flipped left to right when `mirrored`, before the filters;
+    // False when the description or a filter fails.
+    bool Configure(const AVFrame* frame, AVRational timeBase, int rotation, bool mirrored, const std::string& filters,
+                   int swsFlags);
     // Gives a decoded picture to the graph (the frame is left empty).
     bool Push(AVFrame* frame);
     // The next filtered picture; False when none is ready.

@@ -185,6 +185,43 @@ test::media::FramePtr FirstPicture(const std::string& file)
     return nullptr;
 }
 
+// An asked frame size is the size shown: a portrait source goes into it turned
+// upright in every container, undistorted between bars, with no matrix left.
+class PortraitIntoSizeTest : public RealWorldShapesTest, public ::testing::WithParamInterface<TTurnCase> {};
+
+TEST_P(PortraitIntoSizeTest, FitsInsideTheAskedSize)
+{
+    const TTurnCase c = GetParam();
+    TOutputOptions options = Options(c.videoCodec, c.audioCodec);
+    options.FrameSize = "320x240";
+    const MediaFacts out = Convert(PathOf(Fixture::PortraitPhoneMp4), c.output, options);
+    const StreamFacts* video = out.Of(AVMEDIA_TYPE_VIDEO);
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->rotation, 0);
+    EXPECT_EQ(video->width, 320);
+    EXPECT_EQ(video->height, 240);
+    const test::media::FramePtr picture = FirstPicture(folder_.Path(c.output));
+    ASSERT_TRUE(picture);
+    // The upright 240x320 picture scaled to 180x240: black 70 columns each side.
+    const auto columnsLuma = [&](int from, int to) {
+        double sum = 0;
+        for (int y = 0; y < picture->height; ++y)
+            for (int x = from; x < to; ++x)
+                sum += picture->data[0][y * picture->linesize[0] + x];
+        return sum / (double(to - from) * picture->height);
+    };
+    EXPECT_LT(columnsLuma(0, 60), 24);
+    EXPECT_LT(columnsLuma(260, 320), 24);
+    EXPECT_GT(columnsLuma(100, 220), 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, PortraitIntoSizeTest,
+                         ::testing::Values(TTurnCase{"sized.flv", "flv", "libmp3lame", false},
+                                           TTurnCase{"sized.mp4", "mpeg4", "aac", false}),
+                         [](const ::testing::TestParamInfo<TTurnCase>& info) {
+                             return std::filesystem::path(info.param.output).extension().string().substr(1);
+                         });
+
 // A display matrix that mirrors as well as turns is applied whole where the
 // container cannot keep it: the output is the turned output flipped left to
 // right.

@@ -155,13 +155,15 @@ AVFrame* AllocFrame(const std::function<void(AVFrame&)>& shape)
     return frame;
 }
 
-void Turn(AVStream& stream, int rotation)
+void Turn(AVStream& stream, int rotation, bool mirrored)
 {
     auto* matrix = reinterpret_cast<std::int32_t*>(
         av_stream_new_side_data(&stream, AV_PKT_DATA_DISPLAYMATRIX, 9 * sizeof(std::int32_t)));
     if (!matrix)
         throw std::runtime_error("player clip: display matrix failed");
     av_display_rotation_set(matrix, rotation);
+    if (mirrored)
+        av_display_matrix_flip(matrix, 1, 0);
 }
 
 void WriteClip(const std::filesystem::path& file, const TClipStreams& streams)
@@ -171,8 +173,8 @@ void WriteClip(const std::filesystem::path& file, const TClipStreams& streams)
     std::vector<TEncodedStream> video, audio, subtitles;
     for (std::size_t i = 0; i < streams.videoLuma.size(); ++i) {
         video.push_back(AddStream(output, "mpeg4", AVRational{1, FrameRate}, ConfigurePictures));
-        if (streams.rotation != 0)
-            Turn(*video.back().stream, streams.rotation);
+        if (streams.rotation != 0 || streams.mirrored)
+            Turn(*video.back().stream, streams.rotation, streams.mirrored);
     }
     for (std::size_t i = 0; i < streams.audioAmplitude.size(); ++i)
         audio.push_back(AddStream(output, "pcm_s16le", AVRational{1, SampleRate}, ConfigureSound));
@@ -238,14 +240,16 @@ std::filesystem::path SubtitleClipPath(const TSubtitleBlock& block)
     return PlayerClipPath("player_subtitle.mkv", streams);
 }
 
-std::filesystem::path RotatedClipPath(int rotation)
+std::filesystem::path RotatedClipPath(int rotation, bool mirrored)
 {
     TClipStreams streams;
     streams.videoLuma = {16};
     streams.markLuma = 235;
     streams.rotation = rotation;
+    streams.mirrored = mirrored;
     streams.frames = 5;
-    return PlayerClipPath("player_rotated_" + std::to_string(rotation) + ".mp4", streams);
+    return PlayerClipPath("player_rotated_" + std::to_string(rotation) + (mirrored ? "_mirrored" : "") + ".mp4",
+                          streams);
 }
 
 } // namespace tovrel::test

@@ -25,6 +25,7 @@ struct TClipStreams {
     // The turn the video streams' display matrix asks for, clockwise, as phones record
     // portrait video (90: the stored picture is shown turned a quarter to the right).
     int rotation = 0;
+    bool mirrored = false; // the matrix then flips the turned picture left to right
 };
 
 // Writes the clip as `fileName` in the test media folder and returns its path;
@@ -34,7 +35,8 @@ std::filesystem::path PlayerClipPath(const std::string& fileName, const TClipStr
 // Black pictures and one subtitle stream showing the block.
 std::filesystem::path SubtitleClipPath(const TSubtitleBlock& block);
 
-// An MP4 of five black pictures whose top-left quarter is white, turned by `rotation`.
-std::filesystem::path RotatedClipPath(int rotation);
+// An MP4 of five black pictures whose top-left quarter is white, turned by
+// `rotation` and, when `mirrored`, flipped left to right.
+std::filesystem::path RotatedClipPath(int rotation, bool mirrored = false);
 
 } // namespace tovrel::test

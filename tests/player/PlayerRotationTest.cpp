@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 extern "C" {
 #include <libavutil/display.h>
@@ -70,11 +71,16 @@ TEST_F(RotationTest, TurnedPicturesLeaveThePlayerUpright)
 {
     struct Case {
         int rotation;
+        bool mirrored;
         int width, height; // upright
     };
-    for (const Case& c : {Case{0, 320, 240}, Case{90, 240, 320}, Case{180, 320, 240}, Case{270, 240, 320}}) {
-        SCOPED_TRACE(c.rotation);
-        const int marked = c.rotation / 90; // the stored picture's top-left quadrant, turned
+    // A left-right flip swaps the quadrants of each row.
+    constexpr int Flipped[4] = {1, 0, 3, 2};
+    for (const Case& c : {Case{0, false, 320, 240}, Case{90, false, 240, 320}, Case{180, false, 320, 240},
+                          Case{270, false, 240, 320}, Case{90, true, 240, 320}, Case{0, true, 320, 240}}) {
+        SCOPED_TRACE(std::to_string(c.rotation) + (c.mirrored ? " mirrored" : ""));
+        const int turned = c.rotation / 90; // the stored picture's top-left quadrant, turned
+        const int marked = c.mirrored ? Flipped[turned] : turned;
         int reportedWidth = 0, reportedHeight = 0;
         bool paused = false;
         player->SetOnState([&](TCustomPlayer*, TPlayState state) { paused = paused || state == psPause; });
@@ -82,7 +88,8 @@ TEST_F(RotationTest, TurnedPicturesLeaveThePlayerUpright)
             reportedWidth = frameWidth;
             reportedHeight = frameHeight;
         });
-        ASSERT_TRUE(player->Open(RotatedClipPath(c.rotation).string(), &host, true)) << player->LastErrMsg();
+        ASSERT_TRUE(player->Open(RotatedClipPath(c.rotation, c.mirrored).string(), &host, true))
+            << player->LastErrMsg();
         EXPECT_EQ(reportedWidth, c.width);
         EXPECT_EQ(reportedHeight, c.height);
         // A paused open reports the pause once both picture slots hold a picture.

@@ -183,8 +183,10 @@ TPresetExpectation ExpectedOutput(const TOutputOptions& options, const std::stri
             width = target->Width;
             height = target->Height;
         }
-        // Shown upright: a source that is shown turned is shown turned.
-        const bool turned = video->rotation % 180 != 0;
+        // An asked size is the size shown, a turned source fitted inside it;
+        // otherwise a source that is shown turned is shown turned.
+        const bool asked = !options.FrameSize.empty() || target;
+        const bool turned = !asked && video->rotation % 180 != 0;
         expected.ShownWidth = turned ? height : width;
         expected.ShownHeight = turned ? width : height;
         expected.Rate = ExpectedRate(options, target, *video, EncoderOf(*expected.Video, encoderName));

@@ -45,6 +45,15 @@ std::string ScaleToEncoder(const AVCodecContext* enc, std::int64_t swsFlags)
     return Format("w=%d:h=%d:flags=%d", enc->width, enc->height, static_cast<int>(swsFlags));
 }
 
+// Scales the picture to fit inside the encoder's size, its shape kept, and
+// centres it between black bars.
+bool AppendFitInside(AVFilterGraph* graph, AVFilterContext*& last, const AVCodecContext* enc, std::int64_t swsFlags)
+{
+    return Append(graph, last, "scale",
+                  ScaleToEncoder(enc, swsFlags) + ":force_original_aspect_ratio=decrease:force_divisible_by=2") &&
+           Append(graph, last, "pad", Format("w=%d:h=%d:x=(ow-iw)/2:y=(oh-ih)/2", enc->width, enc->height));
+}
+
 bool ParseUserChain(AVFilterGraph* graph, const std::string& chain, AVFilterContext* last, AVFilterContext* sink)
 {
     TInOutPtr open = LinkEnd("in", last);
@@ -61,14 +70,31 @@ bool ParseUserChain(AVFilterGraph* graph, const std::string& chain, AVFilterCont
 
 } // namespace
 
+bool FitsAskedSize(const TTranscodeRun& run, const TAVInputStream& ist, const TAVOutputStream& ost)
+{
+    const TOutputStreamRecord* record = OutputRecordOf(run.State, ost.st);
+    return record && record->SizeAsked && SwapsSides(UprightRotation(ist.st));
+}
+
+namespace {
+
+// Whether the output's pictures are turned as shown rather than marked as
+// turned for a player.
+bool TurnsPictures(const TTranscodeRun& run, const TAVInputStream& ist, const TAVOutputStream& ost)
+{
+    return !MuxerKeepsRotation(run.OutputOf(ost)->oformat) || FitsAskedSize(run, ist, ost);
+}
+
+} // namespace
+
 int UprightTurnOf(const TTranscodeRun& run, const TAVInputStream& ist, const TAVOutputStream& ost)
 {
-    return MuxerKeepsRotation(run.OutputOf(ost)->oformat) ? 0 : UprightRotation(ist.st);
+    return TurnsPictures(run, ist, ost) ? UprightRotation(ist.st) : 0;
 }
 
 bool UprightMirrorOf(const TTranscodeRun& run, const TAVInputStream& ist, const TAVOutputStream& ost)
 {
-    return !MuxerKeepsRotation(run.OutputOf(ost)->oformat) && MirroredMatrix(ist.st);
+    return TurnsPictures(run, ist, ost) && MirroredMatrix(ist.st);
 }
 
 int ConfigureFilters(TTranscodeRun& run, TAVInputStream& ist, TAVOutputStream& ost, TEncoderSize size)
@@ -99,10 +125,8 @@ int ConfigureFilters(TTranscodeRun& run, TAVInputStream& ist, TAVOutputStream& o
     // the player shows them; crop and size then apply to the upright picture
     // (the set-up has turned the encoder's size with it).
     const int turn = UprightTurnOf(run, ist, ost);
-    AVFilterContext* last = AppendRotation(graph, ist.input_video_filter, turn);
+    AVFilterContext* last = AppendRotation(graph, ist.input_video_filter, turn, UprightMirrorOf(run, ist, ost));
     if (!last)
-        return -1;
-    if (UprightMirrorOf(run, ist, ost) && !Append(graph, last, "hflip", ""))
         return -1;
     const bool swapped = SwapsSides(turn);
     const int uprightWidth = swapped ? in->height : in->width;
@@ -117,9 +141,13 @@ int ConfigureFilters(TTranscodeRun& run, TAVInputStream& ist, TAVOutputStream& o
             Format("x=%d:y=%d:w=%d:h=%d", run.Settings.Fframe_leftBand, run.Settings.Fframe_topBand, width, height)))
         return -1;
     const std::int64_t swsFlags = SwsFlagsOf(run.Settings, run.Job.FOptions);
-    if (!fixed && (width != enc->width || height != enc->height) &&
-        !Append(graph, last, "scale", ScaleToEncoder(enc, swsFlags)))
+    if (!fixed && FitsAskedSize(run, ist, ost)) {
+        if (!AppendFitInside(graph, last, enc, swsFlags))
+            return -1;
+    } else if (!fixed && (width != enc->width || height != enc->height) &&
+               !Append(graph, last, "scale", ScaleToEncoder(enc, swsFlags))) {
         return -1;
+    }
     FF.av_freep(&graph->scale_sws_opts);
     graph->scale_sws_opts = FF.av_strdup(Format("flags=%d", static_cast<int>(swsFlags)).c_str());
     AVFilterContext* end = ist.out_video_filter;

@@ -22,6 +22,11 @@ int UprightTurnOf(const TTranscodeRun& run, const TAVInputStream& ist, const TAV
 // Whether the output gets the source's pictures flipped left to right (a
 // mirroring display matrix the muxer cannot store), after the turn.
 bool UprightMirrorOf(const TTranscodeRun& run, const TAVInputStream& ist, const TAVOutputStream& ost);
+// Whether a source shown with its sides swapped goes into a frame size that
+// was asked for: the size asked is the size shown, so the pictures are turned
+// upright whatever the container and fitted inside it, undistorted, between
+// bars.
+bool FitsAskedSize(const TTranscodeRun& run, const TAVInputStream& ist, const TAVOutputStream& ost);
 
 // Builds the graph of one pair into ist.graph (replacing an earlier one).
 // 0, or -1 on any failure.

@@ -25,6 +25,8 @@ struct TOutputStreamRecord {
     AVCodecContext* Codec = nullptr; // owned; opened by the transcoding run
     const AVCodec* Encoder = nullptr;
     bool StreamCopy = false;
+    // The frame size was asked for (an option or a target), not the input's.
+    bool SizeAsked = false;
     TBitstreamFilterChain BitstreamFilters;
 };
 

@@ -158,6 +158,7 @@ void EncodeVideo(TCustomFFmpeg& job, AVFormatContext* output, TNewStream& create
     codec->framerate = rate;
     codec->width = job.Fframe_width;
     codec->height = job.Fframe_height;
+    record.SizeAsked = job.FrameSizeAsked;
     codec->sample_aspect_ratio = SampleAspectRatio(job, codec->width, codec->height);
     created.Stream->sample_aspect_ratio = codec->sample_aspect_ratio;
     codec->pix_fmt = job.Fframe_pix_fmt;

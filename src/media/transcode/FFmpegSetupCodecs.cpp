@@ -78,6 +78,13 @@ void TurnEncoderSize(TAVOutputStream& ost)
     ost.st->sample_aspect_ratio = aspect;
 }
 
+// A picture fitted inside the asked size is shown as it is, bars and all.
+void SquarePixels(TAVOutputStream& ost)
+{
+    ost.EncoderContext->sample_aspect_ratio = AVRational{1, 1};
+    ost.st->sample_aspect_ratio = AVRational{1, 1};
+}
+
 void RefuseUndecodedVideo(const TTranscodeRun& run)
 {
     const TCustomFFmpeg& job = run.Job;
@@ -147,7 +154,10 @@ void SetupVideoEncoding(TTranscodeRun& run, TAVOutputStream& ost, TAVInputStream
     const AVCodecParameters* in = source.st->codecpar;
     if (enc->pix_fmt == AV_PIX_FMT_NONE)
         throw FFmpegException("Video pixel format is unknown, stream cannot be encoded");
-    if (run.RunState.FEnableFilter && size == TEncoderSize::FromChain && SwapsSides(UprightTurnOf(run, source, ost)))
+    if (run.RunState.FEnableFilter && size == TEncoderSize::FromChain && FitsAskedSize(run, source, ost))
+        SquarePixels(ost);
+    else if (run.RunState.FEnableFilter && size == TEncoderSize::FromChain &&
+             SwapsSides(UprightTurnOf(run, source, ost)))
         TurnEncoderSize(ost);
     FitSizeToEncoder(job, enc, ost.Encoder);
     CarryColourDescription(enc, in);

@@ -95,6 +95,7 @@ struct TRotationStep {
 constexpr TRotationStep kClockwise[] = {{"transpose", "upright_transpose", "dir=clock"}};
 constexpr TRotationStep kHalfTurn[] = {{"hflip", "upright_hflip", nullptr}, {"vflip", "upright_vflip", nullptr}};
 constexpr TRotationStep kCounterClockwise[] = {{"transpose", "upright_transpose", "dir=cclock"}};
+constexpr TRotationStep kMirror = {"hflip", "upright_mirror", nullptr};
 
 std::span<const TRotationStep> RotationSteps(int rotation)
 {
@@ -108,18 +109,27 @@ std::span<const TRotationStep> RotationSteps(int rotation)
 
 } // namespace
 
-AVFilterContext* AppendRotation(AVFilterGraph* graph, AVFilterContext* source, int rotation)
+namespace {
+
+AVFilterContext* AppendStep(AVFilterGraph* graph, AVFilterContext* last, const TRotationStep& step)
+{
+    AVFilterContext* next = nullptr;
+    if (FF.avfilter_graph_create_filter(&next, FF.avfilter_get_by_name(step.Filter), step.Instance, step.Args, nullptr,
+                                        graph) < 0 ||
+        FF.avfilter_link(last, 0, next, 0) < 0)
+        return nullptr;
+    return next;
+}
+
+} // namespace
+
+AVFilterContext* AppendRotation(AVFilterGraph* graph, AVFilterContext* source, int rotation, bool mirrored)
 {
     AVFilterContext* last = source;
-    for (const TRotationStep& step : RotationSteps(rotation)) {
-        AVFilterContext* next = nullptr;
-        if (FF.avfilter_graph_create_filter(&next, FF.avfilter_get_by_name(step.Filter), step.Instance, step.Args,
-                                            nullptr, graph) < 0 ||
-            FF.avfilter_link(last, 0, next, 0) < 0)
+    for (const TRotationStep& step : RotationSteps(rotation))
+        if (!(last = AppendStep(graph, last, step)))
             return nullptr;
-        last = next;
-    }
-    return last;
+    return mirrored ? AppendStep(graph, last, kMirror) : last;
 }
 
 } // namespace tovrel

@@ -39,8 +39,9 @@ inline bool SwapsSides(int rotation)
 bool MuxerKeepsRotation(const AVOutputFormat* format);
 
 // Adds to the graph the filters that turn pictures from `source` clockwise by
-// `rotation` degrees and links them after it. Returns the filter the rest of the
-// graph takes its pictures from (`source` itself for 0), null on failure.
-AVFilterContext* AppendRotation(AVFilterGraph* graph, AVFilterContext* source, int rotation);
+// `rotation` degrees, then flip them left to right when `mirrored`, and links
+// them after it. Returns the filter the rest of the graph takes its pictures
+// from (`source` itself when nothing changes them), null on failure.
+AVFilterContext* AppendRotation(AVFilterGraph* graph, AVFilterContext* source, int rotation, bool mirrored);
 
 } // namespace tovrel
