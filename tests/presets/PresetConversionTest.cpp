@@ -13,6 +13,10 @@
 #include <string>
 #include <tuple>
 
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
 namespace tovrel::test {
 namespace {
 
@@ -57,12 +61,48 @@ std::string SourceFile(TSource source, bool audioOnly)
     return "";
 }
 
+// The first video stream's pixel format as stored; none when there is none.
+AVPixelFormat PixelFormatOf(const std::string& file)
+{
+    AVFormatContext* input = nullptr;
+    if (avformat_open_input(&input, file.c_str(), nullptr, nullptr) < 0)
+        return AV_PIX_FMT_NONE;
+    AVPixelFormat format = AV_PIX_FMT_NONE;
+    if (avformat_find_stream_info(input, nullptr) >= 0)
+        for (unsigned i = 0; i < input->nb_streams && format == AV_PIX_FMT_NONE; ++i)
+            if (input->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
+                format = static_cast<AVPixelFormat>(input->streams[i]->codecpar->format);
+    avformat_close_input(&input);
+    return format;
+}
+
 class PresetConversion : public PresetConversionBase, public ::testing::WithParamInterface<std::tuple<TSource, int>> {};
 
 TEST_P(PresetConversion, ConvertsToWhatItsRowSays)
 {
     const auto [source, key] = GetParam();
     ExpectConvertsToItsRow(key, SourceFile(source, MainPresets().Defaults(key)->AudioOnly));
+}
+
+class DevicePixels : public PresetConversionBase {};
+
+// A 4:2:2 source, which H.264 and MPEG-2 would keep as it is, is written as the
+// 8-bit 4:2:0 that devices and players play.
+TEST_F(DevicePixels, PresetsWrite420FromA422Source)
+{
+    const std::string source = test::media::ClipPath(test::media::ClipSpec{.fileName = "camera422.mkv",
+                                                                           .formatName = "matroska",
+                                                                           .videoCodec = "libx264",
+                                                                           .pixelFormat = "yuv422p"})
+                                   .string();
+    ASSERT_EQ(PixelFormatOf(source), AV_PIX_FMT_YUV422P);
+    for (const int key : {1102, 3410}) { // H.264 in MP4, MPEG-2 in MPEG
+        SCOPED_TRACE(key);
+        const TConverted converted = Convert(key, source);
+        ASSERT_TRUE(converted.Record.Finished) << Reason(converted.Record);
+        EXPECT_EQ(PixelFormatOf(converted.Output), AV_PIX_FMT_YUV420P);
+        tasks_.ClearTasks();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMainKey, PresetConversion,

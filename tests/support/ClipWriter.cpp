@@ -15,6 +15,7 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/display.h>
 #include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
 }
 
 namespace tovrel::test::media {
@@ -301,7 +302,7 @@ CodecContextPtr ClipWriter::OpenVideoEncoder(int width, int height) const
         throw std::bad_alloc();
     encoder->width = width;
     encoder->height = height;
-    encoder->pix_fmt = AV_PIX_FMT_YUV420P;
+    encoder->pix_fmt = av_get_pix_fmt(spec_.pixelFormat.c_str());
     encoder->time_base = AVRational{1, spec_.fps};
     encoder->framerate = AVRational{spec_.fps, 1};
     encoder->gop_size = spec_.gop;

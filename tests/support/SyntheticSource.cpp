@@ -4,6 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+extern "C" {
+#include <libavutil/pixdesc.h>
+}
+
 namespace tovrel::test::media {
 
 void PaintPicture(AVFrame& frame, int index, bool dark)
@@ -22,10 +26,13 @@ void PaintPicture(AVFrame& frame, int index, bool dark)
             row[x] = static_cast<uint8_t>(16 + (inSquare ? 219 : (x + y + index * 3) % 200) / scale);
         }
     }
-    for (int y = 0; y < (height + 1) / 2; ++y) {
+    const AVPixFmtDescriptor* format = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame.format));
+    const int chromaWidth = AV_CEIL_RSHIFT(width, format->log2_chroma_w);
+    const int chromaHeight = AV_CEIL_RSHIFT(height, format->log2_chroma_h);
+    for (int y = 0; y < chromaHeight; ++y) {
         uint8_t* u = frame.data[1] + y * frame.linesize[1];
         uint8_t* v = frame.data[2] + y * frame.linesize[2];
-        for (int x = 0; x < (width + 1) / 2; ++x) {
+        for (int x = 0; x < chromaWidth; ++x) {
             u[x] = static_cast<uint8_t>(64 + (x + index) % 128);
             v[x] = static_cast<uint8_t>(64 + (y + index * 2) % 128);
         }

@@ -10,7 +10,7 @@ extern "C" {
 
 namespace tovrel::test::media {
 
-// Paints picture number `index` into a YUV420P frame: a drifting diagonal gradient
+// Paints picture number `index` into a planar YUV frame: a drifting diagonal gradient
 // and a bright square crossing the frame, so encoders see real motion. `dark`
 // draws both at a quarter of their brightness.
 void PaintPicture(AVFrame& frame, int index, bool dark = false);

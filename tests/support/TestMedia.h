@@ -86,6 +86,8 @@ struct ClipSpec {
     // output's parts apart.
     double toneHz = 440;
     bool darkPictures = false;
+    // The pictures' format as encoded ("yuv422p": a camera's 4:2:2).
+    std::string pixelFormat = "yuv420p";
 
     int FrameCount() const;
     long long SampleCount() const;

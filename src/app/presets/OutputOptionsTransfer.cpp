@@ -88,6 +88,9 @@ void ApplyRowSettings(const TRowSettingsColumns& row, TOutputOptions& options)
     options.DisableVideo = row.ColDisableVideo == "True";
     ApplyTargetType(row.ColTargetType, options);
     options.NormType = NormTypeOf(row.ColNormType);
+    // Every preset is made for a device or a player, and they play 8-bit
+    // 4:2:0: a 10-bit, 4:2:2 or 4:4:4 source is not written in its own format.
+    options.ExtOptions += "pix_fmt=yuv420p\n";
 }
 
 void ApplyPendingSettings(const TPendingOutputSettings& pending, TOutputOptions& options)
