@@ -93,6 +93,12 @@ void* TFFmpegLoader::BindVariable(const std::string& libName, void* handle, cons
     return BindSymbol("Load variable %s@%s error: %s", libName, handle, name);
 }
 
+TFFmpegLoader::TFFmpegLoader()
+{
+    for (int i = 0; i < kLibraryCount; ++i)
+        status_[i].Lib = TLibrary(i);
+}
+
 bool TFFmpegLoader::Loaded(TLibrary library) const
 {
     const TLibraryStatus& status = Status(library);
@@ -134,18 +140,17 @@ bool TFFmpegLoader::Bind(TLibrary library)
         }
     }
     if (!status.Fixuped) {
-        Release(library);
+        Release(status);
         return false;
     }
     AfterLoad(library, FInstallLogger);
     return true;
 }
 
-void TFFmpegLoader::Release(TLibrary library)
+void TFFmpegLoader::Release(TLibraryStatus& status)
 {
-    TLibraryStatus& status = Status(library);
     if (status.Fixuped) {
-        LibraryItem(library).Unfix();
+        LibraryItem(status.Lib).Unfix();
         status.Fixuped = false;
     }
     if (status.Handle) {
@@ -178,7 +183,7 @@ bool TFFmpegLoader::Load(TLibraries libraries)
         if (!Bind(library)) {
             for (TLibrary undo : kLibraryLoadOrder)
                 if (loadedHere.Contains(undo))
-                    Release(undo);
+                    Release(Status(undo));
             return false;
         }
         if (!wasLoaded)
@@ -197,7 +202,7 @@ void TFFmpegLoader::Unload(TLibrary library)
         --status.Users;
         return;
     }
-    Release(library);
+    Release(status);
 }
 
 void TFFmpegLoader::Unload(TLibraries libraries)

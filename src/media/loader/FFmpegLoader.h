@@ -55,6 +55,8 @@ public:
 // Process-wide loader. Loading and unloading run on the main thread.
 class TFFmpegLoader {
 public:
+    TFFmpegLoader();
+
     bool Load(TLibrary library);
     bool Load(TLibraries libraries);
     bool Loaded(TLibrary library) const;
@@ -88,6 +90,7 @@ public:
 
 private:
     struct TLibraryStatus {
+        TLibrary Lib{};
         std::string Name;
         void* Handle = nullptr;
         bool Fixuped = false;
@@ -96,7 +99,7 @@ private:
     TLibraryStatus& Status(TLibrary library) { return status_[static_cast<int>(library)]; }
     const TLibraryStatus& Status(TLibrary library) const { return status_[static_cast<int>(library)]; }
     bool Bind(TLibrary library);
-    void Release(TLibrary library);
+    void Release(TLibraryStatus& status);
 
     TLibraryStatus status_[kLibraryCount];
     std::string lastErrMsg_;

@@ -139,7 +139,7 @@ void SetCropBand(TCustomFFmpeg& job, TCropSide side, const std::string& value)
 }
 
 // "copy" asks for the kind's stream copy; any other value names its codec.
-void SetCodecOfKind(const std::string& value, std::string& codecName, std::int32_t& streamCopy)
+void SetCodec(const std::string& value, std::string& codecName, std::int32_t& streamCopy)
 {
     if (value.empty())
         return;
@@ -194,17 +194,17 @@ void SetBitrate(const TDispatchCall& call)
 
 void SetVideoCodec(const TDispatchCall& call)
 {
-    SetCodecOfKind(call.Value, call.Job.Fvideo_codec_name, call.Job.Fvideo_stream_copy);
+    SetCodec(call.Value, call.Job.Fvideo_codec_name, call.Job.Fvideo_stream_copy);
 }
 
 void SetAudioCodec(const TDispatchCall& call)
 {
-    SetCodecOfKind(call.Value, call.Job.Faudio_codec_name, call.Job.Faudio_stream_copy);
+    SetCodec(call.Value, call.Job.Faudio_codec_name, call.Job.Faudio_stream_copy);
 }
 
 void SetSubtitleCodec(const TDispatchCall& call)
 {
-    SetCodecOfKind(call.Value, call.Job.Fsubtitle_codec_name, call.Job.Fsubtitle_stream_copy);
+    SetCodec(call.Value, call.Job.Fsubtitle_codec_name, call.Job.Fsubtitle_stream_copy);
 }
 
 void SetCodecTag(const TDispatchCall& call)
