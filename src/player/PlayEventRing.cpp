@@ -14,7 +14,7 @@ int Newest(int tailer)
 }
 } // namespace
 
-void TPlayEventRing::Push(TPlayEventKind kind, std::int64_t value)
+void TPlayEventRing::PushPlayEvent(TPlayEventKind kind, std::int64_t value)
 {
     std::lock_guard lock(lock_);
     if (header_ == tailer_ || events_[Newest(tailer_)].Kind != kind) {
@@ -26,7 +26,7 @@ void TPlayEventRing::Push(TPlayEventKind kind, std::int64_t value)
     event_.SetEvent();
 }
 
-TPlayEventEntry TPlayEventRing::Pop()
+TPlayEventEntry TPlayEventRing::PopPlayEvent()
 {
     std::lock_guard lock(lock_);
     if (header_ == tailer_)

@@ -20,9 +20,9 @@ struct TPlayEventEntry {
 
 class TPlayEventRing {
 public:
-    void Push(TPlayEventKind kind, std::int64_t value);
+    void PushPlayEvent(TPlayEventKind kind, std::int64_t value);
     // The oldest entry, kind pekNone when empty.
-    TPlayEventEntry Pop();
+    TPlayEventEntry PopPlayEvent();
     // Waits until an entry is pending (no time-out).
     void WaitForEntry() { event_.WaitFor(INFINITE); }
     void Clear();

@@ -24,7 +24,7 @@ class TPlayEventRing;
 // Logs the message as an error; `store` also makes it the LastErrMsg.
 void ReportError(TCustomPlayer& player, const std::string& message, bool store);
 void SetLastErrMsg(TCustomPlayer& player, const std::string& message);
-void SetPlayState(TCustomPlayer& player, TPlayState state);
+void SetPlayState(TCustomPlayer& player, TPlayState AState);
 // Position report, end of media and play length: the play thread's refresh
 // step alone runs it (the last reported position has one writer).
 void CheckPosition(TCustomPlayer& player);

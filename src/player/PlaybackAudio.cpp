@@ -215,7 +215,7 @@ void FeedAudioDevice(void* opaque, std::uint8_t* stream, int len)
 {
     auto& is = *static_cast<TVideoState*>(opaque);
     TCustomPlayer& player = *is.Owner;
-    player.Engine().AudioCallbackTime = FF.av_gettime_relative();
+    player.Engine().Faudio_callback_time = FF.av_gettime_relative();
     if (!is.PicturesReady.load() && NowSeconds() < is.StartTogetherUntil.load()) {
         std::memset(stream, 0, std::size_t(std::max(len, 0))); // the sound waits for the first pictures
         return;

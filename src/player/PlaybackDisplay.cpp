@@ -120,7 +120,7 @@ int ScopeStart(TVideoState& is, int channels, int dataUsed)
         return is.last_i_start;
     const int bytesPerFrame = 2 * channels;
     int delay = (is.audio_buf_size.load() - is.audio_buf_index.load()) / bytesPerFrame;
-    const std::int64_t callback = is.Owner->Engine().AudioCallbackTime.load();
+    const std::int64_t callback = is.Owner->Engine().Faudio_callback_time.load();
     if (callback)
         delay -= int(std::int64_t(is.AudioTgtFreq) * (FF.av_gettime_relative() - callback) / 1000000);
     delay += 2 * dataUsed;
@@ -460,8 +460,8 @@ void PlayerEventLoop(TCustomPlayer& player)
     TPlayerState& engine = player.Engine();
     for (;;) {
         const TPlayerEvent event = engine.Events.Wait();
-        std::lock_guard lock(engine.DataLock);
-        TVideoState* is = engine.VideoState.load();
+        std::lock_guard lock(engine.FDataLock);
+        TVideoState* is = engine.FVideoState.load();
         if (!is) {
             QuitSDL(player);
             return;

@@ -176,7 +176,7 @@ void ServeSeek(TVideoState& is, bool& eof)
     if (ret < 0) {
         ReportError(player, PlayerText("%s: error while seeking", is.filename.c_str()), false);
         if (is.video_st.load())
-            engine.PictEvent.SetEvent();
+            engine.FPictEvent.SetEvent();
     } else {
         if (is.audio_stream.load() >= 0) {
             is.AudioClockUnknown = 1;
@@ -191,16 +191,16 @@ void ServeSeek(TVideoState& is, bool& eof)
             is.seek_flushed = 0;
             is.videoq.FlushPacketQueue();
             is.videoq.PutFlush();
-            engine.PictEvent.ResetEvent();
+            engine.FPictEvent.ResetEvent();
         }
     }
     is.ErrorEOF = 0;
     is.ReachEOF = 0;
     is.seek_req = 0;
     is.seek_done = 1;
-    engine.SeekEvent.SetEvent();
+    engine.FSeekEvent.SetEvent();
     if (!is.video_st.load()) {
-        engine.Seeking = false;
+        engine.FSeeking = false;
         is.EventEOF = 0; // without pictures the seek itself ends the reported end
     }
     eof = false;
@@ -246,7 +246,7 @@ void ReadLoop(TVideoState& is)
         }
         if (eof || (is.ic->pb && FF.avio_feof(is.ic->pb))) {
             if (is.video_stream.load() >= 0 && is.videoq.PutEndOnce())
-                engine.PictEvent.SetEvent();
+                engine.FPictEvent.SetEvent();
             if (QueuesEmpty(is) && !is.ReachEOF.exchange(1))
                 is.Wake.Notify(); // the play thread reports the end
             WaitForChange(is, seen);
@@ -263,7 +263,7 @@ void ReadLoop(TVideoState& is)
                 continue;
             }
             if (is.video_st.load())
-                engine.PictEvent.SetEvent();
+                engine.FPictEvent.SetEvent();
             if (!is.IsImage2 && !is.ErrorEOF.load()) {
                 is.ErrorEOF = 1;
                 if (ret == AVERROR_EOF)

@@ -47,7 +47,7 @@ bool CreatePlayback(TCustomPlayer& player, const std::string& fileName, const AV
         TVideoState* playback = is.release();
         if (!playback->video_st.load() && !player.Options.DisableDisplay)
             playback->show_audio = int(player.Options.ShowAudio.load());
-        engine.VideoState = playback;
+        engine.FVideoState = playback;
         playback->refresh_tid.Start([playback] { RefreshTickThread(*playback); });
         return true;
     }
@@ -87,9 +87,9 @@ TVideoState::~TVideoState()
 void EndPlayback(TCustomPlayer& player)
 {
     TPlayerState& engine = player.Engine();
-    if (TVideoState* is = engine.VideoState.load()) {
+    if (TVideoState* is = engine.FVideoState.load()) {
         DestroyPlayback(*is);
-        engine.VideoState = nullptr;
+        engine.FVideoState = nullptr;
         delete is;
         ResetPlaybackSettings(player);
         engine.Surface.Close();
@@ -110,20 +110,20 @@ void RequestSeek(TVideoState& is, TSeekFlags flags, bool wait, std::int64_t targ
     if (is.seek_req.load())
         return;
     TPlayerState& engine = is.Owner->Engine();
-    engine.Seeking = true;
+    engine.FSeeking = true;
     is.seek_paused = is.paused.load();
     is.seek_pos = target;
     is.seek_rel = rel;
     is.seek_flags = SeekFlagsToAVFlags(flags);
-    engine.SeekEvent.ResetEvent();
+    engine.FSeekEvent.ResetEvent();
     const bool hasVideo = is.video_st.load() != nullptr;
     is.seek_req = 1;
     is.Wake.Notify();
     if (!wait)
         return;
-    TMainThread::WaitPumping(engine.SeekEvent);
+    TMainThread::WaitPumping(engine.FSeekEvent);
     if (hasVideo)
-        TMainThread::WaitPumping(engine.PictEvent);
+        TMainThread::WaitPumping(engine.FPictEvent);
 }
 
 void RequestSeekTo(TVideoState& is, std::int64_t pts, TSeekFlags flags)
@@ -163,8 +163,8 @@ void StopPlayback(TVideoState& is)
 void TogglePlaybackPause(TVideoState& is)
 {
     TPlayerState& engine = is.Owner->Engine();
-    if (engine.SeekEvent.WaitFor(250) == TWaitResult::wrTimeout)
-        engine.SeekEvent.SetEvent();
+    if (engine.FSeekEvent.WaitFor(250) == TWaitResult::wrTimeout)
+        engine.FSeekEvent.SetEvent();
     if (is.paused.load()) {
         const double now = NowSeconds();
         const double shownPts = is.video_current_pts.load();
@@ -186,8 +186,8 @@ void TogglePlaybackPause(TVideoState& is)
         }
         is.paused = 0;
     } else {
-        if (is.video_st.load() && engine.PictEvent.WaitFor(250) == TWaitResult::wrTimeout)
-            engine.PictEvent.SetEvent();
+        if (is.video_st.load() && engine.FPictEvent.WaitFor(250) == TWaitResult::wrTimeout)
+            engine.FPictEvent.SetEvent();
         is.paused = 1;
     }
     MatchAudioDeviceToPause(is);

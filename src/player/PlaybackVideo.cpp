@@ -170,17 +170,17 @@ void PictureStored(TVideoState& is, bool stepping)
 {
     TCustomPlayer& player = *is.Owner;
     TPlayerState& engine = player.Engine();
-    engine.PictEvent.SetEvent();
+    engine.FPictEvent.SetEvent();
     is.EventEOF = 0;
-    if (engine.Seeking.load() && !is.seek_req.load())
-        engine.Seeking = false;
+    if (engine.FSeeking.load() && !is.seek_req.load())
+        engine.FSeeking = false;
     if (is.open_paused.load() == 2) {
         is.open_paused = 0;
         SetPlayState(player, psPause);
     } else if (is.open_paused.load() == 1) {
         is.open_paused = 2;
     }
-    if (stepping && engine.Step.load() && engine.VideoState.load() == &is)
+    if (stepping && engine.Step.load() && engine.FVideoState.load() == &is)
         TogglePlaybackPause(is);
 }
 

@@ -27,8 +27,8 @@ namespace {
 // while a worker waits for the main thread.
 template <class F> void WithPlayback(TPlayerState& engine, F&& fn)
 {
-    TPumpingLock lock(engine.DataLock);
-    fn(engine.VideoState.load());
+    TPumpingLock lock(engine.FDataLock);
+    fn(engine.FVideoState.load());
 }
 
 const char* AudioDriverName(TAudioDriver driver)
@@ -58,13 +58,13 @@ void ChooseAudioDriver(TAudioDriver driver)
         unsetenv("SDL_AUDIODRIVER");
 }
 
-bool StartSDL(TCustomPlayer& player, TPlayerHost* screenHandle)
+bool StartSDLInWindow(TCustomPlayer& player, TPlayerHost* AScreenHandle)
 {
     ChooseAudioDriver(player.Options.AudioDriver);
     if (SDL.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         ReportError(player,
                     PlayerText("Could not initialize SDL with ScreenHandle(%u): %s",
-                               unsigned(reinterpret_cast<std::uintptr_t>(screenHandle)), SDL.SDL_GetError()),
+                               unsigned(reinterpret_cast<std::uintptr_t>(AScreenHandle)), SDL.SDL_GetError()),
                     true);
         return false;
     }
@@ -83,13 +83,13 @@ void WaitForPlaybackStop(TCustomPlayer& player)
         if (TMainThread::WaitPumping(engine.StopEvent, 100) == TWaitResult::wrSignaled)
             return;
         ProcessPendingMessages();
-        if (!engine.VideoState.load())
+        if (!engine.FVideoState.load())
             continue; // the play thread is finishing
-        std::unique_lock lock(engine.DataLock, std::defer_lock);
+        std::unique_lock lock(engine.FDataLock, std::defer_lock);
         if (!TMainThread::WaitPumping([&] { return lock.try_lock(); }, 100))
             continue;
         ++tries;
-        if (TVideoState* is = engine.VideoState.load()) {
+        if (TVideoState* is = engine.FVideoState.load()) {
             if ((tries > 10 && is->Reading.load()) || tries > 20) {
                 // The playback ignores the quit request: end it here; the play thread then finds none.
                 EndPlayback(player);
@@ -114,7 +114,7 @@ void JoinThreads(TPlayerState& engine)
     if (engine.EventThread)
         engine.RetiredEventThreads.push_back(std::move(engine.EventThread));
     for (std::unique_ptr<TEventThread>& thread : engine.RetiredEventThreads) {
-        thread->Ring().Push(pekQuit, 0); // ends it also when its psStop was taken by a newer state
+        thread->Ring().PushPlayEvent(pekQuit, 0); // ends it also when its psStop was taken by a newer state
         thread->WaitFor();
     }
     engine.RetiredEventThreads.clear();
@@ -144,9 +144,9 @@ void SeekWith(TPlayerState& engine, const std::function<void(TVideoState&)>& req
     });
     if (!hasPlayback || !waitForSeekEnd)
         return;
-    TMainThread::WaitPumping(engine.SeekEvent);
+    TMainThread::WaitPumping(engine.FSeekEvent);
     if (hasVideo)
-        TMainThread::WaitPumping(engine.PictEvent);
+        TMainThread::WaitPumping(engine.FPictEvent);
 }
 
 void SwitchStreamOf(TPlayerState& engine, int mediaType, int index)
@@ -160,7 +160,7 @@ void SwitchStreamOf(TPlayerState& engine, int mediaType, int index)
 // The current playback's stream of one kind, or -1.
 template <class F> int StreamIndexOf(const TPlayerState& engine, F&& streamOf)
 {
-    TVideoState* is = engine.VideoState.load();
+    TVideoState* is = engine.FVideoState.load();
     return is ? streamOf(*is).load() : -1;
 }
 
@@ -185,10 +185,10 @@ bool TCustomPlayer::AVLibLoaded() const
     return GlobalFFmpegLoader().Loaded(PlayerLibraries);
 }
 
-bool TCustomPlayer::LoadAVLib(const std::string& path)
+bool TCustomPlayer::LoadAVLib(const std::string& APath)
 {
     std::string message;
-    if (GlobalFFmpegLoader().LoadAVLib(PlayerLibraries, path, message))
+    if (GlobalFFmpegLoader().LoadAVLib(PlayerLibraries, APath, message))
         return true;
     SetLastErrMsg(*this, message);
     return false;
@@ -199,46 +199,46 @@ void TCustomPlayer::UnloadAVLib()
     GlobalFFmpegLoader().Unload(PlayerLibraries);
 }
 
-bool TCustomPlayer::Open(const std::string& fileName, TPlayerHost* screenHandle, bool paused)
+bool TCustomPlayer::Open(const std::string& AFileName, TPlayerHost* AScreenHandle, bool APaused)
 {
     if (!AVLibLoaded()) {
         ReportError(*this, "libav or libsdl not loaded.", true);
         return false;
     }
     Stop(true);
-    if (!StartSDL(*this, screenHandle))
+    if (!StartSDLInWindow(*this, AScreenHandle))
         return false;
     if (Options.DisableDisplay)
         Options.DisableVideo = true;
     TPlayerState& engine = *engine_;
-    engine.ScreenHandle = screenHandle; // the play thread draws for it
-    if (!Options.DisableDisplay && screenHandle)
-        engine.FullScreenSize = screenHandle->ScreenSize();
+    engine.FScreenHandle = AScreenHandle; // the play thread draws for it
+    if (!Options.DisableDisplay && AScreenHandle)
+        engine.FullScreenSize = AScreenHandle->ScreenSize();
     engine.Events.Clear();
     // A new ring: an event thread still delivering the last playback keeps the old one.
     if (engine.EventThread)
         engine.RetiredEventThreads.push_back(std::move(engine.EventThread));
-    engine.PlayEvents = std::make_shared<TPlayEventRing>();
+    engine.FPlayEvent = std::make_shared<TPlayEventRing>();
     // The playback's first state goes into the ring before its threads run:
     // the ring keeps only the newest of pending states, so a psPlay pushed
     // after a short file's psEnd or a paused open's psPause would replace it.
     const TPlayState before = engine.PlayState.load();
     SetPlayState(*this, psPlay);
-    if (!CreatePlayback(*this, fileName, Options.FileIformat, paused)) {
+    if (!CreatePlayback(*this, AFileName, Options.FileIformat, APaused)) {
         engine.PlayState = before; // nothing delivers that ring's entries
-        engine.ScreenHandle = nullptr;
+        engine.FScreenHandle = nullptr;
         QuitSDL(*this);
         return false;
     }
-    engine.FileName = fileName;
-    engine.Probe->SetFileHandle(engine.VideoState.load()->ic);
+    engine.FileName = AFileName;
+    engine.Probe->SetFileHandle(engine.FVideoState.load()->ic);
     if (Options.TriggerEventInMainThread.load())
         CallInMainThread([this] { DoFileOpen(*this); });
     else
         DoFileOpen(*this);
     // Marked running before the play thread exists, so a Stop right now waits for it.
     engine.StopEvent.ResetEvent();
-    engine.EventThread = std::make_unique<TEventThread>(*this, engine.PlayEvents);
+    engine.EventThread = std::make_unique<TEventThread>(*this, engine.FPlayEvent);
     engine.PlayThread = std::make_unique<TPlayThread>(*this);
     engine.EventThread->Start();
     engine.PlayThread->Start();
@@ -302,10 +302,10 @@ void TCustomPlayer::Seek(std::int64_t pts, TSeekFlags seekFlags, bool waitForSee
         *engine_, [&](TVideoState& is) { RequestSeekTo(is, pts, seekFlags); }, waitForSeekEnd);
 }
 
-void TCustomPlayer::Seek(double delta, TSeekFlags seekFlags, bool waitForSeekEnd)
+void TCustomPlayer::Seek(double ADelta, TSeekFlags seekFlags, bool waitForSeekEnd)
 {
     SeekWith(
-        *engine_, [&](TVideoState& is) { RequestSeekBy(is, delta, seekFlags); }, waitForSeekEnd);
+        *engine_, [&](TVideoState& is) { RequestSeekBy(is, ADelta, seekFlags); }, waitForSeekEnd);
 }
 
 bool TCustomPlayer::Paused() const
@@ -410,7 +410,7 @@ const std::string& TCustomPlayer::FileName() const
 }
 TPlayerHost* TCustomPlayer::ScreenHandle() const
 {
-    return engine_->ScreenHandle;
+    return engine_->FScreenHandle;
 }
 const std::string& TCustomPlayer::About() const
 {
@@ -426,7 +426,7 @@ TAVProbe& TCustomPlayer::AVProbe()
 }
 std::int64_t TCustomPlayer::CurrentPTS() const
 {
-    return engine_->CurrentPTS.load();
+    return engine_->FCurrentPTS.load();
 }
 TPlayState TCustomPlayer::PlayState() const
 {
@@ -434,7 +434,7 @@ TPlayState TCustomPlayer::PlayState() const
 }
 bool TCustomPlayer::Seeking() const
 {
-    return engine_->Seeking.load();
+    return engine_->FSeeking.load();
 }
 const TVideoSurface& TCustomPlayer::Surface() const
 {
@@ -488,7 +488,7 @@ void ResetPlaybackSettings(TCustomPlayer& player)
     TPlayerState& engine = player.Engine();
     TPlayerOptions& options = player.Options;
     engine.LastPTS = kNoPTS;
-    engine.CurrentPTS = -1;
+    engine.FCurrentPTS = -1;
     engine.Step = false;
     for (int& wanted : options.WantedStream)
         wanted = -1;
@@ -497,9 +497,9 @@ void ResetPlaybackSettings(TCustomPlayer& player)
     options.PlayTime = kNoPTS;
     options.RepeatType = rtStop;
     options.VerticalFlip = false;
-    engine.SeekEvent.SetEvent();
-    engine.PictEvent.SetEvent();
-    engine.Seeking = false;
+    engine.FSeekEvent.SetEvent();
+    engine.FPictEvent.SetEvent();
+    engine.FSeeking = false;
 }
 
 void QuitSDL(TCustomPlayer& player)

@@ -28,12 +28,12 @@ public:
     TCustomPlayer& operator=(const TCustomPlayer&) = delete;
 
     bool AVLibLoaded() const;
-    bool LoadAVLib(const std::string& path);
+    bool LoadAVLib(const std::string& APath);
     void UnloadAVLib();
 
     // Stops any playback and starts one of the file, showing its pictures on
     // the host (may be null: the player's surface alone). False with LastErrMsg.
-    bool Open(const std::string& fileName, TPlayerHost* screenHandle, bool paused);
+    bool Open(const std::string& AFileName, TPlayerHost* AScreenHandle, bool APaused);
     void Stop(bool waitForStop);
     void Pause();
     void Resume();
@@ -41,7 +41,7 @@ public:
     void StepToNextFrame();
     void ToggleAudioDisplay();
     void Seek(std::int64_t pts, TSeekFlags seekFlags, bool waitForSeekEnd);
-    void Seek(double delta, TSeekFlags seekFlags, bool waitForSeekEnd);
+    void Seek(double ADelta, TSeekFlags seekFlags, bool waitForSeekEnd);
     // Any whole number is a time (Seek(0, ...) seeks to the start), as with the 64-bit overload.
     template <class T>
     requires std::is_integral_v<T>

@@ -40,21 +40,21 @@ template <class Handler, class... Args> void CallHandler(TPlayerState& engine, c
 
 } // namespace
 
-void SetPlayState(TCustomPlayer& player, TPlayState state)
+void SetPlayState(TCustomPlayer& player, TPlayState AState)
 {
     TPlayerState& engine = player.Engine();
-    engine.PlayState = state;
+    engine.PlayState = AState;
     if (HasHandler(engine, engine.OnState))
-        engine.PlayEvents->Push(pekState, state);
-    else if (state == psStop)
-        engine.PlayEvents->Push(pekQuit, 0);
+        engine.FPlayEvent->PushPlayEvent(pekState, AState);
+    else if (AState == psStop)
+        engine.FPlayEvent->PushPlayEvent(pekQuit, 0);
 }
 
 void CheckPosition(TCustomPlayer& player)
 {
     TPlayerState& engine = player.Engine();
     TPlayerOptions& options = player.Options;
-    TVideoState* is = engine.VideoState.load();
+    TVideoState* is = engine.FVideoState.load();
     if (!is || is->IsImage2)
         return;
     std::int64_t position;
@@ -68,7 +68,7 @@ void CheckPosition(TCustomPlayer& player)
     } else {
         return;
     }
-    engine.CurrentPTS = position;
+    engine.FCurrentPTS = position;
     if (is->Duration > 0 && position >= is->Duration) {
         position = is->Duration;
         if (engine.LastPTS.load() != is->Duration)
@@ -78,7 +78,7 @@ void CheckPosition(TCustomPlayer& player)
     if (last == kNoPTS || std::llabs(position - last) > player::kPositionStep) {
         engine.LastPTS = position;
         if (HasHandler(engine, engine.OnPosition))
-            engine.PlayEvents->Push(pekPosition, position);
+            engine.FPlayEvent->PushPlayEvent(pekPosition, position);
     }
     // The end is reported once until a seek or a new picture clears the mark, with or without video.
     if (!is->IsDevice && is->ReachEOF.load() && is->EventEOF.exchange(1) == 0)
@@ -113,7 +113,7 @@ void DoFileOpen(TCustomPlayer& player)
         std::lock_guard lock(engine.HandlersLock);
         handler = engine.OnFileOpen;
     }
-    TVideoState* is = engine.VideoState.load();
+    TVideoState* is = engine.FVideoState.load();
     if (is && handler) {
         const std::int64_t duration = is->IsImage2 ? 0 : is->Duration;
         int width = -1, height = -1;
@@ -128,8 +128,8 @@ void DoFileOpen(TCustomPlayer& player)
         options.ScreenWidth = screenWidth;
         options.ScreenHeight = screenHeight;
     }
-    if (engine.ScreenHandle && (options.ScreenWidth.load() == 0 || options.ScreenHeight.load() == 0)) {
-        const TSize size = engine.ScreenHandle->ClientSize();
+    if (engine.FScreenHandle && (options.ScreenWidth.load() == 0 || options.ScreenHeight.load() == 0)) {
+        const TSize size = engine.FScreenHandle->ClientSize();
         options.ScreenWidth = size.cx;
         options.ScreenHeight = size.cy;
     }
@@ -142,7 +142,7 @@ void RunPlayThread(TCustomPlayer& player)
         PlayerEventLoop(player);
     } catch (const std::exception& e) {
         GetFFLogger()->Log(&player, llFatal, std::string_view(std::string("PlayThread Exception: ") + e.what()));
-        std::lock_guard lock(engine.DataLock);
+        std::lock_guard lock(engine.FDataLock);
         EndPlayback(player);
     }
     SetPlayState(player, psStop);
@@ -174,19 +174,30 @@ void Deliver(TCustomPlayer& player, const std::function<void()>& fire)
     }
 }
 
+// OnPosition and OnState with the value being delivered, when assigned.
+void DoPosition(TCustomPlayer& player, std::int64_t pts)
+{
+    TPlayerState& engine = player.Engine();
+    CallHandler(engine, engine.OnPosition, &player, pts);
+}
+
+void DoState(TCustomPlayer& player, TPlayState state)
+{
+    TPlayerState& engine = player.Engine();
+    CallHandler(engine, engine.OnState, &player, state);
+}
+
 } // namespace
 
 void RunEventThread(TCustomPlayer& player, TPlayEventRing& ring)
 {
-    TPlayerState& engine = player.Engine();
     for (;;) {
-        const TPlayEventEntry entry = ring.Pop();
+        const TPlayEventEntry entry = ring.PopPlayEvent();
         if (entry.Kind == pekPosition) {
-            Deliver(player,
-                    [&player, &engine, pts = entry.value] { CallHandler(engine, engine.OnPosition, &player, pts); });
+            Deliver(player, [&player, pts = entry.value] { DoPosition(player, pts); });
         } else if (entry.Kind == pekState) {
             const auto state = TPlayState(entry.value);
-            Deliver(player, [&player, &engine, state] { CallHandler(engine, engine.OnState, &player, state); });
+            Deliver(player, [&player, state] { DoState(player, state); });
             if (state == psStop)
                 return;
         } else if (entry.Kind == pekQuit) {

@@ -56,8 +56,8 @@ const TSurface& TCustomPlayer::CurrentFrame(std::int64_t& pts)
     if (!context.Bitmap)
         context.Bitmap = CreateFrameBitmap(0, 0, context.BMPPixFmt);
     pts = -1;
-    TPumpingLock lock(engine.DataLock);
-    TVideoState* is = engine.VideoState.load();
+    TPumpingLock lock(engine.FDataLock);
+    TVideoState* is = engine.FVideoState.load();
     AVStream* st = is ? is->video_st.load() : nullptr;
     if (!st) {
         context.Bitmap->SetSize(0, 0);

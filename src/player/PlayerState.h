@@ -36,18 +36,18 @@ struct TPlayerState {
     std::vector<std::unique_ptr<TEventThread>> RetiredEventThreads;
 
     // Set by the main thread while no playback runs; read by the playback's threads.
-    TPlayerHost* ScreenHandle = nullptr;
+    TPlayerHost* FScreenHandle = nullptr;
     // The host's screen size when the playback was opened: the full-screen surface's size.
     TSize FullScreenSize{0, 0};
     // The ring of the current playback; each playback's event thread keeps its own.
-    std::shared_ptr<TPlayEventRing> PlayEvents = std::make_shared<TPlayEventRing>();
+    std::shared_ptr<TPlayEventRing> FPlayEvent = std::make_shared<TPlayEventRing>();
 
     // dataLock: held by the play thread while it handles one event, by the main
     // thread's operations on the playback (entered pumping) and by the forced
     // teardown. The playback is replaced only under it, or by Open before the
     // play thread exists; the pointer itself is read anywhere.
-    TCriticalSection DataLock;
-    std::atomic<TVideoState*> VideoState{nullptr};
+    TCriticalSection FDataLock;
+    std::atomic<TVideoState*> FVideoState{nullptr};
 
     // handlersLock: the handlers (copied out before they run) and the last error.
     std::mutex HandlersLock;
@@ -58,19 +58,19 @@ struct TPlayerState {
     std::string LastErrMsg;
 
     // Atomics, read anywhere.
-    std::atomic<std::int64_t> CurrentPTS{-1};       // written by CheckPosition
-    std::atomic<std::int64_t> LastPTS{kNoPTS};      // the last reported position (CheckPosition)
-    std::atomic<TPlayState> PlayState{psStop};      // SetPlayState
-    std::atomic<bool> SdlStarted{false};            // Open starts SDL's audio, whoever ends the playback quits it
-    std::atomic<bool> Seeking{false};               // a seek is asked for and its picture not yet stored
-    std::atomic<bool> Step{false};                  // the next stored picture pauses the playback again
-    std::atomic<std::int64_t> AudioCallbackTime{0}; // written by the SDL audio callback, read by the scope
+    std::atomic<std::int64_t> FCurrentPTS{-1};         // written by CheckPosition
+    std::atomic<std::int64_t> LastPTS{kNoPTS};         // the last reported position (CheckPosition)
+    std::atomic<TPlayState> PlayState{psStop};         // SetPlayState
+    std::atomic<bool> SdlStarted{false};               // Open starts SDL's audio, whoever ends the playback quits it
+    std::atomic<bool> FSeeking{false};                 // a seek is asked for and its picture not yet stored
+    std::atomic<bool> Step{false};                     // the next stored picture pauses the playback again
+    std::atomic<std::int64_t> Faudio_callback_time{0}; // written by the SDL audio callback, read by the scope
 
     // Safe from any thread: each keeps its own lock.
     TPlayerEventQueue Events; // the play thread waits on it
     TVideoSurface Surface;    // the play thread draws, hosts paint
-    TEvent SeekEvent{true, true};
-    TEvent PictEvent{true, true};
+    TEvent FSeekEvent{true, true};
+    TEvent FPictEvent{true, true};
     TEvent StopEvent{true, true};
 };
 

@@ -58,17 +58,17 @@ TEST(PlayEventRingTest, SameKindsCollapseAndAFullRingDropsTheOldest)
 {
     TPlayEventRing ring;
     for (int state = 0; state < 10; ++state)
-        ring.Push(pekState, state);
-    EXPECT_EQ(ring.Pop().value, 9);
-    EXPECT_EQ(ring.Pop().Kind, pekNone);
+        ring.PushPlayEvent(pekState, state);
+    EXPECT_EQ(ring.PopPlayEvent().value, 9);
+    EXPECT_EQ(ring.PopPlayEvent().Kind, pekNone);
 
     for (int i = 0; i < 10; ++i)
-        ring.Push(i % 2 ? pekState : pekPosition, i);
+        ring.PushPlayEvent(i % 2 ? pekState : pekPosition, i);
     for (int i = 1; i < 10; ++i) {
-        const TPlayEventEntry entry = ring.Pop();
+        const TPlayEventEntry entry = ring.PopPlayEvent();
         EXPECT_EQ(entry.value, i) << "only the last nine survive";
     }
-    EXPECT_EQ(ring.Pop().Kind, pekNone);
+    EXPECT_EQ(ring.PopPlayEvent().Kind, pekNone);
 }
 
 class ClockTest : public TPlayerLibrariesTest {};

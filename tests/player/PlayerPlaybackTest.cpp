@@ -478,7 +478,7 @@ TEST_F(PlaybackTest, StopEndsAPlaybackThatIgnoresTheQuitRequestItself)
 {
     // The test holds the data lock, so the play thread cannot act on the quit request;
     // the stop loop (the lock is re-entrant on the main thread) ends the playback after its tries.
-    TCriticalSection& dataLock = player.Engine().DataLock;
+    TCriticalSection& dataLock = player.Engine().FDataLock;
     bool endedByTheStopLoop = false;
     host.onPlaybackEnded = [&] {
         if (!TMainThread::IsCurrent())

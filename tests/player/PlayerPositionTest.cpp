@@ -32,11 +32,11 @@ protected:
         state->ic = &input;
         state->audio_st = &audio; // an audio-only playback: the audio clock is the position
         state->Duration = 60000000;
-        player->Engine().VideoState = state.get();
+        player->Engine().FVideoState = state.get();
     }
     void TearDown() override
     {
-        player->Engine().VideoState = nullptr;
+        player->Engine().FVideoState = nullptr;
         state.reset();
         player.reset();
         TPlayerLibrariesTest::TearDown();
@@ -50,9 +50,9 @@ protected:
     }
     std::vector<TPlayEventEntry> Pushed()
     {
-        TPlayEventRing& ring = *player->Engine().PlayEvents;
+        TPlayEventRing& ring = *player->Engine().FPlayEvent;
         std::vector<TPlayEventEntry> entries;
-        for (TPlayEventEntry e = ring.Pop(); e.Kind != pekNone; e = ring.Pop())
+        for (TPlayEventEntry e = ring.PopPlayEvent(); e.Kind != pekNone; e = ring.PopPlayEvent())
             entries.push_back(e);
         return entries;
     }

@@ -30,7 +30,7 @@ namespace {
 
 // Every regular file of a folder (links followed, subfolders and dot-files
 // not), sorted by name so the order of the rows never depends on the disk.
-std::vector<std::string> FilesOfFolder(const std::string& folder)
+std::vector<std::string> GetFilenames(const std::string& folder)
 {
     std::vector<std::string> files;
     std::error_code error;
@@ -196,7 +196,7 @@ void TMainForm::Button12Click()
         SelectFolder ? SelectFolder("选择目录", data_.FileOutPutPath) : std::nullopt;
     if (!folder || folder->empty() || !DirectoryExists(*folder))
         return;
-    const std::vector<std::string> failures = AddFiles(FilesOfFolder(*folder), false);
+    const std::vector<std::string> failures = AddFiles(GetFilenames(*folder), false);
     if (batch_.Count() <= rowsBefore)
         Notice("在该目录没有发现可以用的视频或音频文件！");
     else if (!failures.empty())
