@@ -5,9 +5,12 @@
 #include "platform/ctrls/ListBoxStrings.h"
 #include "platform/ctrls/TextMeasure.h"
 #include "platform/ctrls/TypeAhead.h"
+#include "platform/gdi/TextUtf8.h"
 #include "platform/rtl/Text.h"
 #include "platform/vcl/CustomControls.h"
 #include "platform/vcl/Errors.h"
+#include "platform/wm/Keys.h"
+#include "platform/wm/MessageLoop.h"
 #include "platform/wm/Paint.h"
 
 #include <algorithm>
@@ -168,6 +171,33 @@ void TCustomListBox::SetExtendedSelect(bool value)
 {
     extendedSelect_ = value;
     RecreateWnd();
+}
+
+void TCustomListBox::KeyPress(char16_t& key)
+{
+    TWinControl::KeyPress(key);
+    if (!autoComplete_ || (key < 32 && key != VK_BACK))
+        return;
+    // The pause between two characters is the user's, however late they are read.
+    const std::uint32_t now = GetMessageTime();
+    if (now - autoCompleteTime_ >= kAutoCompleteMs)
+        autoCompleteText_.clear();
+    autoCompleteTime_ = now;
+    if (key != VK_BACK)
+        autoCompleteText_ += char32_t(key);
+    else if (!autoCompleteText_.empty())
+        autoCompleteText_.pop_back();
+    const int found = autoCompleteText_.empty() ? 0 : FindString(-1, EncodeUtf8(autoCompleteText_), false);
+    if (found >= 0 && found < Count()) {
+        if (multiSelect_)
+            ClearSelection();
+        SetItemIndex(found);
+        if (multiSelect_)
+            SetSelected(found, true);
+        Click();
+    }
+    if (key != VK_BACK)
+        key = 0;
 }
 
 void TCustomListBox::SetSorted(bool value)

@@ -62,6 +62,13 @@ public:
     void SetExtendedSelect(bool value);
     bool Sorted() const { return sorted_; }
     void SetSorted(bool value);
+    // Characters typed within kAutoCompleteMs of each other build one text
+    // (Backspace takes its last character back), and the first item it
+    // begins is chosen and clicked; the list's own one-letter search then
+    // stays out. Off: the list's own search by prefix.
+    static constexpr std::uint32_t kAutoCompleteMs = 500;
+    bool AutoComplete() const { return autoComplete_; }
+    void SetAutoComplete(bool value) { autoComplete_ = value; }
     // One tab stop every `value` dialog units (0: the default stops).
     int TabWidth() const { return tabWidth_; }
     void SetTabWidth(int value);
@@ -87,6 +94,7 @@ protected:
     void BoundsChanged() override;
     virtual void DrawItem(int index, TRect rect, TOwnerDrawState state);
     virtual void MeasureItem(int index, int& height);
+    void KeyPress(char16_t& key) override;
     // Single selection within a single-selection list, caret elsewhere.
     bool SingleSelection() const { return !multiSelect_; }
 
@@ -157,6 +165,9 @@ private:
     bool multiSelect_ = false;
     bool extendedSelect_ = true;
     bool sorted_ = false;
+    bool autoComplete_ = false;
+    std::u32string autoCompleteText_;
+    std::uint32_t autoCompleteTime_ = 0;
     int tabWidth_ = 0;
     int columns_ = 0;
     std::vector<int> tabStops_; // dialog units

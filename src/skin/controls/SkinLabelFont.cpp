@@ -12,13 +12,13 @@ namespace tovrel {
 
 void TskSkinLabelFont::GetSkinData(const TskSkinData* skinData, std::string_view name)
 {
-    Index = FindSkinEntry(skinData, name);
-    if (Index < 0)
+    FIndex = FindSkinEntry(skinData, name);
+    if (FIndex < 0)
         return;
-    const auto* entry = dynamic_cast<const TskDataSkinStdLabelControl*>(skinData->CtrlList[Index].get());
+    const auto* entry = dynamic_cast<const TskDataSkinStdLabelControl*>(skinData->CtrlList[FIndex].get());
     if (entry == nullptr) {
         // Drawn as without an entry, not with fonts left from an earlier one.
-        Index = -1;
+        FIndex = -1;
         return;
     }
     FontName = entry->FontName;
@@ -31,7 +31,7 @@ void TskSkinLabelFont::GetSkinData(const TskSkinData* skinData, std::string_view
 void TskSkinLabelFont::ChooseFont(TFont& target, const TskSkinData* skinData, const TFont& defaultFont,
                                   const TFont& ownFont, bool useSkinFont, bool useSkinColor) const
 {
-    if (Index < 0) {
+    if (FIndex < 0) {
         target.Assign(useSkinFont ? &defaultFont : &ownFont);
     } else {
         target.Assign(&ownFont);
@@ -62,7 +62,7 @@ void TskSkinLabelFont::DrawText(TCanvas& canvas, TFont& font, std::string_view t
     canvas.SetFont(&font);
     canvas.Brush()->SetStyle(bsClear);
     if (!enabled) {
-        const bool skinned = Index >= 0 && skinData != nullptr;
+        const bool skinned = FIndex >= 0 && skinData != nullptr;
         RECT light = Rect(r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1);
         canvas.Font()->SetColor(skinned ? skinData->SkinColors.cBtnHighLight() : clBtnHighlight);
         DrawTextEx(canvas.Handle(), text, &light, flags, nullptr);

@@ -18,7 +18,7 @@ class TCanvas;
 // The font part of a label's skin entry, looked up again before every drawing.
 class TskSkinLabelFont {
 public:
-    int Index = -1;
+    int FIndex = -1;
     std::string FontName;
     TFontStyles FontStyle;
     int FontHeight = 0;
@@ -26,7 +26,7 @@ public:
     TColor ActiveFontColor = 0;
 
     // Looks the entry up and copies its font; an entry of another kind counts
-    // as none (Index -1).
+    // as none (FIndex -1).
     void GetSkinData(const TskSkinData* skinData, std::string_view name);
 
     // The font a label draws with: without an entry DefaultFont (or the

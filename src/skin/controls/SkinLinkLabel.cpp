@@ -64,7 +64,7 @@ void TskSkinLinkLabel::DoDrawText(TRect& rect, UINT flags)
     if (GlowEffect)
         r.Top += GlowSize, r.Bottom += GlowSize;
 
-    const bool skinned = Index != -1;
+    const bool skinned = FIndex != -1;
     ChooseFont(*drawFont_, FSD, *FDefaultFont, *Font(), UseSkinFont, true);
     const TColor glowColour = skinned ? ActiveFontColor : DefaultActiveFontColor;
     // With a glow the text keeps its colour and the glow carries the hover colour.

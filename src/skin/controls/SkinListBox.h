@@ -76,6 +76,8 @@ public:
     void SetSorted(bool Value);
     bool MultiSelect() const { return ListBox->MultiSelect(); }
     void SetMultiSelect(bool Value) { ListBox->SetMultiSelect(Value); }
+    bool AutoComplete() const { return ListBox->AutoComplete(); }
+    void SetAutoComplete(bool Value) { ListBox->SetAutoComplete(Value); }
     int Columns() const { return ListBox->Columns(); }
     void SetColumns(int Value);
 

@@ -75,7 +75,7 @@ TColor TskSkinPanel::GetStdLabelFontColor() const
 {
     TskSkinLabelFont label;
     label.GetSkinData(SkinData(), "stdlabel");
-    return label.Index != -1 ? label.FontColor : SkinData()->SkinColors.cBtnText();
+    return label.FIndex != -1 ? label.FontColor : SkinData()->SkinColors.cBtnText();
 }
 
 void TskSkinPanel::PaintskinTo(TCanvas* C, int X, int Y)

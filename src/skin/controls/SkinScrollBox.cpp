@@ -191,15 +191,19 @@ void TskSkinScrollBox::VScroll(int APosition)
     vBar_->SetPosition(APosition);
 }
 
-// Every resize passes here, also the parent's alignment, which does not go
-// through SetBounds: a growth is remembered for the range update.
-void TskSkinScrollBox::Resized()
+// A growth is remembered for the next range update; an aligned box updates
+// its ranges at once, a free one when its window has taken the new size.
+void TskSkinScrollBox::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-    const int oldWidth = std::exchange(lastSize_.cx, Width()), oldHeight = std::exchange(lastSize_.cy, Height());
+    const int oldWidth = Width(), oldHeight = Height();
+    TskSkinCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    const bool aligned = Align() != alNone;
     FHSizeOffset = oldWidth != 0 && Width() > oldWidth ? Width() - oldWidth : 0;
+    if (aligned)
+        GetHRange();
     FVSizeOffset = oldHeight != 0 && Height() > oldHeight ? Height() - oldHeight : 0;
-    GetHRange();
-    GetVRange();
+    if (aligned)
+        GetVRange();
 }
 
 void TskSkinScrollBox::AdjustClientRect(TRect& R) const
@@ -373,7 +377,10 @@ void TskSkinScrollBox::WndProc(TMessage& message)
     }
     case WM_SIZE:
         TskSkinCustomControl::WndProc(message);
-        Resized();
+        if (Align() == alNone) {
+            GetVRange();
+            GetHRange();
+        }
         SendMessage(Handle(), WM_NCPAINT, 0, 0);
         return;
     case CM_VISIBLECHANGED:

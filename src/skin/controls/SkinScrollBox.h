@@ -39,6 +39,8 @@ public:
     void GetSkinData() override;
     void ChangeSkinData() override;
 
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+
 protected:
     // Without the class's redraw-on-resize styles: a resize repaints only what it uncovers.
     void CreateParams(TCreateParams& params) override;
@@ -58,7 +60,6 @@ private:
     void AttachBar(TskSkinScrollBar* bar, bool Vertical);
     void DetachBar(TskSkinScrollBar* bar);
     void GetRange(bool Vertical);
-    void Resized();
     // Moves every child by d along the axis (positive: down or right).
     void MoveChildren(bool Vertical, int d);
     void BarChanged(bool Vertical);
@@ -78,7 +79,6 @@ private:
     int FOldVScrollBarPos = 0, FOldHScrollBarPos = 0;
     int FVSizeOffset = 0, FHSizeOffset = 0;
     bool FInCheckScrollBars = false;
-    TSize lastSize_{};
     TskSkinBorderStyle FBorderStyle = TskSkinBorderStyle::bvFrame;
     int BGPictureIndex = -1;
 };

@@ -10,7 +10,6 @@ namespace tovrel {
 namespace {
 
 constexpr const char* kLayerWindowClass = "TskLayerWindow";
-constexpr ULONG_PTR kFadeTimerId = 1;
 
 void RegisterLayerWindowClass(WNDPROC proc)
 {
@@ -47,20 +46,21 @@ LRESULT TskLayerManager::LayerWindowProc(HWND hwnd, UINT message, WPARAM wParam,
 {
     switch (message) {
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
-    case WM_TIMER:
-        if (wParam == kFadeTimerId) {
-            if (auto* manager = reinterpret_cast<TskLayerManager*>(GetWindowLongPtr(hwnd, GWLP_USERDATA)))
-                manager->FadeStep();
-            return 0;
-        }
-        break;
     default: break;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+TskLayerManager::TskLayerManager(TComponent* AOwner) : TComponent(AOwner), Timer(new TTimer(this))
+{
+    Timer->SetEnabled(false);
+    Timer->SetInterval(kFadeIntervalMs);
+    Timer->SetOnTimer([this](TObject*) { FadeStep(); });
+}
+
 TskLayerManager::~TskLayerManager()
 {
+    delete Timer;
     DestroyLayerWindow();
 }
 
@@ -68,9 +68,7 @@ void TskLayerManager::DestroyLayerWindow()
 {
     if (layerWindow_ == nullptr)
         return;
-    KillTimer(layerWindow_, kFadeTimerId);
-    timerEnabled_ = false;
-    SetWindowLongPtr(layerWindow_, GWLP_USERDATA, 0);
+    Timer->SetEnabled(false);
     DestroyWindow(layerWindow_);
     layerWindow_ = nullptr;
 }
@@ -87,7 +85,6 @@ void TskLayerManager::Show(int x, int y, const TskBitmap& image, const TskBitmap
                                   image.Width(), image.Height(), nullptr, nullptr, nullptr, nullptr);
     if (layerWindow_ == nullptr)
         return;
-    SetWindowLongPtr(layerWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtr(layerWindow_, GWL_EXSTYLE, GetWindowLongPtr(layerWindow_, GWL_EXSTYLE) | WS_EX_LAYERED);
     bmp_ = std::make_unique<TskBitmap>();
     bmp_->Assign(image);
@@ -119,15 +116,12 @@ void TskLayerManager::Hide()
 void TskLayerManager::StartTimer()
 {
     beginAlpha_ = 0;
-    if (layerWindow_ != nullptr && SetTimer(layerWindow_, kFadeTimerId, kFadeIntervalMs, nullptr) != 0)
-        timerEnabled_ = true;
+    Timer->SetEnabled(true);
 }
 
 void TskLayerManager::StopTimer()
 {
-    if (layerWindow_ != nullptr)
-        KillTimer(layerWindow_, kFadeTimerId);
-    timerEnabled_ = false;
+    Timer->SetEnabled(false);
 }
 
 void TskLayerManager::FadeStep()

@@ -3,6 +3,7 @@
 // never-activated top-level layered window, faded in by a tenth of the target
 // opacity every 25 ms on the window layer's clock.
 #include "platform/vcl/Component.h"
+#include "platform/vcl/Timer.h"
 #include "platform/wm/WinTypes.h"
 #include "skin/draw/SkinBitmap.h"
 
@@ -19,7 +20,7 @@ public:
     static constexpr unsigned kFadeIntervalMs = 25;
 
     // The glowing control or form may own it.
-    explicit TskLayerManager(TComponent* AOwner = nullptr) : TComponent(AOwner) {}
+    explicit TskLayerManager(TComponent* AOwner = nullptr);
     // Frees whatever is shown without hiding it first.
     ~TskLayerManager() override;
     TskLayerManager(const TskLayerManager&) = delete;
@@ -39,7 +40,9 @@ public:
     int EndAlphaBlendValue() const { return endAlpha_; }
     // Opacity added per tick: a tenth of the target, at least 1.
     int StepAlphaBlendValue() const { return FStepAlphaBlendValue; }
-    bool TimerEnabled() const { return timerEnabled_; }
+    bool TimerEnabled() const { return Timer->Enabled(); }
+    // The fade's clock, owned by the manager; off while idle.
+    TTimer* const Timer;
 
     void StartTimer();
     void StopTimer();
@@ -56,7 +59,6 @@ private:
     int beginAlpha_ = 0;
     int FStepAlphaBlendValue = 0;
     bool isVisible_ = false;
-    bool timerEnabled_ = false;
 };
 
 } // namespace tovrel

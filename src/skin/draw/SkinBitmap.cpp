@@ -17,7 +17,7 @@ namespace tovrel {
 namespace {
 
 // Bitmaps that own a DC, in registration order. Main thread only.
-std::vector<TskBitmap*>& Registry()
+std::vector<TskBitmap*>& BitmapRegistry()
 {
     static std::vector<TskBitmap*> registry;
     return registry;
@@ -52,7 +52,7 @@ TskBitmap* TskBitmap::FindBitmapByDC(HDC dc)
 {
     if (dc == nullptr)
         return nullptr;
-    for (TskBitmap* b : Registry())
+    for (TskBitmap* b : BitmapRegistry())
         if (b->dc_ == dc)
             return b;
     return nullptr;
@@ -61,7 +61,7 @@ TskBitmap* TskBitmap::FindBitmapByDC(HDC dc)
 void TskBitmap::ReleaseSection()
 {
     if (registered_) {
-        auto& r = Registry();
+        auto& r = BitmapRegistry();
         r.erase(std::find(r.begin(), r.end(), this));
         registered_ = false;
     }
@@ -114,7 +114,7 @@ void TskBitmap::SetSize(int width, int height)
     handle_ = handle;
     dc_ = dc;
     bits_ = static_cast<TskColor*>(bits);
-    Registry().push_back(this);
+    BitmapRegistry().push_back(this);
     registered_ = true;
     if (canvas_)
         canvas_->SetHandle(dc_);

@@ -13,7 +13,7 @@ struct THsl {
     double H = 0, S = 0, L = 0;
 };
 
-THsl RgbToHsl(TskColor c)
+THsl RGBToHSL(TskColor c)
 {
     const double r = RedOf(c) / 255.0, g = GreenOf(c) / 255.0, b = BlueOf(c) / 255.0;
     const double mx = std::max({r, g, b}), mn = std::min({r, g, b});
@@ -35,7 +35,7 @@ THsl RgbToHsl(TskColor c)
     return hsl;
 }
 
-std::uint8_t HueToRgb(double m1, double m2, double h)
+std::uint8_t HueToRGB(double m1, double m2, double h)
 {
     h -= std::floor(h);
     double v;
@@ -50,7 +50,7 @@ std::uint8_t HueToRgb(double m1, double m2, double h)
     return std::uint8_t(Round(v * 255));
 }
 
-TskColor HslToRgb(const THsl& hsl)
+TskColor HSLToRGB(const THsl& hsl)
 {
     if (hsl.S == 0) {
         const auto grey = std::uint8_t(Round(hsl.L * 255));
@@ -58,7 +58,7 @@ TskColor HslToRgb(const THsl& hsl)
     }
     const double m2 = hsl.L <= 0.5 ? hsl.L * (1 + hsl.S) : hsl.L + hsl.S - hsl.L * hsl.S;
     const double m1 = 2 * hsl.L - m2;
-    return SkColor(HueToRgb(m1, m2, hsl.H + 1.0 / 3), HueToRgb(m1, m2, hsl.H), HueToRgb(m1, m2, hsl.H - 1.0 / 3), 255);
+    return SkColor(HueToRGB(m1, m2, hsl.H + 1.0 / 3), HueToRGB(m1, m2, hsl.H), HueToRGB(m1, m2, hsl.H - 1.0 / 3), 255);
 }
 
 // Shifts a 0..1 component by delta in 0..255 steps, wrapping once.
@@ -85,9 +85,9 @@ template <class Fn> void ForEachVisiblePixel(TskBitmap& bmp, Fn change)
 template <class Fn> void AdjustHsl(TskBitmap& bmp, Fn change)
 {
     ForEachVisiblePixel(bmp, [&](TskColor c) {
-        THsl hsl = RgbToHsl(c);
+        THsl hsl = RGBToHSL(c);
         change(hsl);
-        return HslToRgb(hsl);
+        return HSLToRGB(hsl);
     });
 }
 

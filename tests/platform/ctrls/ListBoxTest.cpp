@@ -330,6 +330,33 @@ TEST_F(ListBox, IncrementalSearchByPrefix)
     EXPECT_EQ(list.ItemIndex(), 4) << "two searches, not one for \"bl\"";
 }
 
+// AutoComplete: the typed text as a whole picks the first item it begins
+// (the same letter twice is a text, not a step), Backspace takes a letter
+// back, and a pause starts a new text.
+TEST_F(ListBox, AutoCompleteFindsTheTypedText)
+{
+    TListBox& list = List(0, lbStandard);
+    for (const char* s : {"apple", "Banana", "bbq", "blueberry", "cherry"})
+        list.Items()->Add(s);
+    list.SetAutoComplete(true);
+    int clicks = 0;
+    list.OnClick = [&clicks](TObject*) { ++clicks; };
+    list.SetFocus();
+    Pump();
+    Type("bl");
+    EXPECT_EQ(list.ItemIndex(), 3);
+    Key(VK_BACK);
+    EXPECT_EQ(list.ItemIndex(), 1) << "\"b\" again";
+    Type("b");
+    EXPECT_EQ(list.ItemIndex(), 2) << "\"bb\", not the next item \"b\" begins";
+    Type("x");
+    EXPECT_EQ(list.ItemIndex(), 2) << "no item begins \"bbx\": the list's own search stays out";
+    clock->Advance(TListBox::kAutoCompleteMs);
+    Type("c");
+    EXPECT_EQ(list.ItemIndex(), 4);
+    EXPECT_EQ(clicks, 5);
+}
+
 TEST_F(ListBox, ItemMessagesAndSorting)
 {
     TListBox& list = List(0, lbStandard);
