@@ -74,11 +74,16 @@ std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count)
 {
     if (count <= 0)
         return 0;
-    const std::int64_t end = position_ + count;
-    if (end > std::int64_t(data_.size()))
-        data_.resize(std::size_t(end));
-    std::memcpy(data_.data() + position_, buffer, std::size_t(count));
-    position_ = end;
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+    // A write past the end leaves zeros in the gap. What goes beyond the end
+    // is appended rather than cleared first and copied over.
+    if (position_ > std::int64_t(data_.size()))
+        data_.resize(std::size_t(position_));
+    const std::int64_t inside = std::min(count, std::int64_t(data_.size()) - position_);
+    if (inside > 0)
+        std::memcpy(data_.data() + position_, bytes, std::size_t(inside));
+    data_.insert(data_.end(), bytes + inside, bytes + count);
+    position_ += count;
     return count;
 }
 

@@ -237,7 +237,7 @@ void DecompressStream(TStream& Dest, TMemoryStream& Source, std::int64_t maxSize
 {
     Source.SetPosition(0);
     TDecompressionStream decompressor(Source);
-    std::vector<std::uint8_t> block(4096);
+    std::vector<std::uint8_t> block(64 * 1024);
     std::int64_t total = 0;
     for (;;) {
         const std::int64_t got = decompressor.Read(block.data(), std::int64_t(block.size()));
