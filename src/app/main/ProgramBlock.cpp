@@ -4,6 +4,7 @@
 #include "app/main/MainWindowDialogs.h"
 #include "app/main/MainWindowReport.h"
 #include "app/preview/PreviewerForm.h"
+#include "media/engine/FFmpegTasksWorkers.h"
 #include "media/transcode/FFmpegMediaTranscoder.h"
 #include "platform/backend/BackendChoice.h"
 #include "platform/rtl/MainThread.h"
@@ -41,6 +42,7 @@ void EndProgramServices()
 {
     PumpWaitingMessages();
     TMainThread::Shutdown();
+    TTaskWorkers::EndEveryWorker();
     TThread::WaitForAll();
     FinalizeShellUnit();
     ReleaseSkinPlatformEntries();

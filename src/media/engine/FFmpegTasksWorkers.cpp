@@ -46,11 +46,42 @@ private:
     std::shared_ptr<TQueue> queue_;
 };
 
-TTaskWorkers::TTaskWorkers() : queue_(std::make_shared<TQueue>()) {}
+namespace {
+
+// Every component's workers, for EndEveryWorker.
+struct TLiveWorkers {
+    std::mutex Mutex;
+    std::vector<TTaskWorkers*> List;
+};
+
+TLiveWorkers& LiveWorkers()
+{
+    static TLiveWorkers live;
+    return live;
+}
+
+} // namespace
+
+TTaskWorkers::TTaskWorkers() : queue_(std::make_shared<TQueue>())
+{
+    std::lock_guard lock(LiveWorkers().Mutex);
+    LiveWorkers().List.push_back(this);
+}
 
 TTaskWorkers::~TTaskWorkers()
 {
+    {
+        std::lock_guard lock(LiveWorkers().Mutex);
+        std::erase(LiveWorkers().List, this);
+    }
     EndAll();
+}
+
+void TTaskWorkers::EndEveryWorker()
+{
+    std::lock_guard lock(LiveWorkers().Mutex);
+    for (TTaskWorkers* workers : LiveWorkers().List)
+        workers->EndAll();
 }
 
 void TTaskWorkers::EndAll()

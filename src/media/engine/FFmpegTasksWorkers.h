@@ -35,6 +35,11 @@ public:
     // Main thread: the workers made.
     int Count() const { return static_cast<int>(workers_.size()); }
 
+    // Main thread, as the program ends and before it waits for every thread:
+    // the workers of every component still alive finish what was posted and
+    // end, so that wait does not hang on workers waiting for more runs.
+    static void EndEveryWorker();
+
 private:
     class TWorker;
     struct TQueue {
