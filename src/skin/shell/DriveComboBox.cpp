@@ -78,7 +78,11 @@ std::string TskSkinDriveComboBox::InTextCase(const std::string& text) const
 
 std::string TskSkinDriveComboBox::VolumeLabelText(const TVolume& volume) const
 {
-    return "[" + InTextCase(VolumeLabel(volume)) + "]";
+    // Appending, not prepending a literal: GCC 12 warns falsely (-Wrestrict) at -O3.
+    std::string text = "[";
+    text += InTextCase(VolumeLabel(volume));
+    text += ']';
+    return text;
 }
 
 std::string TskSkinDriveComboBox::NetworkShareText(const TVolume& volume) const
