@@ -4,6 +4,7 @@
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Errors.h"
 #include "platform/vcl/ImageList.h"
+#include "platform/vcl/MenuActionLink.h"
 #include "platform/vcl/MenuBar.h"
 #include "platform/vcl/PopupMenuTracker.h"
 #include "platform/wm/Keys.h"
@@ -335,16 +336,6 @@ void TMenuItem::RethinkLines()
     if (lastVisible && lastVisible->IsLine())
         lastVisible->visible_ = false;
     Changed(true);
-}
-
-void TMenuItem::Click()
-{
-    if (AutoCheck)
-        SetChecked(!checked_ || radioItem_);
-    if (OnClick) {
-        const TNotifyEvent handler = OnClick; // the handler may free the item
-        handler(this);
-    }
 }
 
 TMenu::TMenu(TComponent* owner) : TComponent(owner), items_(new TMenuItem(nullptr))

@@ -16,10 +16,12 @@
 
 namespace tovrel {
 
+class TBasicAction;
 class TBitmap;
 class TCanvas;
 class TCustomImageList;
 class TMenu;
+class TMenuActionLink;
 
 using TShortCut = WORD;
 constexpr TShortCut scShift = 0x2000, scCtrl = 0x4000, scAlt = 0x8000, scNone = 0;
@@ -85,12 +87,28 @@ public:
     // Hides separators that would show first, last or twice in a row.
     void RethinkLines();
 
-    // OnClick (AutoCheck toggles Checked first). Disabled items still run it,
-    // as callers that invoke Click directly expect.
+    // Linking an action takes its caption, checking, enabling, hint, image,
+    // shortcut, visibility and execute handler and keeps them in step (see
+    // ActionChange); null unlinks.
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* action);
+    // The action's Update, for whoever is about to show the item.
+    void InitiateAction();
+
+    // AutoCheck toggles Checked first; then OnClick, unless an action is
+    // linked whose handler is other code than OnClick: then the link
+    // executes the action. Disabled items still run it, as callers that
+    // invoke Click directly expect.
     virtual void Click();
 
     TNotifyEvent OnClick;
     TMenuDrawItemEvent OnDrawItem;
+
+protected:
+    // Takes the action's values; with checkDefaults (an action linked while
+    // loading) only where the item still has its defaults.
+    virtual void ActionChange(TObject* sender, bool checkDefaults);
+    TMenuActionLink* ActionLink() const { return actionLink_.get(); }
 
 private:
     friend class TMenu;
@@ -111,6 +129,7 @@ private:
     TMenuItem* parent_ = nullptr;
     TMenu* menu_ = nullptr;
     std::vector<TMenuItem*> items_;
+    std::unique_ptr<TMenuActionLink> actionLink_;
 };
 
 enum TMenuAutoFlag : std::uint8_t { maAutomatic, maManual, maParent };

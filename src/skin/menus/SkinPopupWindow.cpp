@@ -126,9 +126,15 @@ void TskSkinPopupWindow::TakeMenuOf(TMenuItem* AItem)
 
 void TskSkinPopupWindow::AddRows(TMenuItem* AItem, int StartIndex)
 {
-    for (int i = StartIndex; i < AItem->Count(); ++i)
-        if (AItem->Items(i)->Visible())
-            ItemList.push_back(std::make_unique<TskSkinMenuItem>(this, AItem->Items(i), DSMI));
+    for (int i = StartIndex; i < AItem->Count(); ++i) {
+        TMenuItem* item = AItem->Items(i);
+        if (!item->Visible())
+            continue;
+        // The action decides what the row shows; it may also hide it.
+        item->InitiateAction();
+        if (item->Visible())
+            ItemList.push_back(std::make_unique<TskSkinMenuItem>(this, item, DSMI));
+    }
 }
 
 void TskSkinPopupWindow::LayOut()

@@ -1,6 +1,7 @@
 #include "platform/vcl/ActionList.h"
 #include "platform/vcl/Control.h"
 #include "platform/vcl/ImageList.h"
+#include "platform/vcl/Menus.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,48 @@ TEST_F(ActionTest, TheListOwnsItsActionsAndTellsTheirClientsOfNewImages)
     delete list;
     EXPECT_EQ(control->Action(), nullptr);
     EXPECT_EQ(form->ComponentCount(), 1); // the control alone
+}
+
+TEST_F(ActionTest, AMenuItemFollowsItsActionAndClicksThroughIt)
+{
+    action->SetShortCut(ShortCut('O', {ssCtrl}));
+    action->SetImageIndex(3);
+    auto* item = new TMenuItem(form.get());
+    item->SetCaption("old");
+    item->SetAction(action);
+    EXPECT_EQ(item->Action(), action);
+    EXPECT_EQ(item->Caption(), "Open");
+    EXPECT_EQ(item->Hint, "Open a file");
+    EXPECT_EQ(item->ShortCut(), ShortCut('O', {ssCtrl}));
+    EXPECT_EQ(item->ImageIndex(), 3);
+
+    action->OnUpdate = [&](TObject*) {
+        log.push_back("update");
+        action->SetChecked(true);
+        action->SetEnabled(false);
+    };
+    item->InitiateAction();
+    EXPECT_TRUE(item->Checked());
+    EXPECT_FALSE(item->Enabled());
+    EXPECT_EQ(log, (TLog{"update"}));
+
+    action->SetCaption("Close");
+    EXPECT_EQ(item->Caption(), "Close");
+
+    action->OnUpdate = nullptr;
+    action->SetEnabled(true);
+    log.clear();
+    item->Click();
+    EXPECT_EQ(log, (TLog{"execute"}));
+    EXPECT_EQ(action->ActionComponent(), nullptr);
+
+    delete action;
+    EXPECT_EQ(item->Action(), nullptr);
+    item->InitiateAction();
+    auto* second = new TAction(form.get());
+    item->SetAction(second);
+    delete item;
+    EXPECT_TRUE(second->Clients().empty());
 }
 
 } // namespace

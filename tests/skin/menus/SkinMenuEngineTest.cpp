@@ -1,4 +1,5 @@
 #include "SkinMenuTestSupport.h"
+#include "platform/vcl/Actions.h"
 #include "platform/wm/ModalLoop.h"
 #include "platform/wm/Window.h"
 
@@ -67,6 +68,28 @@ TEST_F(SkinMenuEngineTest, TwoMenusJoinInOneLevelFromAnIndexOfTheJoinedList)
     Key(VK_DOWN);
     Key(VK_RETURN);
     EXPECT_EQ(Captions{"D"}, log);
+}
+
+TEST_F(SkinMenuEngineTest, EachRowsActionUpdatesItBeforeTheLevelShows)
+{
+    BuildMenu();
+    TAction save(nullptr), print(nullptr);
+    save.SetCaption("Save");
+    print.SetCaption("Print");
+    bool canSave = true;
+    save.OnUpdate = [&](TObject*) { save.SetEnabled(canSave); };
+    print.OnUpdate = [&](TObject*) { print.SetVisible(false); };
+    Add(menu->Items(), "")->SetAction(&save);
+    Add(menu->Items(), "")->SetAction(&print);
+    for (const bool enabled : {true, false}) {
+        canSave = enabled;
+        Open(nullptr);
+        ASSERT_EQ(Level(0).ItemList.size(), 5U); // Print hid itself
+        EXPECT_EQ(Row(0, 4).MenuItem->Caption(), "Save");
+        EXPECT_EQ(Row(0, 4).MenuItem->Enabled(), enabled);
+        engine->Hide();
+        Pump();
+    }
 }
 
 TEST_F(SkinMenuEngineTest, KeysMoveAcrossLevelsAndPick)
