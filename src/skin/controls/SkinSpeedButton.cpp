@@ -271,11 +271,11 @@ void TskSkinSpeedButton::DrawContent(TCanvas& canvas, const TRect& R, bool down,
     const TskImagesMenuItem* chosen = imagesMenu != nullptr ? imagesMenu->SelectedItem() : nullptr;
     if (chosen != nullptr && UseImagesMenuImage && imagesMenu->Images() != nullptr) {
         if (UseImagesMenuCaption)
-            caption = chosen->Caption;
+            caption = chosen->Caption();
         // Images shift only under a pressing pointer; a glyph also in a down group.
         style.Down = down && mouseIn;
         const TskImageSource source = ImageSourceOf(*imagesMenu->Images());
-        DrawImageAndText(canvas.Handle(), R, style, caption, chosen->ImageIndex, &source, Enabled());
+        DrawImageAndText(canvas.Handle(), R, style, caption, chosen->ImageIndex(), &source, Enabled());
         return;
     }
     TCustomImageList* images = nullptr;

@@ -46,25 +46,39 @@ bool ClosesGrid(UINT message)
 
 } // namespace
 
-void TskImagesMenuItem::Assign(const TskImagesMenuItem& source)
+void TskImagesMenuItem::Assign(const TPersistent* Source)
 {
-    ImageIndex = source.ImageIndex;
-    Caption = source.Caption;
-    Button = source.Button;
-    Hint = source.Hint;
+    const auto* source = dynamic_cast<const TskImagesMenuItem*>(Source);
+    if (!source) {
+        TCollectionItem::Assign(Source);
+        return;
+    }
+    SetImageIndex(source->FImageIndex);
+    SetCaption(source->FCaption);
+    FButton = source->FButton;
+    FHint = source->FHint;
 }
 
-void LayOutImagesMenu(std::vector<std::unique_ptr<TskImagesMenuItem>>& items, TSize imageSize, int columns,
-                      TPoint origin, int headerHeight)
+TskImagesMenuItems::TskImagesMenuItems(TskSkinImagesMenu* AImagesMenu)
+    : TCollection(CollectionItemFactory<TskImagesMenuItem>()), ImagesMenu(AImagesMenu)
+{}
+
+TPersistent* TskImagesMenuItems::GetOwner() const
+{
+    return ImagesMenu;
+}
+
+void CalcItemRects(TskImagesMenuItems& items, TSize imageSize, int columns, TPoint origin, int headerHeight)
 {
     const int cw = imageSize.cx + kCellPadding, ch = imageSize.cy + kCellPadding, rw = columns * cw;
     const int L = origin.X;
     int x = L, y = origin.Y;
-    for (auto& item : items) {
-        if (item->Header || item->Button) {
+    for (int i = 0; i < items.Count(); ++i) {
+        TskImagesMenuItem* item = items.Items(i);
+        if (item->Header() || item->Button()) {
             if (x != L)
                 y += ch + 1; // the open row ends
-            const int h = item->Header ? headerHeight : ch;
+            const int h = item->Header() ? headerHeight : ch;
             item->ItemRect = Rect(L, y, L + rw, y + h);
             y += h + 1;
             x = L;
@@ -111,13 +125,14 @@ void TskSkinImagesMenuPopupWindow::CalcSize()
     TCustomImageList& images = *ImagesMenu->Images();
     const int ch = images.Height() + kCellPadding;
     const TPoint origin = pw ? Point(pw->ItemsRect.Left, pw->ItemsRect.Top) : Point(5, 5);
-    auto& items = ImagesMenu->ImagesItems;
+    TskImagesMenuItems& items = *ImagesMenu->ImagesItems();
     const auto label = FindHeaderBand(skin, {"label"});
-    LayOutImagesMenu(items, {images.Width(), images.Height()}, ImagesMenu->ColumnsCount(), origin,
-                     label ? label.Entry->SkinRect.Height() : ch);
+    CalcItemRects(items, {images.Width(), images.Height()}, ImagesMenu->ColumnsCount(), origin,
+                  label ? label.Entry->SkinRect.Height() : ch);
     const int rw = ImagesMenu->ColumnsCount() * (images.Width() + kCellPadding);
     // With no items the grid is an empty frame one cell high.
-    const int d = items.empty() ? ch : items.back()->ItemRect.Bottom - items.front()->ItemRect.Top;
+    const int d =
+        items.Count() == 0 ? ch : items.Items(items.Count() - 1)->ItemRect.Bottom - items.Items(0)->ItemRect.Top;
     if (!pw) {
         SetBounds(Left(), Top(), rw + 10, d + 10);
         NewItemsRect = Rect(5, 5, rw + 5, d + 5);
@@ -170,9 +185,14 @@ void TskSkinImagesMenuPopupWindow::Show(TRect popupRect)
     SetWindowPos(Handle(), HWND_TOPMOST, Left(), Top(), 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     SetVisible(true);
     fade_->Start();
-    PushMenuMessageHook(this, [this](MSG& msg, bool& handled) { AppMessage(msg, handled); });
-    hooked_ = true;
+    HookApp();
     SetCapture(Handle());
+}
+
+void TskSkinImagesMenuPopupWindow::HookApp()
+{
+    PushMenuMessageHook(this, [this](MSG& msg, bool& handled) { NewAppMessage(msg, handled); });
+    hooked_ = true;
 }
 
 void TskSkinImagesMenuPopupWindow::UnHookApp()
@@ -207,7 +227,7 @@ void TskSkinImagesMenuPopupWindow::Hide(bool processEvents)
     ImagesMenu->CloseUp(processEvents);
 }
 
-void TskSkinImagesMenuPopupWindow::AppMessage(MSG& msg, bool& handled)
+void TskSkinImagesMenuPopupWindow::NewAppMessage(MSG& msg, bool& handled)
 {
     if (msg.message == WM_KEYDOWN) {
         msg.message = WM_NULL;
@@ -232,6 +252,7 @@ void TskSkinImagesMenuPopupWindow::WndProc(TMessage& message)
     case WM_ERASEBKGND: message.Result = 1; return;
     case CM_MOUSELEAVE:
         HideItemHint();
+        OldMouseInItem = -1;
         SetHot(-1);
         break;
     default: break;
@@ -245,12 +266,13 @@ void TskSkinImagesMenuPopupWindow::WndProc(TMessage& message)
 
 int TskSkinImagesMenuPopupWindow::ItemAtPos(TPoint P) const
 {
-    const auto& items = ImagesMenu->ImagesItems;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const TRect r = items[i]->ItemRect;
+    const TskImagesMenuItems& items = *ImagesMenu->ImagesItems();
+    for (int i = 0; i < items.Count(); ++i) {
+        const TskImagesMenuItem& item = *items.Items(i);
+        const TRect r = item.ItemRect;
         // Edges included: a point on a shared edge goes to the earlier cell.
-        if (!items[i]->Header && P.X >= r.Left && P.X <= r.Right && P.Y >= r.Top && P.Y <= r.Bottom)
-            return int(i);
+        if (!item.Header() && P.X >= r.Left && P.X <= r.Right && P.Y >= r.Top && P.Y <= r.Bottom)
+            return i;
     }
     return -1;
 }
@@ -269,17 +291,19 @@ void TskSkinImagesMenuPopupWindow::HideItemHint()
         hint->HideHint();
 }
 
-void TskSkinImagesMenuPopupWindow::TrackMouse(int index)
+void TskSkinImagesMenuPopupWindow::TrackMouse(int X, int Y)
 {
+    const int item = ItemAtPos(Point(X, Y));
     TskMenuItemHint* hint = ImagesMenu->SkinHint();
-    if (hint && index == -1)
+    if (hint && item == -1)
         hint->HideHint();
-    if (index == MouseInItem)
+    SetHot(item);
+    if (item == OldMouseInItem)
         return;
-    SetHot(index);
-    if (hint && index != -1 && ImagesMenu->ShowHints) {
+    OldMouseInItem = item;
+    if (hint && item != -1 && ImagesMenu->ShowHints) {
         hint->HideHint();
-        if (const std::string& text = ImagesMenu->ImagesItems[std::size_t(index)]->Hint; !text.empty())
+        if (const std::string& text = ImagesMenu->ImagesItems()->Items(item)->Hint(); !text.empty())
             hint->ActivateHint2(text);
     }
 }
@@ -287,7 +311,7 @@ void TskSkinImagesMenuPopupWindow::TrackMouse(int index)
 void TskSkinImagesMenuPopupWindow::MouseMove(TShiftState shift, int x, int y)
 {
     TCustomControl::MouseMove(shift, x, y);
-    TrackMouse(ItemAtPos(Point(x, y)));
+    TrackMouse(x, y);
 }
 
 void TskSkinImagesMenuPopupWindow::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
@@ -316,10 +340,10 @@ void TskSkinImagesMenuPopupWindow::MouseUp(TMouseButton button, TShiftState shif
 
 void TskSkinImagesMenuPopupWindow::ProcessKey(WORD Key)
 {
-    const auto& items = ImagesMenu->ImagesItems;
-    const int count = int(items.size()), hot = MouseInItem;
-    const auto selectable = [&](int i) { return i >= 0 && i < count && !items[std::size_t(i)]->Header; };
-    const auto firstSelectable = [&] { return count > 1 && items[0]->Header ? 1 : 0; };
+    const TskImagesMenuItems& items = *ImagesMenu->ImagesItems();
+    const int count = items.Count(), hot = MouseInItem;
+    const auto selectable = [&](int i) { return i >= 0 && i < count && !items.Items(i)->Header(); };
+    const auto firstSelectable = [&] { return count > 1 && items.Items(0)->Header() ? 1 : 0; };
     const auto lastSelectable = [&] {
         for (int i = count - 1; i >= 0; --i)
             if (selectable(i))
@@ -328,11 +352,11 @@ void TskSkinImagesMenuPopupWindow::ProcessKey(WORD Key)
     };
     // Up and Down keep to the column: a lower or higher item at the same left edge, or a button row.
     const auto column = [&](int step) {
-        const TRect from = items[std::size_t(hot)]->ItemRect;
+        const TRect from = items.Items(hot)->ItemRect;
         for (int i = hot + step; i >= 0 && i < count; i += step) {
-            const TskImagesMenuItem& it = *items[std::size_t(i)];
+            const TskImagesMenuItem& it = *items.Items(i);
             const bool beyond = step > 0 ? it.ItemRect.Top > from.Top : it.ItemRect.Top < from.Top;
-            if (!it.Header && beyond && (it.Button || it.ItemRect.Left == from.Left))
+            if (!it.Header() && beyond && (it.Button() || it.ItemRect.Left == from.Left))
                 return i;
         }
         return hot;
@@ -412,27 +436,27 @@ void TskSkinImagesMenuPopupWindow::DrawHeader(TCanvas& C, TRect r, const std::st
 void TskSkinImagesMenuPopupWindow::DrawItems(TCanvas& C, int hot, int selected)
 {
     TCustomImageList& images = *ImagesMenu->Images();
-    const auto& items = ImagesMenu->ImagesItems;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const TskImagesMenuItem& item = *items[i];
+    const TskImagesMenuItems& items = *ImagesMenu->ImagesItems();
+    for (int i = 0; i < items.Count(); ++i) {
+        const TskImagesMenuItem& item = *items.Items(i);
         TRect r = item.ItemRect;
-        if (item.Header) {
-            DrawHeader(C, r, item.Caption);
+        if (item.Header()) {
+            DrawHeader(C, r, item.Caption());
             continue;
         }
-        const bool isSelected = int(i) == selected, isHot = int(i) == hot;
+        const bool isSelected = i == selected, isHot = i == hot;
         if (isSelected && !FItemDown)
             DrawItemFrame(C, r, true);
         else if (isHot)
             DrawItemFrame(C, r, FItemDown);
         int offset = 0;
-        if (item.ImageIndex >= 0 && item.ImageIndex < images.Count()) {
-            images.Draw(&C, r.Left + kImageInset, r.Top + kImageInset, item.ImageIndex, true);
+        if (item.ImageIndex() >= 0 && item.ImageIndex() < images.Count()) {
+            images.Draw(&C, r.Left + kImageInset, r.Top + kImageInset, item.ImageIndex(), true);
             offset = images.Width() + kImageInset;
         }
-        if (item.Button && !item.Caption.empty()) {
+        if (item.Button() && !item.Caption().empty()) {
             r.Left += offset;
-            DrawItemText(C, item.Caption, r, (isSelected && !FItemDown) || (isHot && FItemDown), isHot && !FItemDown);
+            DrawItemText(C, item.Caption(), r, (isSelected && !FItemDown) || (isHot && FItemDown), isHot && !FItemDown);
         }
     }
 }
@@ -455,7 +479,8 @@ void TskSkinImagesMenuPopupWindow::Paint()
 // ---- the menu component ----
 
 TskSkinImagesMenu::TskSkinImagesMenu(TComponent* AOwner)
-    : TComponent(AOwner), FDefaultFont(std::make_unique<TFont>()), alive_(std::make_shared<bool>(true))
+    : TComponent(AOwner), FImagesItems(std::make_unique<TskImagesMenuItems>(this)),
+      FDefaultFont(std::make_unique<TFont>()), alive_(std::make_shared<bool>(true))
 {
     FDefaultFont->SetName("Arial");
     FDefaultFont->SetHeight(14);
@@ -470,12 +495,6 @@ TskSkinImagesMenu::~TskSkinImagesMenu()
     }
 }
 
-TskImagesMenuItem* TskSkinImagesMenu::Add()
-{
-    ImagesItems.push_back(std::make_unique<TskImagesMenuItem>());
-    return ImagesItems.back().get();
-}
-
 void TskSkinImagesMenu::SetColumnsCount(int Value)
 {
     if (Value >= 1 && Value <= 50)
@@ -484,7 +503,7 @@ void TskSkinImagesMenu::SetColumnsCount(int Value)
 
 TskImagesMenuItem* TskSkinImagesMenu::SelectedItem() const
 {
-    return ItemIndex >= 0 && ItemIndex < int(ImagesItems.size()) ? ImagesItems[std::size_t(ItemIndex)].get() : nullptr;
+    return ItemIndex >= 0 && ItemIndex < FImagesItems->Count() ? FImagesItems->Items(ItemIndex) : nullptr;
 }
 
 void TskSkinImagesMenu::Popup(int X, int Y)
@@ -532,7 +551,7 @@ void TskSkinImagesMenu::CloseUp(bool processEvents)
         return;
     if (!processEvents || ItemIndex == -1)
         return;
-    if (TskImagesMenuItem* item = SelectedItem(); item && !fire(item->OnClick))
+    if (TskImagesMenuItem* item = SelectedItem(); item && !fire(item->OnClick()))
         return;
     if (!fire(OnItemClick) || ItemIndex == FOldItemIndex)
         return;

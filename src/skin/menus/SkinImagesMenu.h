@@ -5,7 +5,9 @@
 // header bands that title groups of cells. Unlike the popup menu engine it
 // has one level, holds the mouse capture and hooks the application's
 // messages itself while open.
+#include "platform/gdi/SysColors.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Collection.h"
 #include "platform/vcl/Component.h"
 #include "platform/vcl/ComponentRef.h"
 #include "platform/vcl/CustomControls.h"
@@ -24,28 +26,58 @@ class TskSkinImagesMenu;
 class TskPopupFade;
 class TskMenuItemHint;
 
-class TskImagesMenuItem {
+class TskImagesMenuItem : public TCollectionItem {
 public:
-    int ImageIndex = -1;
-    std::string Caption;
+    explicit TskImagesMenuItem(TCollection* Collection) : TCollectionItem(Collection) {}
+
+    int ImageIndex() const { return FImageIndex; }
+    virtual void SetImageIndex(int Value) { FImageIndex = Value; }
+    const std::string& Caption() const { return FCaption; }
+    virtual void SetCaption(const std::string& Value) { FCaption = Value; }
     // Sender is the images menu.
-    TNotifyEvent OnClick;
+    const TNotifyEvent& OnClick() const { return FOnClick; }
+    void SetOnClick(TNotifyEvent Value) { FOnClick = std::move(Value); }
     // A full-width row: image at the left, caption beside it.
-    bool Button = false;
+    bool Button() const { return FButton; }
+    void SetButton(bool Value) { FButton = Value; }
     // A full-width band; never hot, never chosen.
-    bool Header = false;
-    std::string Hint;
+    bool Header() const { return FHeader; }
+    void SetHeader(bool Value) { FHeader = Value; }
+    const std::string& Hint() const { return FHint; }
+    void SetHint(const std::string& Value) { FHint = Value; }
     // The item's rectangle in the grid window, set by the layout.
     TRect ItemRect;
-    // Copies ImageIndex, Caption, Button and Hint.
-    void Assign(const TskImagesMenuItem& source);
+    // From another item: ImageIndex, Caption, Button and Hint.
+    void Assign(const TPersistent* Source) override;
+
+protected:
+    // A colour for whoever fills the items; the menu draws only images.
+    TColor FColor{};
+
+private:
+    int FImageIndex = -1;
+    std::string FCaption;
+    TNotifyEvent FOnClick;
+    bool FButton = false;
+    bool FHeader = false;
+    std::string FHint;
+};
+
+class TskImagesMenuItems : public TCollection {
+public:
+    explicit TskImagesMenuItems(TskSkinImagesMenu* AImagesMenu);
+    TskImagesMenuItem* Items(int Index) const { return static_cast<TskImagesMenuItem*>(TCollection::Items(Index)); }
+    TskImagesMenuItem* Add() { return static_cast<TskImagesMenuItem*>(TCollection::Add()); }
+    // The images menu.
+    TPersistent* GetOwner() const override;
+
+    TskSkinImagesMenu* ImagesMenu;
 };
 
 // The grid's rectangles: cells of image size + 10 touching in rows of
 // `columns`, rows 1 px apart; headers (headerHeight high) and buttons take a
 // whole row of their own.
-void LayOutImagesMenu(std::vector<std::unique_ptr<TskImagesMenuItem>>& items, TSize imageSize, int columns,
-                      TPoint origin, int headerHeight);
+void CalcItemRects(TskImagesMenuItems& items, TSize imageSize, int columns, TPoint origin, int headerHeight);
 
 class TskSkinImagesMenuPopupWindow : public TCustomControl {
 public:
@@ -59,6 +91,8 @@ public:
     void Abandon();
     void ProcessKey(WORD Key);
     int MouseInItem = -1;
+    // The hot item the mouse last made: the hint changes only when it does.
+    int OldMouseInItem = -1;
     bool FSkinSupport = false;
     // Its drop shadow shows (only where a compositor runs).
     bool HasShadow() const { return shadow_.Visible(); }
@@ -77,14 +111,16 @@ private:
     void CalcPopupPosition(TRect R);
     int ItemAtPos(TPoint P) const;
     void SetHot(int index);
-    // The mouse made `index` hot: the hint follows it.
-    void TrackMouse(int index);
+    // The mouse made the item at (X, Y) hot: the hint follows it.
+    void TrackMouse(int X, int Y);
     void HideItemHint();
     void DrawItems(TCanvas& C, int hot, int selected);
     void DrawItemFrame(TCanvas& C, TRect r, bool pressed);
     void DrawItemText(TCanvas& C, const std::string& text, TRect r, bool pressed, bool hot);
     void DrawHeader(TCanvas& C, TRect r, const std::string& text);
-    void AppMessage(MSG& msg, bool& handled);
+    // The application's messages go to NewAppMessage while the grid is open.
+    void HookApp();
+    void NewAppMessage(MSG& msg, bool& handled);
     void UnHookApp();
 
     TskSkinImagesMenu* ImagesMenu;
@@ -108,8 +144,8 @@ public:
     void SetImages(TCustomImageList* Value) { FImages = Value; }
     TskSkinData* SkinData() const { return skinData_; }
     void SetSkinData(TskSkinData* Value) { skinData_ = Value; }
-    std::vector<std::unique_ptr<TskImagesMenuItem>> ImagesItems;
-    TskImagesMenuItem* Add();
+    TskImagesMenuItems* ImagesItems() const { return FImagesItems.get(); }
+    void SetImagesItems(const TskImagesMenuItems* Value) { FImagesItems->Assign(Value); }
     int ItemIndex = -1;
     int ColumnsCount() const { return columnsCount_; }
     // Only 1..50 are taken.
@@ -145,6 +181,7 @@ private:
     TComponentRef<TCustomImageList> FImages{*this, [this] { Hide(); }};
     TComponentRef<TskSkinData> skinData_{*this};
     TComponentRef<TComponent> skinHint_{*this};
+    std::unique_ptr<TskImagesMenuItems> FImagesItems;
     int columnsCount_ = 1;
     std::unique_ptr<TFont> FDefaultFont;
     TskSkinImagesMenuPopupWindow* FPopupWindow = nullptr;

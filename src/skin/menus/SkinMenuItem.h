@@ -78,6 +78,8 @@ public:
     // One frame towards the hot image (hot) or back (not hot), drawn at once;
     // false when the row has no frame left to show.
     bool AnimationStep();
+    // Centred, in the reading order of the engine's form.
+    unsigned TextFlags() const;
 
 private:
     int GlyphColumnWidth() const;
@@ -94,8 +96,6 @@ private:
     void DrawSkinGlyph(TCanvas& C, TRect area, TRect normal, TRect hot, bool active);
     // The skin's header band over R with Text; nothing without one.
     void DrawMenuHeader(TCanvas& C, TRect R, const std::string& Text);
-    // Centred, in the reading order of the engine's form.
-    unsigned TextFlags() const;
     void DrawTexts(TCanvas& C, TRect R, int glyphWidth, int rightGap);
     void DrawHeader(TCanvas& C, TRect R);
     bool IsHot() const { return Active || Down; }

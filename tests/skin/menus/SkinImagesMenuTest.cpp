@@ -14,14 +14,12 @@ namespace tovrel::test {
 
 TEST(ImagesMenuLayout, CellsFillRowsAndFullWidthRowsStartNewOnes)
 {
-    std::vector<std::unique_ptr<TskImagesMenuItem>> items;
+    TskImagesMenuItems items(nullptr);
     for (int i = 0; i < 10; ++i)
-        items.push_back(std::make_unique<TskImagesMenuItem>());
-    items.push_back(std::make_unique<TskImagesMenuItem>());
-    items.back()->Button = true;
-    items.push_back(std::make_unique<TskImagesMenuItem>());
-    items.back()->Header = true;
-    LayOutImagesMenu(items, {16, 16}, 4, {5, 5}, 20);
+        items.Add();
+    items.Add()->SetButton(true);
+    items.Add()->SetHeader(true);
+    CalcItemRects(items, {16, 16}, 4, {5, 5}, 20);
     // Cells of 26 x 26 touching, rows 1 px apart: 4, 4 and 2.
     struct Case {
         int item;
@@ -32,7 +30,7 @@ TEST(ImagesMenuLayout, CellsFillRowsAndFullWidthRowsStartNewOnes)
         {11, Rect(5, 113, 109, 133)},                              // a header of its own height
     };
     for (const Case& c : cases)
-        EXPECT_EQ(items[std::size_t(c.item)]->ItemRect, c.rect) << c.item;
+        EXPECT_EQ(items.Items(c.item)->ItemRect, c.rect) << c.item;
 }
 
 class SkinImagesMenuTest : public SkinMenuTest {
@@ -61,11 +59,11 @@ protected:
     // Item 0 a header "-Colours-", then `cells` cells.
     void Fill(int cells)
     {
-        TskImagesMenuItem* header = grid->Add();
-        header->Header = true;
-        header->Caption = "Colours";
+        TskImagesMenuItem* header = grid->ImagesItems()->Add();
+        header->SetHeader(true);
+        header->SetCaption("Colours");
         for (int i = 0; i < cells; ++i)
-            grid->Add()->ImageIndex = i;
+            grid->ImagesItems()->Add()->SetImageIndex(i);
     }
     TPoint ScreenOf(TPoint inGrid) const
     {
@@ -75,6 +73,29 @@ protected:
     std::unique_ptr<TskSkinImagesMenu> grid;
     std::vector<std::string> events;
 };
+
+TEST_F(SkinImagesMenuTest, AssignedItemsTakeImageCaptionButtonAndHintOnly)
+{
+    TskSkinImagesMenu source(nullptr);
+    TskImagesMenuItem* item = source.ImagesItems()->Add();
+    item->SetImageIndex(4);
+    item->SetCaption("Red");
+    item->SetButton(true);
+    item->SetHint("a red fill");
+    item->SetHeader(true);
+    item->SetOnClick([this](TObject*) { events.push_back("click"); });
+    grid->ImagesItems()->Add();
+    grid->SetImagesItems(source.ImagesItems());
+    ASSERT_EQ(grid->ImagesItems()->Count(), 1);
+    const TskImagesMenuItem& copy = *grid->ImagesItems()->Items(0);
+    EXPECT_EQ(copy.ImageIndex(), 4);
+    EXPECT_EQ(copy.Caption(), "Red");
+    EXPECT_TRUE(copy.Button());
+    EXPECT_EQ(copy.Hint(), "a red fill");
+    EXPECT_FALSE(copy.Header());
+    EXPECT_FALSE(copy.OnClick());
+    EXPECT_EQ(grid->ImagesItems()->GetOwner(), grid.get());
+}
 
 TEST_F(SkinImagesMenuTest, ColumnsCountTakesOnlyOneToFifty)
 {
@@ -111,7 +132,7 @@ TEST_F(SkinImagesMenuTest, KeysMoveTheHotItemPastHeaders)
 TEST_F(SkinImagesMenuTest, ChoosingFiresItsEventsOnlyChangesOnce)
 {
     Fill(5);
-    grid->ImagesItems[2]->OnClick = [this](TObject*) { events.push_back("click"); };
+    grid->ImagesItems()->Items(2)->SetOnClick([this](TObject*) { events.push_back("click"); });
     grid->Popup(50, 50);
     Key(VK_RIGHT);
     Key(VK_RIGHT);
@@ -134,7 +155,7 @@ TEST_F(SkinImagesMenuTest, ClicksChooseTheEarlierCellOfASharedEdgeAndOutsideCanc
 {
     Fill(5);
     grid->Popup(50, 50);
-    const TRect first = grid->ImagesItems[1]->ItemRect;
+    const TRect first = grid->ImagesItems()->Items(1)->ItemRect;
     Click(ScreenOf({first.Right, first.Top + 5})); // the edge shared with item 2
     EXPECT_EQ(grid->ItemIndex, 1);
     EXPECT_EQ(grid->PopupWindow(), nullptr);
@@ -223,7 +244,7 @@ TEST_F(SkinImagesMenuTest, ASkinGivesHeaderBandsAndCellFrames)
 
     const auto band = FindHeaderBand(data, {"label"});
     ASSERT_TRUE(band);
-    const TRect header = grid->ImagesItems[0]->ItemRect;
+    const TRect header = grid->ImagesItems()->Items(0)->ItemRect;
     EXPECT_EQ(header.Height(), band.Entry->SkinRect.Height());
     EXPECT_EQ(pixel(Point(header.Left, header.Top + 1)),
               source(band.Picture, Point(band.Entry->SkinRect.Left, band.Entry->SkinRect.Top + 1)));
@@ -232,7 +253,7 @@ TEST_F(SkinImagesMenuTest, ASkinGivesHeaderBandsAndCellFrames)
     ASSERT_TRUE(frame);
     const TskDataSkinButtonControl& e = *frame.Entry;
     const TRect pressed = IsNullRect(e.DownSkinRect) ? e.ActiveSkinRect : e.DownSkinRect;
-    const TRect cell = grid->ImagesItems[2]->ItemRect;
+    const TRect cell = grid->ImagesItems()->Items(2)->ItemRect;
     EXPECT_EQ(pixel(Point(cell.Left, cell.Top + cell.Height() / 2)),
               source(frame.Picture, Point(pressed.Left, pressed.Top + pressed.Height() / 2)));
     grid->Hide();
@@ -258,8 +279,8 @@ public:
 TEST_F(SkinImagesMenuTest, AnItemUnderThePointerShowsItsHintUntilThePointerOrAPressMovesOn)
 {
     Fill(3);
-    grid->ImagesItems[1]->Hint = "red";
-    grid->ImagesItems[3]->Hint = "blue";
+    grid->ImagesItems()->Items(1)->SetHint("red");
+    grid->ImagesItems()->Items(3)->SetHint("blue");
     for (bool showHints : {true, false}) {
         SCOPED_TRACE(showHints ? "ShowHints" : "without ShowHints");
         RecordingItemHint hint;
@@ -267,7 +288,7 @@ TEST_F(SkinImagesMenuTest, AnItemUnderThePointerShowsItsHintUntilThePointerOrAPr
         grid->ShowHints = showHints;
         grid->Popup(50, 50);
         const auto centre = [&](int item) {
-            const TRect r = grid->ImagesItems[std::size_t(item)]->ItemRect;
+            const TRect r = grid->ImagesItems()->Items(item)->ItemRect;
             return ScreenOf({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
         };
         InjectMouseMove(centre(1));

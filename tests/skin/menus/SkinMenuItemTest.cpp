@@ -1,5 +1,6 @@
 #include "SkinMenuTestSupport.h"
 #include "platform/gdi/SysColors.h"
+#include "platform/gdi/TextFlags.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/ImageList.h"
 #include "skin/data/SkinButtonEntries.h"
@@ -120,6 +121,53 @@ TEST_P(SkinMenuLookTest, HeaderRowsShowTheSkinsBand)
 }
 
 INSTANTIATE_TEST_SUITE_P(DefaultAndTwoSkins, SkinMenuLookTest, ::testing::Values(0, 1, 4));
+
+using SkinMenuGlyphTest = SkinMenuTest;
+
+TEST_F(SkinMenuGlyphTest, CheckAndRadioMarksStandThreePixelsIntoTheRow)
+{
+    Add(menu->Items(), "Open");
+    Add(menu->Items(), "Checked")->SetChecked(true);
+    TMenuItem* radio = Add(menu->Items(), "Radio");
+    radio->SetRadioItem(true);
+    radio->SetChecked(true);
+    Open(nullptr);
+    // The marks' rightmost reach, 3 px into the inner rectangle (2 px in)
+    // of a 20 px row whose glyph cell starts 4 px above its middle.
+    const TRect check = Row(0, 1).ObjectRect, round = Row(0, 2).ObjectRect;
+    EXPECT_EQ(PixelAt(Level(0), check.Left + 2 + 3 + 6, check.Top + 2 + 8 - 4 + 3), ColorToRGB(clWindowText));
+    EXPECT_EQ(PixelAt(Level(0), round.Left + 2 + 3 + 4, round.Top + 2 + 8 - 4 + 3), ColorToRGB(clWindowText));
+}
+
+TEST_F(SkinMenuGlyphTest, RowTextsReadInTheOrderOfTheEnginesForm)
+{
+    Add(menu->Items(), "Open");
+    for (const TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        form->SetBiDiMode(mode);
+        Open(nullptr);
+        EXPECT_EQ((Row(0, 0).TextFlags() & DT_RTLREADING) != 0, mode == bdRightToLeft);
+        engine->Hide();
+        Pump();
+    }
+}
+
+TEST_F(SkinMenuGlyphTest, WithoutABandInTheSkinAHeaderRowIsABareRow)
+{
+    TskSkinData* data = UseSkin(1);
+    for (const char* name : {"menuheader", "label"})
+        if (const int index = data->GetControlIndex(name); index >= 0)
+            data->CtrlList[std::size_t(index)]->PictureIndex = -1;
+    Add(menu->Items(), "Open");
+    Add(menu->Items(), "-Options-")->SetEnabled(false);
+    Add(menu->Items(), "")->SetEnabled(false);
+    Open(data);
+    const TRect header = Row(0, 1).ObjectRect, bare = Row(0, 2).ObjectRect;
+    ASSERT_EQ(header.Height(), bare.Height());
+    for (int x = header.Left; x < header.Right; ++x)
+        ASSERT_EQ(PixelAt(Level(0), x, header.Top + header.Height() / 2),
+                  PixelAt(Level(0), x, bare.Top + bare.Height() / 2))
+            << x;
+}
 
 using SkinMenuDrawItemTest = SkinMenuTest;
 
