@@ -232,12 +232,10 @@ void TskSkinMainMenuBar::MDIChildRestore()
 void TskSkinMainMenuBar::CreateButtons()
 {
     ButtonsCount = 0;
-    const auto* bar = dynamic_cast<const TskDataSkinMainMenuBar*>(BarEntry());
     TskSkinData* skin = SkinData();
     for (std::size_t i = 0; i < kButtonCommands.size(); ++i) {
         const std::string name =
-            !bar ? kDefaultButtonNames[i]
-                 : std::array{bar->MinButton, bar->MaxButton, bar->CloseButton, bar->SysMenuButton}[i];
+            FIndex == -1 ? kDefaultButtonNames[i] : std::array{MinButton, MaxButton, CloseButton, SysMenuButton}[i];
         const TskDataSkinMainMenuBarButton* data = nullptr;
         if (skin && !skin->Empty)
             if (const int index = skin->GetIndex(name); index != -1)

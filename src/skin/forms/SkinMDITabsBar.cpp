@@ -248,23 +248,52 @@ void TskSkinMDITabsBar::GetSkinData()
     if (IsNullRect(entry->CloseButtonDownRect))
         entry->CloseButtonDownRect = entry->CloseButtonActiveRect;
     FPicture = SkinData()->ActivePicture(entry->PictureIndex);
-    FBottomOffset = entry->ClRect.Top;
-    const TRect active = IsNullRect(entry->ActiveTabRect) ? entry->TabRect : entry->ActiveTabRect;
-    FActiveTabOffset = active.Height() - entry->TabRect.Height();
+    TabRect = entry->TabRect;
+    ActiveTabRect = RectOr(entry->ActiveTabRect, TabRect);
+    MouseInTabRect = RectOr(entry->MouseInTabRect, TabRect);
+    TabsBGRect = entry->TabsBGRect;
+    TabLeftOffset = entry->TabLeftOffset;
+    TabRightOffset = entry->TabRightOffset;
+    FontName = entry->FontName;
+    FontStyle = entry->FontStyle;
+    FontHeight = entry->FontHeight;
+    FontColor = entry->FontColor;
+    ActiveFontColor = entry->FocusFontColor;
+    MouseInFontColor = entry->MouseInFontColor;
+    UpDown = entry->UpDown;
+    TabStretchEffect = entry->TabStretchEffect;
+    CloseButtonRect = entry->CloseButtonRect;
+    ClosebuttonActiveRect = entry->CloseButtonActiveRect;
+    CloseButtonDownRect = entry->CloseButtonDownRect;
+    ButtonTransparent = entry->ButtonTransparent;
+    ButtonTransparentColor = entry->ButtonTransparentColor;
+    LTPoint = entry->LTPoint;
+    RTPoint = entry->RTPoint;
+    LBPoint = entry->LBPoint;
+    RBPoint = entry->RBPoint;
+    ClRect = entry->ClRect;
+    SkinRect = entry->SkinRect;
+    LeftStretch = entry->LeftStretch;
+    TopStretch = entry->TopStretch;
+    RightStretch = entry->RightStretch;
+    BottomStretch = entry->BottomStretch;
+    StretchEffect = entry->StretchEffect;
+    StretchType = entry->StretchType;
+    FBottomOffset = ClRect.Top;
+    FActiveTabOffset = ActiveTabRect.Height() - TabRect.Height();
 }
 
 int TskSkinMDITabsBar::GetCloseSize() const
 {
-    const TskDataSkinTabControl* entry = TabEntry();
-    return !entry || IsNullRect(entry->CloseButtonRect) ? 14 : entry->CloseButtonRect.Width();
+    return !TabEntry() || IsNullRect(CloseButtonRect) ? 14 : CloseButtonRect.Width();
 }
 
 void TskSkinMDITabsBar::ChangeSkinData()
 {
     TskSkinControl::ChangeSkinData();
     FCloseSize = GetCloseSize();
-    if (const TskDataSkinTabControl* entry = TabEntry(); entry && UseSkinSize)
-        SetHeight(entry->TabRect.Height() + (tabKind_ == TskSkinMDITabKind::sktkTab ? FBottomOffset : 0));
+    if (TabEntry() && UseSkinSize)
+        SetHeight(TabRect.Height() + (tabKind_ == TskSkinMDITabKind::sktkTab ? FBottomOffset : 0));
     else if (FDefaultHeight > 0)
         SetHeight(FDefaultHeight);
     for (TskSkinMenuSpeedButton* button : {FListButton, FHideListButton})
@@ -300,25 +329,24 @@ void TskSkinMDITabsBar::CreateControlDefaultImage(TBitmap& B)
 void TskSkinMDITabsBar::CreateControlSkinImage(TBitmap& B)
 {
     TCanvas& C = *B.Canvas();
-    const TskDataSkinTabControl* entry = TabEntry();
     if (SkinData()->FormInfo.MDITabsTransparent) {
         PaintParentBackground(this, C.Handle());
-    } else if (FPicture && entry->TabsBGRect.Width() > 0 && entry->TabsBGRect.Height() > 0) {
+    } else if (FPicture && TabsBGRect.Width() > 0 && TabsBGRect.Height() > 0) {
         // Tiles of the background across the strip (an empty tile draws nothing).
-        TBitmap tile(entry->TabsBGRect.Width(), StripHeight());
-        tile.Canvas()->CopyRect(Rect(0, 0, tile.Width(), tile.Height()), FPicture->Canvas(), entry->TabsBGRect);
+        TBitmap tile(TabsBGRect.Width(), StripHeight());
+        tile.Canvas()->CopyRect(Rect(0, 0, tile.Width(), tile.Height()), FPicture->Canvas(), TabsBGRect);
         for (int x = 0; x < B.Width(); x += tile.Width())
             C.Draw(x, 0, &tile);
     } else {
         C.Brush()->SetColor(clBtnFace);
         C.FillRect(Rect(0, 0, B.Width(), B.Height()));
     }
-    if (FPicture && tabKind_ == TskSkinMDITabKind::sktkTab && !IsNullRect(entry->SkinRect) && FBottomOffset > 0) {
-        const TRect s = entry->SkinRect;
-        const TRect strip = Rect(s.Left + entry->LTPoint.X, s.Top, s.Left + entry->RTPoint.X, s.Top + FBottomOffset);
+    if (FPicture && tabKind_ == TskSkinMDITabKind::sktkTab && !IsNullRect(SkinRect) && FBottomOffset > 0) {
+        const TRect s = SkinRect;
+        const TRect strip = Rect(s.Left + LTPoint.X, s.Top, s.Left + RTPoint.X, s.Top + FBottomOffset);
         TBitmap bottom;
-        CreateHSkinImage(entry->LTPoint.X, s.Width() - entry->RTPoint.X, bottom, *FPicture,
-                         Rect(s.Left, s.Top, s.Right, strip.Bottom), B.Width(), entry->TopStretch);
+        CreateHSkinImage(LTPoint.X, s.Width() - RTPoint.X, bottom, *FPicture,
+                         Rect(s.Left, s.Top, s.Right, strip.Bottom), B.Width(), TopStretch);
         C.Draw(0, B.Height() - FBottomOffset, &bottom);
     }
     DrawTabs(C);
@@ -365,10 +393,10 @@ void TskSkinMDITabsBar::DrawTabOnBar(TskMDITab& tab)
 void TskSkinMDITabsBar::PrepareFont(TCanvas& C) const
 {
     C.Font()->Assign(FDefaultFont.get());
-    if (const TskDataSkinTabControl* entry = TabEntry(); entry && UseSkinFont) {
-        C.Font()->SetName(entry->FontName);
-        C.Font()->SetHeight(entry->FontHeight);
-        C.Font()->SetStyle(entry->FontStyle);
+    if (TabEntry() && UseSkinFont) {
+        C.Font()->SetName(FontName);
+        C.Font()->SetHeight(FontHeight);
+        C.Font()->SetStyle(FontStyle);
     }
 }
 
@@ -416,23 +444,22 @@ void TskMDITab::ButtonDraw(TCanvas& Cnvs)
 void TskMDITab::ResizeDraw(TCanvas& Cnvs)
 {
     TskSkinMDITabsBar& bar = *TabsBar;
-    const TskDataSkinTabControl& entry = *bar.TabEntry();
     const int w = ObjectRect.Width(), h = ObjectRect.Height() + (Active ? bar.ActiveTabOffset() : 0);
-    TRect source = entry.TabRect;
-    TColor color = entry.FontColor;
-    if (MouseIn && !Active && !IsNullRect(entry.MouseInTabRect)) {
-        source = entry.MouseInTabRect;
-        color = entry.MouseInFontColor;
+    TRect source = bar.TabRect;
+    TColor color = bar.FontColor;
+    if (MouseIn && !Active) {
+        source = bar.MouseInTabRect;
+        color = bar.MouseInFontColor;
     } else if (Active) {
-        source = RectOr(entry.ActiveTabRect, entry.TabRect);
-        color = entry.FocusFontColor;
+        source = bar.ActiveTabRect;
+        color = bar.ActiveFontColor;
     }
     TBitmap B(w, h);
     TCanvas& C = *B.Canvas();
     // The tab's picture stretched to the tab around fixed end pieces.
-    const int q = entry.TabRect.Height() / 4;
+    const int q = bar.TabRect.Height() / 4;
     CreateStretchImage(B, *bar.Picture(), source,
-                       Rect(entry.TabLeftOffset, q, source.Width() - entry.TabRightOffset, source.Height() - q), true);
+                       Rect(bar.TabLeftOffset, q, source.Width() - bar.TabRightOffset, source.Height() - q), true);
     TRect text = Rect(2, 0, w - 2, h);
     if (bar.ShowCloseButtons()) {
         text = Rect(2, 2, w - bar.CloseSize() - 5, h);
@@ -463,19 +490,18 @@ void TskMDITab::Draw(TCanvas& Cnvs)
     int left = 2, right = 2;
     if (entry && bar.Picture()) {
         // Three pieces of the state's tab picture at the tab's width.
-        TRect source = entry->TabRect;
-        color = entry->FontColor;
-        if (Active && !IsNullRect(entry->ActiveTabRect)) {
-            source = entry->ActiveTabRect;
-            color = entry->FocusFontColor;
-        } else if (MouseIn && !Active && !IsNullRect(entry->MouseInTabRect)) {
-            source = entry->MouseInTabRect;
-            color = entry->MouseInFontColor;
+        TRect source = bar.TabRect;
+        color = bar.FontColor;
+        if (Active) {
+            source = bar.ActiveTabRect;
+            color = bar.ActiveFontColor;
+        } else if (MouseIn) {
+            source = bar.MouseInTabRect;
+            color = bar.MouseInFontColor;
         }
-        CreateHSkinImage(entry->TabLeftOffset, entry->TabRightOffset, B, *bar.Picture(), source, w,
-                         entry->TabStretchEffect);
-        left = entry->TabLeftOffset;
-        right = entry->TabRightOffset;
+        CreateHSkinImage(bar.TabLeftOffset, bar.TabRightOffset, B, *bar.Picture(), source, w, bar.TabStretchEffect);
+        left = bar.TabLeftOffset;
+        right = bar.TabRightOffset;
     } else {
         B.SetSize(w, ObjectRect.Height());
         B.Canvas()->Brush()->SetColor(Active ? kTabActiveFill : MouseIn ? kTabHotFill : clBtnFace);
@@ -496,17 +522,18 @@ void TskMDITab::Draw(TCanvas& Cnvs)
 
 void TskMDITab::DrawCloseButton(TCanvas& Cnvs, TRect R)
 {
-    const TskDataSkinTabControl* entry = TabsBar->TabEntry();
-    if (entry && TabsBar->Picture() && !IsNullRect(entry->CloseButtonRect)) {
-        const TRect source = ButtonMouseDown && ButtonMouseIn ? entry->CloseButtonDownRect
-                             : ButtonMouseIn                  ? entry->CloseButtonActiveRect
-                                                              : entry->CloseButtonRect;
+    const TskSkinMDITabsBar& bar = *TabsBar;
+    const TskDataSkinTabControl* entry = bar.TabEntry();
+    if (entry && bar.Picture() && !IsNullRect(bar.CloseButtonRect)) {
+        const TRect source = ButtonMouseDown && ButtonMouseIn ? bar.CloseButtonDownRect
+                             : ButtonMouseIn                  ? bar.ClosebuttonActiveRect
+                                                              : bar.CloseButtonRect;
         ButtonRect = Bounds(R.Left, R.Top + (R.Height() - source.Height()) / 2, source.Width(), source.Height());
         TBitmap glyph(source.Width(), source.Height());
         glyph.Canvas()->CopyRect(Rect(0, 0, source.Width(), source.Height()), TabsBar->Picture()->Canvas(), source);
-        if (entry->ButtonTransparent) {
+        if (bar.ButtonTransparent) {
             glyph.SetTransparent(true);
-            glyph.SetTransparentColor(entry->ButtonTransparentColor);
+            glyph.SetTransparentColor(bar.ButtonTransparentColor);
         }
         Cnvs.Draw(ButtonRect.Left, ButtonRect.Top, &glyph);
         return;

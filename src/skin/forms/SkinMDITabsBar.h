@@ -8,9 +8,11 @@
 #include "platform/vcl/ComponentRef.h"
 #include "platform/vcl/Forms.h"
 #include "skin/controls/SkinControl.h"
+#include "skin/data/SkinTypes.h"
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tovrel {
@@ -113,6 +115,24 @@ public:
     // ---- what the tabs read while drawing ----
     const TskDataSkinTabControl* TabEntry() const;
     TBitmap* Picture() const { return FPicture; }
+    // Copied from the tab entry by GetSkinData (ActiveFontColor is the
+    // entry's focus colour; the hot and active rectangles fall back to TabRect).
+    TRect TabRect, ActiveTabRect, MouseInTabRect, TabsBGRect;
+    int TabLeftOffset = 0, TabRightOffset = 0;
+    std::string FontName;
+    TFontStyles FontStyle;
+    int FontHeight = 14;
+    TColor FontColor = 0, ActiveFontColor = 0, MouseInFontColor = 0;
+    std::string UpDown;
+    bool TabStretchEffect = false;
+    TRect CloseButtonRect, ClosebuttonActiveRect, CloseButtonDownRect;
+    bool ButtonTransparent = false;
+    TColor ButtonTransparentColor = 0;
+    TPoint LTPoint, RTPoint, LBPoint, RBPoint;
+    TRect ClRect, SkinRect;
+    bool LeftStretch = false, TopStretch = false, RightStretch = false, BottomStretch = false;
+    bool StretchEffect = false;
+    TskStretchType StretchType = TskStretchType::skstFull;
     int CloseSize() const { return FCloseSize; }
     int ActiveTabOffset() const { return FActiveTabOffset; }
     // The caption font for the bar's look.

@@ -237,8 +237,13 @@ void TskSkinMainMenuBar::GetSkinData()
         FIndex = -1; // an entry of another kind is no bar entry
         return;
     }
+    SkinRect = entry->SkinRect;
     ItemsRect = entry->ItemsRect;
     MenuBarItem = entry->MenuBarItem;
+    CloseButton = entry->CloseButton;
+    MaxButton = entry->MaxButton;
+    MinButton = entry->MinButton;
+    SysMenuButton = entry->SysMenuButton;
     TrackMarkColor = entry->TrackMarkColor;
     TrackMarkActiveColor = entry->TrackMarkActiveColor;
     StretchEffect = entry->StretchEffect;
@@ -261,8 +266,8 @@ void TskSkinMainMenuBar::ChangeSkinData()
     GetSkinData();
     FSkinSupport = FIndex != -1;
     CreateMenu();
-    if (const TskDataSkinControl* entry = BarEntry())
-        SetHeight(entry->SkinRect.Height());
+    if (FIndex != -1)
+        SetHeight(SkinRect.Height());
     else if (FDefaultHeight > 0)
         SetHeight(FDefaultHeight);
     Repaint();
@@ -272,8 +277,8 @@ void TskSkinMainMenuBar::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
     GetSkinData();
     // A skinned bar is always as high as its picture.
-    if (const TskDataSkinControl* entry = BarEntry())
-        AHeight = entry->SkinRect.Height();
+    if (FIndex != -1)
+        AHeight = SkinRect.Height();
     TskSkinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
     ArrangeItems();
     Repaint();
@@ -298,10 +303,9 @@ void TskSkinMainMenuBar::PrepareItemFont(TCanvas& C, const TskSkinMainMenuBarIte
 
 void TskSkinMainMenuBar::CalcNewItemsRect()
 {
-    if (const TskDataSkinControl* entry = FSkinSupport ? BarEntry() : nullptr) {
-        const TRect skinRect = entry->SkinRect;
+    if (FSkinSupport) {
         NewItemsRect =
-            Rect(ItemsRect.Left, ItemsRect.Top, Width() - (skinRect.Width() - ItemsRect.Right), ItemsRect.Bottom);
+            Rect(ItemsRect.Left, ItemsRect.Top, Width() - (SkinRect.Width() - ItemsRect.Right), ItemsRect.Bottom);
     } else {
         NewItemsRect = Rect(2, 2, Width() - 2, Height() - 2);
     }
@@ -340,8 +344,7 @@ void TskSkinMainMenuBar::DrawBar(TCanvas& Cnvs)
     if (FSkinSupport && SkinData()->FormInfo.MainMenuBarTransparent) {
         PaintParentBackground(this, C.Handle());
     } else if (FSkinSupport && Picture) {
-        const TRect skinRect = BarEntry()->SkinRect;
-        CreateHSkinImage(ItemsRect.Left, skinRect.Width() - ItemsRect.Right, B, *Picture, skinRect, Width(),
+        CreateHSkinImage(ItemsRect.Left, SkinRect.Width() - ItemsRect.Right, B, *Picture, SkinRect, Width(),
                          StretchEffect);
     } else {
         // Also a skinned bar whose picture is missing: the built-in face.

@@ -115,7 +115,10 @@ public:
     bool MarkerActive = false;
     bool FSkinSupport = false;
     // Copied from the bar's entry.
+    TRect SkinRect;
     TRect ItemsRect;
+    // Names of the entries of the child's buttons.
+    std::string CloseButton, MaxButton, MinButton, SysMenuButton;
     std::string MenuBarItem;
     TColor TrackMarkColor = clBtnText, TrackMarkActiveColor = clBtnText;
     TBitmap* Picture = nullptr;

@@ -207,11 +207,11 @@ void TskSkinHintWindow::ApplyRegion()
 
 void TskSkinHintWindow::Paint()
 {
-    TBitmap buffer(Width(), Height());
-    TCanvas& canvas = *buffer.Canvas();
+    TBitmap DrawBuffer(Width(), Height());
+    TCanvas& canvas = *DrawBuffer.Canvas();
     // The skin may have changed since the hint was sized: then the plain look.
     if (TBitmap* picture = entry_ ? FSD->ActivePicture(entry_->WindowPictureIndex) : nullptr) {
-        CreateSkinImage2(Skin, fresh_, buffer, *picture, Rect(0, 0, picture->Width(), picture->Height()), Width(),
+        CreateSkinImage2(Skin, fresh_, DrawBuffer, *picture, Rect(0, 0, picture->Width(), picture->Height()), Width(),
                          Height(), true, StretchFlagsOf(*entry_));
     } else {
         canvas.Brush()->SetColor(clInfoBk);
@@ -222,7 +222,7 @@ void TskSkinHintWindow::Paint()
     canvas.Brush()->SetStyle(bsClear);
     SetupFont(canvas);
     PaintContent(canvas);
-    Canvas()->Draw(0, 0, &buffer);
+    Canvas()->Draw(0, 0, &DrawBuffer);
 }
 
 void TskSkinHintWindow::PaintContent(TCanvas& canvas)

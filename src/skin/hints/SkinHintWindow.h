@@ -39,7 +39,7 @@ public:
     const TskDataSkinHintWindow* SkinEntry() const { return entry_; }
     bool ExtendedStyle() const { return AExtendedStyle; }
     // The opacity last applied (255 when not translucent).
-    int Alpha() const { return alpha_; }
+    int Alpha() const { return FOldAlphaBlendValue; }
     // Its drop shadow shows (only where a compositor runs).
     bool HasShadow() const { return shadow_.Visible(); }
 
@@ -78,7 +78,7 @@ private:
     int FImageIndex = 0;
     TComponentRef<TCustomImageList> FImageList{*this};
     TSize text_{};
-    int alpha_ = 255;
+    int FOldAlphaBlendValue = 255;
     int fadeTarget_ = 255;
     std::unique_ptr<TTimer> fadeTimer_;
     TskDropShadow shadow_;

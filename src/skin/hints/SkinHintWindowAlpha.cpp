@@ -27,7 +27,7 @@ void TskSkinHintWindow::ApplyAlpha(TskSkinHint* hint)
     if (blend != ((ex & WS_EX_LAYERED) != 0))
         SetWindowLongPtr(Handle(), GWL_EXSTYLE, blend ? ex | WS_EX_LAYERED : ex & ~LONG_PTR(WS_EX_LAYERED));
     if (!blend) {
-        alpha_ = 255;
+        FOldAlphaBlendValue = 255;
         return;
     }
     fadeTarget_ = hint->AlphaBlendValue;
@@ -46,7 +46,7 @@ void TskSkinHintWindow::ApplyAlpha(TskSkinHint* hint)
 
 void TskSkinHintWindow::SetAlpha(int alpha)
 {
-    alpha_ = alpha;
+    FOldAlphaBlendValue = alpha;
     SetLayeredWindowAttributes(Handle(), 0, BYTE(alpha), LWA_ALPHA);
 }
 
@@ -54,8 +54,8 @@ void TskSkinHintWindow::FadeStep()
 {
     // A value of 0 ends after its first step, at 0.
     const int step = std::max(1, fadeTarget_ / kFadeSteps);
-    SetAlpha(std::min(fadeTarget_, alpha_ + step));
-    if (alpha_ >= fadeTarget_)
+    SetAlpha(std::min(fadeTarget_, FOldAlphaBlendValue + step));
+    if (FOldAlphaBlendValue >= fadeTarget_)
         StopFade();
 }
 
