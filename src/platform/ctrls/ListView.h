@@ -298,6 +298,8 @@ protected:
     virtual void Edit(TListItem* item, const char* text);
     // A click on a column's header section; the default runs OnColumnClick.
     virtual void ColClick(TListColumn* column);
+    // An item changed (LVN_ITEMCHANGED); the default runs OnChange.
+    virtual void Change(TListItem* item, TItemChange change);
 
 private:
     friend class TListViewInput;

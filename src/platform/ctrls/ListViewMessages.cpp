@@ -162,6 +162,12 @@ void TCustomListView::ColClick(TListColumn* column)
         OnColumnClick(this, column);
 }
 
+void TCustomListView::Change(TListItem* item, TItemChange change)
+{
+    if (OnChange)
+        OnChange(this, item, change);
+}
+
 void TCustomListView::DefaultHandler(TMessage& message)
 {
     if (HandleListViewMessage(message) || input_->Handle(message))
@@ -192,7 +198,7 @@ void TCustomListView::DefaultHandler(TMessage& message)
             return;
         }
         const auto* nm = FromLParam<const NMLISTVIEW>(message.LParam);
-        // Fetched only for a handler, so owner-data rows are not filled for nothing.
+        // Fetched only where it is used, so owner-data rows are not filled for nothing.
         const bool valid = nm->iItem >= 0 && nm->iItem < items_->Count();
         const auto item = [&] { return items_->Item(nm->iItem); };
         switch (nm->hdr.code) {
@@ -204,8 +210,8 @@ void TCustomListView::DefaultHandler(TMessage& message)
             break;
         }
         case LVN_ITEMCHANGED:
-            if (OnChange && valid)
-                OnChange(this, item(), ctState);
+            if (valid)
+                Change(item(), ctState);
             if (OnSelectItem && valid && ((nm->uOldState ^ nm->uNewState) & LVIS_SELECTED))
                 OnSelectItem(this, item(), (nm->uNewState & LVIS_SELECTED) != 0);
             break;

@@ -138,6 +138,13 @@ void TskSkinCustomListView::HScrollBarChange()
     FOldHScrollBarPos = HScrollBar()->Position();
 }
 
+void TskSkinCustomListView::Change(TListItem* item, TItemChange change)
+{
+    TskSkinnedView::Change(item, change);
+    if (!FInCheckScrollBars)
+        UpDateScrollBars();
+}
+
 void TskSkinCustomListView::WndProc(TMessage& message)
 {
     switch (message.Msg) {

@@ -3,7 +3,7 @@
 // from a "listview" entry, its own bars never shown and mirrored both ways
 // into two external skinned scroll bars (SkinnedView.h), and its column
 // header drawn from a button entry (SkinListViewHeader.cpp). The list's scroll state stays the
-// truth: every paint, resize, key and click copies it into the bars, and a
+// truth: every paint, resize, key, click and item change copies it into the bars, and a
 // bar's OnChange scrolls the list by the difference.
 #include "platform/ctrls/ListView.h"
 #include "skin/controls/SkinnedView.h"
@@ -41,6 +41,8 @@ public:
 
 protected:
     void WndProc(TMessage& message) override;
+    // The bars follow at once, not at the next paint.
+    void Change(TListItem* item, TItemChange change) override;
     void VScrollBarChange() override;
     void HScrollBarChange() override;
 

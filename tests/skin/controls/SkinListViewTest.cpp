@@ -117,6 +117,17 @@ TEST_F(SkinListViewTest, BarScrollsTheListByWholeRows)
     ExpectBarMirrorsList();
 }
 
+TEST_F(SkinListViewTest, AnItemChangeBringsTheBarsUpToDateBeforeAnyPaint)
+{
+    AddRows(100);
+    // The list scrolls on its own; no paint has run yet when an item changes.
+    list->Perform(LVM_SCROLL, 0, 10 * list->RowHeight());
+    ASSERT_EQ(10, TopRow());
+    ASSERT_EQ(0, vbar->Position());
+    list->Items()->Item(12)->SetSelected(true);
+    EXPECT_EQ(10, vbar->Position());
+}
+
 TEST_F(SkinListViewTest, WheelOverTheListMovesTheBar)
 {
     AddRows(100);
