@@ -170,7 +170,7 @@ void TskSkinMenuSpeedButton::DropMenu()
     if (TskSkinImagesMenu* images = FSkinImagesMenu) {
         if (OnShowTrackMenu)
             OnShowTrackMenu(this);
-        images->OnInternalMenuClose = [this](TObject*) { MenuClosed(); };
+        images->OnInternalMenuClose = [this](TObject*) { MenuClosed(true); };
         images->PopupFromRect(R);
         shown = shown || images->PopupWindow() != nullptr;
     }
@@ -179,13 +179,16 @@ void TskSkinMenuSpeedButton::DropMenu()
         MenuClosed();
 }
 
-void TskSkinMenuSpeedButton::MenuClosed()
+void TskSkinMenuSpeedButton::MenuClosed(bool imagesMenu)
 {
     FMenuTracked = false;
     SetDown(false);
-    FMouseIn = false;
+    // The images menu's handler still sees the pointer over the button.
+    if (!imagesMenu)
+        FMouseIn = false;
     if (OnHideTrackMenu)
         OnHideTrackMenu(this);
+    FMouseIn = false;
     Repaint();
 }
 

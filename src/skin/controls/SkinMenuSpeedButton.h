@@ -65,11 +65,10 @@ private:
     TRect TrackRect() const;
     TRect MarkerStrip() const;
     void DropMenu();
-    void MenuClosed();
+    void MenuClosed(bool imagesMenu = false);
     // Part of the state picture `source` stretched over `dest` of B.
     void DrawStatePart(TBitmap& B, const TRect& dest, const TRect& source);
-    // The marker in `strip` in the canvas's font colour.
-    // The marker in strip, moved down and right by `shift` pixels.
+    // The marker in `strip` in the canvas's font colour, moved down and right by `shift` pixels.
     void DrawMarker(TCanvas& canvas, TRect strip, int shift, const TRect& marker);
     // The new-style picture: the skin's "resizetoolbutton" (else "resizebutton")
     // at the button's size, its track part from "htracktoolbutton" or

@@ -3,6 +3,7 @@
 #include "ButtonStateSkin.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/Keys.h"
+#include "skin/menus/SkinImagesMenu.h"
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinMenuHost.h"
 #include "skin/menus/SkinMenuItem.h"
@@ -163,6 +164,38 @@ TEST_F(SkinMenuSpeedButtonTest, WithoutAMenuOrAFormToShowItItIsAPlainButton)
     EXPECT_FALSE(button->Down());
     EXPECT_FALSE(button->MenuTracked());
     EXPECT_EQ(log, std::vector<std::string>{"hidden"});
+}
+
+// The popup menu's close handler sees the pointer gone; the images menu's
+// still sees it over the button, and it is gone afterwards.
+TEST_F(SkinMenuSpeedButtonTest, TheImagesMenuClearsThePointerAfterItsCloseHandler)
+{
+    TImageList images(nullptr);
+    images.SetSize(16, 16);
+    TBitmap square(16, 16);
+    images.Add(&square, nullptr);
+    auto* grid = new TskSkinImagesMenu(form.get());
+    grid->SetImages(&images);
+    grid->Add()->ImageIndex = 0;
+    button->OnHideTrackMenu = [this](TObject*) { log.push_back(button->MouseIn() ? "in" : "out"); };
+    button->SetSkinPopupMenu(nullptr);
+    button->SetSkinImagesMenu(grid);
+    Press(Screen(20, 12));
+    ASSERT_NE(nullptr, grid->PopupWindow());
+    // The open menu holds the pointer; the framework tells the button it is back over it.
+    button->Perform(CM_MOUSEENTER, 0, 0);
+    grid->Hide();
+    Pump();
+    button->SetSkinImagesMenu(nullptr);
+    button->SetSkinPopupMenu(menu);
+    Press(Screen(20, 12));
+    ASSERT_TRUE(Engine().Visible());
+    button->Perform(CM_MOUSEENTER, 0, 0);
+    Engine().Hide();
+    Pump();
+    EXPECT_EQ((std::vector<std::string>{"in", "out"}), log);
+    EXPECT_FALSE(button->MouseIn());
+    EXPECT_FALSE(button->Down());
 }
 
 TEST_F(SkinMenuSpeedButtonTest, AMenuThatDidNotOpenFiresNoCloseLater)
