@@ -1,5 +1,6 @@
 #include "platform/vcl/Filer.h"
 
+#include "platform/vcl/Collection.h"
 #include "platform/vcl/Component.h"
 #include "platform/vcl/Errors.h"
 #include "platform/vcl/Streams.h"
@@ -11,7 +12,16 @@ namespace tovrel {
 namespace {
 
 constexpr char kSignature[4] = {'T', 'V', 'C', '1'};
-enum TValueTag : std::uint8_t { vaInt32 = 1, vaFalse = 2, vaTrue = 3, vaString = 4, vaBinary = 5 };
+enum TValueTag : std::uint8_t {
+    vaNull = 0,
+    vaInt32 = 1,
+    vaFalse = 2,
+    vaTrue = 3,
+    vaString = 4,
+    vaBinary = 5,
+    vaCollection = 6,
+    vaList = 7
+};
 
 [[noreturn]] void InvalidFormat()
 {
@@ -19,6 +29,13 @@ enum TValueTag : std::uint8_t { vaInt32 = 1, vaFalse = 2, vaTrue = 3, vaString =
 }
 
 } // namespace
+
+void DefineTextProperty(TFiler* filer, const std::string& name, std::string& text)
+{
+    filer->DefineProperty(
+        name, [&text](TReader& reader) { text = reader.ReadString(); },
+        [&text](TWriter& writer) { writer.WriteString(text); }, !text.empty());
+}
 
 // ---- TWriter
 
@@ -33,9 +50,7 @@ void TWriter::WriteTree(TComponent* instance, TComponent* ancestor)
     WriteText(instance->ClassName());
     WriteText(instance->Name());
     ancestor_ = ancestor;
-    if (auto* defines = dynamic_cast<TDefinesProperties*>(instance))
-        defines->DefineProperties(this);
-    WriteText("");
+    WriteProperties(instance);
     for (int i = 0; i < instance->ComponentCount(); ++i) {
         TComponent* child = instance->Components(i);
         if (child->Name().empty())
@@ -43,6 +58,26 @@ void TWriter::WriteTree(TComponent* instance, TComponent* ancestor)
         WriteTree(child, ancestor ? ancestor->FindComponent(child->Name()) : nullptr);
     }
     WriteText("");
+}
+
+void TWriter::WriteProperties(TObject* instance)
+{
+    if (auto* defines = dynamic_cast<TDefinesProperties*>(instance))
+        defines->DefineProperties(this);
+    WriteText("");
+}
+
+void TWriter::WriteCollection(const TCollection& collection)
+{
+    Stream().WriteValue(std::uint8_t(vaCollection));
+    TPersistent* const ancestor = ancestor_;
+    ancestor_ = nullptr;
+    for (int i = 0; i < collection.Count(); ++i) {
+        Stream().WriteValue(std::uint8_t(vaList));
+        WriteProperties(collection.Items(i));
+    }
+    Stream().WriteValue(std::uint8_t(vaNull));
+    ancestor_ = ancestor;
 }
 
 void TWriter::WriteText(const std::string& text)
@@ -114,14 +149,7 @@ void TReader::ReadTree(TComponent* instance)
     const std::string name = ReadText();
     if (className != instance->ClassName())
         throw EReadError("A " + className + " cannot be read into a " + instance->ClassName());
-    for (std::string property = ReadText(); !property.empty(); property = ReadText()) {
-        property_ = property;
-        found_ = false;
-        if (auto* defines = dynamic_cast<TDefinesProperties*>(instance))
-            defines->DefineProperties(this);
-        if (!found_)
-            throw EReadError("Error reading " + name + "." + property + ": property does not exist");
-    }
+    ReadProperties(instance, name);
     for (;;) {
         const std::int64_t start = Stream().Position();
         if (ReadText().empty())
@@ -133,6 +161,43 @@ void TReader::ReadTree(TComponent* instance)
             throw EReadError("Component " + childName + " not found in " + name);
         child->BeginLoading();
         ReadTree(child);
+    }
+}
+
+void TReader::ReadProperties(TObject* instance, const std::string& path)
+{
+    for (std::string property = ReadText(); !property.empty(); property = ReadText()) {
+        property_ = property;
+        found_ = false;
+        if (auto* defines = dynamic_cast<TDefinesProperties*>(instance))
+            defines->DefineProperties(this);
+        if (!found_)
+            throw EReadError("Error reading " + path + "." + property + ": property does not exist");
+    }
+}
+
+void TReader::ReadCollection(TCollection& collection)
+{
+    if (ReadTag() != vaCollection)
+        InvalidFormat();
+    // The items' properties are read inside the collection's own property.
+    struct TRestore {
+        TReader& reader;
+        TCollection& collection;
+        std::string property;
+        ~TRestore()
+        {
+            collection.EndUpdate();
+            reader.property_ = property;
+            reader.found_ = true;
+        }
+    } restore{*this, collection, property_};
+    collection.BeginUpdate();
+    collection.Clear();
+    for (std::uint8_t tag = ReadTag(); tag != vaNull; tag = ReadTag()) {
+        if (tag != vaList)
+            InvalidFormat();
+        ReadProperties(collection.Add(), restore.property + "[" + std::to_string(collection.Count() - 1) + "]");
     }
 }
 

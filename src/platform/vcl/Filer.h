@@ -7,7 +7,9 @@
 //
 // Layout: a signature, then per component its class name, its name, its
 // properties (name, typed value) up to an empty name, its owned components
-// that wrote anything, and an empty class name.
+// that wrote anything, and an empty class name. A collection is a typed
+// value too: per item a marker and the item's properties up to an empty name,
+// then an end marker.
 #include "platform/vcl/Object.h"
 
 #include <cstdint>
@@ -16,6 +18,7 @@
 
 namespace tovrel {
 
+class TCollection;
 class TComponent;
 class TFiler;
 class TReader;
@@ -73,6 +76,9 @@ public:
     void WriteInteger(std::int32_t value);
     void WriteBoolean(bool value);
     void WriteString(const std::string& value);
+    // Each item with the properties it defines (an item that defines none
+    // is written empty); items have no ancestor.
+    void WriteCollection(const TCollection& collection);
 
     void DefineProperty(const std::string& name, const TReaderProc& readData, const TWriterProc& writeData,
                         bool hasData) override;
@@ -81,6 +87,7 @@ public:
 
 private:
     void WriteTree(TComponent* instance, TComponent* ancestor);
+    void WriteProperties(TObject* instance);
     void WriteText(const std::string& text);
 };
 
@@ -96,6 +103,9 @@ public:
     std::int32_t ReadInteger();
     bool ReadBoolean();
     std::string ReadString();
+    // Empties the collection and adds one item per item read, reading its
+    // properties into it; on an error the items read so far stay.
+    void ReadCollection(TCollection& collection);
 
     void DefineProperty(const std::string& name, const TReaderProc& readData, const TWriterProc& writeData,
                         bool hasData) override;
@@ -104,6 +114,8 @@ public:
 
 private:
     void ReadTree(TComponent* instance);
+    // Up to the empty name; `path` names the instance in errors.
+    void ReadProperties(TObject* instance, const std::string& path);
     std::string ReadText();
     std::uint8_t ReadTag();
     std::uint32_t ReadLength();
@@ -111,5 +123,8 @@ private:
     std::string property_; // the property being read
     bool found_ = false;
 };
+
+// A text property, written when it is not empty.
+void DefineTextProperty(TFiler* filer, const std::string& name, std::string& text);
 
 } // namespace tovrel

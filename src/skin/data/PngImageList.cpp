@@ -58,6 +58,14 @@ std::string TskPngImageItem::GetDisplayName() const
     return Name.empty() ? TCollectionItem::GetDisplayName() : Name;
 }
 
+void TskPngImageItem::DefineProperties(TFiler* Filer)
+{
+    DefineTextProperty(Filer, "Name", Name);
+    Filer->DefineBinaryProperty(
+        "PngImage", [this](TStream& S) { FPngImage->LoadFromStream(S); },
+        [this](TStream& S) { FPngImage->SaveToStream(S); }, !FPngImage->Empty());
+}
+
 TskPngImageItems::TskPngImageItems(TskPngImageList* pngImageList)
     : TOwnedCollection(pngImageList, CollectionItemFactory<TskPngImageItem>()), FPngImageList(pngImageList)
 {}
@@ -82,6 +90,19 @@ void TskPngImageList::Resize(int width, int height)
         ComponentState().Contains(csReading) || (Owner() && Owner()->ComponentState().Contains(csReading));
     if (!reading)
         FPngImages->Clear();
+}
+
+void TskPngImageList::DefineProperties(TFiler* Filer)
+{
+    Filer->DefineProperty(
+        "PngWidth", [this](TReader& R) { SetPngWidth(R.ReadInteger()); },
+        [this](TWriter& W) { W.WriteInteger(PngWidth()); }, true);
+    Filer->DefineProperty(
+        "PngHeight", [this](TReader& R) { SetPngHeight(R.ReadInteger()); },
+        [this](TWriter& W) { W.WriteInteger(PngHeight()); }, true);
+    Filer->DefineProperty(
+        "PngImages", [this](TReader& R) { R.ReadCollection(*FPngImages); },
+        [this](TWriter& W) { W.WriteCollection(*FPngImages); }, FPngImages->Count() > 0);
 }
 
 void TskPngImageList::SetPngWidth(int Value)

@@ -2,11 +2,14 @@
 // TskPngImageList: an image list whose images are PNG pictures with alpha,
 // kept as a collection of named items. Position i of the image list belongs
 // to item i; the list's own images are placeholders and every drawing comes
-// from the item's PNG, a disabled image at about half opacity.
+// from the item's PNG, a disabled image at about half opacity. The component
+// stream carries the size and the items ("PngImages"), each with its name and
+// its PNG file's bytes ("PngImage").
 #include <memory>
 #include <string>
 
 #include "platform/vcl/Collection.h"
+#include "platform/vcl/Filer.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/PngImage.h"
 
@@ -16,7 +19,7 @@ using TskPngImage = TPngImage;
 
 class TskPngImageList;
 
-class TskPngImageItem : public TCollectionItem {
+class TskPngImageItem : public TCollectionItem, public TDefinesProperties {
 public:
     // Named "PngImage%d" with its position; inserts a placeholder image into
     // the owning image list at that position.
@@ -33,6 +36,7 @@ public:
 
 protected:
     std::string GetDisplayName() const override;
+    void DefineProperties(TFiler* Filer) override;
 
 private:
     TskPngImageList* ImageList() const;
@@ -52,7 +56,7 @@ private:
     TskPngImageList* FPngImageList;
 };
 
-class TskPngImageList : public TCustomImageList {
+class TskPngImageList : public TCustomImageList, public TDefinesProperties {
 public:
     explicit TskPngImageList(TComponent* AOwner);
     // Frees the items (and their placeholders) before the image list.
@@ -72,6 +76,7 @@ protected:
     // Draws item Index into X, Y, X + PngWidth, Y + PngHeight; a disabled
     // item translucent (MakeBlendedPng with 127). Style plays no part.
     void DoDraw(int Index, TCanvas* Canvas, int X, int Y, TDrawingStyle Style, bool Enabled) override;
+    void DefineProperties(TFiler* Filer) override;
 
 private:
     void Resize(int width, int height);

@@ -33,6 +33,20 @@ std::vector<TBitmap*> PicturePointers(const std::vector<std::unique_ptr<TBitmap>
 
 TskCompressedStoredSkin::TskCompressedStoredSkin(TComponent* AOwner) : TComponent(AOwner) {}
 
+void TskCompressedStoredSkin::DefineProperties(TFiler* Filer)
+{
+    DefineTextProperty(Filer, "FileName", FFileName);
+    DefineTextProperty(Filer, "CompressedFileName", FCompressedFileName);
+    DefineTextProperty(Filer, "Description", Description);
+    Filer->DefineBinaryProperty(
+        "CompressedData",
+        [this](TStream& S) {
+            FCompressedStream.Clear();
+            FCompressedStream.CopyFrom(S, S.Size());
+        },
+        [this](TStream& S) { S.WriteBuffer(FCompressedStream.Memory(), FCompressedStream.Size()); }, true);
+}
+
 void TskCompressedStoredSkin::Store(TMemoryStream& content)
 {
     FCompressedStream.Clear();
@@ -77,7 +91,9 @@ void TskCompressedStoredSkin::LoadFromCompressStream(TStream& Stream)
     if (length < 0 || length > Stream.Size() - Stream.Position())
         throw EReadError("The compressed skin claims " + std::to_string(length) +
                          " bytes of data, which the file does not hold");
-    FCompressedStream.CopyFrom(Stream, length);
+    // A count of 0 would copy the whole stream.
+    if (length > 0)
+        FCompressedStream.CopyFrom(Stream, length);
 }
 
 void TskCompressedStoredSkin::LoadFromCompressFile(const std::string& AFileName)

@@ -1,18 +1,20 @@
 #pragma once
 // A stored skin: one compressed skin held in memory (the zlib stream alone),
 // packed from an INI skin folder or a skin data object, read from and written
-// to compressed skin files and streams.
+// to compressed skin files and streams, and carried by the component stream
+// (its texts, and the zlib stream alone as "CompressedData").
 #include <cstdint>
 #include <string>
 
 #include "platform/vcl/Component.h"
+#include "platform/vcl/Filer.h"
 #include "platform/vcl/Streams.h"
 
 namespace tovrel {
 
 class TskSkinData;
 
-class TskCompressedStoredSkin : public TComponent {
+class TskCompressedStoredSkin : public TComponent, public TDefinesProperties {
 public:
     explicit TskCompressedStoredSkin(TComponent* AOwner);
 
@@ -56,6 +58,9 @@ public:
 
     // Copies the texts and the compressed data.
     void Assign(const TPersistent* source) override;
+
+protected:
+    void DefineProperties(TFiler* Filer) override;
 
 private:
     // Compresses the unpacked content into the stored data.

@@ -73,6 +73,21 @@ void TskSkinListItem::Assign(const TPersistent* Source)
     FSkin->Assign(item->FSkin.get());
 }
 
+void TskSkinListItem::DefineProperties(TFiler* Filer)
+{
+    Filer->DefineProperty(
+        "Name", [this](TReader& R) { SetName(R.ReadString()); }, [this](TWriter& W) { W.WriteString(Name()); },
+        !Name().empty());
+    Filer->DefineProperty(
+        "Description", [this](TReader& R) { SetDescription(R.ReadString()); },
+        [this](TWriter& W) { W.WriteString(Description()); }, !Description().empty());
+    DefineTextProperty(Filer, "FileName", FFileName);
+    DefineTextProperty(Filer, "CompressedFileName", FCompressedFileName);
+    Filer->DefineBinaryProperty(
+        "Skin", [this](TStream& S) { FSkin->LoadFromCompressStream(S); },
+        [this](TStream& S) { FSkin->SaveToCompressStream(S); }, true);
+}
+
 TskSkinListItems::TskSkinListItems(TskCompressedSkinList* ASkinList)
     : TOwnedCollection(ASkinList, CollectionItemFactory<TskSkinListItem>()), FSkinList(ASkinList)
 {}
@@ -82,5 +97,12 @@ TskCompressedSkinList::TskCompressedSkinList(TComponent* AOwner)
 {}
 
 TskCompressedSkinList::~TskCompressedSkinList() = default;
+
+void TskCompressedSkinList::DefineProperties(TFiler* Filer)
+{
+    Filer->DefineProperty(
+        "Skins", [this](TReader& R) { R.ReadCollection(*FSkins); }, [this](TWriter& W) { W.WriteCollection(*FSkins); },
+        FSkins->Count() > 0);
+}
 
 } // namespace tovrel

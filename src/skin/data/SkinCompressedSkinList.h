@@ -1,19 +1,21 @@
 #pragma once
 // A list of stored skins: a component holding a collection of named items,
 // each with its own stored skin. A skin data object loads the item its
-// SkinIndex chooses.
+// SkinIndex chooses. The component stream carries the items as "Skins", each
+// with its texts and its stored skin as "Skin" (a compressed skin file's bytes).
 #include <memory>
 #include <string>
 
 #include "platform/vcl/Collection.h"
 #include "platform/vcl/Component.h"
+#include "platform/vcl/Filer.h"
 #include "skin/data/SkinCompressedSkin.h"
 
 namespace tovrel {
 
 class TskCompressedSkinList;
 
-class TskSkinListItem : public TCollectionItem {
+class TskSkinListItem : public TCollectionItem, public TDefinesProperties {
 public:
     // Named "skSkin%d" with its position in the collection.
     explicit TskSkinListItem(TCollection* Collection);
@@ -41,6 +43,7 @@ public:
 
 protected:
     std::string GetDisplayName() const override { return Name(); }
+    void DefineProperties(TFiler* Filer) override;
 
 private:
     void ReadTextsFromSkin() const;
@@ -65,7 +68,7 @@ private:
     TskCompressedSkinList* FSkinList;
 };
 
-class TskCompressedSkinList : public TComponent {
+class TskCompressedSkinList : public TComponent, public TDefinesProperties {
 public:
     explicit TskCompressedSkinList(TComponent* AOwner);
     ~TskCompressedSkinList() override;
@@ -73,6 +76,9 @@ public:
     TskSkinListItems* Skins() const { return FSkins.get(); }
     // Copies the given items, stored skins included.
     void SetSkins(const TskSkinListItems* Value) { FSkins->Assign(Value); }
+
+protected:
+    void DefineProperties(TFiler* Filer) override;
 
 private:
     std::unique_ptr<TskSkinListItems> FSkins;

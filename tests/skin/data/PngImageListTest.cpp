@@ -1,12 +1,17 @@
 // PNG image list: items and their placeholders, size changes, and drawing
 // enabled and disabled (translucent).
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Canvas.h"
+#include "platform/vcl/Errors.h"
+#include "platform/vcl/Filer.h"
 #include "platform/vcl/Streams.h"
 #include "skin/data/PngImageList.h"
 
@@ -72,6 +77,81 @@ TEST(PngImageList, CopiedItemsCarryTheirPicturesAndNames)
     EXPECT_EQ(1, copy.Count());
     EXPECT_EQ("red", copy.PngImages()->Items(0)->Name);
     EXPECT_EQ(clRed, copy.PngImages()->Items(0)->PngImage()->Pixels(1, 1));
+}
+
+// Two 8 x 8 pictures, "red" half transparent and "green" opaque, written
+// through the component stream.
+std::vector<std::uint8_t> WrittenList()
+{
+    TskPngImageList list(nullptr);
+    list.SetPngWidth(8);
+    list.SetPngHeight(8);
+    TskPngImageItem* red = list.PngImages()->Add();
+    red->SetPngImage(Filled(COLOR_RGBALPHA, clRed, 128, 8).get());
+    red->Name = "red";
+    list.PngImages()->Add()->SetPngImage(Filled(COLOR_RGB, clLime, 255, 8).get());
+    TMemoryStream stream;
+    TWriter(stream).WriteComponent(&list);
+    return stream.Bytes();
+}
+
+void ReadList(const std::vector<std::uint8_t>& bytes, TskPngImageList& list)
+{
+    TMemoryStream stream;
+    stream.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
+    stream.SetPosition(0);
+    TReader(stream).ReadComponent(&list);
+}
+
+TEST(PngImageList, TheComponentStreamCarriesTheSizeNamesAndPictures)
+{
+    // What the list held before is replaced, its size included.
+    TskPngImageList copy(nullptr);
+    for (int i = 0; i < 3; ++i)
+        copy.PngImages()->Add();
+    ReadList(WrittenList(), copy);
+    EXPECT_EQ(8, copy.PngWidth());
+    EXPECT_EQ(8, copy.PngHeight());
+    ASSERT_EQ(2, copy.PngImages()->Count());
+    EXPECT_EQ(2, copy.Count());
+    TskPngImageItem* red = copy.PngImages()->Items(0);
+    EXPECT_EQ("red", red->Name);
+    EXPECT_EQ("PngImage1", copy.PngImages()->Items(1)->Name);
+    EXPECT_EQ(clRed, red->PngImage()->Pixels(3, 3));
+    EXPECT_EQ(128, AlphaAt(*red->PngImage(), 3, 3));
+    EXPECT_EQ(clLime, copy.PngImages()->Items(1)->PngImage()->Pixels(7, 7));
+    EXPECT_FALSE(copy.ComponentState().Contains(csLoading));
+}
+
+TEST(PngImageList, ADamagedStreamRaisesAndLeavesTheListInStep)
+{
+    const std::vector<std::uint8_t> good = WrittenList();
+    const auto pngAt = [&] {
+        const std::uint8_t signature[] = {0x89, 'P', 'N', 'G'};
+        return std::search(good.begin(), good.end(), std::begin(signature), std::end(signature)) - good.begin();
+    };
+    struct Damage {
+        const char* Name;
+        std::function<void(std::vector<std::uint8_t>&)> Apply;
+        bool PictureError;
+    };
+    const Damage damages[] = {
+        {"cut inside the first picture", [&](auto& b) { b.resize(std::size_t(pngAt()) + 20); }, false},
+        {"cut before the end marker", [](auto& b) { b.resize(b.size() - 3); }, false},
+        {"a picture that is no PNG", [&](auto& b) { b[std::size_t(pngAt()) + 1] = 'X'; }, true},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.Name);
+        std::vector<std::uint8_t> bytes = good;
+        d.Apply(bytes);
+        TskPngImageList copy(nullptr);
+        if (d.PictureError)
+            EXPECT_THROW(ReadList(bytes, copy), EInvalidGraphic);
+        else
+            EXPECT_THROW(ReadList(bytes, copy), EReadError);
+        EXPECT_EQ(copy.PngImages()->Count(), copy.Count());
+        EXPECT_FALSE(copy.ComponentState().Contains(csLoading));
+    }
 }
 
 // Alpha after MakeBlendedPng with amount 127, by colour type.

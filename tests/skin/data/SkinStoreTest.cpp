@@ -4,17 +4,21 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "SkinDataTestSkin.h"
 #include "platform/vcl/ControlTestSupport.h"
 #include "platform/vcl/Errors.h"
+#include "platform/vcl/Filer.h"
 #include "platform/vcl/Streams.h"
 #include "skin/data/SkinCompressedContent.h"
 #include "skin/data/SkinCompressedSkin.h"
+#include "skin/data/SkinCompressedSkinList.h"
 #include "skin/data/SkinCompressedStreams.h"
 #include "skin/data/SkinIniFile.h"
 
@@ -79,6 +83,101 @@ TEST_F(SkinStoreTest, PackedSkinUnpacksToTheSameSkin)
     TskCompressedStoredSkin copy(nullptr);
     copy.LoadFromCompressStream(property);
     EXPECT_EQ(stored.CompressedData().Bytes(), copy.CompressedData().Bytes());
+}
+
+namespace {
+
+// A form's stored skin "Stored" and skin list "Skins".
+struct TStoredSkinsForm {
+    TStoredSkinsForm() : stored(new TskCompressedStoredSkin(&form)), list(new TskCompressedSkinList(&form))
+    {
+        stored->SetName("Stored");
+        list->SetName("Skins");
+    }
+    std::vector<std::uint8_t> Written()
+    {
+        TMemoryStream stream;
+        TWriter(stream).WriteComponent(&form);
+        return stream.Bytes();
+    }
+    void Read(const std::vector<std::uint8_t>& bytes)
+    {
+        TMemoryStream stream;
+        stream.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
+        stream.SetPosition(0);
+        TReader(stream).ReadComponent(&form);
+    }
+    TComponent form{nullptr};
+    TskCompressedStoredSkin* stored;
+    TskCompressedSkinList* list;
+};
+
+} // namespace
+
+TEST_F(SkinStoreTest, StoredSkinsTravelThroughTheComponentStream)
+{
+    TStoredSkinsForm source;
+    source.stored->LoadFromIniFile(folder.File("skin.ini"));
+    source.stored->SetFileName("skin.ini");
+    source.stored->Description = "the test skin";
+    TskSkinListItem* first = source.list->Skins()->Add();
+    first->Skin()->Assign(source.stored);
+    first->SetName("first");
+    first->SetDescription("packed");
+    source.list->Skins()->Add()->SetCompressedFileName("none.skn");
+
+    TStoredSkinsForm copy;
+    copy.list->Skins()->Add()->Skin()->Assign(source.stored); // replaced by what is read
+    copy.Read(source.Written());
+    EXPECT_EQ(source.stored->CompressedData().Bytes(), copy.stored->CompressedData().Bytes());
+    EXPECT_EQ("skin.ini", copy.stored->FileName());
+    EXPECT_EQ("the test skin", copy.stored->Description);
+    ASSERT_EQ(2, copy.list->Skins()->Count());
+    const TskSkinListItem* item = copy.list->Skins()->Items(0);
+    EXPECT_EQ("first", item->Name());
+    EXPECT_EQ("packed", item->Description());
+    EXPECT_EQ(source.stored->CompressedData().Bytes(), item->Skin()->CompressedData().Bytes());
+    EXPECT_EQ("skSkin1", copy.list->Skins()->Items(1)->Name());
+    EXPECT_EQ("none.skn", copy.list->Skins()->Items(1)->CompressedFileName());
+    EXPECT_TRUE(copy.list->Skins()->Items(1)->Skin()->Empty());
+    // The skin read back is the same skin.
+    TskSkinData fromStream(nullptr);
+    fromStream.SetCompressedStoredSkin(copy.stored);
+    ExpectSameSkin(skin, fromStream);
+}
+
+TEST_F(SkinStoreTest, DamagedComponentStreamsRaiseAReadError)
+{
+    TStoredSkinsForm source;
+    source.stored->LoadFromIniFile(folder.File("skin.ini"));
+    source.list->Skins()->Add()->Skin()->Assign(source.stored);
+    const std::vector<std::uint8_t> good = source.Written();
+    // The item's "Skin": its name, the binary tag and the property's length,
+    // then version 3 and the data length.
+    const std::uint8_t property[] = {4, 0, 0, 0, 'S', 'k', 'i', 'n', 5};
+    const auto at =
+        std::size_t(std::search(good.begin(), good.end(), std::begin(property), std::end(property)) - good.begin());
+    ASSERT_LT(at, good.size());
+    const std::size_t skinLength = at + sizeof property + 4 + 4;
+    ASSERT_EQ(3, Int32At(good, skinLength - 4));
+    struct Damage {
+        const char* Name;
+        std::function<void(std::vector<std::uint8_t>&)> Apply;
+    };
+    const Damage damages[] = {
+        {"cut inside the stored skin's data", [](auto& b) { b.resize(b.size() / 3); }},
+        {"cut inside the list", [](auto& b) { b.resize(b.size() - 10); }},
+        {"a skin length past its property", [&](auto& b) { PutInt32(b, skinLength, Int32At(b, skinLength) + 1); }},
+        {"a negative skin length", [&](auto& b) { PutInt32(b, skinLength, -1); }},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.Name);
+        std::vector<std::uint8_t> bytes = good;
+        d.Apply(bytes);
+        TStoredSkinsForm copy;
+        EXPECT_THROW(copy.Read(bytes), EReadError);
+        EXPECT_FALSE(copy.form.ComponentState().Contains(csLoading));
+    }
 }
 
 TEST_F(SkinStoreTest, FileLayoutIsVersionLengthAndOneZlibStream)
