@@ -64,8 +64,8 @@ public:
     int ScrollPosition() const { return SPosition; }
     int ScrollMax() const { return SMax; }
     int ScrollPage() const { return SPage; }
-    // 0 idle, 1 scrolling left, 2 right.
-    int TimerMode() const { return timerMode_; }
+    // What the scroll timer does: 0 nothing, 1 scrolling left, 2 right.
+    int TimerMode = 0;
     bool ScrollButtonLit(int Index) const { return Buttons[Index].MouseIn; }
 
 protected:
@@ -99,9 +99,10 @@ private:
     TComponentRef<TCustomImageList> hotImages_{*this};
     TComponentRef<TCustomImageList> disabledImages_{*this};
     TScrollButton Buttons[2];
-    int timerMode_ = 0;
     int SMax = 0, SPosition = 0, SPage = 0, SOldPosition = 0;
     int FHSizeOffset = 0;
+    // UpdateScrollState is under way (its frame change comes back as a window move).
+    bool updatingScroll_ = false;
     const TskDataSkinButtonControl* ButtonData = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/wm/Wm.h"
 #include "skin/controls/SkinButtonLook.h"
 #include "skin/controls/SkinEntryLookup.h"
+#include "skin/controls/SkinFlagGuard.h"
 #include "skin/controls/SkinToolBar.h"
 #include "skin/data/SkinButtonEntries.h"
 #include "skin/data/SkinGeometry.h"
@@ -25,8 +26,9 @@ enum TArrowKind { kArrowLeft = 1, kArrowRight = 2 };
 
 void TskSkinToolBar::UpdateScrollState()
 {
-    if (!canScroll_ || Width() == 0)
+    if (!canScroll_ || Width() == 0 || updatingScroll_)
         return;
+    TskFlagGuard guard(updatingScroll_);
     int a = 0;
     for (int i = 0; i < ControlCount(); ++i)
         if (TControl* child = Controls(i); child->Visible())
@@ -103,7 +105,7 @@ void TskSkinToolBar::StopScrollTimer()
 {
     if (HandleAllocated())
         KillTimer(Handle(), kScrollTimerId);
-    timerMode_ = 0;
+    TimerMode = 0;
 }
 
 void TskSkinToolBar::LightButton(int Index)
@@ -170,7 +172,7 @@ bool TskSkinToolBar::HandleNonClient(TMessage& Message)
         if (index != -1 && !Buttons[index].MouseIn) {
             LightButton(index);
             if (HotScroll) {
-                timerMode_ = index + 1;
+                TimerMode = index + 1;
                 StartScrollTimer();
             }
         }
@@ -181,7 +183,7 @@ bool TskSkinToolBar::HandleNonClient(TMessage& Message)
             return false;
         Buttons[index].Down = true;
         DrawScrollButtons();
-        timerMode_ = index + 1;
+        TimerMode = index + 1;
         StartScrollTimer();
         return true;
     case WM_NCLBUTTONUP:
@@ -262,10 +264,22 @@ void TskSkinToolBar::WndProc(TMessage& Message)
         }
         break;
     }
+    case WM_WINDOWPOSCHANGING: {
+        TskSkinPanel::WndProc(Message);
+        // Shown, moved or restacked: the children may have changed meanwhile.
+        // A new size is handled by SetBounds once the client area has it.
+        if (!(reinterpret_cast<const WINDOWPOS*>(Message.LParam)->flags & SWP_NOSIZE))
+            return;
+        if (canScroll_ && Align() == alNone)
+            UpdateScrollState();
+        if (AdjustControls)
+            CenterControls();
+        return;
+    }
     case WM_TIMER:
         if (Message.WParam == kScrollTimerId) {
-            if (timerMode_ != 0)
-                ScrollStep(timerMode_ == 2);
+            if (TimerMode != 0)
+                ScrollStep(TimerMode == 2);
             return;
         }
         break;

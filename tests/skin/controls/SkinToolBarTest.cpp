@@ -144,12 +144,12 @@ TEST_F(SkinToolBarTest, HoverScrollsEveryIntervalUntilTheEnd)
     InjectMouseMove(right);
     Pump();
     EXPECT_TRUE(bar->ScrollButtonLit(1));
-    EXPECT_EQ(2, bar->TimerMode());
+    EXPECT_EQ(2, bar->TimerMode);
     Tick(100);
     EXPECT_EQ(60, bar->ScrollPosition());
     Tick(200); // stops at 124 and the timer with it
     EXPECT_EQ(124, bar->ScrollPosition());
-    EXPECT_EQ(0, bar->TimerMode());
+    EXPECT_EQ(0, bar->TimerMode);
 
     // Into the client area: the button goes dark.
     InjectMouseMove(bar->ClientToScreen(Point(50, 10)));
@@ -180,6 +180,20 @@ TEST_F(SkinToolBarTest, AnAlignedBarFollowsItsParentsWidthWithItsScrollButtons)
     EXPECT_TRUE(bar->ScrollButtonsVisible());
     form->SetClientWidth(300);
     EXPECT_FALSE(bar->ScrollButtonsVisible());
+}
+
+// Children added later are taken in at the bar's next window move of any kind.
+TEST_F(SkinToolBarTest, AWindowMoveTakesInChildrenAddedMeanwhile)
+{
+    bar->SetCanScroll(true);
+    AddButtons(10); // 300 wide
+    auto* edit = Placed<TEdit>(*bar, Bounds(0, 0, 50, 14));
+    edit->SetTop(0);
+    ASSERT_FALSE(bar->ScrollButtonsVisible());
+    bar->BringToFront();
+    EXPECT_TRUE(bar->ScrollButtonsVisible());
+    EXPECT_EQ(299, bar->ScrollMax());
+    EXPECT_EQ(20 - 7, edit->Top());
 }
 
 TEST_F(SkinToolBarTest, OverTheScrollButtonsTheBarsCursorShows)
