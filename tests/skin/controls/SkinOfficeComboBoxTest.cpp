@@ -1,10 +1,12 @@
 #include "skin/controls/SkinOfficeComboBox.h"
 #include "../../platform/vcl/ControlTestSupport.h"
+#include "ButtonStateSkin.h"
 #include "platform/vcl/Errors.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/Keys.h"
 #include "platform/wm/Layered.h"
 #include "platform/wm/Window.h"
+#include "skin/data/SkinEditEntries.h"
 #include "skin/draw/MonitorAreas.h"
 
 #include <functional>
@@ -292,6 +294,105 @@ TEST_F(OfficeComboTest, TheClosedBoxShowsItsStateInTheDefaultLook)
         closed.insert({x + 2, y + 1});
     EXPECT_FALSE(whileOpen.empty());
     EXPECT_EQ(closed, whileOpen);
+}
+
+// The skin look: a "combobox" entry framed in kFrame1 (kFrame2 when hot) and
+// the button entry of ButtonStateSkin, whose states are solid blocks.
+class OfficeComboSkinTest : public OfficeComboTest {
+public:
+    void SetUp() override
+    {
+        OfficeComboTest::SetUp();
+        buttons = std::make_unique<ButtonSkin>(form.get(), "resizetoolbutton");
+        buttons->entry->FontColor = AsColor(RGB(1, 1, 1));
+        buttons->entry->ActiveFontColor = AsColor(RGB(2, 2, 2));
+        buttons->entry->DownFontColor = AsColor(RGB(3, 3, 3));
+        buttons->entry->DisabledFontColor = AsColor(RGB(4, 4, 4));
+        buttons->entry->LTPoint = Point(2, 2);
+        buttons->entry->RTPoint = Point(18, 2);
+        buttons->entry->LBPoint = Point(2, 8);
+        buttons->entry->RBPoint = Point(18, 8);
+        auto combo = std::make_unique<TskDataSkinComboBox>("combobox");
+        combo->PictureIndex = 0;
+        combo->SkinRect = Block(5);
+        combo->ActiveSkinRect = Block(6);
+        combo->ClRect = Rect(2, 2, 14, 8);
+        combo->RTPoint = Point(14, 0);
+        combo->ButtonRect = Rect(14, 1, 19, 9);
+        buttons->skin->CtrlList.push_back(std::move(combo));
+        other = Placed<TskSkinOfficeComboBox>(*form, Bounds(kLeft, 100, 120, 41));
+        box->SetSkinData(buttons->skin);
+        box->SetItemIndex(1);
+    }
+    COLORREF Pixel(int x, int y)
+    {
+        box->Repaint();
+        Pump();
+        return PixelAt(*form, kLeft + x, kTop + y);
+    }
+    // The colours in the rectangle of the box.
+    std::set<COLORREF> Colours(const TRect& r)
+    {
+        box->Repaint();
+        Pump();
+        std::set<COLORREF> colours;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                colours.insert(PixelAt(*form, kLeft + x, kTop + y));
+        return colours;
+    }
+
+    std::unique_ptr<ButtonSkin> buttons;
+    TskSkinOfficeComboBox* other = nullptr;
+};
+
+// The tool-button box, the look the main window's boxes have: the button
+// entry's state picture over the whole box and the arrow in its font colour.
+TEST_F(OfficeComboSkinTest, TheToolButtonTakesTheButtonEntrysStatePictureAndColour)
+{
+    box->SetToolButtonStyle(true);
+    const TRect arrow{120 - 15, 0, 120, 41};
+    struct State {
+        const char* Name;
+        std::function<void()> Enter, Leave;
+        COLORREF Face, Ink;
+    };
+    const State states[] = {
+        {"focused", [] {}, [] {}, kHot, RGB(2, 2, 2)},
+        {"open", [this] { box->DropDown(); }, [this] { box->CloseUp(false); }, kDown, RGB(3, 3, 3)},
+        {"idle", [this] { other->SetFocus(); }, [] {}, kNormal, RGB(1, 1, 1)},
+        {"disabled", [this] { box->SetEnabled(false); }, [this] { box->SetEnabled(true); }, kNormal, RGB(4, 4, 4)},
+    };
+    for (const State& state : states) {
+        SCOPED_TRACE(state.Name);
+        state.Enter();
+        Pump();
+        EXPECT_EQ(state.Face, Pixel(1, 39));
+        EXPECT_EQ((std::set<COLORREF>{state.Face, state.Ink}), Colours(arrow));
+        state.Leave();
+    }
+    // Without a "resizetoolbutton" or "resizebutton" entry the box draws nothing of its own.
+    buttons->entry->IDName = "button";
+    for (COLORREF face : {kNormal, kHot, kDown})
+        EXPECT_NE(face, Pixel(1, 39));
+}
+
+// The plain box at a free size: the entry's frame stretched, and the button
+// from a "combobutton" entry when the skin has one.
+TEST_F(OfficeComboSkinTest, TheFreeSizeBoxStretchesItsFrameAndDrawsTheButtonEntry)
+{
+    const TPoint onButton{kLeft + 116, kTop + 20};
+    EXPECT_EQ(kFrame2, Pixel(0, 0)) << "hot while focused";
+    EXPECT_EQ(kFrame2, Pixel(115, 3)) << "no button entry, no separate button";
+    other->SetFocus();
+    EXPECT_EQ(kFrame1, Pixel(0, 0));
+    buttons->entry->IDName = "combobutton";
+    EXPECT_EQ(kNormal, Pixel(115, 3));
+    MoveTo(onButton);
+    EXPECT_EQ(kHot, Pixel(115, 3));
+    Button(onButton, true);
+    EXPECT_EQ(kDown, Pixel(115, 3));
+    Button(onButton, false);
 }
 
 } // namespace
