@@ -12,6 +12,7 @@
 #include "skin/controls/SkinButtonLook.h"
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/controls/SkinHoverMorph.h"
+#include "skin/draw/GlyphLayout.h"
 #include "skin/draw/LayerManager.h"
 
 namespace tovrel {
@@ -23,8 +24,6 @@ template <class B> struct TskButtonBehaviour;
 // work runs after the mouse message.
 constexpr unsigned ShowLayerMessage = 1424;
 constexpr unsigned HideLayerMessage = 1425;
-
-enum TskButtonLayout : std::uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 
 // Custom drawing after the state image and the font, before image and caption;
 // clearing drawDefault leaves image and caption out.

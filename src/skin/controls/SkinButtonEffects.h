@@ -13,17 +13,17 @@ TRect AnimationFrameRect(const TRect& strip, const TRect& skinRect, int frameCou
 // backward from the last until 0. Every tick moves one frame and repaints.
 struct TskFrameAnimation {
     int CurrentFrame = 0;
-    bool Inc = false;
+    bool AnimateInc = false;
     void Start(bool inc, int frameCount)
     {
-        Inc = inc;
+        AnimateInc = inc;
         CurrentFrame = inc ? 1 : frameCount;
     }
     // One frame on; true when the animation has ended.
     bool Tick(int frameCount)
     {
-        CurrentFrame += Inc ? 1 : -1;
-        return Inc ? CurrentFrame > frameCount : CurrentFrame <= 0;
+        CurrentFrame += AnimateInc ? 1 : -1;
+        return AnimateInc ? CurrentFrame > frameCount : CurrentFrame <= 0;
     }
     // While it runs, the current frame replaces the hot picture (forward) or
     // the normal one (backward).
@@ -31,7 +31,7 @@ struct TskFrameAnimation {
     {
         if (frameCount < 1 || CurrentFrame < 1 || CurrentFrame > frameCount)
             return;
-        (Inc ? hot : normal) = AnimationFrameRect(strip, skinRect, frameCount, CurrentFrame);
+        (AnimateInc ? hot : normal) = AnimationFrameRect(strip, skinRect, frameCount, CurrentFrame);
     }
 };
 

@@ -39,17 +39,16 @@ void TskSkinCustomControl::SetControlRegion()
     if (!Parent())
         return;
     if (FIndex == -1 || !G.MaskPicture) {
-        if (hasRegion_)
+        if (FRgn)
             SetWindowRgn(Handle(), nullptr, true);
-        hasRegion_ = false;
+        FRgn = nullptr;
         return;
     }
     int w = Width(), h = Height();
     CalcSize(w, h);
     // The window layer takes the region over.
-    HRGN region = G.CreateControlRegion(Width(), Height());
-    SetWindowRgn(Handle(), region, true);
-    hasRegion_ = region != nullptr;
+    FRgn = G.CreateControlRegion(Width(), Height());
+    SetWindowRgn(Handle(), FRgn, true);
 }
 
 } // namespace tovrel

@@ -16,7 +16,7 @@ public:
     bool ForcebackGround = false;
     // In that mode, whether the client block is laid down at all.
     bool DrawbackGround = true;
-    bool HasRegion() const { return hasRegion_; }
+    bool HasRegion() const { return FRgn != nullptr; }
 
 protected:
     void Paint() override;
@@ -27,7 +27,8 @@ protected:
 private:
     void PaintBorderStrips();
 
-    bool hasRegion_ = false;
+    // The window region set on the control (the window layer owns it), or null.
+    HRGN FRgn = nullptr;
 };
 
 } // namespace tovrel

@@ -6,15 +6,16 @@
 
 namespace tovrel {
 
-void DrawGripperImage(TCanvas& canvas, TBitmap& picture, const TskGripperImage& piece, int x, int y)
+void DrawGripperImage(TCanvas& canvas, TBitmap& picture, const TRect& piece, bool transparent, TColor transparentColor,
+                      int x, int y)
 {
-    if (IsNullRect(piece.Rect))
+    if (IsNullRect(piece))
         return;
-    TBitmap image(piece.Rect.Width(), piece.Rect.Height());
-    image.Canvas()->CopyRect(Rect(0, 0, image.Width(), image.Height()), picture.Canvas(), piece.Rect);
-    if (piece.Transparent) {
+    TBitmap image(piece.Width(), piece.Height());
+    image.Canvas()->CopyRect(Rect(0, 0, image.Width(), image.Height()), picture.Canvas(), piece);
+    if (transparent) {
         image.SetTransparentMode(tmFixed);
-        image.SetTransparentColor(piece.TransparentColor);
+        image.SetTransparentColor(transparentColor);
         image.SetTransparent(true);
     }
     canvas.Draw(x, y, &image);

@@ -8,14 +8,9 @@ namespace tovrel {
 class TBitmap;
 class TCanvas;
 
-struct TskGripperImage {
-    TRect Rect;
-    bool Transparent = false;
-    TColor TransparentColor = 0;
-};
-
-// Copies the piece out of `picture` and draws it at (x, y), leaving out its
-// fixed transparent colour when asked; nothing for an empty piece.
-void DrawGripperImage(TCanvas& canvas, TBitmap& picture, const TskGripperImage& piece, int x, int y);
+// Copies `piece` out of `picture` and draws it at (x, y), leaving out the
+// fixed colour `transparentColor` when `transparent`; nothing for an empty piece.
+void DrawGripperImage(TCanvas& canvas, TBitmap& picture, const TRect& piece, bool transparent, TColor transparentColor,
+                      int x, int y);
 
 } // namespace tovrel

@@ -43,8 +43,9 @@ protected:
     void WndProc(TMessage& message) override;
     // The bars follow at once, not at the next paint.
     void Change(TListItem* item, TItemChange change) override;
-    void VScrollBarChange() override;
-    void HScrollBarChange() override;
+    void ScrollBarChanged(bool Vertical) override { Vertical ? VScrollBarChange() : HScrollBarChange(); }
+    void VScrollBarChange();
+    void HScrollBarChange();
 
 private:
     friend LRESULT SkinHeaderProc(HWND, UINT, WPARAM, LPARAM);
@@ -83,7 +84,12 @@ private:
     TRect HSkinRect, HClRect, HActiveSkinRect, HDownSkinRect;
     TBitmap* HPicture = nullptr;
     TColor HFontColor = 0, HDownFontColor = 0;
-    TskStretchFlags hStretch_;
+    bool HStretchEffect = false;
+    TskStretchType HStretchType{};
+    bool HLeftStretch = false, HTopStretch = false, HRightStretch = false, HBottomStretch = false;
+    // The corner points and client rectangle at the size of the section last built.
+    TPoint HNewLTPoint, HNewRTPoint, HNewLBPoint, HNewRBPoint;
+    TRect HNewClRect;
 };
 
 class TskSkinListView : public TskSkinCustomListView {

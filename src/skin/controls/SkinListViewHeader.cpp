@@ -128,8 +128,12 @@ void TskSkinCustomListView::GetHeaderSkinData()
     HRBPt = e->RBPoint;
     HSkinRect = e->SkinRect;
     HClRect = e->ClRect;
-    hStretch_ = TskStretchFlags{e->LeftStretch,   e->TopStretch,    e->RightStretch,
-                                e->BottomStretch, e->StretchEffect, e->StretchType};
+    HStretchEffect = e->StretchEffect;
+    HStretchType = e->StretchType;
+    HLeftStretch = e->LeftStretch;
+    HTopStretch = e->TopStretch;
+    HRightStretch = e->RightStretch;
+    HBottomStretch = e->BottomStretch;
     if (e->PictureIndex >= 0 && std::size_t(e->PictureIndex) < FSD->FActivePictures.size())
         HPicture = FSD->FActivePictures[std::size_t(e->PictureIndex)].get();
     HFontColor = e->FontColor;
@@ -160,19 +164,26 @@ void TskSkinCustomListView::BuildHeaderImage(TBitmap& B, const TRect& S, bool fi
         // A strip as high as the entry, stretched to the header's height.
         TBitmap strip;
         if (filler)
-            CreateHSkinImage2(HLTPt.X, S.Width() - HRTPt.X, strip, *HPicture, S, w, hStretch_.StretchEffect);
+            CreateHSkinImage2(HLTPt.X, S.Width() - HRTPt.X, strip, *HPicture, S, w, HStretchEffect);
         else
-            CreateHSkinImage(HLTPt.X, S.Width() - HRTPt.X, strip, *HPicture, S, w, hStretch_.StretchEffect);
+            CreateHSkinImage(HLTPt.X, S.Width() - HRTPt.X, strip, *HPicture, S, w, HStretchEffect);
         B.Canvas()->StretchDraw(TRect{0, 0, w, h}, &strip);
         return;
     }
     const TskSkinCorners skin{HLTPt, HRTPt, HLBPt, HRBPt, HClRect};
     const TskSkinCorners fresh = NewSkinCorners(skin, TSize{HSkinRect.Width(), HSkinRect.Height()}, TSize{w, h});
+    HNewLTPoint = fresh.LTPt;
+    HNewRTPoint = fresh.RTPt;
+    HNewLBPoint = fresh.LBPt;
+    HNewRBPoint = fresh.RBPt;
+    HNewClRect = fresh.ClRect;
+    const TskStretchFlags stretch{HLeftStretch,   HTopStretch,    HRightStretch,
+                                  HBottomStretch, HStretchEffect, HStretchType};
     // The filler leaves out the right-hand column: it runs on past the header's end.
     if (filler)
-        CreateSkinImage3(skin, fresh, B, *HPicture, S, w, h, true, hStretch_);
+        CreateSkinImage3(skin, fresh, B, *HPicture, S, w, h, true, stretch);
     else
-        CreateSkinImage(skin, fresh, B, *HPicture, S, w, h, true, hStretch_);
+        CreateSkinImage(skin, fresh, B, *HPicture, S, w, h, true, stretch);
 }
 
 void TskSkinCustomListView::DrawHeaderSection(TCanvas& Canvas, TListColumn* Column, const TRect& R, bool Pressed)

@@ -3,6 +3,7 @@
 // bold title, caption) beside a drop-down button, and an office list that
 // drops down under it. It fires OnClick then OnChange on every choice, also
 // when the same entry is chosen again and when ItemIndex is set from code.
+#include "platform/ctrls/ListBox.h"
 #include "skin/controls/SkinOfficeListBox.h"
 
 #include <utility>
@@ -60,6 +61,7 @@ public:
     void SetListBoxItemHeight(int Value) { FListBox->SetItemHeight(Value); }
     int ListBoxHeaderHeight() const { return FListBox->HeaderHeight(); }
     void SetListBoxHeaderHeight(int Value) { FListBox->SetHeaderHeight(Value); }
+    bool ListBoxUseSkinFont() const { return FListBox->UseSkinFont; }
     void SetListBoxUseSkinFont(bool Value) { FListBox->UseSkinFont = Value; }
     TFont* ListBoxDefaultFont() const { return FListBox->DefaultFont(); }
     void SetListBoxDefaultFont(const TFont* Value) { FListBox->SetDefaultFont(Value); }
@@ -110,7 +112,7 @@ private:
     };
     struct TskCBItem {
         TRect R;
-        bool Focused = false;
+        TOwnerDrawState State;
     };
 
     void CalcRects();

@@ -221,7 +221,7 @@ void TskSkinCustomOfficeComboBox::DrawDefaultItem(TCanvas& C)
     bc.Brush()->SetColor(focused ? clHighlight : FDefaultColor);
     bc.Font()->SetColor(focused ? clHighlightText : DefaultFont()->Color());
     bc.FillRect(TRect{0, 0, B.Width(), B.Height()});
-    CBItem.Focused = focused;
+    CBItem.State = focused ? TOwnerDrawState{odFocused} : TOwnerDrawState{};
     DrawEntryContent(bc, TRect{2, 0, B.Width() - 2, B.Height()}, "", true);
     if (focused) {
         bc.Brush()->SetStyle(bsSolid);

@@ -78,7 +78,7 @@ void TskSkinPageControl::GetSkinData()
     ActiveFontColor = e->ActiveFontColor;
     FocusFontColor = e->FocusFontColor;
     MouseInFontColor = e->MouseInFontColor;
-    upDownName_ = e->UpDown;
+    UpDown = e->UpDown;
     BGPictureIndex = e->BGPictureIndex;
     TabStretchEffect = e->TabStretchEffect;
     ShowFocus = e->ShowFocus;
@@ -193,7 +193,7 @@ void TskSkinPageControl::CreateUpDown()
     FSkinUpDown->Increment = 1;
     FSkinUpDown->OnChange = [this](TObject*) { UpDownChange(); };
     PlaceUpDown();
-    FSkinUpDown->SetSkinDataName(upDownName_);
+    FSkinUpDown->SetSkinDataName(UpDown);
     FSkinUpDown->SetSkinData(FSD);
     FSkinUpDown->SetVisible(true);
 }
@@ -219,6 +219,14 @@ void TskSkinPageControl::Loaded()
         UpdateUpDownPosition();
         Realign();
     }
+}
+
+void TskSkinPageControl::UpDateTabs()
+{
+    SetItemSize(TabWidth(), TabHeight() > 0 ? TabHeight() : SkinLook() ? TabRect.Height() : FDefaultItemHeight);
+    if (MultiLine())
+        FreeUpDown();
+    Realign();
 }
 
 void TskSkinPageControl::SetItemSize(int AWidth, int AHeight)
@@ -312,7 +320,7 @@ void TskSkinPageControl::SetTabSpacing(int Value)
     Repaint();
 }
 
-void TskSkinPageControl::SetTabLayout(int Value)
+void TskSkinPageControl::SetTabLayout(TskButtonLayout Value)
 {
     if (Value == tabLayout_)
         return;
@@ -337,11 +345,11 @@ void TskSkinPageControl::SetShowCloseButtons(bool Value)
     Invalidate();
 }
 
-TskSkinTabSheet* TskSkinPageControl::SheetOfVisibleTab(int v) const
+TskSkinCustomTabSheet* TskSkinPageControl::SheetOfVisibleTab(int v) const
 {
     for (int i = 0; i < PageCount(); ++i)
         if (Pages(i)->TabIndex() == v)
-            return dynamic_cast<TskSkinTabSheet*>(Pages(i));
+            return dynamic_cast<TskSkinCustomTabSheet*>(Pages(i));
     return nullptr;
 }
 
@@ -477,7 +485,8 @@ void TskSkinPageControl::TrackHotTab(int X, int Y)
 {
     if (FHideTabs)
         return;
-    const int oldIndex = FActiveTabIndex;
+    FOldActiveTab = FActiveTab;
+    FOldActiveTabIndex = FActiveTabIndex;
     FActiveTab = -1;
     FActiveTabIndex = -1;
     for (int i = 0; i < PageCount(); ++i) {
@@ -488,8 +497,8 @@ void TskSkinPageControl::TrackHotTab(int X, int Y)
             break;
         }
     }
-    if (oldIndex != FActiveTabIndex) {
-        if (TskSkinTabSheet* old = SheetOfVisibleTab(oldIndex)) {
+    if (FOldActiveTabIndex != FActiveTabIndex) {
+        if (TskSkinCustomTabSheet* old = SheetOfVisibleTab(FOldActiveTabIndex)) {
             old->ButtonMouseIn = false;
             old->ButtonMouseDown = false;
         }
@@ -497,7 +506,7 @@ void TskSkinPageControl::TrackHotTab(int X, int Y)
     }
     if (FActiveTabIndex == -1 || !showCloseButtons_)
         return;
-    TskSkinTabSheet* sheet = SheetOfVisibleTab(FActiveTabIndex);
+    TskSkinCustomTabSheet* sheet = SheetOfVisibleTab(FActiveTabIndex);
     if (!sheet)
         return;
     const bool in = CloseRect(FActiveTabIndex).Contains(TPoint{X, Y});
@@ -511,7 +520,7 @@ void TskSkinPageControl::TrackHotTab(int X, int Y)
 
 TRect TskSkinPageControl::CloseRect(int visibleIndex)
 {
-    const TskSkinTabSheet* sheet = SheetOfVisibleTab(visibleIndex);
+    const TskSkinCustomTabSheet* sheet = SheetOfVisibleTab(visibleIndex);
     if (!sheet)
         return TRect{0, 0, 0, 0};
     const TRect tab = GetTabRect(visibleIndex);
@@ -523,7 +532,7 @@ void TskSkinPageControl::CloseButtonMouse(bool Down, int X, int Y)
 {
     if (FHideTabs || !showCloseButtons_ || FActiveTabIndex == -1)
         return;
-    TskSkinTabSheet* sheet = SheetOfVisibleTab(FActiveTabIndex);
+    TskSkinCustomTabSheet* sheet = SheetOfVisibleTab(FActiveTabIndex);
     if (!sheet)
         return;
     TRect r = CloseRect(FActiveTabIndex);
@@ -560,7 +569,7 @@ void TskSkinPageControl::CloseActivePage()
         OnClose(page, canClose);
     if (canClose) {
         // The tab is gone, and the mouse with it.
-        if (auto* sheet = dynamic_cast<TskSkinTabSheet*>(page)) {
+        if (auto* sheet = dynamic_cast<TskSkinCustomTabSheet*>(page)) {
             sheet->ButtonMouseIn = false;
             sheet->ButtonMouseDown = false;
         }
@@ -574,7 +583,7 @@ void TskSkinPageControl::CloseActivePage()
         return;
     }
     if (WindowFromPoint(GetMessagePoint()) != Handle())
-        if (auto* sheet = dynamic_cast<TskSkinTabSheet*>(page)) {
+        if (auto* sheet = dynamic_cast<TskSkinCustomTabSheet*>(page)) {
             sheet->ButtonMouseIn = false;
             sheet->ButtonMouseDown = false;
             RedrawTabs();

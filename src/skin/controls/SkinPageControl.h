@@ -8,6 +8,7 @@
 #include "platform/vcl/ComponentRef.h"
 #include "platform/vcl/GraphicsObjects.h"
 #include "skin/data/SkinData.h"
+#include "skin/draw/GlyphLayout.h"
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@ namespace tovrel {
 
 class TBitmap;
 class TCanvas;
+class TskSkinCustomTabSheet;
 class TskSkinTabSheet;
 class TskSkinUpDown;
 class TskDataSkinButtonControl;
@@ -63,8 +65,8 @@ public:
     int TabSpacing() const { return tabSpacing_; }
     void SetTabSpacing(int Value);
     // The image's side of the text (the glyph layout codes glLeft .. glBottom).
-    int TabLayout() const { return tabLayout_; }
-    void SetTabLayout(int Value);
+    TskButtonLayout TabLayout() const { return tabLayout_; }
+    void SetTabLayout(TskButtonLayout Value);
     bool FreeOnClose = false;
     bool MouseWheelSupport = false;
 
@@ -73,6 +75,8 @@ public:
     TskDrawSkinTabEvent OnDrawSkinTab;
 
     void ChangeSkinData();
+    // Sets the tab size again, drops the up-down on several lines, realigns.
+    void UpDateTabs();
     void GetSkinData();
     // The platform's tab rectangle of visible tab v with the skin's corrections.
     TRect GetTabRect(int visibleIndex);
@@ -85,10 +89,10 @@ public:
     bool TabsHidden() const { return FHideTabs; }
     // The skinned up-down standing in for the platform's scroll arrows while
     // single-line tabs overflow; null otherwise.
-    TskSkinUpDown* UpDown() const { return FSkinUpDown; }
+    TskSkinUpDown* SkinUpDown() const { return FSkinUpDown; }
     // Where a sheet's close button lies in its tab's own coordinates, worked
     // out from the tab's layout as it is drawn; empty when none is drawn.
-    TRect CloseButtonPlace(const TskSkinTabSheet& sheet);
+    TRect CloseButtonPlace(const TskSkinCustomTabSheet& sheet);
     // Visible tabs cut at the right or scrolled out at the left, and the latter alone.
     int GetHiddenTabCount();
     int GetScrolledTabCount();
@@ -113,7 +117,7 @@ protected:
     void MouseMove(TShiftState Shift, int X, int Y) override;
 
 private:
-    TskSkinTabSheet* SheetOfVisibleTab(int v) const;
+    TskSkinCustomTabSheet* SheetOfVisibleTab(int v) const;
     int VisibleIndexOf(int page) const;
     bool HasVisibleTabs() const;
     void SetItemSize(int AWidth, int AHeight);
@@ -179,8 +183,10 @@ private:
     TCustomImageList* FTempImages = nullptr; // owned as a component
     int FCloseSize = 14;
     TskSkinUpDown* FSkinUpDown = nullptr;
-    std::string upDownName_; // the entry's name for the up-down
+    std::string UpDown; // the entry's name for the up-down
     int FActiveTab = -1, FActiveTabIndex = -1;
+    // The hot tab before the last move.
+    int FOldActiveTab = -1, FOldActiveTabIndex = -1;
     bool FHideTabs = false;
     bool FHideBorder = false;
     int FOldTabHeight = -1;
@@ -193,7 +199,8 @@ private:
     bool textInHorizontal_ = false;
     bool showCloseButtons_ = false;
     bool tabExtededDraw_ = false;
-    int tabMargin_ = -1, tabSpacing_ = 1, tabLayout_ = 0;
+    int tabMargin_ = -1, tabSpacing_ = 1;
+    TskButtonLayout tabLayout_ = blGlyphLeft;
     int closeDownTab_ = -1; // visible tab whose close button the press went down on
 
     // Copies of the "tab" entry.
@@ -215,14 +222,15 @@ private:
 // A page of the skinned page control: a wallpaper, the control's skin
 // background or the face colour behind its children, and the state of its
 // tab's close button.
-class TskSkinTabSheet : public TTabSheet {
+class TskSkinCustomTabSheet : public TTabSheet {
 public:
-    explicit TskSkinTabSheet(TComponent* AOwner);
-    ~TskSkinTabSheet() override;
+    explicit TskSkinCustomTabSheet(TComponent* AOwner);
+    ~TskSkinCustomTabSheet() override;
 
     TBitmap* WallPaper() const { return FWallPaper.get(); }
     void SetWallPaper(const TBitmap* Value);
-    void PaintBG(TCanvas& C);
+    // The sheet's background over its whole size into DC.
+    void PaintBG(HDC DC);
 
     // The close button's place in the tab's own coordinates (see
     // TskSkinPageControl::CloseButtonPlace).
@@ -235,7 +243,15 @@ protected:
     void PaintWindow(HDC dc) override;
 
 private:
+    void PaintBackground(TCanvas& C);
+
     std::unique_ptr<TBitmap> FWallPaper;
+};
+
+// The sheet the windows use.
+class TskSkinTabSheet : public TskSkinCustomTabSheet {
+public:
+    using TskSkinCustomTabSheet::TskSkinCustomTabSheet;
 };
 
 // Fills W x H of C from (0, 0) with Source by the tab entry's rule:

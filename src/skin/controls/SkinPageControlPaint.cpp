@@ -46,6 +46,33 @@ std::unique_ptr<TBitmap> Turned(TBitmap& source, TTurn turn)
     return out;
 }
 
+// Bitmap turned in place: the top edge to the left, to the right, or upside down.
+void RotateBitmap1(TBitmap& Bitmap)
+{
+    Bitmap.Assign(Turned(Bitmap, TTurn::Anticlockwise).get());
+}
+
+void RotateBitmap2(TBitmap& Bitmap)
+{
+    Bitmap.Assign(Turned(Bitmap, TTurn::Clockwise).get());
+}
+
+void FlipBitmapVert(TBitmap& Bitmap)
+{
+    Bitmap.Assign(Turned(Bitmap, TTurn::Flip).get());
+}
+
+// Bitmap drawn at X, Y turned with its top edge to the left, or to the right.
+void DrawRotated1(TCanvas& Canvas, TBitmap& Bitmap, int X, int Y)
+{
+    Canvas.Draw(X, Y, Turned(Bitmap, TTurn::Anticlockwise).get());
+}
+
+void DrawRotated2(TCanvas& Canvas, TBitmap& Bitmap, int X, int Y)
+{
+    Canvas.Draw(X, Y, Turned(Bitmap, TTurn::Clockwise).get());
+}
+
 } // namespace
 
 int TskSkinPageControl::ActiveExtension() const
@@ -109,6 +136,22 @@ void TskSkinPageControl::PaintDefaultBorder(TCanvas& C)
     C.FrameRect(F);
 }
 
+TRect TskSkinPageControl::GetActiveTabExtension()
+{
+    const int selected = TabIndex();
+    if (selected < 0 || selected >= PageCount() || !HasVisibleTabs() || !ActivePage())
+        return TRect{0, 0, 0, 0};
+    TRect r = GetTabRect(selected);
+    const int d = ActiveExtension();
+    switch (TabPosition()) {
+    case tpTop: r.Bottom += d; break;
+    case tpBottom: r.Top -= d; break;
+    case tpLeft: r.Right += d; break;
+    case tpRight: r.Left -= d; break;
+    }
+    return r;
+}
+
 void TskSkinPageControl::PaintSkinBorder(TCanvas& C)
 {
     if (!Picture || FHideBorder)
@@ -121,11 +164,17 @@ void TskSkinPageControl::PaintSkinBorder(TCanvas& C)
     TBitmap left, top, right, bottom;
     CreateSkinBorderImages(skin, fresh, TskBorderImages<TBitmap>{left, top, right, bottom}, *Picture, SkinRect,
                            F.Width(), F.Height(), flags);
-    // The selected tab is drawn over the frame afterwards, so its extension stays whole.
+    // The selected tab reaches into the frame: the frame leaves that part to it.
+    const TRect extension = GetActiveTabExtension();
+    const bool clip = !FHideTabs && !IsNullRect(extension);
+    if (clip)
+        ExcludeClipRect(C.Handle(), extension.Left, extension.Top, extension.Right, extension.Bottom);
     C.Draw(F.Left, F.Top, &top);
     C.Draw(F.Left, F.Top + top.Height(), &left);
     C.Draw(F.Right - right.Width(), F.Top + top.Height(), &right);
     C.Draw(F.Left, F.Bottom - bottom.Height(), &bottom);
+    if (clip)
+        SelectClipRgn(C.Handle(), nullptr);
 }
 
 void TskSkinPageControl::PaintSkinBackground(TCanvas& C)
@@ -251,7 +300,7 @@ std::unique_ptr<TBitmap> TskSkinPageControl::SkinTabFace(const TTabLayout& Layou
         }
     }
     if (TabPosition() == tpBottom)
-        face = Turned(*face, TTurn::Flip);
+        FlipBitmapVert(*face);
     return face;
 }
 
@@ -309,9 +358,9 @@ void TskSkinPageControl::DrawTab(int PageIndex, const TRect& R, TCanvas& C, bool
         return;
     std::unique_ptr<TBitmap> face =
         SkinLook() ? SkinTabFace(layout, hot, Selected) : DefaultTabFace(layout, hot, Selected);
-    const TTurn sideTurn = TabPosition() == tpLeft ? TTurn::Anticlockwise : TTurn::Clockwise;
+    const bool left = TabPosition() == tpLeft;
     if (layout.TurnedFirst)
-        face = Turned(*face, sideTurn);
+        left ? RotateBitmap1(*face) : RotateBitmap2(*face);
     TCanvas& canvas = *face->Canvas();
     SetTabFont(canvas);
     if (SkinLook())
@@ -322,9 +371,12 @@ void TskSkinPageControl::DrawTab(int PageIndex, const TRect& R, TCanvas& C, bool
     DrawTabContent(canvas, layout, PageIndex, hot, Selected);
     if (showCloseButtons_)
         DrawCloseButton(canvas, layout.CloseAnchor, PageIndex, hot);
-    if (SidewaysTabs() && !layout.TurnedFirst)
-        face = Turned(*face, sideTurn);
-    C.Draw(R.Left, R.Top, face.get());
+    if (!SidewaysTabs() || layout.TurnedFirst)
+        C.Draw(R.Left, R.Top, face.get());
+    else if (left)
+        DrawRotated1(C, *face, R.Left, R.Top);
+    else
+        DrawRotated2(C, *face, R.Left, R.Top);
 }
 
 void TskSkinPageControl::DrawTabs(TCanvas& C)
@@ -430,7 +482,7 @@ std::optional<TRect> TskSkinPageControl::CloseButtonBox(const TRect& anchor, boo
 
 void TskSkinPageControl::DrawCloseButton(TCanvas& C, const TRect& A, int PageIndex, bool hot)
 {
-    const auto* sheet = dynamic_cast<TskSkinTabSheet*>(Pages(PageIndex));
+    const auto* sheet = dynamic_cast<TskSkinCustomTabSheet*>(Pages(PageIndex));
     if (!sheet)
         return;
     // Only the tab under the mouse shows its button hot or pressed.
@@ -472,7 +524,7 @@ void TskSkinPageControl::DrawEntryCloseButton(TCanvas& C, const TskDataSkinButto
     C.Draw(X, Y, &image);
 }
 
-TRect TskSkinPageControl::CloseButtonPlace(const TskSkinTabSheet& sheet)
+TRect TskSkinPageControl::CloseButtonPlace(const TskSkinCustomTabSheet& sheet)
 {
     const int v = sheet.TabIndex();
     TTabLayout layout;

@@ -158,7 +158,7 @@ void TskSkinScrollBar::GetSkinData()
     if (!e)
         return;
     scrollEntry_ = true;
-    sTrackArea_ = e->TrackArea;
+    TrackArea = e->TrackArea;
     CopyArrowButtons(*e);
     ThumbRect = e->ThumbRect;
     ActiveThumbRect = RectOr(e->ActiveThumbRect, ThumbRect);
@@ -241,7 +241,7 @@ void TskSkinScrollBar::CalcDefaultRects()
 void TskSkinScrollBar::CalcSkinRects()
 {
     const int d = Horizontal() ? Width() - G.SkinRect.Width() : Height() - G.SkinRect.Height();
-    NewTrackArea = sTrackArea_;
+    NewTrackArea = TrackArea;
     TRect up = UpButtonRect, down = DownButtonRect;
     const auto moveBeyondStretch = [&](TRect& r) {
         if (Horizontal() && r.Left > G.RTPt.X)

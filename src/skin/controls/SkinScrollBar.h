@@ -69,7 +69,8 @@ public:
     // Where the parts are at the current size, position and look.
     void CalcRects();
     const TPart& Part(int i) const { return Buttons[i]; }
-    TRect TrackArea() const { return NewTrackArea; }
+    // The track between the buttons (NewTrackArea).
+    TRect Track() const { return NewTrackArea; }
     // 0 none, 1/2 repeating the down/up button, 3/4 repeating a page towards Min/Max.
     int TimerMode() const { return timerMode_; }
 
@@ -134,7 +135,7 @@ private:
 
     // Copies of the "scrollbar" entry, in picture coordinates.
     bool scrollEntry_ = false;
-    TRect sTrackArea_, ThumbRect, ActiveThumbRect, DownThumbRect, GlyphRect, ActiveGlyphRect, DownGlyphRect;
+    TRect TrackArea, ThumbRect, ActiveThumbRect, DownThumbRect, GlyphRect, ActiveGlyphRect, DownGlyphRect;
     int ThumbOffset1 = 0, ThumbOffset2 = 0, ThumbMinSize = 0, ThumbMinPageSize = 0;
     bool ThumbTransparent = false, GlyphTransparent = false, ThumbStretchEffect = false;
     TColor ThumbTransparentColor = 0, GlyphTransparentColor = 0;

@@ -15,19 +15,19 @@ namespace tovrel {
 
 TskSkinSpeedButton::TskSkinSpeedButton(TComponent* AOwner)
     : TskGraphicSkinCustomControl(AOwner), FGlyph(std::make_unique<TBitmap>()),
-      morphTimer_(std::make_unique<TTimer>(nullptr)), animateTimer_(std::make_unique<TTimer>(nullptr)),
-      repeatTimer_(std::make_unique<TTimer>(nullptr))
+      MorphTimer(std::make_unique<TTimer>(nullptr)), AnimateTimer(std::make_unique<TTimer>(nullptr)),
+      RepeatTimer(std::make_unique<TTimer>(nullptr))
 {
     ControlStyle = TControlStyle{csCaptureMouse, csOpaque, csDoubleClicks};
     SetSkinDataName("toolbutton");
     SetBounds(0, 0, 25, 25);
-    morphTimer_->SetEnabled(false);
-    morphTimer_->SetInterval(kMorphInterval);
-    morphTimer_->SetOnTimer([this](TObject*) { MorphTick(); });
-    animateTimer_->SetEnabled(false);
-    animateTimer_->SetOnTimer([this](TObject*) { AnimationTick(); });
-    repeatTimer_->SetEnabled(false);
-    repeatTimer_->SetOnTimer([this](TObject*) { RepeatTick(); });
+    MorphTimer->SetEnabled(false);
+    MorphTimer->SetInterval(kMorphInterval);
+    MorphTimer->SetOnTimer([this](TObject*) { MorphTick(); });
+    AnimateTimer->SetEnabled(false);
+    AnimateTimer->SetOnTimer([this](TObject*) { AnimationTick(); });
+    RepeatTimer->SetEnabled(false);
+    RepeatTimer->SetOnTimer([this](TObject*) { RepeatTick(); });
 }
 
 TskSkinSpeedButton::~TskSkinSpeedButton() = default;
@@ -130,7 +130,7 @@ void TskSkinSpeedButton::GetSkinData()
     // A see-through button shows what lies behind it; there is nothing to blend.
     if (Transparent())
         FMorphingEntry = false;
-    if (SkinEffectsOn() && animateTimer_->Enabled())
+    if (SkinEffectsOn() && AnimateTimer->Enabled())
         animation_.ApplyFrame(ActiveSkinRect, normalSkinRect_, AnimateSkinRect, G.SkinRect, FrameCount);
 }
 

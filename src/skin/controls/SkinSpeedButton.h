@@ -73,8 +73,8 @@ public:
     // State, for tests and the gallery.
     bool MouseIn() const { return FMouseIn; }
     double MorphFactor() const { return morph_.Kf; }
-    bool Morphing() const { return morphTimer_->Enabled(); }
-    bool Repeating() const { return repeatTimer_->Enabled(); }
+    bool Morphing() const { return MorphTimer->Enabled(); }
+    bool Repeating() const { return RepeatTimer->Enabled(); }
     int CurrentFrame() const { return animation_.CurrentFrame; }
 
 protected:
@@ -157,7 +157,7 @@ private:
     TskHoverMorph morph_;
     TskFrameAnimation animation_;
     bool repeatStarted_ = false;
-    std::unique_ptr<TTimer> morphTimer_, animateTimer_, repeatTimer_;
+    std::unique_ptr<TTimer> MorphTimer, AnimateTimer, RepeatTimer;
 };
 
 } // namespace tovrel

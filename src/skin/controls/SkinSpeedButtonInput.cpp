@@ -25,13 +25,13 @@ bool TskSkinSpeedButton::AnimationApplies() const
 
 void TskSkinSpeedButton::StartMorphing()
 {
-    if (!morphTimer_->Enabled())
-        morphTimer_->SetEnabled(true);
+    if (!MorphTimer->Enabled())
+        MorphTimer->SetEnabled(true);
 }
 
 void TskSkinSpeedButton::StopMorphing()
 {
-    morphTimer_->SetEnabled(false);
+    MorphTimer->SetEnabled(false);
 }
 
 void TskSkinSpeedButton::MorphTick()
@@ -70,14 +70,14 @@ void TskSkinSpeedButton::StartAnimation(bool AInc)
 
 void TskSkinSpeedButton::SetAnimationTimer(unsigned ms)
 {
-    animateTimer_->SetInterval(ms);
-    animateTimer_->SetEnabled(true);
+    AnimateTimer->SetInterval(ms);
+    AnimateTimer->SetEnabled(true);
 }
 
 void TskSkinSpeedButton::StopAnimation()
 {
     animation_.CurrentFrame = 0;
-    animateTimer_->SetEnabled(false);
+    AnimateTimer->SetEnabled(false);
 }
 
 void TskSkinSpeedButton::AnimationTick()
@@ -88,14 +88,14 @@ void TskSkinSpeedButton::AnimationTick()
 void TskSkinSpeedButton::StartRepeat()
 {
     repeatStarted_ = false;
-    repeatTimer_->SetEnabled(false);
-    repeatTimer_->SetInterval(PauseLeftSinceMessage(kRepeatDelayMs));
-    repeatTimer_->SetEnabled(true);
+    RepeatTimer->SetEnabled(false);
+    RepeatTimer->SetInterval(PauseLeftSinceMessage(kRepeatDelayMs));
+    RepeatTimer->SetEnabled(true);
 }
 
 void TskSkinSpeedButton::StopRepeat()
 {
-    repeatTimer_->SetEnabled(false);
+    RepeatTimer->SetEnabled(false);
 }
 
 void TskSkinSpeedButton::RepeatTick()
@@ -105,7 +105,7 @@ void TskSkinSpeedButton::RepeatTick()
 
 void TskSkinSpeedButton::SetRepeatInterval(unsigned ms)
 {
-    repeatTimer_->SetInterval(ms);
+    RepeatTimer->SetInterval(ms);
 }
 
 void TskSkinSpeedButton::MouseEntered()

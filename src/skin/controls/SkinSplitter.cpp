@@ -1,4 +1,5 @@
 #include "skin/controls/SkinSplitter.h"
+#include "skin/controls/SkinGripperImage.h"
 
 #include "platform/vcl/Bitmap.h"
 #include "skin/controls/SkinEntryLookup.h"
@@ -48,7 +49,9 @@ void TskSkinSplitter::GetSkinData()
     LBPt = entry->LBPoint;
     SkinRect = entry->SkinRect;
     StretchEffect = entry->StretchEffect;
-    gripper_ = {entry->GripperRect, entry->GripperTransparent, entry->GripperTransparentColor};
+    GripperRect = entry->GripperRect;
+    GripperTransparent = entry->GripperTransparent;
+    GripperTransparentColor = entry->GripperTransparentColor;
     FSkinPicture = FSD->ActivePicture(entry->PictureIndex);
 }
 
@@ -81,8 +84,8 @@ void TskSkinSplitter::PaintSkinStrip()
         CreateHSkinImage(LTPt.X, SkinRect.Width() - RTPt.X, B, *FSkinPicture, SkinRect, Width(), StretchEffect);
     else
         CreateVSkinImage(LTPt.Y, SkinRect.Height() - LBPt.Y, B, *FSkinPicture, SkinRect, Height(), StretchEffect);
-    DrawGripperImage(*B.Canvas(), *FSkinPicture, gripper_, B.Width() / 2 - gripper_.Rect.Width() / 2,
-                     B.Height() / 2 - gripper_.Rect.Height() / 2);
+    DrawGripperImage(*B.Canvas(), *FSkinPicture, GripperRect, GripperTransparent, GripperTransparentColor,
+                     B.Width() / 2 - GripperRect.Width() / 2, B.Height() / 2 - GripperRect.Height() / 2);
     Canvas()->Draw(0, 0, &B);
 }
 

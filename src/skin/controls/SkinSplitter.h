@@ -5,7 +5,6 @@
 // thickness taken from the entry.
 #include "platform/ctrls/Splitter.h"
 #include "platform/vcl/ComponentRef.h"
-#include "skin/controls/SkinGripperImage.h"
 
 #include <string>
 
@@ -46,7 +45,10 @@ private:
     TPoint LTPt, RTPt, LBPt;
     TRect SkinRect;
     bool StretchEffect = false;
-    TskGripperImage gripper_;
+    // The gripper piece of the entry.
+    TRect GripperRect;
+    bool GripperTransparent = false;
+    TColor GripperTransparentColor = 0;
     TBitmap* FSkinPicture = nullptr;
 };
 

@@ -1,4 +1,5 @@
 #include "skin/controls/SkinStatusBar.h"
+#include "skin/controls/SkinGripperImage.h"
 
 #include "platform/gdi/SysColors.h"
 #include "platform/vcl/Canvas.h"
@@ -43,25 +44,30 @@ void TskSkinStatusBar::SetSkinData(TskSkinData* Value)
 void TskSkinStatusBar::GetSkinData()
 {
     TskSkinPanel::GetSkinData();
-    gripper_ = {};
+    GripperRect = {};
+    GripperTransparent = false;
+    GripperTransparentColor = 0;
     if (FIndex == -1)
         return;
-    if (const auto* entry = dynamic_cast<const TskDataSkinPanelControl*>(SkinData()->CtrlList[FIndex].get()))
-        gripper_ = {entry->GripperRect, entry->GripperTransparent, entry->GripperTransparentColor};
+    if (const auto* entry = dynamic_cast<const TskDataSkinPanelControl*>(SkinData()->CtrlList[FIndex].get())) {
+        GripperRect = entry->GripperRect;
+        GripperTransparent = entry->GripperTransparent;
+        GripperTransparentColor = entry->GripperTransparentColor;
+    }
 }
 
 void TskSkinStatusBar::AdjustClientRect(TRect& Rect) const
 {
     TskSkinPanel::AdjustClientRect(Rect);
     if (GripActive())
-        Rect.Right -= HasGripperPicture() ? gripper_.Rect.Width() : Rect.Height();
+        Rect.Right -= HasGripperPicture() ? GripperRect.Width() : Rect.Height();
 }
 
 TRect TskSkinStatusBar::GetGripRect() const
 {
     const TRect R = GetSkinClientRect();
     if (HasGripperPicture())
-        return Rect(R.Right, R.Bottom - gripper_.Rect.Height(), R.Right + gripper_.Rect.Width(), R.Bottom);
+        return Rect(R.Right, R.Bottom - GripperRect.Height(), R.Right + GripperRect.Width(), R.Bottom);
     return Rect(R.Right + 2, R.Top, R.Right + R.Height(), R.Bottom - 2);
 }
 
@@ -93,7 +99,8 @@ void TskSkinStatusBar::CreateControlSkinImage(TBitmap& B)
         return;
     if (HasGripperPicture() && G.Picture) {
         const TRect grip = GetGripRect();
-        DrawGripperImage(*B.Canvas(), *G.Picture, gripper_, grip.Left, grip.Top);
+        DrawGripperImage(*B.Canvas(), *G.Picture, GripperRect, GripperTransparent, GripperTransparentColor, grip.Left,
+                         grip.Top);
     } else {
         const TskSkinColors& colors = SkinData()->SkinColors;
         DrawGripLines(*B.Canvas(), colors.cBtnHighLight(), colors.cBtnShadow());

@@ -6,7 +6,6 @@
 //
 // It is a panel without border and caption: the default face, or the
 // entry's client block laid over the whole bar.
-#include "skin/controls/SkinGripperImage.h"
 #include "skin/controls/SkinPanel.h"
 #include "skin/data/SkinGeometry.h"
 
@@ -37,12 +36,15 @@ protected:
     void CreateControlSkinImage(TBitmap& B) override;
 
 private:
-    bool HasGripperPicture() const { return FIndex != -1 && !IsNullRect(gripper_.Rect); }
+    bool HasGripperPicture() const { return FIndex != -1 && !IsNullRect(GripperRect); }
     void DrawGripLines(TCanvas& Canvas, TColor LightColor, TColor ShadowColor) const;
 
     bool sizeGrip_ = false;
     bool showGrip_ = true;
-    TskGripperImage gripper_;
+    // The gripper piece of the entry.
+    TRect GripperRect;
+    bool GripperTransparent = false;
+    TColor GripperTransparentColor = 0;
 };
 
 } // namespace tovrel

@@ -28,7 +28,7 @@ void TskSkinStdLabel::SetEllipsType(TskEllipsType Value)
 
 void TskSkinStdLabel::ChangeSkinData()
 {
-    skinFont_.GetSkinData(FSD, SkinDataName);
+    TskSkinLabelFont::GetSkinData(FSD, SkinDataName);
     if (AutoSize())
         AdjustBounds();
     Repaint();
@@ -36,7 +36,7 @@ void TskSkinStdLabel::ChangeSkinData()
 
 void TskSkinStdLabel::DrawLabelText(TCanvas& canvas, std::string text, TRect& rect, UINT flags)
 {
-    skinFont_.GetSkinData(FSD, SkinDataName);
+    TskSkinLabelFont::GetSkinData(FSD, SkinDataName);
     // An empty label keeps one line of height.
     if ((flags & DT_CALCRECT) && (text.empty() || (ShowAccelChar() && text == "&")))
         text += ' ';
@@ -45,8 +45,8 @@ void TskSkinStdLabel::DrawLabelText(TCanvas& canvas, std::string text, TRect& re
     else if (FEllipsType == sketPathEllips)
         flags |= DT_PATH_ELLIPSIS;
     flags = DrawTextBiDiModeFlags(flags);
-    skinFont_.ChooseFont(*drawFont_, FSD, *FDefaultFont, *Font(), UseSkinFont, UseSkinColor);
-    skinFont_.DrawText(canvas, *drawFont_, text, rect, flags, Enabled(), FSD);
+    ChooseFont(*drawFont_, FSD, *FDefaultFont, *Font(), UseSkinFont, UseSkinColor);
+    TskSkinLabelFont::DrawText(canvas, *drawFont_, text, rect, flags, Enabled(), FSD);
 }
 
 void TskSkinStdLabel::DoDrawText(TRect& rect, UINT flags)

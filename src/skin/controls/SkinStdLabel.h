@@ -13,7 +13,7 @@ class TskSkinData;
 
 enum TskEllipsType : std::uint8_t { sketNone, sketEndEllips, sketPathEllips };
 
-class TskSkinStdLabel : public TCustomLabel {
+class TskSkinStdLabel : public TCustomLabel, protected TskSkinLabelFont {
 public:
     explicit TskSkinStdLabel(TComponent* AOwner);
 
@@ -34,7 +34,7 @@ public:
     // Paints AText in place of the caption into C at (X, Y).
     void PaintSkinTo(TCanvas& C, int X, int Y, const std::string& AText);
 
-    const TskSkinLabelFont& SkinFont() const { return skinFont_; }
+    const TskSkinLabelFont& SkinFont() const { return *this; }
 
 protected:
     void DoDrawText(TRect& rect, UINT flags) override;
@@ -45,7 +45,6 @@ private:
     TskEllipsType FEllipsType = sketNone;
     TComponentRef<TskSkinData> FSD{*this};
     std::unique_ptr<TFont> FDefaultFont = std::make_unique<TFont>();
-    TskSkinLabelFont skinFont_;
     std::unique_ptr<TFont> drawFont_ = std::make_unique<TFont>();
 };
 

@@ -25,7 +25,7 @@ void Tile(TCanvas& C, TBitmap& tile, int w, int h, bool across, bool down)
 
 } // namespace
 
-TRect TskSkinTabSheet::ButtonRect() const
+TRect TskSkinCustomTabSheet::ButtonRect() const
 {
     auto* control = dynamic_cast<TskSkinPageControl*>(PageControl());
     return control ? control->CloseButtonPlace(*this) : TRect{0, 0, 0, 0};
@@ -56,23 +56,32 @@ void FillByStretchRule(TCanvas& C, TBitmap& Source, int W, int H, bool Stretch, 
     }
 }
 
-TskSkinTabSheet::TskSkinTabSheet(TComponent* AOwner) : TTabSheet(AOwner), FWallPaper(std::make_unique<TBitmap>())
+TskSkinCustomTabSheet::TskSkinCustomTabSheet(TComponent* AOwner)
+    : TTabSheet(AOwner), FWallPaper(std::make_unique<TBitmap>())
 {
     SetAlign(alClient);
     ControlStyle = ControlStyle + TControlStyle{csAcceptsControls};
 }
 
-TskSkinTabSheet::~TskSkinTabSheet()
+TskSkinCustomTabSheet::~TskSkinCustomTabSheet()
 {
     SetPageControl(nullptr);
 }
 
-void TskSkinTabSheet::SetWallPaper(const TBitmap* Value)
+void TskSkinCustomTabSheet::SetWallPaper(const TBitmap* Value)
 {
     FWallPaper->Assign(Value);
 }
 
-void TskSkinTabSheet::PaintBG(TCanvas& C)
+void TskSkinCustomTabSheet::PaintBG(HDC DC)
+{
+    TCanvas C;
+    C.SetHandle(DC);
+    PaintBackground(C);
+    C.SetHandle(nullptr);
+}
+
+void TskSkinCustomTabSheet::PaintBackground(TCanvas& C)
 {
     auto* pc = dynamic_cast<TskSkinPageControl*>(Parent());
     const int w = Width(), h = Height();
@@ -100,16 +109,16 @@ void TskSkinTabSheet::PaintBG(TCanvas& C)
     FillByStretchRule(C, *source, w, h, pc->StretchEffect, pc->StretchType);
 }
 
-void TskSkinTabSheet::PaintWindow(HDC dc)
+void TskSkinCustomTabSheet::PaintWindow(HDC dc)
 {
     if (Width() < 1 || Height() < 1)
         return;
     TBitmap B(Width(), Height());
-    PaintBG(*B.Canvas());
+    PaintBG(B.Canvas()->Handle());
     BitBlt(dc, 0, 0, Width(), Height(), B.Canvas()->Handle(), 0, 0, SRCCOPY);
 }
 
-void TskSkinTabSheet::WndProc(TMessage& message)
+void TskSkinCustomTabSheet::WndProc(TMessage& message)
 {
     switch (message.Msg) {
     case WM_ERASEBKGND: message.Result = 1; return;

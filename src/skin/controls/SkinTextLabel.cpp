@@ -24,7 +24,7 @@ void TskSkinTextLabel::SetSkinData(TskSkinData* Value)
 
 void TskSkinTextLabel::ChangeSkinData()
 {
-    skinFont_.GetSkinData(FSD, SkinDataName);
+    TskSkinLabelFont::GetSkinData(FSD, SkinDataName);
     if (FAutoSize)
         AdjustBounds();
     Repaint();
@@ -77,10 +77,10 @@ void TskSkinTextLabel::SetAutoSize(bool Value)
 
 void TskSkinTextLabel::DoDrawText(TRect& rect, UINT flags)
 {
-    skinFont_.GetSkinData(FSD, SkinDataName);
+    TskSkinLabelFont::GetSkinData(FSD, SkinDataName);
     flags = DrawTextBiDiModeFlags(flags);
-    skinFont_.ChooseFont(*drawFont_, FSD, *FDefaultFont, *Font(), UseSkinFont, UseSkinColor);
-    skinFont_.DrawText(*Canvas(), *drawFont_, GetLabelText(), rect, flags, Enabled(), FSD);
+    ChooseFont(*drawFont_, FSD, *FDefaultFont, *Font(), UseSkinFont, UseSkinColor);
+    TskSkinLabelFont::DrawText(*Canvas(), *drawFont_, GetLabelText(), rect, flags, Enabled(), FSD);
 }
 
 int TskSkinTextLabel::TextHeight(const TRect& measured)
@@ -88,8 +88,8 @@ int TskSkinTextLabel::TextHeight(const TRect& measured)
     // What a trailing break adds to one line, so it holds however the text
     // drawing counts the empty line after the break.
     TRect letter = Rect(0, 0, 0, 0), broken = letter;
-    skinFont_.DrawText(*Canvas(), *drawFont_, "A", letter, DT_CALCRECT, true, FSD);
-    skinFont_.DrawText(*Canvas(), *drawFont_, "A\r\n", broken, DT_CALCRECT, true, FSD);
+    TskSkinLabelFont::DrawText(*Canvas(), *drawFont_, "A", letter, DT_CALCRECT, true, FSD);
+    TskSkinLabelFont::DrawText(*Canvas(), *drawFont_, "A\r\n", broken, DT_CALCRECT, true, FSD);
     return measured.Bottom - (broken.Height() - letter.Height());
 }
 

@@ -13,7 +13,7 @@ namespace tovrel {
 
 class TskSkinData;
 
-class TskSkinTextLabel : public TGraphicControl {
+class TskSkinTextLabel : public TGraphicControl, protected TskSkinLabelFont {
 public:
     explicit TskSkinTextLabel(TComponent* AOwner);
 
@@ -62,7 +62,6 @@ private:
     bool FAutoSize = true;
     TTextLayout FLayout = tlTop;
     bool FWordWrap = false;
-    TskSkinLabelFont skinFont_;
     std::unique_ptr<TFont> drawFont_ = std::make_unique<TFont>();
 };
 

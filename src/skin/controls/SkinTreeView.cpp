@@ -52,7 +52,7 @@ void TskSkinCustomTreeView::UpDateScrollBars()
     });
 }
 
-void TskSkinCustomTreeView::VScrollBarChange()
+void TskSkinCustomTreeView::TreeVScrollBarChange()
 {
     TskSkinScrollBar* bar = VScrollBar();
     if (!bar || !HandleAllocated())
@@ -67,7 +67,7 @@ void TskSkinCustomTreeView::VScrollBarChange()
     Perform(WM_VSCROLL, ThumbPosition(bar->Position()), 0);
 }
 
-void TskSkinCustomTreeView::HScrollBarChange()
+void TskSkinCustomTreeView::TreeHScrollBarChange()
 {
     if (TskSkinScrollBar* bar = HScrollBar(); bar && HandleAllocated())
         Perform(WM_HSCROLL, ThumbPosition(bar->Position()), 0);

@@ -21,8 +21,9 @@ public:
 protected:
     void WndProc(TMessage& message) override;
     void Change(TTreeNode* node) override;
-    void VScrollBarChange() override;
-    void HScrollBarChange() override;
+    void ScrollBarChanged(bool Vertical) override { Vertical ? TreeVScrollBarChange() : TreeHScrollBarChange(); }
+    void TreeVScrollBarChange();
+    void TreeHScrollBarChange();
 };
 
 class TskSkinTreeView : public TskSkinCustomTreeView {

@@ -93,12 +93,7 @@ void TskSkinnedView<Base, Entry>::AssignBar(TComponentRef<TskSkinScrollBar>& ref
     if (Value) {
         Value->SetEnabled(true);
         Value->SetVisible(false);
-        Value->OnChange = [this, Vertical](TObject*) {
-            if (Vertical)
-                VScrollBarChange();
-            else
-                HScrollBarChange();
-        };
+        Value->OnChange = [this, Vertical](TObject*) { ScrollBarChanged(Vertical); };
     }
     UpDateScrollBars();
 }

@@ -57,8 +57,8 @@ protected:
     // No frame (so no native bars), no painting on request, and the bars
     // shown and hidden with the view; the rest goes to the framework.
     void WndProc(TMessage& message) override;
-    virtual void VScrollBarChange() = 0;
-    virtual void HScrollBarChange() = 0;
+    // A bar was moved: the view follows it (each view's own bar handlers).
+    virtual void ScrollBarChanged(bool Vertical) = 0;
     // Runs `Sync` (which shows, hides and fills the bars), then keeps the
     // corner beside a vertical bar free and realigns the parent when a bar
     // appeared or went.

@@ -3,6 +3,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "skin/draw/SkinBitmap.h"
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -10,6 +11,13 @@ namespace tovrel {
 
 // Layout codes: the image left of, right of, above or below the text.
 constexpr int kGlLeft = 0, kGlRight = 1, kGlTop = 2, kGlBottom = 3;
+// The same as the skinned controls publish them.
+enum TskButtonLayout : std::uint8_t {
+    blGlyphLeft = kGlLeft,
+    blGlyphRight = kGlRight,
+    blGlyphTop = kGlTop,
+    blGlyphBottom = kGlBottom
+};
 
 struct TskGlyphPositions {
     int TextX = 0, TextY = 0, GlyphX = 0, GlyphY = 0;

@@ -53,7 +53,7 @@ protected:
         EXPECT_EQ(perPage, vbar->LargeChange());
         // The thumb is as long as the page's share of the track.
         vbar->CalcRects();
-        const TRect track = vbar->TrackArea(), thumb = vbar->Part(TskSkinScrollBar::kThumb).R;
+        const TRect track = vbar->Track(), thumb = vbar->Part(TskSkinScrollBar::kThumb).R;
         const int expected = std::max(16, int(std::nearbyint(double(track.Height()) * perPage / (max - min + 1))));
         EXPECT_NEAR(expected, thumb.Height(), 1);
     }

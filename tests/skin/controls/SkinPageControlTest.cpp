@@ -203,7 +203,7 @@ TEST_F(SkinPageControlTest, AWallpaperIsTiledOverTheSheet)
     paper.Canvas()->SetPixel(0, 0, TColor(0x00FF00)); // marks each tile's corner
     sheet->SetWallPaper(&paper);
     TBitmap B(100, 70);
-    sheet->PaintBG(*B.Canvas());
+    sheet->PaintBG(B.Canvas()->Handle());
     int corners = 0;
     for (int y = 0; y < 70; ++y)
         for (int x = 0; x < 100; ++x)
@@ -228,10 +228,10 @@ TEST_F(SkinPageControlTest, OverflowingTabsGetAnUpDownThatScrollsThem)
 {
     pages->SetTabWidth(100);
     Pump();
-    EXPECT_EQ(nullptr, pages->UpDown());
+    EXPECT_EQ(nullptr, pages->SkinUpDown());
     pages->SetBounds(kLeft, kTop, 220, 200);
     Pump();
-    TskSkinUpDown* updown = pages->UpDown();
+    TskSkinUpDown* updown = pages->SkinUpDown();
     ASSERT_NE(nullptr, updown);
     EXPECT_EQ((TRect{180, 0, 220, 20}), updown->BoundsRect());
     EXPECT_EQ(1, updown->Max()); // the third tab is cut
@@ -239,9 +239,13 @@ TEST_F(SkinPageControlTest, OverflowingTabsGetAnUpDownThatScrollsThem)
     EXPECT_EQ(1, pages->GetScrolledTabCount());
     EXPECT_LE(pages->GetTabRect(0).Right, 0);
     updown->SetPosition(0);
+    pages->SetMultiLine(true);
+    pages->UpDateTabs();
+    EXPECT_EQ(nullptr, pages->SkinUpDown()) << "tabs on several lines need none";
+    pages->SetMultiLine(false);
     pages->SetBounds(kLeft, kTop, 400, 200);
     Pump();
-    EXPECT_EQ(nullptr, pages->UpDown());
+    EXPECT_EQ(nullptr, pages->SkinUpDown());
 }
 
 // Left and right tabs that keep their text horizontal are turned before the
