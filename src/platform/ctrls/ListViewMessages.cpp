@@ -210,8 +210,9 @@ void TCustomListView::DefaultHandler(TMessage& message)
             break;
         }
         case LVN_ITEMCHANGED:
+            // An owner-data row is fetched only for a handler.
             if (valid)
-                Change(item(), ctState);
+                Change(OwnerData() && !OnChange ? nullptr : item(), ctState);
             if (OnSelectItem && valid && ((nm->uOldState ^ nm->uNewState) & LVIS_SELECTED))
                 OnSelectItem(this, item(), (nm->uNewState & LVIS_SELECTED) != 0);
             break;
