@@ -23,7 +23,7 @@ int CurrentSkinIndex(const TskSkinData* skin, TskCompressedSkinList& list)
     if (skin->SkinList() == &list)
         return skin->SkinIndex();
     for (int i = 0; i < list.Skins()->Count(); ++i)
-        if (list.Skins()->Items(i)->Name() == skin->Version.SkinName)
+        if (list.Skins()->Items(i)->Name() == skin->SkinName)
             return i;
     return -1;
 }
@@ -42,7 +42,7 @@ void ApplySkin(TskSkinData& skin, TskCompressedSkinList& list, int index)
 
 void NoteSkin(TForm& form, const TskSkinData* skin)
 {
-    NoteGalleryState(form, "skindialog.skin", skin && !skin->Empty ? skin->Version.SkinName : "none");
+    NoteGalleryState(form, "skindialog.skin", skin && !skin->Empty ? skin->SkinName : "none");
 }
 
 } // namespace

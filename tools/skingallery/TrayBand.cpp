@@ -48,7 +48,7 @@ void AddAnimatedCaptionButton(TForm& form, TskSkinData* skin)
     TskSkinForm* frame = GetSkinForm(&form);
     if (!frame || !skin || skin->Empty || !skin->FPicture)
         return;
-    const TskFormInfo& info = skin->FormInfo;
+    const TskFormInfo& info = *skin;
     const TColor caption = skin->FPicture->Canvas()->Pixels(skin->FPicture->Width() / 2, info.ClRect.Top / 2);
     skin->FActivePictures.push_back(SpinnerStrip(caption));
     auto entry = std::make_unique<TskDataSkinAnimate>("galleryspinner");

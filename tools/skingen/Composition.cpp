@@ -110,14 +110,14 @@ void Compose(const TTheme& theme, TskSkinData& data)
     AddMenuEntries(c, pictures);
     AddFixedEntries(c);
 
-    FillVersion(c.Description.Version, theme);
-    TskSkinPictureNames& names = c.Description.Pictures;
-    names.PictureName = c.Frame.Empty() ? "" : "frame.bmp";
-    names.InActivePictureName.clear();
-    names.MaskName = c.FrameMask.Empty() ? "" : "mask.bmp";
-    names.ActivePicturesNames.clear();
+    FillVersion(c.Description, theme);
+    TskSkinPictureNames& names = c.Description;
+    names.FPictureName = c.Frame.Empty() ? "" : "frame.bmp";
+    names.FInActivePictureName.clear();
+    names.FMaskName = c.FrameMask.Empty() ? "" : "mask.bmp";
+    names.FActivePicturesNames.clear();
     for (const auto& atlas : c.Active)
-        names.ActivePicturesNames.push_back(atlas->FileName);
+        names.FActivePicturesNames.push_back(atlas->FileName);
 
     data.ClearAll();
     static_cast<TskSkinDescription&>(data) = std::move(c.Description);

@@ -116,7 +116,7 @@ void AddLayerFrame(TComposition& c)
 
 void AddFixedEntries(TComposition& c)
 {
-    FillColors(c.Description.SkinColors, c.Theme);
+    FillColors(c.Description.FSkinColors, c.Theme);
     if (c.Theme.Tools)
         return;
     AddPopupWindow(c);

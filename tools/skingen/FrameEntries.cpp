@@ -233,7 +233,7 @@ void AddFrame(TComposition& c, TPictureSet& pictures)
     const bool hasMask = l.Radius > 0;
     if (hasMask)
         c.FrameMask = FrameMask(l);
-    FillFormInfo(c.Description.FormInfo, t, l, hasMask);
+    FillFormInfo(c.Description, t, l, hasMask);
 
     pictures.CaptionStates = c.AddPicture("captionbuttons.bmp", kFrameWidth, t.Frame);
     c.Picture(pictures.CaptionStates).Add(kFrameWidth, kFrameHeight, [&t, l](TPainter& p, const TRect& r) {

@@ -26,7 +26,7 @@ public:
     explicit TSheet(TskSkinData& data) : data_(data), sheet_(kSheetWidth, kSheetHeight, TPixelFormat::pf32bit)
     {
         TCanvas& c = *sheet_.Canvas();
-        c.Brush()->SetColor(data.SkinColors.cBtnFace());
+        c.Brush()->SetColor(data.SkinColors().cBtnFace());
         c.FillRect(TRect{0, 0, kSheetWidth, kSheetHeight});
     }
 
@@ -107,7 +107,7 @@ void DrawFrame(TSheet& s, int x, int y, int w, int h)
     TskSkinData& d = s.Data();
     if (!d.FPicture || d.FPicture->Empty())
         return;
-    const TskFormInfo& f = d.FormInfo;
+    const TskFormInfo& f = d;
     const int pw = d.FPicture->Width(), ph = d.FPicture->Height();
     const TskSkinCorners skin{f.LTPoint, f.RTPoint, f.LBPoint, f.RBPoint, f.ClRect};
     const TskStretchFlags flags{f.LeftStretch, f.TopStretch, f.RightStretch, f.BottomStretch, false, f.StretchType};

@@ -15,7 +15,7 @@ constexpr ULONG_PTR kMorphTimerId = 1;
 bool TskSkinCheckRadioBox::MorphingActive() const
 {
     const TskSkinData* skin = SkinData();
-    return Morphing && skin && !skin->Empty && skin->EnableSkinEffects;
+    return Morphing && skin && !skin->Empty && skin->EnableSkinEffects();
 }
 
 void TskSkinCheckRadioBox::HoverChanged()

@@ -64,9 +64,9 @@ void TskSkinLabelFont::DrawText(TCanvas& canvas, TFont& font, std::string_view t
     if (!enabled) {
         const bool skinned = FIndex >= 0 && skinData != nullptr;
         RECT light = Rect(r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1);
-        canvas.Font()->SetColor(skinned ? skinData->SkinColors.cBtnHighLight() : clBtnHighlight);
+        canvas.Font()->SetColor(skinned ? skinData->SkinColors().cBtnHighLight() : clBtnHighlight);
         DrawTextEx(canvas.Handle(), text, &light, flags, nullptr);
-        canvas.Font()->SetColor(skinned ? skinData->SkinColors.cBtnShadow() : clBtnShadow);
+        canvas.Font()->SetColor(skinned ? skinData->SkinColors().cBtnShadow() : clBtnShadow);
     }
     DrawTextEx(canvas.Handle(), text, &r, flags, nullptr);
     rect = r;

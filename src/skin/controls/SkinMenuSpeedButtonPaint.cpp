@@ -176,7 +176,7 @@ void TskSkinMenuSpeedButton::Paint()
         GenericEntry() ? MarkerStrip() : Rect(G.NewClRect.Right, G.NewClRect.Top, Width(), G.NewClRect.Bottom);
     if (G.ResizeMode != 1)
         strip.Left -= kMarkerShift;
-    canvas.Font()->SetColor(SkinData()->SkinColors.cBtnText());
+    canvas.Font()->SetColor(SkinData()->SkinColors().cBtnText());
     DrawMarker(canvas, strip, 0, MenuMarkerFlatRect);
 }
 

@@ -273,7 +273,7 @@ void TskSkinCustomOfficeComboBox::DrawSkinItem(TBitmap& frame)
     if (ShownIndex() != -1) {
         if (focused && ShowFocus) {
             bc.Brush()->SetStyle(bsSolid);
-            bc.Brush()->SetColor(SkinData()->SkinColors.cBtnFace());
+            bc.Brush()->SetColor(SkinData()->SkinColors().cBtnFace());
             bc.DrawFocusRect(TRect{0, 0, B.Width(), B.Height()});
         }
         R.Left += 1;

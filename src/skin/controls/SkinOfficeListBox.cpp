@@ -359,7 +359,7 @@ void TskSkinOfficeListBox::ChangeSkinData()
     if (const auto* entry = FindSkinEntryAs<const TskDataSkinEditControl>(SkinData(), "edit"))
         FDisabledFontColor = entry->DisabledFontColor;
     else if (SkinData())
-        FDisabledFontColor = SkinData()->SkinColors.cBtnShadow();
+        FDisabledFontColor = SkinData()->SkinColors().cBtnShadow();
     if (ScrollBar) {
         ScrollBar->SetSkinData(SkinData());
         AdjustScrollBar();

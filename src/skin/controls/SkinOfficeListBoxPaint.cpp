@@ -197,11 +197,11 @@ void TskSkinOfficeListBox::SkinDrawItem(int Index, TCanvas& C)
     const bool ownColor = SkinDataName() == "listbox" || SkinDataName() == "memo";
     C.Font()->SetColor(!item.Enabled() ? FDisabledFontColor
                        : ownColor      ? entry->FontColor
-                                       : SkinData()->SkinColors.cBtnText());
+                                       : SkinData()->SkinColors().cBtnText());
     ClipTo(C, r);
     DrawItemContent(Index, C, Shrunk(r, 2), false);
     if (FShowLines)
-        SeparatorLine(C, r, SkinData()->SkinColors.cBtnShadow());
+        SeparatorLine(C, r, SkinData()->SkinColors().cBtnShadow());
 }
 
 void TskSkinOfficeListBox::SkinDrawHeaderItem(int Index, TCanvas& C)

@@ -345,7 +345,7 @@ void TskSkinPageControl::DrawTabContent(TCanvas& C, const TTabLayout& Layout, in
 void TskSkinPageControl::DrawTabFocus(TCanvas& C, const TTabLayout& Layout)
 {
     const TRect& all = Layout.Text;
-    C.Brush()->SetColor(FSD->SkinColors.cBtnFace());
+    C.Brush()->SetColor(FSD->SkinColors().cBtnFace());
     DrawSkinFocusRect(C.Handle(), TRect{all.Left + FocusOffsetX, all.Top + FocusOffsetY, all.Right - FocusOffsetX,
                                         all.Bottom - FocusOffsetY});
     C.Brush()->SetStyle(bsClear);

@@ -75,7 +75,7 @@ TColor TskSkinPanel::GetStdLabelFontColor() const
 {
     TskSkinLabelFont label;
     label.GetSkinData(SkinData(), "stdlabel");
-    return label.FIndex != -1 ? label.FontColor : SkinData()->SkinColors.cBtnText();
+    return label.FIndex != -1 ? label.FontColor : SkinData()->SkinColors().cBtnText();
 }
 
 void TskSkinPanel::PaintskinTo(TCanvas* C, int X, int Y)
@@ -107,7 +107,7 @@ void TskSkinPanel::PaintTransparent()
         DrawTransparentGroupFrame(C);
     } else if (FBorderStyle != TskSkinBorderStyle::bvNone) {
         C.Brush()->SetStyle(bsClear);
-        C.Pen()->SetColor(SkinData()->SkinColors.cBtnShadow());
+        C.Pen()->SetColor(SkinData()->SkinColors().cBtnShadow());
         C.Rectangle(0, 0, Width(), Height());
     }
     PaintClient(&C);
@@ -117,7 +117,7 @@ void TskSkinPanel::PaintTransparent()
 void TskSkinPanel::DrawTransparentGroupFrame(TCanvas& C)
 {
     const TskSkinData& skin = *SkinData();
-    C.Pen()->SetColor(skin.SkinColors.cBtnShadow());
+    C.Pen()->SetColor(skin.SkinColors().cBtnShadow());
     C.Pen()->SetWidth(1);
     C.Brush()->SetStyle(bsClear);
     UseCaptionFont(C);

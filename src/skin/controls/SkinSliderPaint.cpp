@@ -222,7 +222,7 @@ void TskSkinCustomSlider::Paint()
         C.Draw(FRulerOrg.X, FRulerOrg.Y, &ruler);
     }
     if (FOptions.Contains(soShowFocus) && Focused()) {
-        C.Font()->SetColor(skin ? SkinData()->SkinColors.cBtnText() : Font()->Color());
+        C.Font()->SetColor(skin ? SkinData()->SkinColors().cBtnText() : Font()->Color());
         TRect r = GetRulerRect();
         r = TRect{r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2};
         HDC dc = C.Handle();

@@ -205,9 +205,9 @@ TColor TskSkinSpeedButton::TransparentFontColor() const
 {
     const bool skinned = FIndex != -1;
     if (!Enabled())
-        return skinned ? SkinData()->SkinColors.cBtnShadow() : clBtnShadow;
+        return skinned ? SkinData()->SkinColors().cBtnShadow() : clBtnShadow;
     if (skinned && UseSkinFontColor)
-        return SkinData()->SkinColors.cBtnText();
+        return SkinData()->SkinColors().cBtnText();
     return DefaultFont()->Color();
 }
 

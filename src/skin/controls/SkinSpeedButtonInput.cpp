@@ -9,7 +9,7 @@ namespace tovrel {
 
 bool TskSkinSpeedButton::SkinEffectsOn() const
 {
-    return SkinData() != nullptr && !SkinData()->Empty && SkinData()->EnableSkinEffects;
+    return SkinData() != nullptr && !SkinData()->Empty && SkinData()->EnableSkinEffects();
 }
 
 bool TskSkinSpeedButton::MorphingActive() const

@@ -102,7 +102,7 @@ void TskSkinStatusBar::CreateControlSkinImage(TBitmap& B)
         DrawGripperImage(*B.Canvas(), *G.Picture, GripperRect, GripperTransparent, GripperTransparentColor, grip.Left,
                          grip.Top);
     } else {
-        const TskSkinColors& colors = SkinData()->SkinColors;
+        const TskSkinColors& colors = SkinData()->SkinColors();
         DrawGripLines(*B.Canvas(), colors.cBtnHighLight(), colors.cBtnShadow());
     }
 }

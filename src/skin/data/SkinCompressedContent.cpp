@@ -157,10 +157,10 @@ bool ReadSkinIniText(TStream& Stream, std::string& iniText)
 TskSkinContent ReadSkinFolderPictures(const std::string& Folder, const TskSkinPictureNames& names)
 {
     TskSkinContent content;
-    content.Picture = LoadNamedPicture(Folder, names.PictureName);
-    content.InActivePicture = LoadNamedPicture(Folder, names.InActivePictureName);
-    content.Mask = LoadNamedPicture(Folder, names.MaskName);
-    for (const std::string& name : names.ActivePicturesNames)
+    content.Picture = LoadNamedPicture(Folder, names.FPictureName);
+    content.InActivePicture = LoadNamedPicture(Folder, names.FInActivePictureName);
+    content.Mask = LoadNamedPicture(Folder, names.FMaskName);
+    for (const std::string& name : names.FActivePicturesNames)
         content.ActivePictures.push_back(LoadBmpFile(Folder + name));
     return content;
 }

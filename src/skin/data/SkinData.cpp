@@ -90,8 +90,8 @@ void TskSkinData::ClearObjects()
     LayerFrame.PictureIndex = -1;
     PopupWindow.WindowPictureIndex = -1;
     HintWindow.WindowPictureIndex = -1;
-    Pictures.ActivePicturesNames.clear();
-    SkinColors.SetColorsToDefault();
+    FActivePicturesNames.clear();
+    FSkinColors.SetColorsToDefault();
 }
 
 void TskSkinData::ClearAll()
@@ -100,9 +100,9 @@ void TskSkinData::ClearAll()
     FPicture->Assign(nullptr);
     FMask->Assign(nullptr);
     FInActivePicture->Assign(nullptr);
-    Pictures.PictureName.clear();
-    Pictures.InActivePictureName.clear();
-    Pictures.MaskName.clear();
+    FPictureName.clear();
+    FInActivePictureName.clear();
+    FMaskName.clear();
     Empty = true;
 }
 
@@ -154,15 +154,15 @@ void TskSkinData::AddBitMap(const std::string& FileName)
 {
     auto bitmap = std::make_unique<TBitmap>();
     bitmap->LoadFromFile(FileName);
-    Pictures.ActivePicturesNames.push_back(ExtractFileName(FileName));
+    FActivePicturesNames.push_back(ExtractFileName(FileName));
     FActivePictures.push_back(std::move(bitmap));
 }
 
 void TskSkinData::DeleteBitMap(int Index)
 {
-    if (Index < 0 || Index >= int(FActivePictures.size()) || Index >= int(Pictures.ActivePicturesNames.size()))
+    if (Index < 0 || Index >= int(FActivePictures.size()) || Index >= int(FActivePicturesNames.size()))
         ListIndexError(Index);
-    Pictures.ActivePicturesNames.erase(Pictures.ActivePicturesNames.begin() + Index);
+    FActivePicturesNames.erase(FActivePicturesNames.begin() + Index);
     FActivePictures.erase(FActivePictures.begin() + Index);
 }
 

@@ -6,10 +6,9 @@
 // formats, and tells every open form before, while and after its skin
 // changes (SkinDataMessages.h).
 //
-// The description parts come from TskSkinDescription: the frame geometry is
-// FormInfo (FormInfo.LTPoint, FormInfo.ClRect, ...), the descriptive texts are
-// Version, the picture file names are Pictures (Pictures.PictureName,
-// Pictures.ActivePicturesNames, ...).
+// The description parts come from TskSkinDescription: the frame geometry
+// (LTPoint, ClRect, ...), the descriptive texts (SkinName, ...) and the
+// picture file names (FPictureName, FActivePicturesNames, ...).
 //
 // A load reads the whole new skin before it announces anything: a skin that
 // fails to load raises to the caller and leaves the previous skin and every
@@ -45,10 +44,18 @@ public:
     bool ShowLayeredBorders() const { return FShowLayeredBorders; }
     // A change broadcasts ShowLayeredBordersChangedMessage (not while the owner is being read).
     void SetShowLayeredBorders(bool Value);
-    bool AnimationForAllWindows = false;
-    bool EnableSkinEffects = true;
-    bool ShowButtonGlowFrames = true;
-    bool ShowCaptionButtonGlowFrames = true;
+    bool AnimationForAllWindows() const { return FAnimationForAllWindows; }
+    void SetAnimationForAllWindows(bool Value) { FAnimationForAllWindows = Value; }
+    bool EnableSkinEffects() const { return FEnableSkinEffects; }
+    void SetEnableSkinEffects(bool Value) { FEnableSkinEffects = Value; }
+    bool ShowButtonGlowFrames() const { return FShowButtonGlowFrames; }
+    void SetShowButtonGlowFrames(bool Value) { FShowButtonGlowFrames = Value; }
+    bool ShowCaptionButtonGlowFrames() const { return FShowCaptionButtonGlowFrames; }
+    void SetShowCaptionButtonGlowFrames(bool Value) { FShowCaptionButtonGlowFrames = Value; }
+    bool FEnableSkinEffects = true;
+    bool FShowButtonGlowFrames = true;
+    bool FShowCaptionButtonGlowFrames = true;
+    bool FAnimationForAllWindows = false;
 
     TskResourceStrData* ResourceStrData() const { return FResourceStrData.Get(); }
     // Always broadcasts ResourceStrDataChangedMessage, also for the same table.
@@ -72,7 +79,7 @@ public:
     std::unique_ptr<TBitmap> FPicture;
     std::unique_ptr<TBitmap> FInActivePicture;
     std::unique_ptr<TBitmap> FMask;
-    // Same length and order as Pictures.ActivePicturesNames.
+    // Same length and order as FActivePicturesNames.
     std::vector<std::unique_ptr<TBitmap>> FActivePictures;
 
     // The active picture an entry names; null for -1 and positions beyond the list.

@@ -31,7 +31,8 @@ void TskSkinData::LoadFromFile(const std::string& FileName)
         return;
     TskSkinDescription description;
     description.LoadFromIniFile(ini);
-    TskSkinContent content = ReadSkinFolderPictures(ExtractFilePath(FileName), description.Pictures);
+    TskSkinContent content =
+        ReadSkinFolderPictures(ExtractFilePath(FileName), static_cast<const TskSkinPictureNames&>(description));
     ApplySkin(content, description);
 }
 
@@ -77,12 +78,12 @@ void TskSkinData::StoreToDisk(const std::string& AFileName)
 {
     SaveToFile(AFileName);
     const std::string folder = ExtractFilePath(AFileName);
-    StorePicture(*FPicture, folder, Pictures.PictureName);
-    StorePicture(*FInActivePicture, folder, Pictures.InActivePictureName);
-    StorePicture(*FMask, folder, Pictures.MaskName);
-    const std::size_t count = std::min(FActivePictures.size(), Pictures.ActivePicturesNames.size());
+    StorePicture(*FPicture, folder, FPictureName);
+    StorePicture(*FInActivePicture, folder, FInActivePictureName);
+    StorePicture(*FMask, folder, FMaskName);
+    const std::size_t count = std::min(FActivePictures.size(), FActivePicturesNames.size());
     for (std::size_t i = 0; i < count; ++i)
-        StorePicture(*FActivePictures[i], folder, Pictures.ActivePicturesNames[i]);
+        StorePicture(*FActivePictures[i], folder, FActivePicturesNames[i]);
 }
 
 } // namespace tovrel

@@ -44,9 +44,9 @@ std::span<const TskKey<TskSkinPictureNames>> TskSkinPictureNames::ReadOrder()
 {
     using E = TskSkinPictureNames;
     static const std::array<TskKey<E>, 3> kKeys{{
-        {"picture", &E::PictureName},
-        {"inactivepicture", &E::InActivePictureName},
-        {"mask", &E::MaskName},
+        {"picture", &E::FPictureName},
+        {"inactivepicture", &E::FInActivePictureName},
+        {"mask", &E::FMaskName},
     }};
     return kKeys;
 }
@@ -54,15 +54,15 @@ std::span<const TskKey<TskSkinPictureNames>> TskSkinPictureNames::ReadOrder()
 void TskSkinPictureNames::LoadFromFile(const TskIniFile& IniFile)
 {
     ReadSkinKeys(*this, IniFile, kSection, ReadOrder());
-    ActivePicturesNames.clear();
-    ReadStrings(IniFile, kSection, "activepictures", ActivePicturesNames);
+    FActivePicturesNames.clear();
+    ReadStrings(IniFile, kSection, "activepictures", FActivePicturesNames);
 }
 
 void TskSkinPictureNames::SaveToFile(TskIniFile& IniFile) const
 {
     IniFile.EraseSection(kSection);
     WriteSkinKeys(*this, IniFile, kSection, ReadOrder());
-    WriteStrings(IniFile, kSection, "activepictures", ActivePicturesNames);
+    WriteStrings(IniFile, kSection, "activepictures", FActivePicturesNames);
 }
 
 std::span<const TskKey<TskFormInfo>> TskFormInfo::ReadOrder()

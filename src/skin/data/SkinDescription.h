@@ -33,10 +33,10 @@ struct TskSkinVersionInfo {
 struct TskSkinPictureNames {
     static constexpr std::string_view kSection = "PICTURES";
 
-    std::string PictureName;
-    std::string InActivePictureName;
-    std::string MaskName;
-    std::vector<std::string> ActivePicturesNames;
+    std::string FPictureName;
+    std::string FInActivePictureName;
+    std::string FMaskName;
+    std::vector<std::string> FActivePicturesNames;
 
     // Replaces the names; the active picture names come from the list "activepictures".
     void LoadFromFile(const TskIniFile& IniFile);

@@ -4,13 +4,13 @@ namespace tovrel {
 
 void TskSkinDescription::LoadFromIniFile(const TskIniFile& IniFile)
 {
-    Version.LoadFromFile(IniFile);
-    Pictures.LoadFromFile(IniFile);
-    FormInfo.LoadFormInfo(IniFile, !Pictures.MaskName.empty());
+    TskSkinVersionInfo::LoadFromFile(IniFile);
+    TskSkinPictureNames::LoadFromFile(IniFile);
+    LoadFormInfo(IniFile, !FMaskName.empty());
     PopupWindow.LoadFromFile(IniFile);
     LayerFrame.LoadFromFile(IniFile);
     HintWindow.LoadFromFile(IniFile);
-    SkinColors.LoadFromFile(IniFile);
+    FSkinColors.LoadFromFile(IniFile);
     ObjectList.clear();
     CtrlList.clear();
     ReadSkinObjects(IniFile, ObjectList);
@@ -19,15 +19,15 @@ void TskSkinDescription::LoadFromIniFile(const TskIniFile& IniFile)
 
 void TskSkinDescription::SaveToIniFile(TskIniFile& IniFile)
 {
-    Version.SaveToFile(IniFile);
-    Pictures.SaveToFile(IniFile);
-    FormInfo.SaveToFile(IniFile);
+    TskSkinVersionInfo::SaveToFile(IniFile);
+    TskSkinPictureNames::SaveToFile(IniFile);
+    TskFormInfo::SaveToFile(IniFile);
     PopupWindow.SaveToFile(IniFile);
     LayerFrame.SaveToFile(IniFile);
     HintWindow.SaveToFile(IniFile);
     // The colours' own writer keeps what the section holds; the description does not.
     IniFile.EraseSection(TskSkinColors::kSection);
-    SkinColors.SaveToFile(IniFile);
+    FSkinColors.SaveToFile(IniFile);
     WriteSkinObjects(IniFile, ObjectList);
     WriteSkinControls(IniFile, CtrlList);
 }

@@ -8,14 +8,16 @@
 
 namespace tovrel {
 
-struct TskSkinDescription {
-    TskSkinVersionInfo Version;
-    TskSkinPictureNames Pictures;
-    TskFormInfo FormInfo;
+// The texts, picture names and frame geometry are fields of the description
+// itself (SkinName, FPictureName, LTPoint, ...), as the frame and control
+// code reads them.
+struct TskSkinDescription : TskSkinVersionInfo, TskSkinPictureNames, TskFormInfo {
     TskDataSkinPopupWindow PopupWindow;
     TskDataSkinLayerFrame LayerFrame;
     TskDataSkinHintWindow HintWindow;
-    TskSkinColors SkinColors;
+    TskSkinColors FSkinColors;
+    TskSkinColors& SkinColors() { return FSkinColors; }
+    const TskSkinColors& SkinColors() const { return FSkinColors; }
     TskObjectList ObjectList;
     TskControlList CtrlList;
 

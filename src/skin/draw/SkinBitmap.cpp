@@ -34,18 +34,18 @@ TskBitmap::TskBitmap() = default;
 
 TskBitmap::~TskBitmap()
 {
-    if (canvas_)
-        canvas_->SetHandle(nullptr);
+    if (FCanvas)
+        FCanvas->SetHandle(nullptr);
     ReleaseSection();
 }
 
 TCanvas* TskBitmap::Canvas()
 {
-    if (!canvas_) {
-        canvas_ = std::make_unique<TCanvas>();
-        canvas_->SetHandle(dc_);
+    if (!FCanvas) {
+        FCanvas = std::make_unique<TCanvas>();
+        FCanvas->SetHandle(FDC);
     }
-    return canvas_.get();
+    return FCanvas.get();
 }
 
 TskBitmap* TskBitmap::FindBitmapByDC(HDC dc)
@@ -53,7 +53,7 @@ TskBitmap* TskBitmap::FindBitmapByDC(HDC dc)
     if (dc == nullptr)
         return nullptr;
     for (TskBitmap* b : BitmapRegistry())
-        if (b->dc_ == dc)
+        if (b->FDC == dc)
             return b;
     return nullptr;
 }
@@ -65,37 +65,36 @@ void TskBitmap::ReleaseSection()
         r.erase(std::find(r.begin(), r.end(), this));
         registered_ = false;
     }
-    if (canvas_)
-        canvas_->SetHandle(nullptr);
-    if (dc_ != nullptr)
-        DeleteDC(dc_);
-    if (handle_ != nullptr)
-        DeleteObject(ToGdiObj(handle_));
-    dc_ = nullptr;
-    handle_ = nullptr;
-    bits_ = nullptr;
+    if (FCanvas)
+        FCanvas->SetHandle(nullptr);
+    if (FDC != nullptr)
+        DeleteDC(FDC);
+    if (FHandle != nullptr)
+        DeleteObject(ToGdiObj(FHandle));
+    FDC = nullptr;
+    FHandle = nullptr;
+    FBits = nullptr;
 }
 
 void TskBitmap::SetEmpty()
 {
     ReleaseSection();
-    width_ = height_ = 0;
+    FWidth = FHeight = 0;
 }
 
 void TskBitmap::SetSize(int width, int height)
 {
     const long long w = std::llabs(width), h = std::llabs(height);
-    if (w == 0 || h == 0 || (w == width_ && h == height_ && !Empty()))
+    if (w == 0 || h == 0 || (w == FWidth && h == FHeight && !Empty()))
         return;
     ReleaseSection();
     if (w > INT_MAX || h > INT_MAX)
         throw EskBitmapError("Can't allocate the DIB handle");
-    BITMAPINFO info{};
-    info.bmiHeader.biWidth = LONG(w);
-    info.bmiHeader.biHeight = -LONG(h);
-    info.bmiHeader.biBitCount = 32;
+    FBitmapInfo.bmiHeader.biWidth = LONG(w);
+    FBitmapInfo.bmiHeader.biHeight = -LONG(h);
+    FBitmapInfo.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP handle = CreateDIBSection(nullptr, &FBitmapInfo, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (handle == nullptr || bits == nullptr) {
         if (handle != nullptr)
             DeleteObject(ToGdiObj(handle));
@@ -111,21 +110,21 @@ void TskBitmap::SetSize(int width, int height)
         DeleteObject(ToGdiObj(handle));
         throw EskBitmapError("Can't bslect an object into DC");
     }
-    handle_ = handle;
-    dc_ = dc;
-    bits_ = static_cast<TskColor*>(bits);
+    FHandle = handle;
+    FDC = dc;
+    FBits = static_cast<TskColor*>(bits);
     BitmapRegistry().push_back(this);
     registered_ = true;
-    if (canvas_)
-        canvas_->SetHandle(dc_);
-    width_ = int(w);
-    height_ = int(h);
+    if (FCanvas)
+        FCanvas->SetHandle(FDC);
+    FWidth = int(w);
+    FHeight = int(h);
 }
 
 void TskBitmap::Clear(TskColor color)
 {
     if (!Empty())
-        PixelRoutines().FillLongword(bits_, width_ * height_, color);
+        PixelRoutines().FillLongword(FBits, FWidth * FHeight, color);
 }
 
 void TskBitmap::Assign(const TskBitmap& source)
@@ -135,7 +134,7 @@ void TskBitmap::Assign(const TskBitmap& source)
     SetSize(source.Width(), source.Height());
     if (Empty() || source.Empty())
         return;
-    PixelRoutines().MoveLongword(source.Bits(), bits_, width_ * height_);
+    PixelRoutines().MoveLongword(source.Bits(), FBits, FWidth * FHeight);
     Name = source.Name;
     Transparent = source.Transparent;
     AlphaBlend = source.AlphaBlend;
@@ -151,8 +150,8 @@ void TskBitmap::AssignBitmap(HBITMAP source)
     if (Empty() || view.Empty())
         return;
     const bool keepAlpha = bitmap->IsDibSection() && view.BytesPerPixel == 4;
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x)
+    for (int y = 0; y < FHeight; ++y)
+        for (int x = 0; x < FWidth; ++x)
             Pixel(x, y) = view.Read(x, y) | (keepAlpha ? 0u : 0xFF000000u);
     if (keepAlpha)
         CheckingAlphaBlend();
@@ -163,8 +162,8 @@ void TskBitmap::CheckingAlphaBlend()
     AlphaBlend = false;
     if (Empty())
         return;
-    TskColor* end = bits_ + std::ptrdiff_t(width_) * height_;
-    AlphaBlend = std::any_of(bits_, end, [](TskColor c) { return AlphaOf(c) != 0 && AlphaOf(c) != 255; });
+    TskColor* end = FBits + std::ptrdiff_t(FWidth) * FHeight;
+    AlphaBlend = std::any_of(FBits, end, [](TskColor c) { return AlphaOf(c) != 0 && AlphaOf(c) != 255; });
 }
 
 void TskBitmap::CheckingAlphaBlend(TRect)
@@ -182,7 +181,7 @@ void TskBitmap::CheckingTransparent(TskColor color)
     Transparent = false;
     if (Empty())
         return;
-    for (TskColor *p = bits_, *end = bits_ + std::ptrdiff_t(width_) * height_; p != end; ++p) {
+    for (TskColor *p = FBits, *end = FBits + std::ptrdiff_t(FWidth) * FHeight; p != end; ++p) {
         if (ChannelDistance(RedOf(*p), RedOf(color)) < 6 && ChannelDistance(GreenOf(*p), GreenOf(color)) < 6 &&
             ChannelDistance(BlueOf(*p), BlueOf(color)) < 6) {
             *p = TransparentKeyColor;
@@ -194,24 +193,24 @@ void TskBitmap::CheckingTransparent(TskColor color)
 void TskBitmap::SetAlpha(std::uint8_t alpha)
 {
     if (!Empty())
-        PixelRoutines().SetAlphaLongword(bits_, width_ * height_, alpha);
+        PixelRoutines().SetAlphaLongword(FBits, FWidth * FHeight, alpha);
 }
 
 void TskBitmap::SetAlpha(std::uint8_t alpha, TRect rect)
 {
     if (Empty() || rect.Width() == 0 || rect.Height() == 0)
         return;
-    const TRect r = IntersectRects(rect, Rect(0, 0, width_, height_));
+    const TRect r = IntersectRects(rect, Rect(0, 0, FWidth, FHeight));
     if (r.IsEmpty())
         return;
-    PixelRoutines().SetAlphaRectLongword(bits_, width_, height_, alpha, r.Bottom - 1, r.Right - 1, r.Top, r.Left);
+    PixelRoutines().SetAlphaRectLongword(FBits, FWidth, FHeight, alpha, r.Bottom - 1, r.Right - 1, r.Top, r.Left);
 }
 
 void TskBitmap::FillRect(TRect rect, TskColor color)
 {
     if (Empty())
         return;
-    const TRect r = IntersectRects(rect, Rect(0, 0, width_, height_));
+    const TRect r = IntersectRects(rect, Rect(0, 0, FWidth, FHeight));
     if (r.IsEmpty())
         return;
     const TskPixelRoutines& t = PixelRoutines();
@@ -221,7 +220,7 @@ void TskBitmap::FillRect(TRect rect, TskColor color)
             t.BlendLine(row.data(), Row(y) + r.Left, r.Width());
         EndMMX();
     } else {
-        t.FillRectLongword(bits_, width_, height_, color, r.Bottom - 1, r.Right - 1, r.Top, r.Left);
+        t.FillRectLongword(FBits, FWidth, FHeight, color, r.Bottom - 1, r.Right - 1, r.Top, r.Left);
     }
 }
 

@@ -35,25 +35,26 @@ public:
     TskBitmap(const TskBitmap&) = delete;
     TskBitmap& operator=(const TskBitmap&) = delete;
 
-    HBITMAP Handle() const { return handle_; }
-    HDC DC() const { return dc_; }
-    PbsColorArray Bits() { return bits_; }
-    const TskColor* Bits() const { return bits_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    TskColor* Row(int y) { return bits_ + std::ptrdiff_t(y) * width_; }
+    HBITMAP Handle() const { return FHandle; }
+    HDC DC() const { return FDC; }
+    PbsColorArray Bits() { return FBits; }
+    const TskColor* Bits() const { return FBits; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    TskColor* Row(int y) { return FBits + std::ptrdiff_t(y) * FWidth; }
     TskColor& Pixel(int x, int y) { return Row(y)[x]; }
-    TskColor Pixel(int x, int y) const { return bits_[std::ptrdiff_t(y) * width_ + x]; }
+    TskColor Pixel(int x, int y) const { return FBits[std::ptrdiff_t(y) * FWidth + x]; }
 
     bool AlphaBlend = false;  // pixels carry partial alpha: drawing blends them
     bool Transparent = false; // TransparentKeyColor pixels are holes
-    bool NewFormat = false;   // kept for callers
+    bool NewFormat() const { return FNewFormat; }
+    void SetNewFormat(bool Value) { FNewFormat = Value; } // kept for callers
     std::string Name;
 
     // Absolute values are taken; 0 or the current size changes nothing. New
     // pixels are 0; old ones are not kept. Raises EskBitmapError on failure.
     void SetSize(int width, int height);
-    bool Empty() const { return handle_ == nullptr; }
+    bool Empty() const { return FHandle == nullptr; }
     // A canvas on DC(), made on first use and following every resize.
     TCanvas* Canvas();
     // Frees the pixels: the bitmap becomes empty with size 0 x 0 (for images
@@ -170,13 +171,16 @@ private:
     void ReleaseSection();
     void ScaleAlphaRows(int divisor);
 
-    PbsColorArray bits_ = nullptr;
-    int width_ = 0;
-    int height_ = 0;
-    HBITMAP handle_ = nullptr;
-    HDC dc_ = nullptr;
+    PbsColorArray FBits = nullptr;
+    int FWidth = 0;
+    int FHeight = 0;
+    // The section's header: 32 bits per pixel, top-down (negative height).
+    BITMAPINFO FBitmapInfo{};
+    HBITMAP FHandle = nullptr;
+    HDC FDC = nullptr;
     bool registered_ = false;
-    std::unique_ptr<TCanvas> canvas_;
+    std::unique_ptr<TCanvas> FCanvas;
+    bool FNewFormat = false;
 };
 
 // Alpha of every pixel of bmp := mean of red, green, blue (truncated) of mask

@@ -123,8 +123,8 @@ void TskBitmap::ChangeBitmapBrightness(int deltaBrightness)
 
 void TskBitmap::FlipVert()
 {
-    for (int y = 0; y < height_ / 2; ++y)
-        std::swap_ranges(Row(y), Row(y) + width_, Row(height_ - 1 - y));
+    for (int y = 0; y < FHeight / 2; ++y)
+        std::swap_ranges(Row(y), Row(y) + FWidth, Row(FHeight - 1 - y));
 }
 
 void TskBitmap::ScaleAlphaRows(int divisor)
@@ -132,10 +132,10 @@ void TskBitmap::ScaleAlphaRows(int divisor)
     if (Empty())
         return;
     FlipVert();
-    const double step = 2.0 / height_;
-    for (int y = 0; y < height_; ++y) {
+    const double step = 2.0 / FHeight;
+    for (int y = 0; y < FHeight; ++y) {
         const double f = 1 - y * step;
-        for (TskColor *p = Row(y), *end = p + width_; p != end; ++p) {
+        for (TskColor *p = Row(y), *end = p + FWidth; p != end; ++p) {
             const int a = AlphaOf(*p);
             if (a == 0)
                 continue;

@@ -53,7 +53,7 @@ template <class Fn> void ForEachTile(TRect dstRect, TRect srcRect, Fn draw)
 
 void TskBitmap::Draw(HDC dc, int x, int y)
 {
-    Draw(dc, x, y, Rect(0, 0, width_, height_));
+    Draw(dc, x, y, Rect(0, 0, FWidth, FHeight));
 }
 
 void TskBitmap::Draw(HDC dc, int x, int y, TRect srcRect)
@@ -63,7 +63,7 @@ void TskBitmap::Draw(HDC dc, int x, int y, TRect srcRect)
 
 void TskBitmap::Draw(HDC dc, TRect dstRect)
 {
-    Draw(dc, dstRect, Rect(0, 0, width_, height_));
+    Draw(dc, dstRect, Rect(0, 0, FWidth, FHeight));
 }
 
 void TskBitmap::Draw(HDC dc, TRect dstRect, TRect srcRect)
@@ -81,7 +81,7 @@ void TskBitmap::Draw(HDC dc, TRect dstRect, TRect srcRect)
 
 void TskBitmap::Draw(TskBitmap& target, int x, int y)
 {
-    Draw(target, x, y, Rect(0, 0, width_, height_));
+    Draw(target, x, y, Rect(0, 0, FWidth, FHeight));
 }
 
 void TskBitmap::Draw(TskBitmap& target, int x, int y, TRect srcRect)
@@ -91,7 +91,7 @@ void TskBitmap::Draw(TskBitmap& target, int x, int y, TRect srcRect)
 
 void TskBitmap::Draw(TskBitmap& target, TRect dstRect)
 {
-    Draw(target, dstRect, Rect(0, 0, width_, height_));
+    Draw(target, dstRect, Rect(0, 0, FWidth, FHeight));
 }
 
 void TskBitmap::Draw(TskBitmap& target, TRect dstRect, TRect srcRect)
@@ -162,11 +162,11 @@ void TskBitmap::MergeDraw(const TskBitmap& source, int x, int y, TRect srcRect)
     const auto blend = PixelRoutines().BlendPixel;
     for (int sy = srcRect.Top; sy < srcRect.Bottom; ++sy) {
         const int dy = y + sy - srcRect.Top;
-        if (dy < 0 || dy >= height_)
+        if (dy < 0 || dy >= FHeight)
             continue;
         for (int sx = srcRect.Left; sx < srcRect.Right; ++sx) {
             const int dx = x + sx - srcRect.Left;
-            if (dx < 0 || dx >= width_)
+            if (dx < 0 || dx >= FWidth)
                 continue;
             TskColor& d = Pixel(dx, dy);
             const TskColor s = source.Pixel(sx, sy);

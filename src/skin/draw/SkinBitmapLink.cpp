@@ -11,7 +11,7 @@ std::unique_ptr<TskBitmapLink> GetBitmapLink(TskBitmap& bitmap, TRect rect)
     auto link = std::make_unique<TskBitmapLink>();
     link->Image = &bitmap;
     link->Name = bitmap.Name;
-    link->Rect = rect;
+    link->SetRect(rect);
     return link;
 }
 
@@ -23,10 +23,10 @@ std::unique_ptr<TskBitmapLink> GetBitmapLink(TskBitmap& bitmap, std::string_view
 void TskBitmapLink::SaveToStream(std::ostream& stream) const
 {
     WriteStringToStream(stream, Name);
-    WriteInt32(stream, Rect.Left);
-    WriteInt32(stream, Rect.Top);
-    WriteInt32(stream, Rect.Right);
-    WriteInt32(stream, Rect.Bottom);
+    WriteInt32(stream, FRect.Left);
+    WriteInt32(stream, FRect.Top);
+    WriteInt32(stream, FRect.Right);
+    WriteInt32(stream, FRect.Bottom);
 }
 
 void TskBitmapLink::LoadFromStream(std::istream& stream)
@@ -39,12 +39,12 @@ void TskBitmapLink::LoadFromStream(std::istream& stream)
     r.Right = ReadInt32(stream);
     r.Bottom = ReadInt32(stream);
     Name = name;
-    Rect = r;
+    FRect = r;
 }
 
 bool TskBitmapLink::MaskedAt(int x, int y) const
 {
-    const int px = Rect.Left + x, py = Rect.Top + y;
+    const int px = FRect.Left + x, py = FRect.Top + y;
     if (Image == nullptr || Image->Empty() || px < 0 || py < 0 || px >= Image->Width() || py >= Image->Height())
         return true; // reads as 0
     const TskColor c = Image->Pixel(px, py);
@@ -58,8 +58,8 @@ void TskBitmapLink::CheckingMasked()
 
 void TskBitmapLink::CheckingMasked(TRect margin)
 {
-    Masked = MaskedBorder = MaskedAngles = false;
-    const int w = Rect.Width(), h = Rect.Height();
+    FMasked = FMaskedBorder = FMaskedAngles = false;
+    const int w = FRect.Width(), h = FRect.Height();
     const bool whole = margin == TRect{};
     const TRect corners[4] = {
         tovrel::Rect(0, 0, margin.Left, margin.Top), tovrel::Rect(w - margin.Right, 0, w, margin.Top),
@@ -80,31 +80,31 @@ void TskBitmapLink::CheckingMasked(TRect margin)
             if (!MaskedAt(x, y))
                 continue;
             if (whole) {
-                Masked = true;
+                FMasked = true;
                 return;
             }
             const TPoint p{x, y};
-            MaskedAngles = MaskedAngles || in(corners, 4, p);
-            MaskedBorder = MaskedBorder || in(edges, 4, p);
-            Masked = Masked || middle.Contains(p);
+            FMaskedAngles = FMaskedAngles || in(corners, 4, p);
+            FMaskedBorder = FMaskedBorder || in(edges, 4, p);
+            FMasked = FMasked || middle.Contains(p);
         }
 }
 
 bool TskBitmapLink::Drawable() const
 {
-    return Image != nullptr && !Image->Empty() && Rect.Width() > 0 && Rect.Height() > 0;
+    return Image != nullptr && !Image->Empty() && FRect.Width() > 0 && FRect.Height() > 0;
 }
 
 void TskBitmapLink::Draw(HDC dc, int x, int y)
 {
     if (Drawable())
-        Image->Draw(dc, x, y, Rect);
+        Image->Draw(dc, x, y, FRect);
 }
 
 void TskBitmapLink::Draw(TskBitmap& target, int x, int y)
 {
     if (Drawable())
-        Image->Draw(target, x, y, Rect);
+        Image->Draw(target, x, y, FRect);
 }
 
 } // namespace tovrel

@@ -9,13 +9,20 @@ namespace tovrel {
 class TskBitmapLink {
 public:
     TskBitmap* Image = nullptr; // not owned
-    TRect Rect;                 // right and bottom excluded
     std::string Name;
-    bool Masked = false;
-    bool MaskedBorder = false;
-    bool MaskedAngles = false;
 
-    bool Assigned() const { return Image != nullptr && Rect.Width() * Rect.Height() > 0; }
+    // The sub-image, right and bottom excluded.
+    const TRect& Rect() const { return FRect; }
+    void SetRect(const TRect& Value) { FRect = Value; }
+    int Left() const { return FRect.Left; }
+    int Top() const { return FRect.Top; }
+    int Right() const { return FRect.Right; }
+    int Bottom() const { return FRect.Bottom; }
+    bool Masked() const { return FMasked; }
+    bool MaskedBorder() const { return FMaskedBorder; }
+    bool MaskedAngles() const { return FMaskedAngles; }
+
+    bool Assigned() const { return Image != nullptr && FRect.Width() * FRect.Height() > 0; }
 
     // Name (stream string), then Left, Top, Right, Bottom as int32 values.
     void SaveToStream(std::ostream& stream) const;
@@ -30,6 +37,11 @@ public:
     void Draw(TskBitmap& target, int x, int y);
 
 private:
+    TRect FRect;
+    bool FMaskedBorder = false;
+    bool FMaskedAngles = false;
+    bool FMasked = false;
+
     bool Drawable() const;
     bool MaskedAt(int x, int y) const; // link coordinates
 };

@@ -23,10 +23,10 @@ void CommitPixels(TskBitmap& bmp, int width, int height, const TArrayOfseColor& 
 void TskBitmap::SaveToStream(std::ostream& stream) const
 {
     WriteStringToStream(stream, Name);
-    WriteInt32(stream, width_);
-    WriteInt32(stream, height_);
+    WriteInt32(stream, FWidth);
+    WriteInt32(stream, FHeight);
     if (!Empty())
-        stream.write(reinterpret_cast<const char*>(bits_), std::streamsize(std::size_t(width_) * height_ * 4));
+        stream.write(reinterpret_cast<const char*>(FBits), std::streamsize(std::size_t(FWidth) * FHeight * 4));
 }
 
 void TskBitmap::LoadFromStream(std::istream& stream)

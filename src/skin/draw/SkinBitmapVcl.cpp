@@ -57,7 +57,7 @@ void TskBitmap::Assign(const TGraphic* source)
     SetSize(source->Width(), source->Height());
     if (Empty())
         return;
-    DrawGraphic(source, Rect(0, 0, width_, height_));
+    DrawGraphic(source, Rect(0, 0, FWidth, FHeight));
     SetAlpha(255);
 }
 
@@ -72,7 +72,7 @@ void TskBitmap::AssignTo(TBitmap* dest)
     if (dest == nullptr)
         return;
     dest->SetPixelFormat(TPixelFormat::pf32bit);
-    dest->SetSize(width_, height_);
+    dest->SetSize(FWidth, FHeight);
     if (!Empty() && !dest->Empty())
         Draw(dest->Canvas(), 0, 0);
 }
@@ -97,14 +97,14 @@ void TskBitmap::DrawGraphic(const TGraphic* graphic, TRect dstRect)
     if (graphic == nullptr || Empty())
         return;
     constexpr TskColor kMagenta = 0x00FF00FF;
-    TBitmap scratch(width_, height_, TPixelFormat::pf32bit);
+    TBitmap scratch(FWidth, FHeight, TPixelFormat::pf32bit);
     TCanvas* canvas = scratch.Canvas();
     canvas->Brush()->SetColor(TColor(RGB(255, 0, 255)));
-    canvas->FillRect(Rect(-1, -1, width_ + 1, height_ + 1));
+    canvas->FillRect(Rect(-1, -1, FWidth + 1, FHeight + 1));
     canvas->StretchDraw(dstRect, const_cast<TGraphic*>(graphic));
-    for (int y = 0; y < height_; ++y) {
+    for (int y = 0; y < FHeight; ++y) {
         const auto* row = reinterpret_cast<const std::uint8_t*>(scratch.ScanLine(y));
-        for (int x = 0; x < width_; ++x) {
+        for (int x = 0; x < FWidth; ++x) {
             TskColor p;
             std::memcpy(&p, row + 4 * x, 4);
             if (!SameRgb(p, kMagenta))

@@ -85,7 +85,7 @@ TskSkinCaptionObject::TskSkinCaptionObject(TskSkinForm* parent, TskDataSkinObjec
 
 bool TskSkinCaptionObject::EnableAnimation() const
 {
-    return HasSkin() && SD->EnableSkinEffects && !IsNullRect(AnimateSkinRect);
+    return HasSkin() && SD->EnableSkinEffects() && !IsNullRect(AnimateSkinRect);
 }
 
 bool TskSkinCaptionObject::HasQuickButtons() const
@@ -162,12 +162,12 @@ void TskSkinCaptionObject::DrawCaptionText(TCanvas* C, int DX, int dy, bool AAct
     SetBkMode(dc, TRANSPARENT);
     if (!IsNullRect(FrameRect) && ActivePicture) {
         const TRect S = AActive && !IsNullRect(ActiveFrameRect) ? ActiveFrameRect : FrameRect;
-        const int W = FullFrame ? GetRectWidth(ObjectRect) - 2 * SD->FormInfo.ButtonsOffset
+        const int W = FullFrame ? GetRectWidth(ObjectRect) - 2 * SD->ButtonsOffset
                                 : GetRectWidth(FrameRect) + w - GetRectWidth(FrameTextRect);
         if (W > 0) {
             TBitmap label;
             CreateHSkinImage(FrameLeftOffset, FrameRightOffset, label, *ActivePicture, S, W, false);
-            const int at = FullFrame ? DX + SD->FormInfo.ButtonsOffset : X - FrameTextRect.Left;
+            const int at = FullFrame ? DX + SD->ButtonsOffset : X - FrameTextRect.Left;
             C->Draw(at, Y - FrameTextRect.Top, &label);
         }
         dc = C->Handle();
@@ -194,8 +194,8 @@ std::unique_ptr<TBitmap> TskSkinCaptionObject::CreateCaptionImage(TRect Src, TBi
 {
     const int w = GetRectWidth(ObjectRect), h = GetRectHeight(ObjectRect);
     auto image = std::make_unique<TBitmap>(w, h);
-    const int L = std::max(0, SD->FormInfo.LTPoint.X - SkinRect.Left);
-    const int rw = std::max(0, SkinRect.Right - SD->FormInfo.RTPoint.X);
+    const int L = std::max(0, SD->LTPoint.X - SkinRect.Left);
+    const int rw = std::max(0, SkinRect.Right - SD->RTPoint.X);
     if (L > 0 || rw > 0)
         CreateHSkinImage(L, rw, *image, *pic, Src, w, StretchEffect);
     else
@@ -212,7 +212,7 @@ void TskSkinCaptionObject::DrawImage(TCanvas* Cnvs, TBitmap& Image, bool InActiv
         return;
     }
     TskEffectBmp e = TskEffectBmp::CreateFromhWnd(Image.Handle());
-    ApplyInActiveEffect(e, SD->FormInfo.InActiveEffect);
+    ApplyInActiveEffect(e, SD->InActiveEffect);
     e.Draw(Cnvs->Handle(), ObjectRect.Left, ObjectRect.Top);
 }
 
@@ -223,7 +223,7 @@ void TskSkinCaptionObject::Draw(TCanvas* Cnvs, bool)
     if (HasQuickButtons())
         DrawQuickButtons(Cnvs);
     SetCaptionFont(Cnvs, Active ? ActiveFontColor : FontColor);
-    const bool autoInActive = SD->FormInfo.AutoRenderingInActiveImage && !Active;
+    const bool autoInActive = SD->AutoRenderingInActiveImage && !Active;
     const bool noImages = GetRectWidth(ObjectRect) <= 0 || GetRectHeight(ObjectRect) <= 0 || !Picture ||
                           !ActivePicture || IsNullRect(ActiveSkinRect);
     if (EnableAnimation() && CurrentFrame >= 1 && CurrentFrame <= FrameCount && !noImages) {
@@ -238,7 +238,7 @@ void TskSkinCaptionObject::Draw(TCanvas* Cnvs, bool)
         const TskEffectBmp ea = TskEffectBmp::CreateFromhWnd(a->Handle());
         en.MorphByKind(MorphKind, ea, FMorphKf);
         if (autoInActive)
-            ApplyInActiveEffect(en, SD->FormInfo.InActiveEffect);
+            ApplyInActiveEffect(en, SD->InActiveEffect);
         en.Draw(Cnvs->Handle(), ObjectRect.Left, ObjectRect.Top);
     } else if (!Active) {
         DrawImage(Cnvs, *CreateCaptionImage(SkinRect, Picture, false), autoInActive);

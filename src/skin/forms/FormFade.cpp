@@ -40,7 +40,7 @@ bool TskSkinForm::LayeredUsable() const
 
 bool TskSkinForm::FadeAnimated() const
 {
-    return AlphaBlendAnimation || (FSD && FSD->AnimationForAllWindows);
+    return AlphaBlendAnimation || (FSD && FSD->AnimationForAllWindows());
 }
 
 void TskSkinForm::SetAlphaBlend(bool Value)
@@ -85,7 +85,7 @@ bool TskSkinForm::Fades() const
 
 void TskSkinForm::StartFadeIn()
 {
-    if (FSD && FSD->AnimationForAllWindows && FAlphaBlendValue == 0)
+    if (FSD && FSD->AnimationForAllWindows() && FAlphaBlendValue == 0)
         FAlphaBlendValue = 255;
     if (!Fades())
         return;

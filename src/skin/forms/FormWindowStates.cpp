@@ -33,15 +33,14 @@ int TskSkinForm::GetMinWidth() const
     const bool minimized = FWindowState == wsMinimized;
     if (pw < MinWidth && !minimized)
         return MinWidth;
-    if (const int formMin = FSD->FormInfo.FormMinWidth; formMin > 0)
+    if (const int formMin = FSD->FormMinWidth; formMin > 0)
         return formMin >= MinWidth || minimized ? formMin : MinWidth;
     return pw;
 }
 
 int TskSkinForm::GetMinHeight() const
 {
-    const int frame =
-        FSkinSupport ? FSD->FPicture->Height() - GetRectHeight(FSD->FormInfo.ClRect) : GetDefCaptionHeight() + 6;
+    const int frame = FSkinSupport ? FSD->FPicture->Height() - GetRectHeight(FSD->ClRect) : GetDefCaptionHeight() + 6;
     return frame >= MinHeight || FRollUpState || FWindowState == wsMinimized ? frame : MinHeight;
 }
 

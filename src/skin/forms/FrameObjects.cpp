@@ -76,7 +76,7 @@ bool TskActiveSkinObject::HasSkin() const
 bool TskActiveSkinObject::CanGlow() const
 {
     // A glow picture without its alpha mask is not shown.
-    return HasSkin() && SD->ShowCaptionButtonGlowFrames && LayeredWindowsAvailable() &&
+    return HasSkin() && SD->ShowCaptionButtonGlowFrames() && LayeredWindowsAvailable() &&
            SD->ActivePicture(GlowLayerPictureIndex) && SD->ActivePicture(GlowLayerMaskPictureIndex);
 }
 
@@ -130,7 +130,7 @@ void TskActiveSkinObject::PopupLinkedMenu(TMenuItem* Item, bool PopupUp)
 
 bool TskActiveSkinObject::EnableMorphing() const
 {
-    return Morphing && HasSkin() && SD->EnableSkinEffects;
+    return Morphing && HasSkin() && SD->EnableSkinEffects();
 }
 
 bool TskActiveSkinObject::CanMorphing()

@@ -68,7 +68,7 @@ LRESULT TskSkinForm::HitTestSkin(TPoint P) const
     if (ActiveObject != -1 && !InCaptionArea(P) && !frame_.NewClRect.Contains(P) && !FSizeMove)
         return HTOBJECT;
     if (FWindowState != wsMaximized && CanResize()) {
-        const int b = FSD->FormInfo.BorderW;
+        const int b = FSD->BorderW;
         const TPoint probes[] = {{P.X - b, P.Y}, {P.X, P.Y - b}, {P.X + b, P.Y}, {P.X, P.Y + b}};
         const TRect whole{0, 0, FForm->Width(), FForm->Height()};
         const bool masked = FSD->FMask && !FSD->FMask->Empty();

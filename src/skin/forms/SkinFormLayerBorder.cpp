@@ -64,7 +64,7 @@ void TskSkinForm::HideGlowLayers()
 
 bool TskSkinForm::IsBorderFadeMode() const
 {
-    return FIsVistaOs && CanShowBorderLayer() && !FAlphaBlend && !AlphaBlendAnimation && !FSD->AnimationForAllWindows;
+    return FIsVistaOs && CanShowBorderLayer() && !FAlphaBlend && !AlphaBlendAnimation && !FSD->AnimationForAllWindows();
 }
 
 void TskSkinForm::UpdateShadow()

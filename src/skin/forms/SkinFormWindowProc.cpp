@@ -50,7 +50,7 @@ struct TskSkinFormProc {
             return false;
         if (F.FSkinSupport) {
             F.CalcRects();
-            const TskFormInfo& info = F.FSD->FormInfo;
+            const TskFormInfo& info = *F.FSD;
             r->Left += info.ClRect.Left;
             r->Top += info.ClRect.Top;
             r->Right -= F.FSD->FPicture->Width() - info.ClRect.Right;
@@ -180,7 +180,7 @@ struct TskSkinFormProc {
         // A picture index that names no picture counts as none.
         if (!F.FSkinSupport)
             F.PaintBGDefault(dc);
-        else if (F.BGPicture(F.FSD->FormInfo.BGPictureIndex))
+        else if (F.BGPicture(F.FSD->BGPictureIndex))
             F.PaintBG2(dc, w, h);
         else
             F.PaintBG(dc, w, h);

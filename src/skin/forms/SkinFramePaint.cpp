@@ -83,7 +83,7 @@ void TskSkinForm::CalcRects()
     }
     if (!FSkinSupport)
         return;
-    frame_ = CalcFrameRects(FSD->FormInfo, PictureSize(*FSD), FFormWidth, FFormHeight);
+    frame_ = CalcFrameRects(*FSD, PictureSize(*FSD), FFormWidth, FFormHeight);
 }
 
 TskActiveSkinObject* TskSkinForm::PlacedButton(TskStdCommand Command) const
@@ -96,7 +96,7 @@ TskActiveSkinObject* TskSkinForm::PlacedButton(TskStdCommand Command) const
 
 void TskSkinForm::ArrangeObjects()
 {
-    const TskFormInfo& info = FSD->FormInfo;
+    const TskFormInfo& info = *FSD;
     const TSize picture = PictureSize(*FSD);
     for (auto& object : ObjectList)
         if (!object->SkinRectInAPicture)
@@ -184,7 +184,7 @@ void TskSkinForm::UpdateFrame(bool updateObjects)
     if (!FRgn && FSkinnableForm && Bordered())
         SendNCPaint();
     // A stretched background changed under the controls that show it.
-    if (FSD->FormInfo.StretchEffect && FForm->HandleAllocated()) {
+    if (FSD->StretchEffect && FForm->HandleAllocated()) {
         FForm->Repaint();
         CheckControlsBackground();
     }
@@ -232,7 +232,7 @@ void TskSkinForm::SetFormRegion(bool AUpdate)
         SetSkinRegion(CreateMaskRegion(*FSD->FMask));
         return;
     }
-    CreateSkinMask(MaskCorners(FSD->FormInfo), NewMaskCorners(frame_), *FSD->FMask,
+    CreateSkinMask(MaskCorners(*FSD), NewMaskCorners(frame_), *FSD->FMask,
                    TskMaskStrips{*RMTop, *RMLeft, *RMRight, *RMBottom}, FFormWidth, FFormHeight);
     const TRect& area = frame_.NewMaskRectArea;
     HRGN rgn = CreateRectRgn(area.Left, area.Top, area.Right, area.Bottom);
@@ -262,9 +262,8 @@ void TskSkinForm::PaintNCSkin(HDC DC, bool useExternalDC)
                                                                                          : FSD->FInActivePicture.get();
     TBitmap top, left, right, bottom;
     const TRect whole{0, 0, source->Width(), source->Height()};
-    CreateSkinBorderImages(SkinCorners(FSD->FormInfo), FrameCorners(frame_),
-                           TskBorderImages<TBitmap>{left, top, right, bottom}, *source, whole, FFormWidth, FFormHeight,
-                           BorderStretch(FSD->FormInfo));
+    CreateSkinBorderImages(SkinCorners(*FSD), FrameCorners(frame_), TskBorderImages<TBitmap>{left, top, right, bottom},
+                           *source, whole, FFormWidth, FFormHeight, BorderStretch(*FSD));
     for (auto& object : ObjectList) {
         if (!object->Visible)
             continue;
@@ -288,13 +287,13 @@ void TskSkinForm::PaintNCSkin(HDC DC, bool useExternalDC)
                   {left, 0, top.Height()},
                   {right, FFormWidth - right.Width(), top.Height()},
                   {bottom, 0, FFormHeight - bottom.Height()}};
-    const bool effect = !active && FSD->FormInfo.AutoRenderingInActiveImage;
+    const bool effect = !active && FSD->AutoRenderingInActiveImage;
     for (const auto& s : strips) {
         if (s.Strip.Empty())
             continue;
         if (effect) {
             TskEffectBmp e = TskEffectBmp::CreateFromhWnd(s.Strip.Handle());
-            ApplyInActiveEffect(e, FSD->FormInfo.InActiveEffect);
+            ApplyInActiveEffect(e, FSD->InActiveEffect);
             e.Draw(dc, s.X, s.Y);
         } else {
             BitBlt(dc, s.X, s.Y, s.Strip.Width(), s.Strip.Height(), s.Strip.Canvas()->Handle(), 0, 0, SRCCOPY);
@@ -340,7 +339,7 @@ void TskSkinForm::PaintBG(HDC DC, int W, int H)
 {
     if (!DC || !FSD || FSD->Empty || !FSD->FPicture)
         return;
-    const TskFormInfo& info = FSD->FormInfo;
+    const TskFormInfo& info = *FSD;
     if (IsNullRect(info.ClRect)) {
         PaintFlatBG(DC, clBtnFace, W, H);
         return;
@@ -352,14 +351,14 @@ void TskSkinForm::PaintBG(HDC DC, int W, int H)
 
 void TskSkinForm::PaintBG2(HDC DC, int W, int H)
 {
-    if (TBitmap* picture = DC ? BGPicture(FSD->FormInfo.BGPictureIndex) : nullptr)
-        PaintPictureBG(DC, *picture, FSD->FormInfo.StretchEffect, FSD->FormInfo.StretchType, W, H);
+    if (TBitmap* picture = DC ? BGPicture(FSD->BGPictureIndex) : nullptr)
+        PaintPictureBG(DC, *picture, FSD->StretchEffect, FSD->StretchType, W, H);
 }
 
 void TskSkinForm::PaintBG3(HDC DC, int W, int H)
 {
-    if (TBitmap* picture = DC ? BGPicture(FSD->FormInfo.MDIBGPictureIndex) : nullptr)
-        PaintPictureBG(DC, *picture, FSD->FormInfo.MDIBGStretchEffect, FSD->FormInfo.MDIBGStretchType, W, H);
+    if (TBitmap* picture = DC ? BGPicture(FSD->MDIBGPictureIndex) : nullptr)
+        PaintPictureBG(DC, *picture, FSD->MDIBGStretchEffect, FSD->MDIBGStretchType, W, H);
 }
 
 void TskSkinForm::PaintMDIBGDefault(HDC DC, int W, int H)

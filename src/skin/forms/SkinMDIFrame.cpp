@@ -47,9 +47,9 @@ void TskSkinMDIFrame::PaintClientBG(TskSkinForm& Frame, HDC DC) const
     // A picture index that names no picture counts as none.
     if (!skin || skin->Empty)
         Frame.PaintMDIBGDefault(DC, w, h);
-    else if (Frame.BGPicture(skin->FormInfo.MDIBGPictureIndex))
+    else if (Frame.BGPicture(skin->MDIBGPictureIndex))
         Frame.PaintBG3(DC, w, h);
-    else if (Frame.BGPicture(skin->FormInfo.BGPictureIndex))
+    else if (Frame.BGPicture(skin->BGPictureIndex))
         Frame.PaintBG2(DC, w, h);
     else if (skin->FPicture)
         Frame.PaintBG(DC, w, h);

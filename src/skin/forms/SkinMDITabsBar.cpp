@@ -329,7 +329,7 @@ void TskSkinMDITabsBar::CreateControlDefaultImage(TBitmap& B)
 void TskSkinMDITabsBar::CreateControlSkinImage(TBitmap& B)
 {
     TCanvas& C = *B.Canvas();
-    if (SkinData()->FormInfo.MDITabsTransparent) {
+    if (SkinData()->MDITabsTransparent) {
         PaintParentBackground(this, C.Handle());
     } else if (FPicture && TabsBGRect.Width() > 0 && TabsBGRect.Height() > 0) {
         // Tiles of the background across the strip (an empty tile draws nothing).
@@ -712,11 +712,11 @@ void TskSkinMDITabsBar::WndProc(TMessage& Message)
             TestActiveTab(-1, -1);
         return;
     case CheckParentBackgroundMessage:
-        if (FIndex != -1 && SkinData() && SkinData()->FormInfo.MDITabsTransparent)
+        if (FIndex != -1 && SkinData() && SkinData()->MDITabsTransparent)
             Invalidate();
         break;
     case WM_MOVE:
-        if (FIndex != -1 && SkinData() && SkinData()->FormInfo.MDITabsTransparent && Align() == alNone)
+        if (FIndex != -1 && SkinData() && SkinData()->MDITabsTransparent && Align() == alNone)
             Invalidate();
         break;
     default: break;

@@ -286,7 +286,7 @@ void TskSkinMainMenuBar::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 
 bool TskSkinMainMenuBar::SkinEffectsOn() const
 {
-    return SkinData() && !SkinData()->Empty && SkinData()->EnableSkinEffects;
+    return SkinData() && !SkinData()->Empty && SkinData()->EnableSkinEffects();
 }
 
 void TskSkinMainMenuBar::PrepareItemFont(TCanvas& C, const TskSkinMainMenuBarItem& AItem) const
@@ -341,7 +341,7 @@ void TskSkinMainMenuBar::DrawBar(TCanvas& Cnvs)
     ArrangeItems();
     TBitmap B(Width(), Height());
     TCanvas& C = *B.Canvas();
-    if (FSkinSupport && SkinData()->FormInfo.MainMenuBarTransparent) {
+    if (FSkinSupport && SkinData()->MainMenuBarTransparent) {
         PaintParentBackground(this, C.Handle());
     } else if (FSkinSupport && Picture) {
         CreateHSkinImage(ItemsRect.Left, SkinRect.Width() - ItemsRect.Right, B, *Picture, SkinRect, Width(),
@@ -527,7 +527,7 @@ void TskSkinMainMenuBar::PopupMarkerMenu()
 
 bool TskSkinMainMenuBar::ShowsParentBackground() const
 {
-    return FSkinSupport && SkinData() && SkinData()->FormInfo.MainMenuBarTransparent;
+    return FSkinSupport && SkinData() && SkinData()->MainMenuBarTransparent;
 }
 
 void TskSkinMainMenuBar::WndProc(TMessage& Message)

@@ -375,7 +375,7 @@ void TskSkinMenuItem::SetMorphKf(double value)
 bool TskSkinMenuItem::EffectsOn() const
 {
     const TskSkinData* data = Parent->SD;
-    return MI && data && !data->Empty && data->EnableSkinEffects;
+    return MI && data && !data->Empty && data->EnableSkinEffects();
 }
 
 bool TskSkinMenuItem::EnableMorphing() const

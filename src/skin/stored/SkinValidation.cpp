@@ -314,7 +314,7 @@ void CheckPictures(const TskIniFile& ini, const TskSkinContent& content, TStored
 void CheckFixedParts(const TskIniFile& ini, const TskSkinDescription& d, const TskSkinContent& content,
                      TProblems& problems)
 {
-    const TskFormInfo& f = d.FormInfo;
+    const TskFormInfo& f = d;
     if (IsNullRect(f.ClRect) || IsNullRect(f.CaptionRect) || IsNullRect(f.ButtonsRect))
         problems.push_back("the frame lacks its client, caption or caption-button area");
     if (f.BorderW <= 0 || f.FormMinWidth <= 0)

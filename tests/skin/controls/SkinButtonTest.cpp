@@ -356,7 +356,7 @@ TEST_F(SkinButtonTest, GlowFrameFollowsTheMouseWhereLayersExist)
     skin.entry->GlowLayerMaskPictureIndex = 2;
     skin.entry->GlowLayerShowOffsetX = 5;
     skin.entry->GlowLayerShowOffsetY = 5;
-    skin.skin->ShowButtonGlowFrames = false;
+    skin.skin->SetShowButtonGlowFrames(false);
     TskSkinButton* button = PlaceButton(*form, skin.skin);
     struct Case {
         bool Always;

@@ -137,8 +137,8 @@ TEST_F(SkinLabels, DisabledStdLabelIsEmbossedInTheSkinColours)
     label.SetCaption("WWW");
     label.SetSkinData(skin.get());
     label.SetEnabled(false);
-    EXPECT_TRUE(Shows(label, skin->SkinColors.cBtnShadow()));
-    EXPECT_TRUE(Shows(label, skin->SkinColors.cBtnHighLight()));
+    EXPECT_TRUE(Shows(label, skin->SkinColors().cBtnShadow()));
+    EXPECT_TRUE(Shows(label, skin->SkinColors().cBtnHighLight()));
     EXPECT_FALSE(Shows(label, kLabelColor));
 }
 

@@ -264,7 +264,7 @@ TEST_F(SkinMenuSpeedButtonTest, TheNewStyleTakesItsTrackPartFromTheTrackEntry)
 TEST_F(SkinMenuSpeedButtonTest, ADisabledSeeThroughButtonWritesInTheSystemsShadowColour)
 {
     ButtonSkin skin(form.get(), "resizebutton");
-    skin.skin->SkinColors.FcBtnShadow = TColor(RGB(255, 0, 0)); // unlike the system's grey
+    skin.skin->SkinColors().FcBtnShadow = TColor(RGB(255, 0, 0)); // unlike the system's grey
     button->SetSkinData(skin.skin);
     button->SetTransparent(true);
     button->SetCaption("WWW");

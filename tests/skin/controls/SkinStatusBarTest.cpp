@@ -40,8 +40,8 @@ struct StatusSkin {
         e->ClRect = Rect(2, 2, 38, 18);
         if (gripper)
             e->GripperRect = Rect(40, 0, 52, 14);
-        skin->SkinColors.FcBtnHighLight = TColor(RGB(250, 250, 250));
-        skin->SkinColors.FcBtnShadow = TColor(RGB(90, 90, 90));
+        skin->SkinColors().FcBtnHighLight = TColor(RGB(250, 250, 250));
+        skin->SkinColors().FcBtnShadow = TColor(RGB(90, 90, 90));
         skin->CtrlList.push_back(std::move(e));
         skin->Empty = false;
     }

@@ -32,7 +32,7 @@ TEST_F(SkinDataTest, NewObjectIsEmptyAndFindsNothing)
     EXPECT_EQ(-1, skin.GetIndex("closebutton"));
     EXPECT_EQ(nullptr, skin.ActivePicture(0));
     EXPECT_TRUE(skin.FPicture->Empty());
-    EXPECT_EQ(-1, skin.FormInfo.BGPictureIndex);
+    EXPECT_EQ(-1, skin.BGPictureIndex);
 }
 
 TEST_F(SkinDataTest, LoadsAFolderAndAnnouncesIt)
@@ -43,14 +43,14 @@ TEST_F(SkinDataTest, LoadsAFolderAndAnnouncesIt)
     skin.LoadFromFile(iniFile);
 
     EXPECT_FALSE(skin.Empty);
-    EXPECT_EQ("Test skin 0", skin.Version.SkinName);
+    EXPECT_EQ("Test skin 0", skin.SkinName);
     EXPECT_EQ(40, skin.FPicture->Width());
     EXPECT_EQ(30, skin.FMask->Height());
     EXPECT_TRUE(skin.FInActivePicture->Empty());
     ASSERT_EQ(2u, skin.FActivePictures.size());
     EXPECT_EQ(16, skin.ActivePicture(0)->Width());
     EXPECT_EQ(nullptr, skin.ActivePicture(2));
-    EXPECT_EQ(skin.Pictures.ActivePicturesNames, (std::vector<std::string>{"active0.bmp", "active1.bmp"}));
+    EXPECT_EQ(skin.FActivePicturesNames, (std::vector<std::string>{"active0.bmp", "active1.bmp"}));
     EXPECT_EQ(0, skin.GetIndex("closebutton"));
     // The unknown kind adds nothing, the first "button" wins, names keep their case.
     ASSERT_EQ(3u, skin.CtrlList.size());
@@ -134,10 +134,10 @@ TEST_F(SkinDataTest, ClearSkinAnnouncesAnEmptySkin)
         EXPECT_TRUE(m.SkinEmpty);
     EXPECT_EQ(-1, skin.GetControlIndex("button"));
     EXPECT_TRUE(skin.FActivePictures.empty());
-    EXPECT_TRUE(skin.Pictures.ActivePicturesNames.empty());
+    EXPECT_TRUE(skin.FActivePicturesNames.empty());
     EXPECT_TRUE(skin.FPicture->Empty());
     EXPECT_EQ(-1, skin.LayerFrame.PictureIndex);
-    EXPECT_EQ(SkinSystemColor(15), skin.SkinColors.cBtnFace());
+    EXPECT_EQ(SkinSystemColor(15), skin.SkinColors().cBtnFace());
 }
 
 TEST_F(SkinDataTest, StoreToDiskWritesAFolderThatLoadsTheSameSkin)
@@ -156,14 +156,14 @@ TEST_F(SkinDataTest, AddAndDeletePictures)
     TskSkinData skin(nullptr);
     skin.LoadFromFile(WriteTestSkin(folder.Path()));
     skin.AddBitMap(folder.File("main.bmp"));
-    EXPECT_EQ("main.bmp", skin.Pictures.ActivePicturesNames.back());
+    EXPECT_EQ("main.bmp", skin.FActivePicturesNames.back());
     EXPECT_EQ(3u, skin.FActivePictures.size());
     EXPECT_EQ(40, skin.ActivePicture(2)->Width());
     EXPECT_THROW(skin.AddBitMap(folder.File("none.bmp")), Exception);
-    EXPECT_EQ(3u, skin.Pictures.ActivePicturesNames.size());
+    EXPECT_EQ(3u, skin.FActivePicturesNames.size());
 
     skin.DeleteBitMap(0);
-    EXPECT_EQ(skin.Pictures.ActivePicturesNames, (std::vector<std::string>{"active1.bmp", "main.bmp"}));
+    EXPECT_EQ(skin.FActivePicturesNames, (std::vector<std::string>{"active1.bmp", "main.bmp"}));
     EXPECT_EQ(5, skin.ActivePicture(0)->Width());
     EXPECT_THROW(skin.DeleteBitMap(2), EListError);
     EXPECT_THROW(skin.DeleteBitMap(-1), EListError);
@@ -264,7 +264,7 @@ protected:
             list.Skins()->Add()->Skin()->LoadFromIniFile(WriteTestSkin(skinFolder.Path(), i));
         }
     }
-    std::string LoadedName(const TskSkinData& skin) const { return skin.Version.SkinName; }
+    std::string LoadedName(const TskSkinData& skin) const { return skin.SkinName; }
 
     TskCompressedSkinList list{nullptr};
 };

@@ -78,17 +78,17 @@ std::string WriteTestSkin(const std::filesystem::path& folder, int seed)
     WritePicture(folder / "active1.bmp", 5, 3, seed + 2);
 
     TskSkinDescription skin;
-    skin.Version.SkinName = "Test skin " + std::to_string(seed);
-    skin.Version.SkinAuthor = "Tovrel tests";
-    skin.Pictures.PictureName = "main.bmp";
-    skin.Pictures.MaskName = "mask.bmp";
-    skin.Pictures.ActivePicturesNames = {"active0.bmp", "active1.bmp"};
-    skin.FormInfo.LTPoint = {4, 20};
-    skin.FormInfo.RTPoint = {36, 20};
-    skin.FormInfo.LBPoint = {4, 26};
-    skin.FormInfo.RBPoint = {36, 26};
-    skin.FormInfo.ClRect = {4, 20, 36, 26};
-    skin.FormInfo.BorderW = 4 + seed;
+    skin.SkinName = "Test skin " + std::to_string(seed);
+    skin.SkinAuthor = "Tovrel tests";
+    skin.FPictureName = "main.bmp";
+    skin.FMaskName = "mask.bmp";
+    skin.FActivePicturesNames = {"active0.bmp", "active1.bmp"};
+    skin.LTPoint = {4, 20};
+    skin.RTPoint = {36, 20};
+    skin.LBPoint = {4, 26};
+    skin.RBPoint = {36, 26};
+    skin.ClRect = {4, 20, 36, 26};
+    skin.BorderW = 4 + seed;
     skin.LayerFrame.PictureIndex = 1;
     AddEntry<TskDataSkinStdButton>(skin.ObjectList, "closebutton").ActivePictureIndex = 0;
     AddEntry<TskDataSkinButtonControl>(skin.CtrlList, "button").SkinRect = {0, 0, 8, 4};

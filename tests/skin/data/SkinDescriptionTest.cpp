@@ -155,9 +155,9 @@ TEST(SkinDescription, FixedSectionsRoundTripInTheirOrder)
     version.SkinName = "Blue";
     version.AuthorURL = "https://example.org";
     TskSkinPictureNames pictures;
-    pictures.PictureName = "main.bmp";
-    pictures.MaskName = "mask.bmp";
-    pictures.ActivePicturesNames = {"a.bmp", "b.bmp"};
+    pictures.FPictureName = "main.bmp";
+    pictures.FMaskName = "mask.bmp";
+    pictures.FActivePicturesNames = {"a.bmp", "b.bmp"};
     TskFormInfo form;
     form.ClRect = TRect{-3, 4, 50, 60};
     form.StretchType = TskStretchType::skstVert;
@@ -182,10 +182,10 @@ TEST(SkinDescription, FixedSectionsRoundTripInTheirOrder)
     EXPECT_EQ(versionBack.SkinName, "Blue");
     EXPECT_EQ(versionBack.AuthorURL, "https://example.org");
     TskSkinPictureNames picturesBack;
-    picturesBack.ActivePicturesNames = {"stale.bmp"};
+    picturesBack.FActivePicturesNames = {"stale.bmp"};
     picturesBack.LoadFromFile(ini);
-    EXPECT_EQ(picturesBack.ActivePicturesNames, pictures.ActivePicturesNames);
-    EXPECT_EQ(picturesBack.MaskName, "mask.bmp");
+    EXPECT_EQ(picturesBack.FActivePicturesNames, pictures.FActivePicturesNames);
+    EXPECT_EQ(picturesBack.FMaskName, "mask.bmp");
     TskFormInfo formBack;
     formBack.LoadFormInfo(ini, false);
     EXPECT_EQ(formBack.ClRect, (TRect{3, 4, 50, 60})) << "the minus sign does not come back";
@@ -255,11 +255,11 @@ TEST(SkinFixedEntries, WritersEraseTheirSectionExceptTheColours)
 TEST(SkinDescription, WholeDescriptionIsWrittenInTheFormatsOrderAndReadsBackTheSame)
 {
     TskSkinDescription skin;
-    skin.Version.SkinName = "Blue";
-    skin.Pictures.ActivePicturesNames = {"controls.bmp"};
-    skin.FormInfo.BorderW = 4;
+    skin.SkinName = "Blue";
+    skin.FActivePicturesNames = {"controls.bmp"};
+    skin.BorderW = 4;
     skin.LayerFrame.PictureIndex = 0;
-    skin.SkinColors.SetColorsToDefault();
+    skin.SkinColors().SetColorsToDefault();
     skin.ObjectList.push_back(CreateSkinObjectEntry("caption", "caption"));
     skin.CtrlList.push_back(CreateSkinControlEntry("button", "button"));
     dynamic_cast<TskDataSkinButtonControl&>(*skin.CtrlList[0]).SkinRect = TRect{0, 0, 75, 25};
@@ -278,7 +278,7 @@ TEST(SkinDescription, WholeDescriptionIsWrittenInTheFormatsOrderAndReadsBackTheS
     back.LoadFromIniFile(TskIniFile(ini.GetText()));
     ASSERT_EQ(back.CtrlList.size(), 1u);
     EXPECT_EQ(back.CtrlList[0]->SkinRect, (TRect{0, 0, 75, 25}));
-    EXPECT_EQ(back.Version.SkinName, "Blue");
+    EXPECT_EQ(back.SkinName, "Blue");
     TskIniFile again;
     back.SaveToIniFile(again);
     EXPECT_EQ(again.GetText(), ini.GetText());

@@ -385,7 +385,7 @@ TEST_F(SkinStoreTest, DescriptionTextWithAByteOrderMark)
         WriteBytes(folder.File("bom.skn"), SkinFileBytes(3, ZlibBytes(content)));
         TskSkinData loaded(nullptr);
         loaded.LoadFromCompressedFile(folder.File("bom.skn"));
-        EXPECT_EQ("Test skin 4", loaded.Version.SkinName);
+        EXPECT_EQ("Test skin 4", loaded.SkinName);
         EXPECT_EQ(skin.CtrlList.size(), loaded.CtrlList.size());
     }
 }
@@ -410,14 +410,14 @@ TEST_F(SkinStoreTest, FolderDescriptionInUtf16)
     fromPack.SetCompressedStoredSkin(&stored);
     ExpectSameSkin(skin, fromPack);
 
-    fromFolder.Version.SkinName = "\xE7\x9A\xAE\xE8\x82\xA4";
+    fromFolder.SkinName = "\xE7\x9A\xAE\xE8\x82\xA4";
     fromFolder.SaveToFile(iniFile);
     const TBytes saved = FileBytes(iniFile);
     ASSERT_GE(saved.size(), 2u);
     EXPECT_EQ(TSkinTextEncoding::Utf16LE, DetectSkinTextEncoding(std::string(saved.begin(), saved.end())));
     TskSkinData reloaded(nullptr);
     reloaded.LoadFromFile(iniFile);
-    EXPECT_EQ(fromFolder.Version.SkinName, reloaded.Version.SkinName);
+    EXPECT_EQ(fromFolder.SkinName, reloaded.SkinName);
 }
 
 TEST_F(SkinStoreTest, EmptyStoredSkinWritesNoFileButAnEmptyProperty)

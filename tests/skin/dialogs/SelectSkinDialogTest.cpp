@@ -60,7 +60,7 @@ protected:
     void WatchPreview(TskSelectSkinDlgForm& form)
     {
         form.PreviewBSF->OnChangeSkinData = [this, &form](TObject*) {
-            previewed.push_back(form.PreviewSkinData->Version.SkinName);
+            previewed.push_back(form.PreviewSkinData->SkinName);
         };
     }
 
@@ -79,7 +79,7 @@ TEST_F(SelectSkinDialog, OkReturnsTheChosenSkinAndTheCallerSwitchesEveryForm)
     std::string shownFirst;
     TskSkinData* previewButtonSkin = nullptr;
     const bool accepted = Run(1, [&](TskSelectSkinDlgForm& form) {
-        shownFirst = form.PreviewSkinData->Version.SkinName;
+        shownFirst = form.PreviewSkinData->SkinName;
         previewButtonSkin = form.PreviewButton->SkinData();
         EXPECT_EQ(form.SkinsListBox->ItemIndex(), 1);
         EXPECT_EQ(form.PreviewBSF->SkinData(), form.PreviewSkinData);
@@ -101,14 +101,14 @@ TEST_F(SelectSkinDialog, OkReturnsTheChosenSkinAndTheCallerSwitchesEveryForm)
     EXPECT_EQ(ownerSkinChanges, 0);
 
     main->SetSkinIndex(dialog->SelectedSkinIndex());
-    EXPECT_EQ(main->Version.SkinName, SkinName(4));
+    EXPECT_EQ(main->SkinName, SkinName(4));
     EXPECT_EQ(ownerSkinChanges, 1);
     EXPECT_EQ(sample->SkinData(), main.get());
 }
 
 TEST_F(SelectSkinDialog, CancelAndEscChangeNothing)
 {
-    const std::string before = main->Version.SkinName;
+    const std::string before = main->SkinName;
     for (const char* how : {"Esc", "Cancel"}) {
         SCOPED_TRACE(how);
         const bool accepted = Run(0, [&](TskSelectSkinDlgForm& form) {
@@ -126,7 +126,7 @@ TEST_F(SelectSkinDialog, CancelAndEscChangeNothing)
         previewed.clear();
     }
     EXPECT_EQ(main->SkinIndex(), 0);
-    EXPECT_EQ(main->Version.SkinName, before);
+    EXPECT_EQ(main->SkinName, before);
     EXPECT_EQ(ownerSkinChanges, 0);
 }
 

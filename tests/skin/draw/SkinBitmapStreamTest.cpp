@@ -94,14 +94,14 @@ TEST(SkinBitmapStream, LinkStreamsNameAndRectangle)
 {
     TskBitmapLink link;
     link.Name = "thumb";
-    link.Rect = Rect(1, -2, 30, 40);
+    link.SetRect(Rect(1, -2, 30, 40));
     std::ostringstream out;
     link.SaveToStream(out);
     TskBitmapLink back;
     std::istringstream in(out.str());
     back.LoadFromStream(in);
     EXPECT_EQ(back.Name, "thumb");
-    EXPECT_EQ(back.Rect, link.Rect);
+    EXPECT_EQ(back.Rect(), link.Rect());
     std::istringstream cut(out.str().substr(0, out.str().size() - 2));
     EXPECT_THROW(back.LoadFromStream(cut), EskBitmapError);
 }

@@ -223,23 +223,23 @@ TEST(SkinBitmap, LinkDrawsItsRectangleAndChecksMaskByRegion)
     EXPECT_EQ(SourceOf(dst.Pixel(2, 2)), (TPoint{3, 4}));
     EXPECT_EQ(dst.Pixel(3, 0), 0u);
 
-    EXPECT_EQ(GetBitmapLink(img, "1, 2, 3, 4")->Rect, Rect(1, 2, 3, 4));
+    EXPECT_EQ(GetBitmapLink(img, "1, 2, 3, 4")->Rect(), Rect(1, 2, 3, 4));
     EXPECT_FALSE(GetBitmapLink(img, "1, 2, 3")->Assigned());
 
-    link->Rect = Rect(0, 0, 4, 4);
+    link->SetRect(Rect(0, 0, 4, 4));
     link->CheckingMasked();
-    EXPECT_FALSE(link->Masked);
+    EXPECT_FALSE(link->Masked());
     img.Pixel(0, 0) = 0x80000000; // a corner
     img.Pixel(3, 2) = MaskIgnoreColor;
     link->CheckingMasked();
-    EXPECT_TRUE(link->Masked);
+    EXPECT_TRUE(link->Masked());
     link->CheckingMasked(Rect(1, 1, 1, 1));
-    EXPECT_TRUE(link->MaskedAngles);
-    EXPECT_FALSE(link->MaskedBorder);
-    EXPECT_FALSE(link->Masked);
+    EXPECT_TRUE(link->MaskedAngles());
+    EXPECT_FALSE(link->MaskedBorder());
+    EXPECT_FALSE(link->Masked());
     link->CheckingMasked(Rect(0, 0, 0, 5)); // not all zero: the region path (bottom edge band)
-    EXPECT_TRUE(link->MaskedBorder);
-    EXPECT_FALSE(link->Masked);
+    EXPECT_TRUE(link->MaskedBorder());
+    EXPECT_FALSE(link->Masked());
 }
 
 } // namespace

@@ -57,7 +57,7 @@ TEST_F(CaptionButtonTest, HoverBlendsInFiveTicksAndBackOnlyWithEffectsOn)
     for (bool effects : {true, false}) {
         SCOPED_TRACE(effects ? "effects on" : "effects off");
         TskSkinData* data = LoadSkin(index);
-        data->EnableSkinEffects = effects;
+        data->SetEnableSkinEffects(effects);
         TskSkinForm* f = ShowSkinned(data, Bounds(40, 30, 400, 300));
         auto& close = Button(*f, "closebutton");
         // The tracking timer (50 ms) finds the button under the pointer.
@@ -203,9 +203,9 @@ TEST_F(SkinFormTest, BorderIconsDecideWhichDefaultButtonsShow)
 TEST_F(SkinFormTest, AnInactiveFormPaintsItsFrameWithTheSkinsInactiveEffect)
 {
     TskSkinData* data = LoadSkin(0);
-    ASSERT_TRUE(data->FormInfo.AutoRenderingInActiveImage);
+    ASSERT_TRUE(data->AutoRenderingInActiveImage);
     ShowSkinned(data, Bounds(0, 0, 400, 300));
-    const TPoint edge{data->FormInfo.ClRect.Left / 2, 200};
+    const TPoint edge{data->ClRect.Left / 2, 200};
     const COLORREF active = PixelAt(*form, edge.X, edge.Y);
     auto other = ShownForm(500, 0, 100, 100);
     other->SetFocus();
@@ -277,7 +277,7 @@ TEST_F(CaptionButtonTest, AGlowFrameShowsAroundTheButtonUnderThePointerWhereLaye
         form.reset();
         SetBackend(backend);
         TskSkinData* data = LoadSkin(0);
-        data->ShowCaptionButtonGlowFrames = c.SkinShowsGlow;
+        data->SetShowCaptionButtonGlowFrames(c.SkinShowsGlow);
         TskDataSkinObject& entry = *data->ObjectList[std::size_t(data->GetIndex("closebutton"))];
         entry.GlowLayerPictureIndex = entry.GlowLayerMaskPictureIndex = entry.ActivePictureIndex;
         entry.GlowLayerOffsetX = 4;

@@ -96,7 +96,7 @@ TEST_F(FormStatesTest, AMinimizedFormTakesTheNewSkinsMinimumSize)
     Pump();
     ASSERT_EQ(f->GetMinWidth(), form->Width());
     // The skin applied again with a wider minimum.
-    data->FormInfo.FormMinWidth = f->GetMinWidth() + 60;
+    data->FormMinWidth = f->GetMinWidth() + 60;
     f->SetSkinData(data);
     Pump();
     EXPECT_EQ((TSize{f->GetMinWidth(), f->GetMinHeight()}), (TSize{form->Width(), form->Height()}));

@@ -23,9 +23,9 @@ TEST_F(SkinFormTest, ClientIsTheWindowLessTheSkinFrameAtEverySize)
 {
     for (int index : {0, 1}) {
         TskSkinData* data = LoadSkin(index);
-        SCOPED_TRACE(data->Version.SkinName);
+        SCOPED_TRACE(data->SkinName);
         const int pw = data->FPicture->Width(), ph = data->FPicture->Height();
-        const TRect cl = data->FormInfo.ClRect;
+        const TRect cl = data->ClRect;
         for (TSize size : {TSize{pw, ph}, TSize{pw + 100, ph + 60}, TSize{640, 480}}) {
             SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
             TskSkinForm* f = ShowSkinned(data, Bounds(50, 40, size.cx, size.cy));
@@ -35,8 +35,8 @@ TEST_F(SkinFormTest, ClientIsTheWindowLessTheSkinFrameAtEverySize)
             EXPECT_EQ((TPoint{50 + cl.Left, 40 + cl.Top}), form->ClientToScreen({0, 0}));
             // The caption buttons keep their distance to the right edge.
             const TRect close = Object(*f, "closebutton").ObjectRect;
-            EXPECT_EQ(data->FormInfo.ButtonsRect.Right + size.cx - pw, close.Right);
-            EXPECT_EQ(data->FormInfo.ButtonsRect.Top, close.Top);
+            EXPECT_EQ(data->ButtonsRect.Right + size.cx - pw, close.Right);
+            EXPECT_EQ(data->ButtonsRect.Top, close.Top);
         }
     }
 }

@@ -49,7 +49,7 @@ TEST_F(SkinFormTest, AFormOfThePictureSizeShowsThePictureAndGrowsAtItsEdges)
     TskSkinData* data = LoadSkin(0);
     TBitmap& picture = *data->FPicture;
     const int pw = picture.Width(), ph = picture.Height();
-    const TRect cl = data->FormInfo.ClRect;
+    const TRect cl = data->ClRect;
     TskSkinForm* f = ShowSkinned(data, Bounds(0, 0, pw, ph));
     // The picture alone, without the title and the caption buttons drawn over it.
     form->SetCaption("");
@@ -71,7 +71,7 @@ TEST_F(SkinFormTest, AFormOfThePictureSizeShowsThePictureAndGrowsAtItsEdges)
     // Grown by 60 x 40: the right-bottom corner block moves with the corner.
     form->SetBounds(0, 0, pw + 60, ph + 40);
     Pump();
-    const TPoint rb = data->FormInfo.RBPoint;
+    const TPoint rb = data->RBPoint;
     ASSERT_EQ((TPoint{rb.X + 60, rb.Y + 40}), f->Frame().NewRBPoint);
     for (int y = rb.Y; y < ph; ++y)
         for (int x = rb.X; x < pw; ++x)
@@ -83,9 +83,9 @@ TEST_F(SkinFormTest, AFormOfThePictureSizeShowsThePictureAndGrowsAtItsEdges)
 TEST_F(SkinFormTest, ABackgroundPictureIndexNamingNothingPaintsTheSkinClient)
 {
     TskSkinData* data = LoadSkin(0);
-    data->FormInfo.BGPictureIndex = 99;
+    data->BGPictureIndex = 99;
     ShowSkinned(data, Bounds(0, 0, 400, 300));
-    const TRect cl = data->FormInfo.ClRect;
+    const TRect cl = data->ClRect;
     EXPECT_EQ(PicturePixel(*data->FPicture, cl.Left, cl.Top), PixelAt(*form, cl.Left, cl.Top));
 }
 
@@ -217,7 +217,7 @@ TEST_F(SkinFormTest, AStretchedBackgroundTellsTheControlsOnItToRepaint)
     for (const bool stretched : {true, false}) {
         SCOPED_TRACE(stretched ? "stretched" : "tiled");
         TskSkinData* data = LoadSkin(0);
-        data->FormInfo.StretchEffect = stretched;
+        data->StretchEffect = stretched;
         ShowSkinned(data, Bounds(0, 0, 400, 300));
         auto* child = Placed<TWinControl>(*form, Bounds(10, 10, 50, 50));
         int told = 0;

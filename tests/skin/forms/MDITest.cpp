@@ -219,7 +219,7 @@ TEST_F(MDITest, ASkinnedBarButtonBlendsItsTwoImagesWhileItMorphs)
 {
     // A skin whose bar close button is a red picture turning blue when hot.
     TskSkinData* data = LoadSkin(0);
-    data->EnableSkinEffects = true;
+    data->SetEnableSkinEffects(true);
     auto strip = std::make_unique<TBitmap>(24, 12);
     strip->Canvas()->Brush()->SetColor(TColor(RGB(200, 40, 40)));
     strip->Canvas()->FillRect(Rect(0, 0, 12, 12));
@@ -536,12 +536,12 @@ TEST_F(MDITest, TheClientAreaShowsTheSkinsMDIBackground)
     ASSERT_NE(nullptr, picture);
     picture->Canvas()->Brush()->SetColor(clTeal);
     picture->Canvas()->FillRect(Rect(0, 0, picture->Width(), picture->Height()));
-    data->FormInfo.MDIBGPictureIndex = index;
-    data->FormInfo.MDIBGStretchEffect = true;
+    data->MDIBGPictureIndex = index;
+    data->MDIBGStretchEffect = true;
     children.clear();
     ShowFrame(data);
     EXPECT_EQ(ColorToRGB(clTeal), clientPixel()) << "the skin's MDI picture, stretched";
-    data->FormInfo.MDIBGPictureIndex = 999;
+    data->MDIBGPictureIndex = 999;
     EXPECT_NE(ColorToRGB(clTeal), clientPixel()) << "a number naming no picture: the form's background";
 }
 

@@ -423,7 +423,7 @@ TEST_F(MenuBarTest, HoverMorphsAndAnimatesOnlyWithSkinEffects)
         entry.FrameCount = c.frames;
         entry.AnimateInterval = 25;
         entry.InActiveAnimation = c.inActiveAnimation;
-        data->EnableSkinEffects = c.effects;
+        data->SetEnableSkinEffects(c.effects);
         ShowBar(data);
         const TskSkinMainMenuBarItem& file = *bar->Item(0);
         const auto state = [&] { return c.morph ? int(file.FMorphKf * 10 + 0.5) : file.CurrentFrame; };

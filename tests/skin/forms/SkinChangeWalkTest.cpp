@@ -75,7 +75,7 @@ TEST_F(SkinFormTest, ASkinChangeWalksTheControlsOfItsSkinInOrder)
               log);
     EXPECT_EQ((TLog{"before", "change", "after"}), events);
     EXPECT_TRUE(f->SkinSupport());
-    EXPECT_EQ(data->FormInfo.ClRect.Left, form->ClientToScreen({0, 0}).X - form->Left());
+    EXPECT_EQ(data->ClRect.Left, form->ClientToScreen({0, 0}).X - form->Left());
 }
 
 TEST_F(SkinFormTest, AFormThatDrawsItsOwnBandKeepsTheNativeFrameWhateverTheSkinSays)

@@ -265,7 +265,7 @@ TEST_F(SkinPanelTest, ATransparentPanelShowsItsParentInsideAThinFrameOrAGroupFra
     host->SetColor(clRed);
     panel->SetCaption("Group");
     panel->SetTransparentMode(true);
-    const COLORREF red = ColorToRGB(clRed), shadow = ColorToRGB(data->SkinColors.cBtnShadow());
+    const COLORREF red = ColorToRGB(clRed), shadow = ColorToRGB(data->SkinColors().cBtnShadow());
     for (bool caption : {false, true}) {
         SCOPED_TRACE(caption ? "group frame" : "thin frame");
         panel->SetCaptionMode(caption);

@@ -97,7 +97,7 @@ TEST_F(SkinMenuEffectsTest, RowsMorphTowardTheirStateInFiveTicks)
     Pump();
 
     // With the skin's effects off the row switches at once.
-    data->EnableSkinEffects = false;
+    data->SetEnableSkinEffects(false);
     Open(data);
     EXPECT_EQ(RowPixel(0), hot);
     EXPECT_FALSE(MorphRunning());

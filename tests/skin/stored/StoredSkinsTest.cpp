@@ -77,8 +77,8 @@ TEST(StoredSkins, EachSkinOfTheListLoadsWithEveryEntryTheProgramLooksUp)
             data.SetSkinIndex(index);
             ASSERT_EQ(data.SkinIndex(), index);
             ASSERT_FALSE(data.Empty);
-            EXPECT_EQ(data.Version.SkinName, list.Skins()->Items(index)->Name());
-            names.insert(data.Version.SkinName);
+            EXPECT_EQ(data.SkinName, list.Skins()->Items(index)->Name());
+            names.insert(data.SkinName);
             ExpectEveryEntryLooksUp(data, role);
         }
         EXPECT_EQ(names.size(), std::size_t(list.Skins()->Count())) << "skin names repeat";
@@ -221,7 +221,7 @@ TEST(StoredSkins, TextStaysReadableInEveryState)
         data.SetSkinList(&list);
         for (int index = 0; index < list.Skins()->Count(); ++index) {
             data.SetSkinIndex(index);
-            SCOPED_TRACE(data.Version.SkinName);
+            SCOPED_TRACE(data.SkinName);
             const TTextCheck check = [](const char* what, TColor font, const TBitmap* picture, const TRect& area,
                                         double least) {
                 ASSERT_NE(picture, nullptr) << what;
