@@ -176,7 +176,7 @@ TEST_F(SkinMenuSpeedButtonTest, TheImagesMenuClearsThePointerAfterItsCloseHandle
     images.Add(&square, nullptr);
     auto* grid = new TskSkinImagesMenu(form.get());
     grid->SetImages(&images);
-    grid->Add()->ImageIndex = 0;
+    grid->ImagesItems()->Add()->SetImageIndex(0);
     button->OnHideTrackMenu = [this](TObject*) { log.push_back(button->MouseIn() ? "in" : "out"); };
     button->SetSkinPopupMenu(nullptr);
     button->SetSkinImagesMenu(grid);
