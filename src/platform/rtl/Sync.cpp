@@ -12,13 +12,15 @@ TEvent::TEvent(bool manualReset, bool initialState) : manualReset_(manualReset),
 void TEvent::SetEvent()
 {
     {
+        // Notified under the lock: a waiter that sees the state may free the
+        // event as soon as it has the lock, so nothing may touch it after.
         std::lock_guard lock(mutex_);
         state_ = true;
+        if (manualReset_)
+            signalled_.notify_all();
+        else
+            signalled_.notify_one();
     }
-    if (manualReset_)
-        signalled_.notify_all();
-    else
-        signalled_.notify_one();
     // The main thread may be waiting for this event while it pumps calls.
     TMainThread::WakeWaiters();
 }
