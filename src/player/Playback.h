@@ -18,7 +18,7 @@ struct AVSubtitleRect;
 namespace tovrel {
 
 class TCustomPlayer;
-class TPlayEventRing;
+class TPlayEvent;
 
 // The component's side.
 // Logs the message as an error; `store` also makes it the LastErrMsg.
@@ -38,7 +38,7 @@ void ResetPlaybackSettings(TCustomPlayer& player);
 // Runs the playback's event loop and tears it down (the play thread's body).
 void RunPlayThread(TCustomPlayer& player);
 // Delivers ring entries until psStop or a quit entry (the event thread's body).
-void RunEventThread(TCustomPlayer& player, TPlayEventRing& ring);
+void RunEventThread(TCustomPlayer& player, TPlayEvent& ring);
 // Ends SDL's audio once for each successful start.
 void QuitSDL(TCustomPlayer& player);
 

@@ -218,7 +218,7 @@ bool TCustomPlayer::Open(const std::string& AFileName, TPlayerHost* AScreenHandl
     // A new ring: an event thread still delivering the last playback keeps the old one.
     if (engine.EventThread)
         engine.RetiredEventThreads.push_back(std::move(engine.EventThread));
-    engine.FPlayEvent = std::make_shared<TPlayEventRing>();
+    engine.FPlayEvent = std::make_shared<TPlayEvent>();
     // The playback's first state goes into the ring before its threads run:
     // the ring keeps only the newest of pending states, so a psPlay pushed
     // after a short file's psEnd or a paused open's psPause would replace it.

@@ -189,7 +189,7 @@ void DoState(TCustomPlayer& player, TPlayState state)
 
 } // namespace
 
-void RunEventThread(TCustomPlayer& player, TPlayEventRing& ring)
+void RunEventThread(TCustomPlayer& player, TPlayEvent& ring)
 {
     for (;;) {
         const TPlayEventEntry entry = ring.PopPlayEvent();

@@ -6,7 +6,7 @@
 #include "media/loader/FFmpegUtilsRGB.h"
 #include "media/probe/AVProbeFrames.h"
 #include "platform/rtl/Sync.h"
-#include "player/PlayEventRing.h"
+#include "player/PlayEvent.h"
 #include "player/PlayerEventQueue.h"
 #include "player/PlayerThreads.h"
 #include "player/PlayerTypes.h"
@@ -40,7 +40,7 @@ struct TPlayerState {
     // The host's screen size when the playback was opened: the full-screen surface's size.
     TSize FullScreenSize{0, 0};
     // The ring of the current playback; each playback's event thread keeps its own.
-    std::shared_ptr<TPlayEventRing> FPlayEvent = std::make_shared<TPlayEventRing>();
+    std::shared_ptr<TPlayEvent> FPlayEvent = std::make_shared<TPlayEvent>();
 
     // dataLock: held by the play thread while it handles one event, by the main
     // thread's operations on the playback (entered pumping) and by the forced

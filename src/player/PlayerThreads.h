@@ -3,7 +3,7 @@
 // playback's event loop, the event thread delivers position and state changes.
 // Both are joined by the component (never freed under a waiting caller).
 #include "platform/rtl/Thread.h"
-#include "player/PlayEventRing.h"
+#include "player/PlayEvent.h"
 
 #include <memory>
 
@@ -24,17 +24,17 @@ private:
 
 class TEventThread : public TThread {
 public:
-    TEventThread(TCustomPlayer& owner, std::shared_ptr<TPlayEventRing> ring)
+    TEventThread(TCustomPlayer& owner, std::shared_ptr<TPlayEvent> ring)
         : TThread(true), owner_(owner), ring_(std::move(ring))
     {}
-    TPlayEventRing& Ring() { return *ring_; }
+    TPlayEvent& Ring() { return *ring_; }
 
 protected:
     void Execute() override;
 
 private:
     TCustomPlayer& owner_;
-    std::shared_ptr<TPlayEventRing> ring_;
+    std::shared_ptr<TPlayEvent> ring_;
 };
 
 } // namespace tovrel

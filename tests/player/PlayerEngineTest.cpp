@@ -1,7 +1,7 @@
 // The engine's parts that need no playback: packet queue, event ring, clocks,
 // picture placement and subtitle colours.
 #include "media/loader/FFmpegLoaderEntries.h"
-#include "player/PlayEventRing.h"
+#include "player/PlayEvent.h"
 #include "player/Playback.h"
 #include "player/PlayerState.h"
 
@@ -56,7 +56,7 @@ TEST_F(PacketQueueTest, TheEndMarkerCountsTheNodeOverheadAndKeepsItsKind)
 
 TEST(PlayEventRingTest, SameKindsCollapseAndAFullRingDropsTheOldest)
 {
-    TPlayEventRing ring;
+    TPlayEvent ring;
     for (int state = 0; state < 10; ++state)
         ring.PushPlayEvent(pekState, state);
     EXPECT_EQ(ring.PopPlayEvent().value, 9);

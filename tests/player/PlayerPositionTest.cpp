@@ -50,7 +50,7 @@ protected:
     }
     std::vector<TPlayEventEntry> Pushed()
     {
-        TPlayEventRing& ring = *player->Engine().FPlayEvent;
+        TPlayEvent& ring = *player->Engine().FPlayEvent;
         std::vector<TPlayEventEntry> entries;
         for (TPlayEventEntry e = ring.PopPlayEvent(); e.Kind != pekNone; e = ring.PopPlayEvent())
             entries.push_back(e);

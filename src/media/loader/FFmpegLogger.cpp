@@ -174,6 +174,12 @@ void TFFLogger::SetLogLevel(TLogLevel level)
         ApplyAVLogLevel(level);
 }
 
+TLogEvent TFFLogger::OnLog() const
+{
+    std::lock_guard lock(onLogLock_);
+    return FOnLog;
+}
+
 void TFFLogger::SetOnLog(TLogEvent handler)
 {
     std::lock_guard lock(onLogLock_);
@@ -240,12 +246,7 @@ void TFFLogger::FireLog(TLogInfo info)
 
 void TFFLogger::DoLog(const TLogInfo& info)
 {
-    TLogEvent handler;
-    {
-        std::lock_guard lock(onLogLock_);
-        handler = FOnLog;
-    }
-    if (handler)
+    if (const TLogEvent handler = OnLog())
         handler(info.Sender, info.ThreadID, info.LogLevel, info.LogMsg);
 }
 

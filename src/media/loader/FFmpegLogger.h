@@ -79,6 +79,8 @@ public:
     void SetLogLevel(TLogLevel level);
     bool TriggerEventInMainThread() const { return FTriggerEventInMainThread.load(); }
     void SetTriggerEventInMainThread(bool value) { FTriggerEventInMainThread.store(value); }
+    // The handler as set now (a copy: another thread may replace it meanwhile).
+    TLogEvent OnLog() const;
     void SetOnLog(TLogEvent handler);
     bool HasOnLog() const;
 

@@ -18,22 +18,22 @@ struct TPlayEventEntry {
     std::int64_t value = 0;
 };
 
-class TPlayEventRing {
+class TPlayEvent {
 public:
     void PushPlayEvent(TPlayEventKind kind, std::int64_t value);
     // The oldest entry, kind pekNone when empty.
     TPlayEventEntry PopPlayEvent();
     // Waits until an entry is pending (no time-out).
-    void WaitForEntry() { event_.WaitFor(INFINITE); }
+    void WaitForEntry() { Event.WaitFor(INFINITE); }
     void Clear();
 
 private:
-    std::mutex lock_;
+    std::mutex Lock;
     // Set and reset inside the lock, so a push between the last pop and the wait is never lost.
-    TEvent event_{true, false};
-    int header_ = 0;
-    int tailer_ = 0;
-    std::array<TPlayEventEntry, player::kEventRingSize> events_{};
+    TEvent Event{true, false};
+    int Header = 0;
+    int Tailer = 0;
+    std::array<TPlayEventEntry, player::kEventRingSize> Events{};
 };
 
 } // namespace tovrel
