@@ -19,8 +19,8 @@
 #include "app/main/MainFormPreviewControls.h"
 #include "app/main/MainFormRunControls.h"
 #include "app/main/MainFormSettingsControls.h"
+#include "app/main/MainFormSnapshots.h"
 #include "app/main/MainWindowData.h"
-#include "app/main/SnapshotFiles.h"
 #include "app/main/SystemActions.h"
 #include "app/presets/PresetCatalog.h"
 #include "media/loader/FFmpegLogger.h"
@@ -57,7 +57,8 @@ class TMainForm : public TForm,
                   public TMainFormRunControls,
                   public TMainFormListControls,
                   public TMainFormSettingsControls,
-                  public TMainFormPreviewControls {
+                  public TMainFormPreviewControls,
+                  public TMainFormSnapshots {
 public:
     // Builds the window and its components; OnCreate (DoCreate) runs the
     // start-up steps. Set the seams below before that.
@@ -91,7 +92,7 @@ public:
     // ---- data ----
     TMainWindowData& Data() { return data_; }
     const TMainWindowData& Data() const { return data_; }
-    TOptionIni& Ini() { return *ini_; }
+    TOptionIni& Ini() override { return *ini_; }
     TskSkinData* SkinData() const override { return skSkinData1; }
     TFFmpegTasks& Tasks() { return *FFTasks; }
     // The rows of the file list; the list shows them.
@@ -236,36 +237,15 @@ public:
     // The seek bar's press and release: pause, then seek to its place and play.
     void skSkinSlider1MouseDown();
     void skSkinSlider1MouseUp();
-    TFFPlayer& Player() { return *FFPlayer; }
+    TFFPlayer& Player() override { return *FFPlayer; }
     // The player's OnHook, in its video thread while its Hook is on: the
     // picture's time and the program's icon onto the picture.
     void FFPlayerHook(TCustomPlayer* Sender, TSurface& ABitmap, std::int64_t time);
-    const std::string& PreviewFile() const;
+    const std::string& PreviewFile() const override;
     TPreviewController& Preview() { return *previewController_; }
     const std::vector<std::string>& PreviewLog() const { return mmoLog; }
     // Called after the preview's position or play state was shown.
     TNotifyEvent OnPreviewChange;
-
-    // ---- snapshots ----
-    // The file chooser of the capture; nothing when cancelled. Runs the
-    // save-picture dialog by default.
-    std::function<std::optional<std::string>()> ChooseCaptureFile;
-    // The previewed picture into the snapshot folder under the next free
-    // number; the file written, or nothing (no picture, or a notice given).
-    std::optional<std::string> skSkinButton22Click();
-    // The previewed picture under a name the user chooses, typed by its extension.
-    std::optional<std::string> btnCaptureClick();
-    void MenuItem1Click();
-    void MenuItem2Click();
-    void SetSnapshotType(TSnapshotType type);
-    void BMP1Click() { SetSnapshotType(TSnapshotType::Bmp); }
-    void JPG1Click() { SetSnapshotType(TSnapshotType::Jpg); }
-    void GIF1Click() { SetSnapshotType(TSnapshotType::Gif); }
-    void PNG1Click() { SetSnapshotType(TSnapshotType::Png); }
-    // The settings button: its menu at the cursor (left button), with the
-    // stored picture type checked.
-    void skSkinButton23MouseDown(TMouseButton Button);
-    void skSkinButton23Click();
 
 private:
     friend class TPreviewBinding;
@@ -284,7 +264,6 @@ private:
     void BuildParameterTab(TWinControl& sheet);
     void BuildPreviewPanel();
     void BuildPreviewControls();
-    void BuildSnapshotMenu();
     TskSkinButton* AddPreviewButton(const char* name, const char* hint, int image, TRect bounds);
     // Ends the preview's playback when its row has gone (no reopening).
     void StopPreviewPlayer();
@@ -301,8 +280,6 @@ private:
     TSize PreviewScreenSize() const;
     void FillStreamBoxes();
     void ApplyPreviewStateToForm(int state);
-    void ShowSnapshotType(TSnapshotType type);
-    std::optional<std::string> SaveSnapshot(const std::string& fileName, TSnapshotType type);
     TskSkinButton* AddToolButton(const char* name, const char* caption, int image, int left);
     TskSkinButton* AddImageButton(TWinControl& parent, const char* name, const char* caption, int image, TRect bounds);
     void FocusFileList();
@@ -319,10 +296,10 @@ private:
     // Start-up steps.
     void ReadOutputFolder();
     void ReadStoredSkin();
-    void MakeSnapshotFolder();
     bool StoreOutputFolder();
     void ShowOutputFolder(const std::string& folder);
-    void Notice(const std::string& text);
+    void Notice(const std::string& text) override;
+    std::optional<std::string> ChooseFolder(const std::string& title, const std::string& current) override;
     // The preset step for the category and format boxes, its key kept in All_Trant_Number.
     void RunWindowPresetStep(const TPresetStepContext& context);
     void WriteSelectedRowAfterFormatChange(int index, const std::string& extension);

@@ -94,7 +94,7 @@ void TMainForm::BuildPreviewControls()
     skSkinButton15->OnClick = [this](TObject*) { skSkinButton15Click(); };
     skSkinButton16->OnClick = [this](TObject*) { skSkinButton16Click(); };
     skSkinButton20->OnClick = [this](TObject*) { skSkinButton20Click(); };
-    BuildSnapshotMenu();
+    BuildSnapshotMenu(*this, skSkinData1);
 
     previewBinding_ = std::make_unique<TPreviewBinding>(*this);
     previewController_ = std::make_unique<TPreviewController>(*previewBinding_, *previewBinding_);

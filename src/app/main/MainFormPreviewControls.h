@@ -1,6 +1,6 @@
 #pragma once
 // The main window's preview panel: the picture, the seek bar and times, the
-// play, snapshot and sound buttons, and the hidden settings panel beside the
+// play and sound buttons, and the hidden settings panel beside the
 // window (volume, screen choice, open paused, stay on top, the streams).
 
 namespace tovrel {
@@ -13,8 +13,6 @@ class TTrackBar;
 class TWinControl;
 class TskSkinButton;
 class TskSkinPanel;
-class TskSkinPopupMenu;
-class TskSkinSavePictureDialog;
 class TskSkinSlider;
 class TskSkinStdLabel;
 
@@ -31,9 +29,6 @@ public:
     TskSkinButton* MuteOnButton() const { return skSkinButton16; }
     TskSkinButton* FullScreenButton() const { return skSkinButton17; }
     TskSkinButton* MuteOffButton() const { return skSkinButton20; }
-    TskSkinButton* SnapshotButton() const { return skSkinButton22; }
-    TskSkinButton* SnapshotSettingsButton() const { return skSkinButton23; }
-    TskSkinPopupMenu* SnapshotMenu() const { return skSkinPopupMenu2; }
     // The hidden settings panel (right of the client area).
     TPanel* PreviewSettingsPanel() const { return Panel5; }
     TTrackBar* VolumeBar() const { return TrackBar2; }
@@ -52,10 +47,7 @@ protected:
     TskSkinSlider* skSkinSlider1 = nullptr;
     TskSkinStdLabel *Label2 = nullptr, *Label3 = nullptr;
     TskSkinButton *skSkinButton13 = nullptr, *skSkinButton14 = nullptr, *skSkinButton15 = nullptr,
-                  *skSkinButton16 = nullptr, *skSkinButton17 = nullptr, *skSkinButton20 = nullptr,
-                  *skSkinButton22 = nullptr, *skSkinButton23 = nullptr;
-    TskSkinPopupMenu* skSkinPopupMenu2 = nullptr;
-    TskSkinSavePictureDialog* SavePictureDialog1 = nullptr;
+                  *skSkinButton16 = nullptr, *skSkinButton17 = nullptr, *skSkinButton20 = nullptr;
     TPanel* Panel5 = nullptr;
     TTrackBar *TrackBar1 = nullptr, *TrackBar2 = nullptr;
     TComboBox *cboVideoDriver = nullptr, *cboAudioDriver = nullptr, *cboScreens = nullptr, *cboVideo = nullptr,

@@ -1,7 +1,4 @@
-// Snapshots of the preview: the snapshot button, the settings menu (open or
-// choose the snapshot folder, the picture type) and the capture through the
-// save-picture dialog.
-#include "app/main/MainForm.h"
+#include "app/main/MainFormSnapshots.h"
 
 #include "app/options/OptionIni.h"
 #include "platform/rtl/Files.h"
@@ -25,12 +22,13 @@ struct TTypeItem {
     const char* Name;
     const char* Caption;
     TSnapshotType Type;
-    void (TMainForm::*Click)();
+    void (TMainFormSnapshots::*Click)();
 };
-constexpr std::array<TTypeItem, 4> kTypeItems{{{"BMP1", "BMP文件", TSnapshotType::Bmp, &TMainForm::BMP1Click},
-                                               {"JPG1", "JPG文件", TSnapshotType::Jpg, &TMainForm::JPG1Click},
-                                               {"GIF1", "GIF文件", TSnapshotType::Gif, &TMainForm::GIF1Click},
-                                               {"PNG1", "PNG文件", TSnapshotType::Png, &TMainForm::PNG1Click}}};
+constexpr std::array<TTypeItem, 4> kTypeItems{
+    {{"BMP1", "BMP文件", TSnapshotType::Bmp, &TMainFormSnapshots::BMP1Click},
+     {"JPG1", "JPG文件", TSnapshotType::Jpg, &TMainFormSnapshots::JPG1Click},
+     {"GIF1", "GIF文件", TSnapshotType::Gif, &TMainFormSnapshots::GIF1Click},
+     {"PNG1", "PNG文件", TSnapshotType::Png, &TMainFormSnapshots::PNG1Click}}};
 
 TMenuItem* AddItem(TMenu& menu, TMenuItem& parent, const char* name, const char* caption)
 {
@@ -43,11 +41,11 @@ TMenuItem* AddItem(TMenu& menu, TMenuItem& parent, const char* name, const char*
 
 } // namespace
 
-void TMainForm::BuildSnapshotMenu()
+void TMainFormSnapshots::BuildSnapshotMenu(TComponent& owner, TskSkinData* skin)
 {
-    skSkinPopupMenu2 = new TskSkinPopupMenu(this);
+    skSkinPopupMenu2 = new TskSkinPopupMenu(&owner);
     skSkinPopupMenu2->SetName("skSkinPopupMenu2");
-    skSkinPopupMenu2->SetSkinData(skSkinData1);
+    skSkinPopupMenu2->SetSkinData(skin);
     TMenuItem& root = *skSkinPopupMenu2->Items();
     AddItem(*skSkinPopupMenu2, root, "MenuItem1", "打开快照目录")->OnClick = [this](TObject*) { MenuItem1Click(); };
     AddItem(*skSkinPopupMenu2, root, "MenuItem2", "设置快照目录")->OnClick = [this](TObject*) { MenuItem2Click(); };
@@ -69,14 +67,14 @@ void TMainForm::BuildSnapshotMenu()
     // A right click on it shows the same menu.
     skSkinButton23->SetPopupMenu(skSkinPopupMenu2);
 
-    SavePictureDialog1 = new TskSkinSavePictureDialog(this);
+    SavePictureDialog1 = new TskSkinSavePictureDialog(&owner);
     SavePictureDialog1->SetName("SavePictureDialog1");
     SavePictureDialog1->Filter = "Bitmaps (*.bmp)|*.bmp|JPEG Image File |*.jpg;*.jpeg";
     SavePictureDialog1->DefaultExt = "bmp";
     // A capture never replaces a file without asking.
     SavePictureDialog1->OverwritePromt = true;
-    SavePictureDialog1->SetSkinData(skSkinData1);
-    SavePictureDialog1->SetCtrlSkinData(skSkinData1);
+    SavePictureDialog1->SetSkinData(skin);
+    SavePictureDialog1->SetCtrlSkinData(skin);
     ChooseCaptureFile = [this]() -> std::optional<std::string> {
         if (!SavePictureDialog1->Execute())
             return std::nullopt;
@@ -84,7 +82,16 @@ void TMainForm::BuildSnapshotMenu()
     };
 }
 
-void TMainForm::skSkinButton23MouseDown(TMouseButton Button)
+void TMainFormSnapshots::MakeSnapshotFolder()
+{
+    std::string folder = Ini().Read("SnapShot", "Dir");
+    if (IsUnsetOption(folder))
+        folder = DefaultSnapshotFolder();
+    if (!ForceDirectories(folder))
+        Notice("无法创建快照文件夹：" + folder);
+}
+
+void TMainFormSnapshots::skSkinButton23MouseDown(TMouseButton Button)
 {
     if (Button != mbLeft)
         return;
@@ -95,29 +102,29 @@ void TMainForm::skSkinButton23MouseDown(TMouseButton Button)
     skSkinPopupMenu2->Popup(at.X, at.Y);
 }
 
-void TMainForm::skSkinButton23Click()
+void TMainFormSnapshots::skSkinButton23Click()
 {
-    ShowSnapshotType(ResolveSnapshotType(*ini_));
+    ShowSnapshotType(ResolveSnapshotType(Ini()));
 }
 
-void TMainForm::ShowSnapshotType(TSnapshotType type)
+void TMainFormSnapshots::ShowSnapshotType(TSnapshotType type)
 {
     for (const TTypeItem& entry : kTypeItems)
         if (auto* item = dynamic_cast<TMenuItem*>(skSkinPopupMenu2->FindComponent(entry.Name)))
             item->SetChecked(entry.Type == type);
 }
 
-void TMainForm::SetSnapshotType(TSnapshotType type)
+void TMainFormSnapshots::SetSnapshotType(TSnapshotType type)
 {
-    if (!ini_->Write("SnapShot", "Picture", SnapshotTypeName(type)))
-        Notice("无法保存快照设置：" + ini_->Path());
+    if (!Ini().Write("SnapShot", "Picture", SnapshotTypeName(type)))
+        Notice("无法保存快照设置：" + Ini().Path());
     ShowSnapshotType(type);
 }
 
-std::optional<std::string> TMainForm::SaveSnapshot(const std::string& fileName, TSnapshotType type)
+std::optional<std::string> TMainFormSnapshots::SaveSnapshot(const std::string& fileName, TSnapshotType type)
 {
     std::int64_t pts = -1;
-    const TSurface& frame = FFPlayer->CurrentFrame(pts);
+    const TSurface& frame = Player().CurrentFrame(pts);
     // A copy of our own: the player's bitmap is rewritten by its next call.
     const TSurface picture = frame;
     if (picture.Width() <= 0)
@@ -131,21 +138,21 @@ std::optional<std::string> TMainForm::SaveSnapshot(const std::string& fileName, 
     return fileName;
 }
 
-std::optional<std::string> TMainForm::skSkinButton22Click()
+std::optional<std::string> TMainFormSnapshots::skSkinButton22Click()
 {
-    const std::optional<std::string> folder = ResolveSnapshotFolder(*ini_);
-    const TSnapshotType type = ResolveSnapshotType(*ini_);
+    const std::optional<std::string> folder = ResolveSnapshotFolder(Ini());
+    const TSnapshotType type = ResolveSnapshotType(Ini());
     ShowSnapshotType(type);
     if (!folder) {
-        Notice("无法创建快照文件夹：" + ini_->Read("SnapShot", "Dir"));
+        Notice("无法创建快照文件夹：" + Ini().Read("SnapShot", "Dir"));
         return std::nullopt;
     }
     return SaveSnapshot(NextSnapshotName(*folder, PreviewFile(), type), type);
 }
 
-std::optional<std::string> TMainForm::btnCaptureClick()
+std::optional<std::string> TMainFormSnapshots::btnCaptureClick()
 {
-    if (FFPlayer->CurrentFrame().Width() <= 0 || !ChooseCaptureFile)
+    if (Player().CurrentFrame().Width() <= 0 || !ChooseCaptureFile)
         return std::nullopt;
     const std::optional<std::string> chosen = ChooseCaptureFile();
     if (!chosen || chosen->empty())
@@ -153,25 +160,23 @@ std::optional<std::string> TMainForm::btnCaptureClick()
     return SaveSnapshot(*chosen, SnapshotTypeForName(*chosen));
 }
 
-void TMainForm::MenuItem1Click()
+void TMainFormSnapshots::MenuItem1Click()
 {
-    const std::optional<std::string> folder = ResolveSnapshotFolder(*ini_);
+    const std::optional<std::string> folder = ResolveSnapshotFolder(Ini());
     if (!folder) {
-        Notice("无法创建快照文件夹：" + ini_->Read("SnapShot", "Dir"));
+        Notice("无法创建快照文件夹：" + Ini().Read("SnapShot", "Dir"));
         return;
     }
     ShellLauncher()->Open(*folder, *folder);
 }
 
-void TMainForm::MenuItem2Click()
+void TMainFormSnapshots::MenuItem2Click()
 {
-    if (!SelectFolder)
-        return;
-    const std::optional<std::string> chosen = SelectFolder("选择输出目录", ini_->Read("SnapShot", "Dir"));
+    const std::optional<std::string> chosen = ChooseFolder("选择输出目录", Ini().Read("SnapShot", "Dir"));
     if (!chosen || !DirectoryExists(*chosen))
         return;
-    if (!ini_->Write("SnapShot", "Dir", *chosen))
-        Notice("无法保存快照设置：" + ini_->Path());
+    if (!Ini().Write("SnapShot", "Dir", *chosen))
+        Notice("无法保存快照设置：" + Ini().Path());
 }
 
 } // namespace tovrel

@@ -148,13 +148,11 @@ void TMainForm::ReadStoredSkin()
     ApplySkinIndex(0);
 }
 
-void TMainForm::MakeSnapshotFolder()
+std::optional<std::string> TMainForm::ChooseFolder(const std::string& title, const std::string& current)
 {
-    std::string folder = ini_->Read("SnapShot", "Dir");
-    if (IsUnsetOption(folder))
-        folder = DefaultSnapshotFolder();
-    if (!ForceDirectories(folder))
-        Notice("无法创建快照文件夹：" + folder);
+    if (!SelectFolder)
+        return std::nullopt;
+    return SelectFolder(title, current);
 }
 
 void TMainForm::BrowseOutputFolder()
