@@ -16,14 +16,15 @@
 #include "app/main/CommandStates.h"
 #include "app/main/MainFormComponents.h"
 #include "app/main/MainFormListControls.h"
+#include "app/main/MainFormLog.h"
 #include "app/main/MainFormPreviewControls.h"
 #include "app/main/MainFormRunControls.h"
 #include "app/main/MainFormSettingsControls.h"
+#include "app/main/MainFormSkinChoice.h"
 #include "app/main/MainFormSnapshots.h"
 #include "app/main/MainWindowData.h"
 #include "app/main/SystemActions.h"
 #include "app/presets/PresetCatalog.h"
-#include "media/loader/FFmpegLogger.h"
 #include "platform/vcl/Forms.h"
 
 namespace tovrel {
@@ -58,7 +59,9 @@ class TMainForm : public TForm,
                   public TMainFormListControls,
                   public TMainFormSettingsControls,
                   public TMainFormPreviewControls,
-                  public TMainFormSnapshots {
+                  public TMainFormSnapshots,
+                  public TMainFormSkinChoice,
+                  public TMainFormLog {
 public:
     // Builds the window and its components; OnCreate (DoCreate) runs the
     // start-up steps. Set the seams below before that.
@@ -108,8 +111,6 @@ public:
     TWorkflowState WorkflowState() const { return state_; }
     // Enables the command groups of the state.
     void SetWorkflowState(TWorkflowState state);
-    // Shows the stored skin of that index; one outside the list shows skin 0.
-    void ApplySkinIndex(int index);
     // "浏览": choose the output folder; "打开": open it.
     void BrowseOutputFolder();
     void OpenOutputFolder();
@@ -127,11 +128,6 @@ public:
     // The add-time task of a row, or null (after a start, its rebuilt task
     // until the batch ends).
     const TFFmpeg* RowTask(int index) const;
-    // The log view's lines.
-    const std::vector<std::string>& LogLines() const { return mmoLog; }
-    // The process logger's OnLog: one "#thread.level: text" line per line
-    // logged, in the main thread.
-    void FFLoggerLog(const void* Sender, std::uint32_t AThreadID, const std::string& ALogMsg, TLogLevel ALogLevel);
 
     // ---- run control ----
     void btnStartClick();
@@ -176,9 +172,7 @@ public:
     void UpdateEmptyListPicture();
     void ShowEmptyListPicture(bool empty);
 
-    // ---- menus, skin choice, about box ----
-    // "软件皮肤": the skin selection dialog; the index is stored either way.
-    void N23Click();
+    // ---- menus, about box ----
     // "关于软件", modal.
     void ShowAbout();
     void N15Click();
@@ -243,7 +237,6 @@ public:
     void FFPlayerHook(TCustomPlayer* Sender, TSurface& ABitmap, std::int64_t time);
     const std::string& PreviewFile() const override;
     TPreviewController& Preview() { return *previewController_; }
-    const std::vector<std::string>& PreviewLog() const { return mmoLog; }
     // Called after the preview's position or play state was shown.
     TNotifyEvent OnPreviewChange;
 
@@ -286,7 +279,6 @@ private:
     void BuildRenameEdit();
     void HookRowCommands();
     void HookMenuCommands();
-    void StoreSkinIndex();
     // Opens a file installed with the program through the launcher; a
     // notice naming it when it is missing.
     void OpenProgramDataFile(const std::string& file, const char* name);
@@ -295,10 +287,10 @@ private:
 
     // Start-up steps.
     void ReadOutputFolder();
-    void ReadStoredSkin();
     bool StoreOutputFolder();
     void ShowOutputFolder(const std::string& folder);
     void Notice(const std::string& text) override;
+    TskCompressedSkinList* SkinList() const override { return skCompressedSkinList1; }
     std::optional<std::string> ChooseFolder(const std::string& title, const std::string& current) override;
     // The preset step for the category and format boxes, its key kept in All_Trant_Number.
     void RunWindowPresetStep(const TPresetStepContext& context);
@@ -316,9 +308,6 @@ private:
     // Adds the files last to first; returns what failed, after reporting it
     // when asked.
     std::vector<std::string> AddFiles(const std::vector<std::string>& files, bool reportFailures = true);
-    void Log(const std::string& line);
-    void HookEngineLog();
-    void UnhookEngineLog();
     void SelectLastRow();
     bool button28Click();
     void EndOfBatch();
@@ -331,9 +320,7 @@ private:
     TMainWindowData data_;
     std::unique_ptr<TOptionIni> ini_;
     std::unique_ptr<TFFmpegTasks> FFTasks;
-    TFFLogger* FFLogger = nullptr; // the process's one logger, whose lines this window shows
     TWorkflowState state_ = TWorkflowState::IdleEmpty;
-    std::vector<std::string> mmoLog; // the log view: adding, running and the preview
     bool userStopped_ = false;
     TFileBatch batch_;
     std::unique_ptr<TBatchTaskComponent> batchTasks_;

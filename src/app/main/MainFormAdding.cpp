@@ -58,11 +58,6 @@ const TFFmpeg* TMainForm::RowTask(int index) const
     return static_cast<const TFFmpeg*>(batch_.Row(index).Task);
 }
 
-void TMainForm::Log(const std::string& line)
-{
-    mmoLog.push_back(line);
-}
-
 void TMainForm::SelectLastRow()
 {
     if (batch_.Empty())

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's non-visual part: the skins and their data, the image
 // lists, the menus and the windows it makes after itself (options, about
-// box, output format dialog, skin choice).
+// box, output format dialog).
 
 namespace tovrel {
 
@@ -11,7 +11,6 @@ class TOptionsForm;
 class TskCompressedSkinList;
 class TskPngImageList;
 class TskResourceStrData;
-class TskSelectSkinDialog;
 class TskSkinData;
 class TskSkinForm;
 class TskSkinHint;
@@ -23,7 +22,6 @@ class TMainFormComponents {
 public:
     TskSkinData* ToolsSkinData() const { return skSkinData2; }
     TOptionsForm* OptionsDialog() const { return Form5; }
-    TskSelectSkinDialog* SkinDialog() const { return skSelectSkinDialog1; }
     TForm2* AboutBox() const { return Form2; }
     TForm6* OutputFormatDialog() const { return Form6; }
 
@@ -41,7 +39,6 @@ protected:
     TOptionsForm* Form5 = nullptr;
     TForm2* Form2 = nullptr;
     TForm6* Form6 = nullptr;
-    TskSelectSkinDialog* skSelectSkinDialog1 = nullptr;
 };
 
 } // namespace tovrel

@@ -3,13 +3,18 @@
 // logger brings a conversion thread's line to the main thread before this
 // handler runs (its FireLog, through the main-thread call queue), so the
 // view is only ever touched there.
-#include "app/main/MainForm.h"
+#include "app/main/MainFormLog.h"
 
 #include "platform/rtl/Text.h"
 
 namespace tovrel {
 
-void TMainForm::HookEngineLog()
+void TMainFormLog::Log(const std::string& line)
+{
+    mmoLog.push_back(line);
+}
+
+void TMainFormLog::HookEngineLog()
 {
     FFLogger = GetFFLogger();
     FFLogger->SetOnLog([this](const void* sender, std::uint32_t threadId, TLogLevel level, const std::string& message) {
@@ -17,14 +22,14 @@ void TMainForm::HookEngineLog()
     });
 }
 
-void TMainForm::UnhookEngineLog()
+void TMainFormLog::UnhookEngineLog()
 {
     if (FFLogger)
         FFLogger->SetOnLog(nullptr);
 }
 
-void TMainForm::FFLoggerLog(const void* /*Sender*/, std::uint32_t AThreadID, const std::string& ALogMsg,
-                            TLogLevel ALogLevel)
+void TMainFormLog::FFLoggerLog(const void* /*Sender*/, std::uint32_t AThreadID, const std::string& ALogMsg,
+                               TLogLevel ALogLevel)
 {
     mmoLog.push_back(Concat({"#", std::to_string(AThreadID), ".", std::to_string(int(ALogLevel)), ": ", ALogMsg}));
 }

@@ -1,4 +1,4 @@
-// The menu bar's and the list buttons' commands, the skin choice, the web
+// The menu bar's and the list buttons' commands, the web
 // pages and the about box, and the windows made after the main window.
 #include "app/main/MainForm.h"
 
@@ -8,9 +8,6 @@
 #include "app/options/OptionIni.h"
 #include "platform/shell/ShellLauncher.h"
 #include "platform/vcl/Menus.h"
-#include "skin/data/SkinCompressedSkinList.h"
-#include "skin/data/SkinData.h"
-#include "skin/dialogs/SelectSkinDialog.h"
 
 #include <utility>
 
@@ -32,24 +29,7 @@ void TMainForm::HookMenuCommands()
     for (const auto& [name, command] : commands)
         MenuItem(name)->OnClick = [command](TObject*) { command(); };
 
-    skSelectSkinDialog1 = new TskSelectSkinDialog(this);
-    skSelectSkinDialog1->SetName("skSelectSkinDialog1");
-    skSelectSkinDialog1->SetSkinList(skCompressedSkinList1);
-    skSelectSkinDialog1->SetSkinData(skSkinData1);
-    skSelectSkinDialog1->SetCtrlSkinData(skSkinData1);
-}
-
-void TMainForm::N23Click()
-{
-    if (skSelectSkinDialog1->Execute(skSkinData1->SkinIndex()))
-        skSkinData1->SetSkinIndex(skSelectSkinDialog1->SelectedSkinIndex());
-    StoreSkinIndex();
-}
-
-void TMainForm::StoreSkinIndex()
-{
-    if (!ini_->Write("Skin", "SetSkin", std::to_string(skSkinData1->SkinIndex())))
-        Notice("无法保存设置文件：" + ini_->Path());
+    BuildSkinDialog(*this);
 }
 
 void TMainForm::OpenProgramDataFile(const std::string& file, const char* name)

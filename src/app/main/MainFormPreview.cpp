@@ -172,8 +172,8 @@ void TMainForm::FFPlayerFileOpen(std::int64_t duration, int frameWidth, int fram
     char line[128];
     std::snprintf(line, sizeof line, "duration: %.2f, frame size: %dx%d", double(duration) / 1e6, frameWidth,
                   frameHeight);
-    mmoLog.push_back(FFPlayer->AVProbe().FileInfoText());
-    mmoLog.push_back(line);
+    Log(FFPlayer->AVProbe().FileInfoText());
+    Log(line);
     const TSize screen = PreviewScreenSize();
     screenWidth = screen.cx;
     screenHeight = screen.cy;

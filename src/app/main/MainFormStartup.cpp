@@ -15,7 +15,6 @@
 #include "skin/data/SkinData.h"
 #include "skin/dialogs/SkinMessage.h"
 
-#include <charconv>
 #include <exception>
 
 namespace tovrel {
@@ -23,16 +22,6 @@ namespace tovrel {
 namespace {
 
 constexpr std::string_view kOutPath = "OutPath";
-
-// A whole decimal number, or nothing.
-std::optional<int> WholeNumber(std::string_view text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty())
-        return std::nullopt;
-    return value;
-}
 
 } // namespace
 
@@ -121,31 +110,6 @@ bool TMainForm::StoreOutputFolder()
         return true;
     Notice("无法保存设置文件：" + ini_->Path());
     return false;
-}
-
-void TMainForm::ApplySkinIndex(int index)
-{
-    const int count = skCompressedSkinList1->Skins()->Count();
-    skSkinData1->SetSkinIndex(index >= 0 && index < count ? index : 0);
-}
-
-void TMainForm::ReadStoredSkin()
-{
-    // Without the file the window keeps the skin it was made with.
-    if (!ini_->Exists()) {
-        ini_->Write("Skin", "SetSkin", "0");
-        return;
-    }
-    const std::optional<int> index = WholeNumber(ini_->Read("Skin", "SetSkin"));
-    if (index) {
-        // A number naming no stored skin leaves the skin the window has.
-        if (*index >= 0 && *index < skCompressedSkinList1->Skins()->Count())
-            ApplySkinIndex(*index);
-        return;
-    }
-    // Anything else (empty, "Error", no number) is skin 0.
-    ini_->Write("Skin", "SetSkin", "0");
-    ApplySkinIndex(0);
 }
 
 std::optional<std::string> TMainForm::ChooseFolder(const std::string& title, const std::string& current)

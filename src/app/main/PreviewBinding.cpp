@@ -94,7 +94,7 @@ void TPreviewBinding::ShowNoPicture()
 
 void TPreviewBinding::Log(const std::string& line)
 {
-    form_.mmoLog.push_back(line);
+    form_.Log(line);
 }
 
 void TPreviewBinding::Notice(const std::string& text)
