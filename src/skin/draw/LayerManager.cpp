@@ -7,24 +7,6 @@
 
 namespace tovrel {
 
-namespace {
-
-constexpr const char* kLayerWindowClass = "TskLayerWindow";
-
-void RegisterLayerWindowClass(WNDPROC proc)
-{
-    static const bool kRegistered = [proc] {
-        WNDCLASSEX wc;
-        wc.style = CS_SAVEBITS;
-        wc.lpfnWndProc = proc;
-        wc.lpszClassName = kLayerWindowClass;
-        return RegisterClassEx(&wc) != 0;
-    }();
-    (void)kRegistered;
-}
-
-} // namespace
-
 void UpdateLayeredWindowBmp(const TskBitmap& bmp, std::uint8_t alpha, HWND window)
 {
     const auto update = SkinPlatformEntries().UpdateLayeredWindow;
@@ -42,13 +24,22 @@ void UpdateLayeredWindowBmp(const TskBitmap& bmp, std::uint8_t alpha, HWND windo
     update(window, nullptr, &at, &size, bmp.DC(), &origin, 0, &blend, ULW_ALPHA);
 }
 
-LRESULT TskLayerManager::LayerWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+void TskLayerWindow::CreateParams(TCreateParams& params)
 {
-    switch (message) {
-    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
-    default: break;
+    TCustomControl::CreateParams(params);
+    params.Style = WS_POPUP;
+    params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT;
+    params.WindowClassStyle |= CS_SAVEBITS;
+    params.WndParent = nullptr;
+}
+
+void TskLayerWindow::WndProc(TMessage& message)
+{
+    if (message.Msg == WM_MOUSEACTIVATE) {
+        message.Result = MA_NOACTIVATE;
+        return;
     }
-    return DefWindowProc(hwnd, message, wParam, lParam);
+    TCustomControl::WndProc(message);
 }
 
 TskLayerManager::TskLayerManager(TComponent* AOwner) : TComponent(AOwner), Timer(new TTimer(this))
@@ -66,33 +57,33 @@ TskLayerManager::~TskLayerManager()
 
 void TskLayerManager::DestroyLayerWindow()
 {
-    if (layerWindow_ == nullptr)
+    // No timer here: the destructor frees the timer first.
+    if (FLayerWindow == nullptr)
         return;
-    Timer->SetEnabled(false);
-    DestroyWindow(layerWindow_);
-    layerWindow_ = nullptr;
+    delete FLayerWindow;
+    FLayerWindow = nullptr;
 }
 
 void TskLayerManager::Show(int x, int y, const TskBitmap& image, const TskBitmap& mask, int alphaBlendValue)
 {
     if (!IsWindows2000OrLater())
         return;
-    if (layerWindow_ != nullptr)
+    if (FLayerWindow != nullptr)
         Hide();
     isVisible_ = true;
-    RegisterLayerWindowClass(LayerWindowProc);
-    layerWindow_ = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT, kLayerWindowClass, "", WS_POPUP, x, y,
-                                  image.Width(), image.Height(), nullptr, nullptr, nullptr, nullptr);
-    if (layerWindow_ == nullptr)
-        return;
-    SetWindowLongPtr(layerWindow_, GWL_EXSTYLE, GetWindowLongPtr(layerWindow_, GWL_EXSTYLE) | WS_EX_LAYERED);
+    FLayerWindow = new TskLayerWindow(this);
+    FLayerWindow->SetVisible(false);
+    FLayerWindow->SetBounds(x, y, image.Width(), image.Height());
+    FLayerWindow->HandleNeeded();
+    const HWND window = FLayerWindow->Handle();
+    SetWindowLongPtr(window, GWL_EXSTYLE, GetWindowLongPtr(window, GWL_EXSTYLE) | WS_EX_LAYERED);
     bmp_ = std::make_unique<TskBitmap>();
     bmp_->Assign(image);
     TskBitmap alphaMask;
     alphaMask.Assign(mask);
     SetAlphaFromMask(*bmp_, alphaMask);
-    UpdateLayeredWindowBmp(*bmp_, 0, layerWindow_);
-    SetWindowPos(layerWindow_, TopMostMode ? HWND_TOPMOST : HWND_NOTOPMOST, x, y, 0, 0,
+    UpdateLayeredWindowBmp(*bmp_, 0, window);
+    SetWindowPos(window, TopMostMode ? HWND_TOPMOST : HWND_NOTOPMOST, x, y, 0, 0,
                  SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOSIZE);
     endAlpha_ = alphaBlendValue;
     FStepAlphaBlendValue = alphaBlendValue / 10 == 0 ? 1 : alphaBlendValue / 10;
@@ -106,9 +97,9 @@ void TskLayerManager::Hide()
     StopTimer();
     bmp_.reset();
     isVisible_ = false;
-    if (layerWindow_ == nullptr)
+    if (FLayerWindow == nullptr)
         return;
-    SetWindowPos(layerWindow_, nullptr, 0, 0, 0, 0,
+    SetWindowPos(FLayerWindow->Handle(), nullptr, 0, 0, 0, 0,
                  SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
     DestroyLayerWindow();
 }
@@ -126,12 +117,12 @@ void TskLayerManager::StopTimer()
 
 void TskLayerManager::FadeStep()
 {
-    if (!bmp_ || layerWindow_ == nullptr)
+    if (!bmp_ || FLayerWindow == nullptr)
         return;
     beginAlpha_ += FStepAlphaBlendValue;
     if (beginAlpha_ > endAlpha_)
         beginAlpha_ = endAlpha_;
-    UpdateLayeredWindowBmp(*bmp_, std::uint8_t(beginAlpha_), layerWindow_);
+    UpdateLayeredWindowBmp(*bmp_, std::uint8_t(beginAlpha_), FLayerWindow->Handle());
     if (beginAlpha_ == endAlpha_)
         StopTimer();
 }

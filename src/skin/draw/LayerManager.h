@@ -3,6 +3,7 @@
 // never-activated top-level layered window, faded in by a tenth of the target
 // opacity every 25 ms on the window layer's clock.
 #include "platform/vcl/Component.h"
+#include "platform/vcl/CustomControls.h"
 #include "platform/vcl/Timer.h"
 #include "platform/wm/WinTypes.h"
 #include "skin/draw/SkinBitmap.h"
@@ -14,6 +15,18 @@ namespace tovrel {
 // Pushes bmp to a layered window at its current position, its own alpha
 // scaled by alpha / 255; nothing when the layered-window entry is missing.
 void UpdateLayeredWindowBmp(const TskBitmap& bmp, std::uint8_t alpha, HWND window);
+
+// The layer's own window: a popup without taskbar button that lets the mouse
+// fall through to the windows below and is never activated by a click.
+class TskLayerWindow : public TCustomControl {
+public:
+    using TCustomControl::TCustomControl;
+
+protected:
+    bool IsTopLevel() const override { return true; }
+    void CreateParams(TCreateParams& params) override;
+    void WndProc(TMessage& message) override;
+};
 
 class TskLayerManager : public TComponent {
 public:
@@ -34,7 +47,8 @@ public:
 
     bool IsVisible() const { return isVisible_; }
     bool TopMostMode = true; // set before Show
-    HWND LayerWindow() const { return layerWindow_; }
+    // The layer's window while one is shown, owned by the manager.
+    TskLayerWindow* LayerWindow() const { return FLayerWindow; }
     const TskBitmap* Bmp() const { return bmp_.get(); }
     int BeginAlphaBlendValue() const { return beginAlpha_; }
     int EndAlphaBlendValue() const { return endAlpha_; }
@@ -50,10 +64,9 @@ public:
     void FadeStep();
 
 private:
-    static LRESULT LayerWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void DestroyLayerWindow();
 
-    HWND layerWindow_ = nullptr;
+    TskLayerWindow* FLayerWindow = nullptr;
     std::unique_ptr<TskBitmap> bmp_;
     int endAlpha_ = 0;
     int beginAlpha_ = 0;

@@ -104,16 +104,16 @@ void SideStrip(TskBitmap& strip, const TskImageRef& mask, int left, int right, T
 
 // A band across: the edge tiled between the new points, the corners at both ends.
 void BandStrip(TskBitmap& strip, const TskImageRef& mask, int top, int bottom, TPoint left, TPoint right,
-               TPoint newLeft, TPoint newRight, int newWidth)
+               TPoint newLeft, TPoint newRight, int NewWidth)
 {
-    strip.SetSize(newWidth, bottom - top);
+    strip.SetSize(NewWidth, bottom - top);
     strip.Clear(0xFFFFFFFF);
     const TskImageRef target = RefOf(strip);
     if (right.X != left.X)
         TileSpan(target, mask, Rect(left.X, top, right.X, bottom), TskTileDirection::Horizontal, newLeft.X, newRight.X,
                  0, bottom - top);
     CopyPiece(target, Rect(0, 0, left.X, bottom - top), mask, Rect(0, top, left.X, bottom));
-    CopyPiece(target, Rect(newRight.X, 0, newWidth, bottom - top), mask, Rect(right.X, top, mask.Width, bottom));
+    CopyPiece(target, Rect(newRight.X, 0, NewWidth, bottom - top), mask, Rect(right.X, top, mask.Width, bottom));
 }
 
 } // namespace
@@ -134,7 +134,7 @@ HRGN CreateMaskRegion(const TBitmap& mask)
 namespace regions {
 
 void SkinMask(const TskSkinCorners& g, const TskSkinCorners& n, const TskImageRef& mask, const TskMaskStrips& strips,
-              int newWidth)
+              int NewWidth)
 {
     if (mask.Empty())
         return;
@@ -144,18 +144,18 @@ void SkinMask(const TskSkinCorners& g, const TskSkinCorners& n, const TskImageRe
         SideStrip(strips.Left, mask, 0, cl.Left, g.LTPt, g.LBPt, cl, h);
     if (mask.Width - cl.Right > 0 && h > 0)
         SideStrip(strips.Right, mask, cl.Right, mask.Width, g.RTPt, g.RBPt, cl, h);
-    if (newWidth > 0 && cl.Top > 0)
-        BandStrip(strips.Top, mask, 0, cl.Top, g.LTPt, g.RTPt, n.LTPt, n.RTPt, newWidth);
-    if (newWidth >= 1 && mask.Height - cl.Bottom >= 1)
-        BandStrip(strips.Bottom, mask, cl.Bottom, mask.Height, g.LBPt, g.RBPt, n.LBPt, n.RBPt, newWidth);
+    if (NewWidth > 0 && cl.Top > 0)
+        BandStrip(strips.Top, mask, 0, cl.Top, g.LTPt, g.RTPt, n.LTPt, n.RTPt, NewWidth);
+    if (NewWidth >= 1 && mask.Height - cl.Bottom >= 1)
+        BandStrip(strips.Bottom, mask, cl.Bottom, mask.Height, g.LBPt, g.RBPt, n.LBPt, n.RBPt, NewWidth);
 }
 
-HRGN SkinRegion(const TskSkinCorners& g, const TskSkinCorners& n, const TskImageRef& mask, int newWidth)
+HRGN SkinRegion(const TskSkinCorners& g, const TskSkinCorners& n, const TskImageRef& mask, int NewWidth)
 {
     if (n.RTPt.X < n.LTPt.X || n.LBPt.Y < n.LTPt.Y)
         return nullptr;
     TskBitmap top, left, right, bottom;
-    SkinMask(g, n, mask, {top, left, right, bottom}, newWidth);
+    SkinMask(g, n, mask, {top, left, right, bottom}, NewWidth);
     const TRect& ncl = n.ClRect;
     HRGN result = ncl.IsEmpty() ? nullptr : CreateRectRgn(ncl.Left, ncl.Top, ncl.Right, ncl.Bottom);
     const struct {

@@ -49,28 +49,28 @@ struct TskMaskStrips {
 
 namespace regions {
 void SkinMask(const TskSkinCorners& skin, const TskSkinCorners& fresh, const TskImageRef& mask,
-              const TskMaskStrips& strips, int newWidth);
-HRGN SkinRegion(const TskSkinCorners& skin, const TskSkinCorners& fresh, const TskImageRef& mask, int newWidth);
+              const TskMaskStrips& strips, int NewWidth);
+HRGN SkinRegion(const TskSkinCorners& skin, const TskSkinCorners& fresh, const TskImageRef& mask, int NewWidth);
 } // namespace regions
 
 // The four border strips of mask resized to the new geometry; edges are tiled,
 // never stretched. A strip whose condition fails is left as it was given; a
 // built strip starts white, so pixels no piece covers are outside the shape.
-// newHeight is not used.
+// NewHeight is not used.
 template <class P>
 void CreateSkinMask(const TskSkinCorners& skin, const TskSkinCorners& fresh, P& mask, const TskMaskStrips& strips,
-                    int newWidth, int)
+                    int NewWidth, int)
 {
-    regions::SkinMask(skin, fresh, RefOf(mask), strips, newWidth);
+    regions::SkinMask(skin, fresh, RefOf(mask), strips, NewWidth);
 }
 
 // The region of a frame resized to the new geometry: the new client rectangle
 // and the black pixels of the four resized strips. Null when the new size is
 // smaller than the corners or nothing is inside. The caller owns it.
 template <class P>
-HRGN CreateSkinRegion(const TskSkinCorners& skin, const TskSkinCorners& fresh, P& mask, int newWidth, int)
+HRGN CreateSkinRegion(const TskSkinCorners& skin, const TskSkinCorners& fresh, P& mask, int NewWidth, int)
 {
-    return regions::SkinRegion(skin, fresh, RefOf(mask), newWidth);
+    return regions::SkinRegion(skin, fresh, RefOf(mask), NewWidth);
 }
 
 } // namespace tovrel

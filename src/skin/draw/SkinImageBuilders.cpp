@@ -72,10 +72,10 @@ TskSkinCorners NewSkinCorners(const TskSkinCorners& skin, TSize skinSize, TSize 
 namespace builders {
 
 void NineSliceImage(const TskSkinCorners& skin, const TskSkinCorners& fresh, TskImageTarget& target,
-                    const TskImageRef& picture, TRect skinRect, int newWidth, int newHeight, bool drawClient,
+                    const TskImageRef& picture, TRect skinRect, int NewWidth, int NewHeight, bool drawClient,
                     const TskStretchFlags& flags, TRightColumn rightColumn)
 {
-    target.Resize(newWidth, newHeight);
+    target.Resize(NewWidth, NewHeight);
     const TskImageRef image = target.Ref();
     if (skin.RBPt.X == skin.LTPt.X || skin.RBPt.Y == skin.LTPt.Y || picture.Empty() || image.Empty())
         return;
@@ -84,36 +84,36 @@ void NineSliceImage(const TskSkinCorners& skin, const TskSkinCorners& fresh, Tsk
     const int skinWidth = skinRect.Width(), skinHeight = skinRect.Height();
     const TRect& cl = skin.ClRect;
     const TRect& ncl = fresh.ClRect;
-    const int topEnd = withRight ? fresh.RTPt.X : newWidth;
-    const int bottomEnd = withRight ? fresh.RBPt.X : newWidth;
+    const int topEnd = withRight ? fresh.RTPt.X : NewWidth;
+    const int bottomEnd = withRight ? fresh.RBPt.X : NewWidth;
     FillSpan(image, picture, piece(skin.LTPt.X, 0, skin.RTPt.X, cl.Top), Horizontal, fresh.LTPt.X, topEnd, 0, ncl.Top,
              flags.TopStretch);
     FillSpan(image, picture, piece(skin.LBPt.X, cl.Bottom, skin.RBPt.X, skinHeight), Horizontal, fresh.LBPt.X,
-             bottomEnd, ncl.Bottom, newHeight, flags.BottomStretch);
+             bottomEnd, ncl.Bottom, NewHeight, flags.BottomStretch);
     FillSpan(image, picture, piece(0, skin.LTPt.Y, cl.Left, skin.LBPt.Y), Vertical, fresh.LTPt.Y, fresh.LBPt.Y, 0,
              ncl.Left, flags.LeftStretch);
     if (withRight)
         FillSpan(image, picture, piece(cl.Right, skin.RTPt.Y, skinWidth, skin.RBPt.Y), Vertical, fresh.RTPt.Y,
-                 fresh.RBPt.Y, ncl.Right, newWidth, flags.RightStretch);
+                 fresh.RBPt.Y, ncl.Right, NewWidth, flags.RightStretch);
     // Corners in this order: a later one wins where they overlap.
     CopyPiece(image, Rect(0, 0, fresh.LTPt.X, ncl.Top), picture, piece(0, 0, skin.LTPt.X, cl.Top));
     CopyPiece(image, Rect(0, ncl.Top, ncl.Left, fresh.LTPt.Y), picture, piece(0, cl.Top, cl.Left, skin.LTPt.Y));
     if (withRight) {
-        CopyPiece(image, Rect(fresh.RTPt.X, 0, newWidth, ncl.Top), picture, piece(skin.RTPt.X, 0, skinWidth, cl.Top));
-        CopyPiece(image, Rect(ncl.Right, ncl.Top, newWidth, fresh.RTPt.Y), picture,
+        CopyPiece(image, Rect(fresh.RTPt.X, 0, NewWidth, ncl.Top), picture, piece(skin.RTPt.X, 0, skinWidth, cl.Top));
+        CopyPiece(image, Rect(ncl.Right, ncl.Top, NewWidth, fresh.RTPt.Y), picture,
                   piece(cl.Right, cl.Top, skinWidth, skin.RTPt.Y));
     }
-    CopyPiece(image, Rect(0, fresh.LBPt.Y, ncl.Left, newHeight), picture, piece(0, skin.LBPt.Y, cl.Left, skinHeight));
-    CopyPiece(image, Rect(ncl.Left, ncl.Bottom, fresh.LBPt.X, newHeight), picture,
+    CopyPiece(image, Rect(0, fresh.LBPt.Y, ncl.Left, NewHeight), picture, piece(0, skin.LBPt.Y, cl.Left, skinHeight));
+    CopyPiece(image, Rect(ncl.Left, ncl.Bottom, fresh.LBPt.X, NewHeight), picture,
               piece(cl.Left, cl.Bottom, skin.LBPt.X, skinHeight));
     if (withRight) {
-        CopyPiece(image, Rect(fresh.RBPt.X, ncl.Bottom, newWidth, newHeight), picture,
+        CopyPiece(image, Rect(fresh.RBPt.X, ncl.Bottom, NewWidth, NewHeight), picture,
                   piece(skin.RBPt.X, cl.Bottom, skinWidth, skinHeight));
-        CopyPiece(image, Rect(ncl.Right, fresh.RBPt.Y, newWidth, ncl.Bottom), picture,
+        CopyPiece(image, Rect(ncl.Right, fresh.RBPt.Y, NewWidth, ncl.Bottom), picture,
                   piece(cl.Right, skin.RBPt.Y, skinWidth, cl.Bottom));
     }
     if (drawClient) {
-        const TRect area = withRight ? ncl : Rect(ncl.Left, ncl.Top, newWidth, ncl.Bottom);
+        const TRect area = withRight ? ncl : Rect(ncl.Left, ncl.Top, NewWidth, ncl.Bottom);
         DrawMiddle(image, picture, piece(cl.Left, cl.Top, cl.Right, cl.Bottom), area, flags);
     }
 }
@@ -169,40 +169,40 @@ void ThreePieceImage(TskImageTarget& target, const TskImageRef& picture, TRect s
 }
 
 void BorderImages(const TskSkinCorners& skin, const TskSkinCorners& fresh, const TBorderTargets& images,
-                  const TskImageRef& picture, TRect skinRect, int newWidth, int newHeight, const TskStretchFlags& flags)
+                  const TskImageRef& picture, TRect skinRect, int NewWidth, int NewHeight, const TskStretchFlags& flags)
 {
     const TPieceOf piece{skinRect};
     const int skinWidth = skinRect.Width(), skinHeight = skinRect.Height();
     const TRect& cl = skin.ClRect;
     const TRect& ncl = fresh.ClRect;
-    if (newWidth > 0 && ncl.Top > 0 && skin.RTPt.X - skin.LTPt.X > 0) {
-        images.Top.Resize(newWidth, ncl.Top);
+    if (NewWidth > 0 && ncl.Top > 0 && skin.RTPt.X - skin.LTPt.X > 0) {
+        images.Top.Resize(NewWidth, ncl.Top);
         const TskImageRef top = images.Top.Ref();
         const TRect edge = piece(skin.LTPt.X, 0, skin.RTPt.X, ncl.Top);
         if (flags.TopStretch)
             StretchPiece(top, Rect(fresh.LTPt.X, 0, fresh.RTPt.X, ncl.Top), picture, edge);
         else
-            TileSpan(top, picture, edge, Horizontal, 0, newWidth, 0, ncl.Top);
+            TileSpan(top, picture, edge, Horizontal, 0, NewWidth, 0, ncl.Top);
         CopyPiece(top, Rect(0, 0, fresh.LTPt.X, ncl.Top), picture, piece(0, 0, skin.LTPt.X, ncl.Top));
-        CopyPiece(top, Rect(fresh.RTPt.X, 0, newWidth, ncl.Top), picture, piece(skin.RTPt.X, 0, skinWidth, ncl.Top));
+        CopyPiece(top, Rect(fresh.RTPt.X, 0, NewWidth, ncl.Top), picture, piece(skin.RTPt.X, 0, skinWidth, ncl.Top));
     }
-    const int bottomHeight = newHeight - ncl.Bottom;
-    if (newWidth > 0 && bottomHeight > 0 && skin.RBPt.X - skin.LBPt.X > 0) {
-        images.Bottom.Resize(newWidth, bottomHeight);
+    const int bottomHeight = NewHeight - ncl.Bottom;
+    if (NewWidth > 0 && bottomHeight > 0 && skin.RBPt.X - skin.LBPt.X > 0) {
+        images.Bottom.Resize(NewWidth, bottomHeight);
         const TskImageRef bottom = images.Bottom.Ref();
         const int edgeTop = skinHeight - bottomHeight;
         const TRect edge = piece(skin.LBPt.X, edgeTop, skin.RBPt.X, skinHeight);
         if (flags.BottomStretch)
             StretchPiece(bottom, Rect(fresh.LBPt.X, 0, fresh.RBPt.X, bottomHeight), picture, edge);
         else
-            TileSpan(bottom, picture, edge, Horizontal, 0, newWidth, 0, bottomHeight);
+            TileSpan(bottom, picture, edge, Horizontal, 0, NewWidth, 0, bottomHeight);
         CopyPiece(bottom, Rect(0, 0, fresh.LBPt.X, bottomHeight), picture, piece(0, edgeTop, skin.LBPt.X, skinHeight));
-        CopyPiece(bottom, Rect(fresh.RBPt.X, 0, newWidth, bottomHeight), picture,
+        CopyPiece(bottom, Rect(fresh.RBPt.X, 0, NewWidth, bottomHeight), picture,
                   piece(skin.RBPt.X, edgeTop, skinWidth, skinHeight));
     }
     // The side strips lie between the top and bottom strips as they now are.
     auto side = [&](TskImageTarget& strip, int left, int right, TPoint upper, TPoint lower, bool stretch) {
-        const int sideHeight = newHeight - images.Bottom.Ref().Height - images.Top.Ref().Height;
+        const int sideHeight = NewHeight - images.Bottom.Ref().Height - images.Top.Ref().Height;
         const int width = right - left;
         if (width < 1 || sideHeight < 1 || lower.Y - upper.Y < 1)
             return;
@@ -221,7 +221,7 @@ void BorderImages(const TskSkinCorners& skin, const TskSkinCorners& fresh, const
                       piece(left, lower.Y, right, cl.Bottom));
     };
     side(images.Left, 0, ncl.Left, skin.LTPt, skin.LBPt, flags.LeftStretch);
-    side(images.Right, cl.Right, cl.Right + (newWidth - ncl.Right), skin.RTPt, skin.RBPt, flags.RightStretch);
+    side(images.Right, cl.Right, cl.Right + (NewWidth - ncl.Right), skin.RTPt, skin.RBPt, flags.RightStretch);
 }
 
 } // namespace builders

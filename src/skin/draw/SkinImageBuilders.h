@@ -51,7 +51,7 @@ namespace builders {
 // middle run on to the right end instead.
 enum class TRightColumn { Drawn, Omitted };
 void NineSliceImage(const TskSkinCorners& skin, const TskSkinCorners& fresh, TskImageTarget& image,
-                    const TskImageRef& picture, TRect skinRect, int newWidth, int newHeight, bool drawClient,
+                    const TskImageRef& picture, TRect skinRect, int NewWidth, int NewHeight, bool drawClient,
                     const TskStretchFlags& flags, TRightColumn rightColumn);
 void StretchImage(TskImageTarget& image, const TskImageRef& picture, TRect skinRect, TRect clRect, bool drawClient);
 // Which of the start, middle and end pieces a three-piece image draws.
@@ -65,7 +65,7 @@ struct TBorderTargets {
     TskImageTarget& Bottom;
 };
 void BorderImages(const TskSkinCorners& skin, const TskSkinCorners& fresh, const TBorderTargets& images,
-                  const TskImageRef& picture, TRect skinRect, int newWidth, int newHeight,
+                  const TskImageRef& picture, TRect skinRect, int NewWidth, int NewHeight,
                   const TskStretchFlags& flags);
 
 // The same two builders on a bitmap of either kind.
@@ -78,36 +78,36 @@ void ThreePieceImageOf(B& image, P& picture, TRect skinRect, int startLength, in
 }
 template <class B, class P>
 void NineSliceImageOf(const TskSkinCorners& skin, const TskSkinCorners& fresh, B& image, P& picture, TRect skinRect,
-                      int newWidth, int newHeight, bool drawClient, const TskStretchFlags& flags,
+                      int NewWidth, int NewHeight, bool drawClient, const TskStretchFlags& flags,
                       TRightColumn rightColumn)
 {
     auto target = TargetOf(image);
-    NineSliceImage(skin, fresh, target, RefOf(picture), skinRect, newWidth, newHeight, drawClient, flags, rightColumn);
+    NineSliceImage(skin, fresh, target, RefOf(picture), skinRect, NewWidth, NewHeight, drawClient, flags, rightColumn);
 }
 } // namespace builders
 
-// Nine-slice image of newWidth x newHeight; the middle only when drawClient.
+// Nine-slice image of NewWidth x NewHeight; the middle only when drawClient.
 // An empty picture or coinciding corner points only size the image.
 template <class B, class P>
 void CreateSkinImage(const TskSkinCorners& skin, const TskSkinCorners& fresh, B& image, P& picture, TRect skinRect,
-                     int newWidth, int newHeight, bool drawClient, const TskStretchFlags& flags)
+                     int NewWidth, int NewHeight, bool drawClient, const TskStretchFlags& flags)
 {
-    builders::NineSliceImageOf(skin, fresh, image, picture, skinRect, newWidth, newHeight, drawClient, flags,
+    builders::NineSliceImageOf(skin, fresh, image, picture, skinRect, NewWidth, NewHeight, drawClient, flags,
                                builders::TRightColumn::Drawn);
 }
 // The same image, under the name popup menus and hint windows use.
 template <class B, class P>
 void CreateSkinImage2(const TskSkinCorners& skin, const TskSkinCorners& fresh, B& image, P& picture, TRect skinRect,
-                      int newWidth, int newHeight, bool drawClient, const TskStretchFlags& flags)
+                      int NewWidth, int NewHeight, bool drawClient, const TskStretchFlags& flags)
 {
-    CreateSkinImage(skin, fresh, image, picture, skinRect, newWidth, newHeight, drawClient, flags);
+    CreateSkinImage(skin, fresh, image, picture, skinRect, NewWidth, NewHeight, drawClient, flags);
 }
 // Without the right column: top, bottom and middle run on to the right end.
 template <class B, class P>
 void CreateSkinImage3(const TskSkinCorners& skin, const TskSkinCorners& fresh, B& image, P& picture, TRect skinRect,
-                      int newWidth, int newHeight, bool drawClient, const TskStretchFlags& flags)
+                      int NewWidth, int NewHeight, bool drawClient, const TskStretchFlags& flags)
 {
-    builders::NineSliceImageOf(skin, fresh, image, picture, skinRect, newWidth, newHeight, drawClient, flags,
+    builders::NineSliceImageOf(skin, fresh, image, picture, skinRect, NewWidth, NewHeight, drawClient, flags,
                                builders::TRightColumn::Omitted);
 }
 // At the image's current size, corners cut by clRect and everything else stretched.
@@ -117,37 +117,37 @@ template <class B, class P> void CreateStretchImage(B& image, P& picture, TRect 
     builders::StretchImage(target, RefOf(picture), skinRect, clRect, drawClient);
 }
 
-// Three pieces across: the image becomes newWidth x the skin rectangle's
+// Three pieces across: the image becomes NewWidth x the skin rectangle's
 // height.
 template <class B, class P>
-void CreateHSkinImage(int leftOffset, int rightOffset, B& image, P& picture, TRect skinRect, int newWidth,
+void CreateHSkinImage(int leftOffset, int rightOffset, B& image, P& picture, TRect skinRect, int NewWidth,
                       bool stretchEffect)
 {
-    builders::ThreePieceImageOf(image, picture, skinRect, leftOffset, rightOffset, newWidth, stretchEffect,
+    builders::ThreePieceImageOf(image, picture, skinRect, leftOffset, rightOffset, NewWidth, stretchEffect,
                                 TskTileDirection::Horizontal, builders::TThreePieces::StartMiddleEnd);
 }
 // Without the right piece.
 template <class B, class P>
-void CreateHSkinImage2(int leftOffset, int rightOffset, B& image, P& picture, TRect skinRect, int newWidth,
+void CreateHSkinImage2(int leftOffset, int rightOffset, B& image, P& picture, TRect skinRect, int NewWidth,
                        bool stretchEffect)
 {
-    builders::ThreePieceImageOf(image, picture, skinRect, leftOffset, rightOffset, newWidth, stretchEffect,
+    builders::ThreePieceImageOf(image, picture, skinRect, leftOffset, rightOffset, NewWidth, stretchEffect,
                                 TskTileDirection::Horizontal, builders::TThreePieces::StartMiddle);
 }
 // Only the middle piece, across the whole width.
 template <class B, class P>
-void CreateHSkinImage3(int leftOffset, int rightOffset, B& image, P& picture, TRect skinRect, int newWidth,
+void CreateHSkinImage3(int leftOffset, int rightOffset, B& image, P& picture, TRect skinRect, int NewWidth,
                        bool stretchEffect)
 {
-    builders::ThreePieceImageOf(image, picture, skinRect, leftOffset, rightOffset, newWidth, stretchEffect,
+    builders::ThreePieceImageOf(image, picture, skinRect, leftOffset, rightOffset, NewWidth, stretchEffect,
                                 TskTileDirection::Horizontal, builders::TThreePieces::MiddleOnly);
 }
-// Three pieces down: the image becomes the skin rectangle's width x newHeight.
+// Three pieces down: the image becomes the skin rectangle's width x NewHeight.
 template <class B, class P>
-void CreateVSkinImage(int topOffset, int bottomOffset, B& image, P& picture, TRect skinRect, int newHeight,
+void CreateVSkinImage(int topOffset, int bottomOffset, B& image, P& picture, TRect skinRect, int NewHeight,
                       bool stretchEffect)
 {
-    builders::ThreePieceImageOf(image, picture, skinRect, topOffset, bottomOffset, newHeight, stretchEffect,
+    builders::ThreePieceImageOf(image, picture, skinRect, topOffset, bottomOffset, NewHeight, stretchEffect,
                                 TskTileDirection::Vertical, builders::TThreePieces::StartMiddleEnd);
 }
 
@@ -162,11 +162,11 @@ template <class B> struct TskBorderImages {
 };
 template <class B, class P>
 void CreateSkinBorderImages(const TskSkinCorners& skin, const TskSkinCorners& fresh, const TskBorderImages<B>& images,
-                            P& picture, TRect skinRect, int newWidth, int newHeight, const TskStretchFlags& flags)
+                            P& picture, TRect skinRect, int NewWidth, int NewHeight, const TskStretchFlags& flags)
 {
     auto left = TargetOf(images.Left), top = TargetOf(images.Top), right = TargetOf(images.Right),
          bottom = TargetOf(images.Bottom);
-    builders::BorderImages(skin, fresh, {left, top, right, bottom}, RefOf(picture), skinRect, newWidth, newHeight,
+    builders::BorderImages(skin, fresh, {left, top, right, bottom}, RefOf(picture), skinRect, NewWidth, NewHeight,
                            flags);
 }
 

@@ -368,7 +368,7 @@ TEST_F(SkinButtonTest, GlowFrameFollowsTheMouseWhereLayersExist)
         EXPECT_EQ(c.Shown, button->LayerManager().IsVisible()) << c.Always;
         if (c.Shown) {
             RECT r{};
-            GetWindowRect(button->LayerManager().LayerWindow(), &r);
+            GetWindowRect(button->LayerManager().LayerWindow()->Handle(), &r);
             EXPECT_EQ(Rect(5, 5, 35, 25), TRect(r));
         }
         Move(kOutside);

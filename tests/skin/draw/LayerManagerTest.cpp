@@ -84,7 +84,8 @@ TEST_F(TLayerTest, FadeRisesByATenthEveryTwentyFiveMillisecondsToTheTarget)
     TskLayerManager layer;
     layer.Show(100, 50, Image, Mask, 255);
     ASSERT_TRUE(layer.IsVisible());
-    HWND w = layer.LayerWindow();
+    ASSERT_NE(layer.LayerWindow(), nullptr);
+    HWND w = layer.LayerWindow()->Handle();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(GetWindowLongPtr(w, GWL_STYLE) & (WS_POPUP | WS_CHILD | WS_CAPTION | WS_BORDER), LONG_PTR(WS_POPUP));
     EXPECT_EQ(GetWindowLongPtr(w, GWL_EXSTYLE) & (WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_LAYERED),
@@ -134,7 +135,7 @@ TEST_F(TLayerTest, ASecondShowReplacesTheLayerAndHideRemovesItAtOnce)
     layer.Show(10, 10, Image, Mask, 200);
     Tick();
     Tick();
-    HWND first = layer.LayerWindow();
+    HWND first = layer.LayerWindow()->Handle();
     layer.Show(30, 40, Image, Mask, 200);
     EXPECT_FALSE(IsWindow(first));
     EXPECT_EQ(layer.BeginAlphaBlendValue(), 0);
@@ -142,7 +143,7 @@ TEST_F(TLayerTest, ASecondShowReplacesTheLayerAndHideRemovesItAtOnce)
     EXPECT_EQ(Pushes().back().Alpha, 20);
     EXPECT_EQ(Pushes().back().At, (TPoint{30, 40}));
 
-    HWND second = layer.LayerWindow();
+    HWND second = layer.LayerWindow()->Handle();
     layer.Hide();
     EXPECT_FALSE(layer.IsVisible());
     EXPECT_FALSE(IsWindow(second));
@@ -173,7 +174,7 @@ TEST_F(TLayerTest, DestroyingTheManagerRemovesItsWindow)
     {
         TskLayerManager layer;
         layer.Show(0, 0, Image, Mask, 100);
-        w = layer.LayerWindow();
+        w = layer.LayerWindow()->Handle();
     }
     EXPECT_FALSE(IsWindow(w));
     Tick();

@@ -292,7 +292,7 @@ TEST_F(CaptionButtonTest, AGlowFrameShowsAroundTheButtonUnderThePointerWhereLaye
         EXPECT_EQ(shows, glow.IsVisible());
         if (shows) {
             RECT r{};
-            GetWindowRect(glow.LayerWindow(), &r);
+            GetWindowRect(glow.LayerWindow()->Handle(), &r);
             EXPECT_EQ(Point(40 + close.ObjectRect.Left - 4, 30 + close.ObjectRect.Top - 3), Point(r.Left, r.Top));
         }
         MoveTo(Centre(f->Frame().NewClRect));
