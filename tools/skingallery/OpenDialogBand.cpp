@@ -75,7 +75,7 @@ public:
 void NoteDialogPlaces(TForm& gallery, TskOpenDlgForm& dialog)
 {
     TskSkinFileListView& list = *dialog.FileListView;
-    NoteGalleryState(gallery, "opendlg.path", list.Path());
+    NoteGalleryState(gallery, "opendlg.path", list.GetPath());
     for (int i = 0; i < list.FolderCount(); ++i) {
         const TRect r = list.Items()->Item(i)->DisplayRect(drBounds);
         const TPoint p = list.ClientToScreen(Point((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));

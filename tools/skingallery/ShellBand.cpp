@@ -55,7 +55,7 @@ template <class T> T* Place(TForm& form, const char* name, TRect bounds)
 void WriteShellState(std::ostream& out, TForm& form, TskSkinFileListView& list, TskSkinFilterComboBox& filter,
                      TskSkinShellComboBox& combo)
 {
-    out << "shell.folder=" << list.Path() << '\n' << "shell.mask=" << list.Mask() << '\n';
+    out << "shell.folder=" << list.GetPath() << '\n' << "shell.mask=" << list.Mask() << '\n';
     out << "shell.filter=" << filter.Text() << '\n';
     std::string rows;
     for (int i = 0; i < list.FolderCount(); ++i) {
@@ -103,7 +103,7 @@ int AddShellControls(TForm& form, TskSkinData* skin, int top)
     filter->HandleNeeded();
     list->SetMask(filter->Mask());
 
-    list->OnPathChanged = [](TObject*) { ReportChanged(); };
+    list->SetOnPathChanged([](TObject*) { ReportChanged(); });
     AddReportLines(
         [&form, list, filter, combo](std::ostream& out) { WriteShellState(out, form, *list, *filter, *combo); });
     return kListTop + kListHeight;

@@ -51,7 +51,7 @@ void WriteOpenDialog(std::ostream& out, TMainForm& main)
     if (!form)
         return;
     TskSkinFileListView& list = *form->FileListView;
-    out << "opendlg.path=" << list.Path() << '\n'
+    out << "opendlg.path=" << list.GetPath() << '\n'
         << "opendlg.name.screen=" << ScreenCentre(*form->FileNameEdit) << '\n'
         << "opendlg.name=" << form->FileNameEdit->Text() << '\n'
         << "opendlg.open.screen=" << ScreenCentre(*form->OpenButton) << '\n';

@@ -279,11 +279,11 @@ struct IShellFolder::TReportColumn {
 const IShellFolder::TReportColumn* IShellFolder::ReportColumn(int column)
 {
     static const TReportColumn kReportColumns[] = {
-        {{0, 25, "名称"}, SHCOLSTATE_TYPE_STR | SHCOLSTATE_ONBYDEFAULT},
-        {{1, 10, "大小"}, SHCOLSTATE_TYPE_INT | SHCOLSTATE_ONBYDEFAULT},
-        {{0, 10, "类型"}, SHCOLSTATE_TYPE_STR | SHCOLSTATE_ONBYDEFAULT},
-        {{0, 14, "修改日期"}, SHCOLSTATE_TYPE_DATE | SHCOLSTATE_ONBYDEFAULT},
-        {{0, 14, "创建日期"}, SHCOLSTATE_TYPE_DATE},
+        {{0, 25, WideStrRet("名称")}, SHCOLSTATE_TYPE_STR | SHCOLSTATE_ONBYDEFAULT},
+        {{1, 10, WideStrRet("大小")}, SHCOLSTATE_TYPE_INT | SHCOLSTATE_ONBYDEFAULT},
+        {{0, 10, WideStrRet("类型")}, SHCOLSTATE_TYPE_STR | SHCOLSTATE_ONBYDEFAULT},
+        {{0, 14, WideStrRet("修改日期")}, SHCOLSTATE_TYPE_DATE | SHCOLSTATE_ONBYDEFAULT},
+        {{0, 14, WideStrRet("创建日期")}, SHCOLSTATE_TYPE_DATE},
     };
     // Computer and the trash are places, not folders on the disk: their
     // report shows names only.
@@ -305,6 +305,38 @@ bool IShellFolder::GetDefaultColumnState(int column, SHCOLSTATEF& flags)
         return false;
     flags = found->State;
     return true;
+}
+
+namespace {
+
+// A place's columns as its view object gives them: the descriptions and the
+// texts its folder has.
+class TPlaceDetails : public IShellDetails {
+public:
+    explicit TPlaceDetails(std::shared_ptr<IShellFolder> folder) : folder_(std::move(folder)) {}
+
+    std::optional<TShellDetails> GetDetailsOf(PCItemIDList id, int column) override
+    {
+        if (!id)
+            return folder_->GetDetailsOf(column);
+        const std::optional<TShellDetails> described = folder_->GetDetailsOf(column);
+        const std::optional<std::string> text = folder_->GetDetailsOf(id, column);
+        if (!described || !text)
+            return std::nullopt;
+        return TShellDetails{described->fmt, described->cxChar, WideStrRet(*text)};
+    }
+
+private:
+    std::shared_ptr<IShellFolder> folder_;
+};
+
+} // namespace
+
+std::shared_ptr<IShellDetails> IShellFolder::CreateViewObject()
+{
+    if (!SelfPath().empty())
+        return nullptr;
+    return std::make_shared<TPlaceDetails>(shared_from_this());
 }
 
 TShellIcon IShellFolder::IconOf(PCItemIDList id, bool open)

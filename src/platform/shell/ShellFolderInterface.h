@@ -15,19 +15,49 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tovrel {
 
+constexpr unsigned STRRET_WSTR = 0, STRRET_OFFSET = 1, STRRET_CSTR = 2;
+
+// A text as the shell answers it (StrRetToText reads it): its own wide text
+// (UTF-8 here), the bytes from uOffset to the end of the first item of the
+// list it was asked about, or a short text of its own.
+struct STRRET {
+    unsigned uType = STRRET_WSTR;
+    std::string pOleStr;
+    unsigned uOffset = 0;
+    std::string cStr;
+};
+
+// An answer carrying its own text.
+inline STRRET WideStrRet(std::string text)
+{
+    STRRET answer;
+    answer.pOleStr = std::move(text);
+    return answer;
+}
+
 // One report column of a folder: its alignment (0 left, 1 right, 2 centre),
-// its width in characters and its caption.
+// its width in characters and its caption (or, asked of an item, its text).
 struct TShellDetails {
     int fmt = 0;
     int cxChar = 0;
-    std::string str;
+    STRRET str;
 };
 
-class IShellFolder {
+// The older column interface, offered by a folder's view object: column
+// descriptions (id nullptr) and the items' texts, without default states.
+class IShellDetails {
+public:
+    virtual ~IShellDetails() = default;
+    // Nothing past the last column, or for an item without that text.
+    virtual std::optional<TShellDetails> GetDetailsOf(PCItemIDList id, int column) = 0;
+};
+
+class IShellFolder : public std::enable_shared_from_this<IShellFolder> {
 public:
     virtual ~IShellFolder() = default;
 
@@ -63,6 +93,9 @@ public:
     // The column's kind and whether it is shown by default; false past the
     // last column.
     bool GetDefaultColumnState(int column, SHCOLSTATEF& flags);
+    // The view object's details interface. The places (no path of their own)
+    // describe their columns through it alone; folders on the disk offer none.
+    std::shared_ptr<IShellDetails> CreateViewObject();
     TShellIcon IconOf(PCItemIDList id, bool open);
     // The item's file-system path, "" for a virtual item.
     std::string PathOf(PCItemIDList id);

@@ -123,6 +123,51 @@ std::shared_ptr<IShellFolder> BindItemShellFolder(const std::shared_ptr<IShellFo
     return bound ? bound : std::make_shared<TEmptyShellFolder>();
 }
 
+namespace {
+
+std::shared_ptr<IShellDetails> BoundDetails(const std::shared_ptr<IShellFolder>& folder, PCItemIDList id)
+{
+    const std::shared_ptr<IShellFolder> bound = folder->BindToObject(id);
+    return bound ? bound->CreateViewObject() : nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<IShellDetails> BindItemShellDetails(const std::shared_ptr<IShellFolder>& Folder, PCItemIDList ID,
+                                                    std::uint32_t)
+{
+    std::shared_ptr<IShellDetails> details;
+    if (Folder) {
+        details = BoundDetails(Folder, ID);
+        if (!details)
+            details = Folder->CreateViewObject();
+    }
+    return details ? details : BoundDetails(DesktopIShellFolder(), ID);
+}
+
+std::shared_ptr<IShellFolder> BindItemShellFolder2(const std::shared_ptr<IShellFolder>& Folder, PCItemIDList ID,
+                                                   std::uint32_t)
+{
+    if (std::shared_ptr<IShellFolder> bound = DesktopIShellFolder()->BindToObject(ID))
+        return bound;
+    return Folder ? Folder->BindToObject(ID) : nullptr;
+}
+
+std::string StrRetToText(PCItemIDList ID, const STRRET& answer)
+{
+    switch (answer.uType) {
+    case STRRET_WSTR: return answer.pOleStr;
+    case STRRET_OFFSET: {
+        // The offset counts from the item's start, its two size bytes included.
+        const std::string_view item = ID ? ItemPayload(ID) : std::string_view();
+        const std::size_t start = answer.uOffset < 2 ? 0 : answer.uOffset - 2;
+        return start < item.size() ? std::string(item.substr(start)) : std::string();
+    }
+    case STRRET_CSTR: return answer.cStr.substr(0, answer.cStr.find('\0'));
+    default: return {};
+    }
+}
+
 TskShellFolder::TskShellFolder(TskShellFolder* parent, PCItemIDList ID, std::shared_ptr<IShellFolder> SF)
     : FPIDL(CopyItemIDList(ID)), FFullPIDL(JoinItemIDLists(parent ? parent->AbsoluteID() : nullptr, ID)),
       FParent(parent ? parent : DesktopShellFolder()), FIShellFolder(std::move(SF))
@@ -190,7 +235,8 @@ bool TskShellFolder::Rename(std::string_view newName)
     // The cached texts and the bound folder still describe the old name.
     FDetails.clear();
     FIShellFolder2.reset();
-    detailResolved_ = false;
+    FIShellDetails.reset();
+    FDetailInterface.reset();
     if (FIShellFolder)
         FIShellFolder = BindItemShellFolder(ParentShellFolder(), FPIDL.get());
     return true;
@@ -206,11 +252,15 @@ int TskShellFolder::ExecuteDefault() const
 
 void TskShellFolder::ResolveDetailInterface()
 {
-    if (detailResolved_ || !FIShellFolder)
+    if (FDetailInterface || !FIShellFolder)
         return;
-    // Every folder of this namespace answers column queries itself.
-    FIShellFolder2 = FIShellFolder;
-    detailResolved_ = true;
+    FIShellDetails = BindItemShellDetails(FIShellFolder, AbsoluteID(), FViewHandle);
+    if (!FIShellDetails) {
+        FIShellFolder2 = BindItemShellFolder2(FIShellFolder, AbsoluteID(), FViewHandle);
+        if (!FIShellFolder2)
+            FIShellFolder2 = FIShellFolder;
+    }
+    FDetailInterface = FIShellFolder2 ? std::shared_ptr<void>(FIShellFolder2) : std::shared_ptr<void>(FIShellDetails);
 }
 
 std::shared_ptr<IShellFolder> TskShellFolder::ShellFolder2()
@@ -219,17 +269,33 @@ std::shared_ptr<IShellFolder> TskShellFolder::ShellFolder2()
     return FIShellFolder2;
 }
 
+std::shared_ptr<IShellDetails> TskShellFolder::ShellDetails()
+{
+    ResolveDetailInterface();
+    return FIShellDetails;
+}
+
 void TskShellFolder::LoadColumnDetails(TskShellFolder* RootFolder, std::uint32_t Handle, int columnCount)
 {
     if (int(FDetails.size()) >= columnCount)
         return;
     FDetails.clear();
     FViewHandle = Handle;
-    const std::shared_ptr<IShellFolder> details = RootFolder ? RootFolder->ShellFolder2() : nullptr;
-    if (!details)
+    if (!RootFolder)
         return;
-    for (int column = 1; column <= columnCount; ++column)
-        FDetails.push_back(details->GetDetailsOf(RelativeID(), column).value_or(std::string()));
+    if (const std::shared_ptr<IShellFolder> folder2 = RootFolder->ShellFolder2()) {
+        for (int column = 1; column <= columnCount; ++column)
+            FDetails.push_back(folder2->GetDetailsOf(RelativeID(), column).value_or(std::string()));
+    } else if (const std::shared_ptr<IShellDetails> details = RootFolder->ShellDetails()) {
+        for (int column = 1; column <= columnCount; ++column) {
+            const std::optional<TShellDetails> answer = details->GetDetailsOf(RelativeID(), column);
+            FDetails.push_back(answer ? StrRetToText(RelativeID(), answer->str) : std::string());
+        }
+    } else if (RootFolder->Properties().Contains(TProp::fpFileSystem)) {
+        const TFindData data = ReadFindData(*this);
+        for (int column = 1; column <= columnCount; ++column)
+            FDetails.push_back(FindDataColumnText(data, column));
+    }
 }
 
 std::string TskShellFolder::Details(int Index) const

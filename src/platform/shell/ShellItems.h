@@ -53,7 +53,11 @@ public:
     void LoadColumnDetails(TskShellFolder* RootFolder, std::uint32_t Handle, int columnCount);
     // Column text Index (1-based) loaded by LoadColumnDetails.
     std::string Details(int Index) const;
+    // The detail interface, resolved on the first read of either: the older
+    // ShellDetails when the folder's view offers it, else the folder itself
+    // as ShellFolder2.
     std::shared_ptr<IShellFolder> ShellFolder2();
+    std::shared_ptr<IShellDetails> ShellDetails();
 
     PCItemIDList AbsoluteID() const { return FFullPIDL.get(); }
     PCItemIDList RelativeID() const { return FPIDL.get(); }
@@ -71,7 +75,9 @@ private:
     TskShellFolder* FParent = nullptr;
     std::shared_ptr<IShellFolder> FIShellFolder;
     std::shared_ptr<IShellFolder> FIShellFolder2;
-    bool detailResolved_ = false;
+    std::shared_ptr<IShellDetails> FIShellDetails;
+    // Whichever of the two answers the column texts; null until resolved.
+    std::shared_ptr<void> FDetailInterface;
     int FLevel = 0;
     std::uint32_t FViewHandle = 0;
     std::vector<std::string> FDetails;
@@ -94,5 +100,16 @@ bool FolderHasItems(const std::shared_ptr<IShellFolder>& Folder, std::uint32_t F
 // The item's folder, or an empty folder when it names none: never the
 // desktop in its place.
 std::shared_ptr<IShellFolder> BindItemShellFolder(const std::shared_ptr<IShellFolder>& Folder, PCItemIDList ID);
+// The details interface of ID's folder bound in Folder, else Folder's own
+// view's, else that of ID bound from the desktop; nullptr when none offers
+// one. Owner is the window the shell would parent its questions to.
+std::shared_ptr<IShellDetails> BindItemShellDetails(const std::shared_ptr<IShellFolder>& Folder, PCItemIDList ID,
+                                                    std::uint32_t Owner);
+// ID bound from the desktop as a folder with column states, else ID bound
+// in Folder; nullptr when neither names a folder.
+std::shared_ptr<IShellFolder> BindItemShellFolder2(const std::shared_ptr<IShellFolder>& Folder, PCItemIDList ID,
+                                                   std::uint32_t Owner);
+// The text of a shell answer; an offset answer reads the first item of ID.
+std::string StrRetToText(PCItemIDList ID, const STRRET& answer);
 
 } // namespace tovrel

@@ -191,7 +191,7 @@ void TskOpenDlgForm::BuildFileList()
     FileListView->SetHScrollBar(FLVHScrollBar);
     FileListView->SetVScrollBar(FLVVScrollBar);
     FileListView->OnChange = [this](TObject* s, TListItem* item, TItemChange change) { FLVChange(s, item, change); };
-    FileListView->OnPathChanged = [this](TObject* s) { FLVPathChange(s); };
+    FileListView->SetOnPathChanged([this](TObject* s) { FLVPathChange(s); });
     FileListView->OnDblClick = [this](TObject* s) { FLVDBLClick(s); };
     FileListView->HideSelection = false;
     FileListView->SetShellComboBox(ShellBox);
@@ -256,7 +256,7 @@ std::string TskOpenDlgForm::SelectedFileName()
 
 std::string TskOpenDlgForm::FolderWithDelimiter() const
 {
-    return IncludeTrailingPathDelimiter(FileListView->Path());
+    return IncludeTrailingPathDelimiter(FileListView->GetPath());
 }
 
 void TskOpenDlgForm::AddHistoryEntry()
@@ -405,7 +405,7 @@ void TskOpenDlgForm::BackToolButtonClick(TObject*)
 
 void TskOpenDlgForm::NewFolderToolButtonClick(TObject*)
 {
-    const std::string path = FileListView->Path();
+    const std::string path = FileListView->GetPath();
     // A place without a folder on the disk (the desktop, Computer).
     if (path.find(kPathDelim) == std::string::npos)
         return;

@@ -219,7 +219,7 @@ std::string TskSelDirDlgForm::Text(std::string_view Key, std::string_view builtI
 void TskSelDirDlgForm::DirTreeViewChange(TObject*, TTreeNode*)
 {
     if (ShowToolBar && DirEdit)
-        DirEdit->SetText(DirTreeView->Path());
+        DirEdit->SetText(DirTreeView->GetPath());
 }
 
 void TskSelDirDlgForm::DirEditKeyPress(TObject*, char16_t& Key)

@@ -68,7 +68,7 @@ void TskSkinSelectDirectoryDialog::PrepareForm(TskSelDirDlgForm& form)
         form.ToolPanel->SetSkinData(CtrlSkinData());
         form.NewFolderToolButton->SetSkinData(CtrlSkinData());
         form.DirEdit->SetSkinData(CtrlSkinData());
-        form.DirEdit->SetText(form.DirTreeView->Path());
+        form.DirEdit->SetText(form.DirTreeView->GetPath());
         form.FitToolBar();
     }
 
@@ -114,7 +114,7 @@ bool TskSkinSelectDirectoryDialog::Run(TskSelDirDlgForm& form)
     DialogWidth = form.ClientWidth();
     DialogHeight = form.ClientHeight();
     if (accepted) {
-        Directory = form.DirTreeView->Path();
+        Directory = form.DirTreeView->GetPath();
         if (FOnChange)
             FOnChange(this);
     }

@@ -66,7 +66,7 @@ bool TskSelectSkinDialog::Execute(TskCompressedStoredSkin* DefaultCompressedSkin
         TskSelectSkinDlgForm::CreateEx(Application, Owner(), DefaultCompressedSkin, ctrlSkinData_));
     if (!ShowForm(form.get(), false))
         return false;
-    selectedSkin_ = form->SelectedSkin();
+    selectedSkin_ = form->GetSelectedSkin();
     return true;
 }
 

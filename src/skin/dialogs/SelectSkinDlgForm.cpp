@@ -139,7 +139,7 @@ void TskSelectSkinDlgForm::ShowPreview()
     SetActiveControl(SkinsListBox->ListBox);
 }
 
-TskCompressedStoredSkin* TskSelectSkinDlgForm::SelectedSkin() const
+TskCompressedStoredSkin* TskSelectSkinDlgForm::GetSelectedSkin() const
 {
     return PreviewSkinData->CompressedStoredSkin();
 }

@@ -42,7 +42,7 @@ public:
     std::vector<TskCompressedStoredSkin*> SkinList;
 
     // The stored skin the preview shows.
-    TskCompressedStoredSkin* SelectedSkin() const;
+    TskCompressedStoredSkin* GetSelectedSkin() const;
 
     // Every selection change of the list previews the selected skin.
     void SLBOnChange(TObject* Sender);

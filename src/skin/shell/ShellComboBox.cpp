@@ -2,6 +2,7 @@
 
 #include "skin/shell/ShellListView.h"
 #include "skin/shell/ShellTreeView.h"
+#include "skin/shell/SystemIconLists.h"
 
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
@@ -31,10 +32,7 @@ std::unique_ptr<TskShellFolder> CreateChildFolder(TskShellFolder& Parent, PCItem
 TskCustomShellComboBox::TskCustomShellComboBox(TComponent* AOwner)
     : TskSkinCustomComboBox(AOwner), listViewComponent_(*this, [this] { FListView = nullptr; })
 {
-    SHFILEINFO info;
-    const TItemIDListPtr desktop = DesktopItemIDList();
-    FImages = reinterpret_cast<HIMAGELIST>(
-        SHGetFileInfo(desktop.get(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+    FImages = SystemIconList(SHGFI_SMALLICON);
     ImageList_GetIconSize(FImages, &FImageWidth, &FImageHeight);
     SetOnListBoxDrawItem(
         [this](TCanvas& C, int Index, int, int, TRect R, TOwnerDrawState) { DrawListItem(C, Index, R); });

@@ -8,13 +8,12 @@
 #include "platform/rtl/Text.h"
 #include "platform/shell/NamespaceFolders.h"
 #include "platform/shell/ShellUnit.h"
-#include "platform/shell/SystemImageLists.h"
 #include "platform/vcl/Application.h"
-#include "platform/vcl/ImageListHandles.h"
 #include "skin/controls/SkinFlagGuard.h"
 #include "skin/shell/ShellComboBox.h"
 #include "skin/shell/ShellItemMask.h"
 #include "skin/shell/ShellTreeView.h"
+#include "skin/shell/SystemIconLists.h"
 
 #include <utility>
 
@@ -24,6 +23,8 @@ TskCustomShellListView::TskCustomShellListView(TComponent* AOwner) : TskSkinCust
 {
     SetOwnerData(true);
     HideSelection = false;
+    FLargeImages = SystemIconList(SHGFI_LARGEICON);
+    FSmallImages = SystemIconList(SHGFI_SMALLICON);
 }
 
 TskCustomShellListView::~TskCustomShellListView()
@@ -33,7 +34,7 @@ TskCustomShellListView::~TskCustomShellListView()
     DropRootFolder();
 }
 
-std::string TskCustomShellListView::Path() const
+std::string TskCustomShellListView::GetPath() const
 {
     return FRootFolder ? FRootFolder->PathName() : std::string();
 }
@@ -150,11 +151,10 @@ void TskCustomShellListView::Notification(TComponent* AComponent, TOperation Ope
 void TskCustomShellListView::CreateWnd()
 {
     TskSkinCustomListView::CreateWnd();
-    // The shell's icon lists live as long as the process.
-    if (TCustomImageList* small = ImageListFromHandle(ShellSystemImageList(false)))
-        SetSmallImages(small);
-    if (TCustomImageList* large = ImageListFromHandle(ShellSystemImageList(true)))
-        SetLargeImages(large);
+    if (FSmallImages)
+        Perform(LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(FSmallImages));
+    if (FLargeImages)
+        Perform(LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(FLargeImages));
     CreateRootFolder();
     Reload();
 }
@@ -223,8 +223,8 @@ void TskCustomShellListView::OpenFolderID(PCItemIDList ID)
     FSettingRoot = false;
     FRootFolder = CreateFolderForID(target.get());
     Reload();
-    if (OnPathChanged)
-        OnPathChanged(this);
+    if (FOnPathChanged)
+        FOnPathChanged(this);
 }
 
 void TskCustomShellListView::Back()
@@ -300,8 +300,8 @@ void TskCustomShellListView::LoadItems()
         auto folder =
             std::make_unique<TskShellFolder>(FRootFolder.get(), id.get(), BindItemShellFolder(shellFolder, id.get()));
         bool keep = folder->IsFolder() || ItemMatchesMask(*folder);
-        if (OnAddFolder)
-            OnAddFolder(this, folder.get(), keep);
+        if (FOnAddFolder)
+            FOnAddFolder(this, folder.get(), keep);
         if (keep)
             FFolders.push_back(std::move(folder));
     }

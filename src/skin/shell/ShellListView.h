@@ -53,7 +53,7 @@ public:
     void CommandCompleted(const std::string& Verb, bool Succeeded) override;
 
     TskShellFolder* RootFolder() const { return FRootFolder.get(); }
-    std::string Path() const;
+    std::string GetPath() const;
     // EInvalidPath "Error setting path: \"%s\"" when the shell cannot parse it.
     void SetPath(const std::string& Value);
     const TRoot& Root() const { return FRoot; }
@@ -85,13 +85,18 @@ public:
     int SortColumn() const { return FSortColumn; }
     bool SortDescending() const { return FSortDirection; }
 
-    bool AutoNavigate = true;
-    bool AutoContextMenus = true;
-    TAddFolderEvent OnAddFolder;
-    TNotifyEvent OnPathChanged;
+    bool AutoNavigate() const { return FAutoNavigate; }
+    void SetAutoNavigate(bool Value) { FAutoNavigate = Value; }
+    bool AutoContextMenus() const { return FAutoContext; }
+    void SetAutoContextMenus(bool Value) { FAutoContext = Value; }
+    const TAddFolderEvent& OnAddFolder() const { return FOnAddFolder; }
+    void SetOnAddFolder(TAddFolderEvent Value) { FOnAddFolder = std::move(Value); }
+    const TNotifyEvent& OnPathChanged() const { return FOnPathChanged; }
+    void SetOnPathChanged(TNotifyEvent Value) { FOnPathChanged = std::move(Value); }
     // Kept for the form, and never called: it hides the base list's event, so a
     // rename always starts and the view's own Edit decides what is kept.
-    TLVEditingEvent OnEditing;
+    const TLVEditingEvent& OnEditing() const { return FOnEditing; }
+    void SetOnEditing(TLVEditingEvent Value) { FOnEditing = std::move(Value); }
     // Asked before items of the trash are deleted for good.
     TShellConfirmEvent OnConfirmDelete;
 
@@ -135,18 +140,26 @@ private:
     TRoot FOldRoot;
     TRoot FRoot = "rfDesktop";
     std::unique_ptr<TskShellFolder> FRootFolder;
+    bool FAutoContext = true;
     bool FAutoRefresh = false;
+    bool FAutoNavigate = true;
     bool FSorted = true;
     bool FUpdating = false;
     bool FSettingRoot = false;
     TShellObjectTypes FObjectTypes{TShellObjectType::otFolders, TShellObjectType::otNonFolders};
+    // The shell's icon lists: shared by every view and never freed here.
+    HIMAGELIST FLargeImages = nullptr;
+    HIMAGELIST FSmallImages = nullptr;
+    TAddFolderEvent FOnAddFolder;
     std::vector<std::unique_ptr<TskShellFolder>> FFolders;
     IShellComboLink* FComboBox = nullptr;
     TComponentRef<TskCustomShellTreeView> FTreeView{*this};
     TComponent* comboBoxComponent_ = nullptr;
     // Owned by the view as a sub-component.
     TComponentRef<TskShellChangeNotifier> FNotifier{*this};
+    TLVEditingEvent FOnEditing;
     std::string FMask = "*.*|*.*";
+    TNotifyEvent FOnPathChanged;
 };
 
 class TskSkinFileListView : public TskCustomShellListView {

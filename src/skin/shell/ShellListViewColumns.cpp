@@ -54,12 +54,20 @@ void TskCustomShellListView::BuildColumns()
     Columns()->Clear();
     FRootFolder->SetViewHandle(ShellViewHandle());
     const std::shared_ptr<IShellFolder> folder2 = FRootFolder->ShellFolder2();
+    std::vector<std::string> captions;
     if (!folder2) {
+        if (const std::shared_ptr<IShellDetails> details = FRootFolder->ShellDetails()) {
+            for (int i = 0;; ++i) {
+                const std::optional<TShellDetails> column = details->GetDetailsOf(nullptr, i);
+                if (!column || !AddShellColumn(*column, captions))
+                    break;
+            }
+            return;
+        }
         AddDefaultColumns(FRootFolder->Properties().Contains(TskShellFolderProperty::fpFileSystem) ? 4 : 1);
         return;
     }
     // The columns up to the end of the first run of those shown by default.
-    std::vector<std::string> captions;
     bool seen = false;
     for (int i = 0;; ++i) {
         const std::optional<TShellDetails> details = folder2->GetDetailsOf(i);
@@ -77,7 +85,7 @@ void TskCustomShellListView::BuildColumns()
 
 bool TskCustomShellListView::AddShellColumn(const TShellDetails& Details, std::vector<std::string>& captions)
 {
-    const std::string& caption = Details.str;
+    const std::string caption = StrRetToText(nullptr, Details.str);
     if (caption.empty())
         return true;
     if (std::any_of(captions.begin(), captions.end(), [&](const std::string& c) { return SameText(c, caption); }))

@@ -17,7 +17,7 @@ void TskCustomShellListView::OpenSelectedFolder()
 
 void TskCustomShellListView::DblClick()
 {
-    if (AutoNavigate)
+    if (FAutoNavigate)
         OpenSelectedFolder();
     TskSkinCustomListView::DblClick();
 }
@@ -25,7 +25,7 @@ void TskCustomShellListView::DblClick()
 void TskCustomShellListView::KeyDown(WORD& Key, TShiftState Shift)
 {
     TskSkinCustomListView::KeyDown(Key, Shift);
-    if (!AutoNavigate || Key == 0)
+    if (!FAutoNavigate || Key == 0)
         return;
     if (Key == VK_BACK && !EditControl())
         Back();
@@ -40,7 +40,7 @@ void TskCustomShellListView::KeyDown(WORD& Key, TShiftState Shift)
 
 void TskCustomShellListView::DoContextPopup(TPoint MousePos, bool& Handled)
 {
-    const TskShellFolder* folder = AutoContextMenus ? SelectedFolder() : nullptr;
+    const TskShellFolder* folder = FAutoContext ? SelectedFolder() : nullptr;
     if (!folder) {
         TskSkinCustomListView::DoContextPopup(MousePos, Handled);
         return;

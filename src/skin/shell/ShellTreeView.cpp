@@ -11,6 +11,7 @@
 #include "skin/shell/BusyCursor.h"
 #include "skin/shell/ShellComboBox.h"
 #include "skin/shell/ShellListView.h"
+#include "skin/shell/SystemIconLists.h"
 #include "skin/shell/UpdateScope.h"
 
 #include <cstdint>
@@ -22,10 +23,7 @@ TskCustomShellTreeView::TskCustomShellTreeView(TComponent* AOwner) : TskSkinCust
 {
     ShowRoot = false;
     RightClickSelect = true;
-    SHFILEINFO info;
-    const TItemIDListPtr desktop = DesktopItemIDList();
-    FImages = reinterpret_cast<HIMAGELIST>(
-        SHGetFileInfo(desktop.get(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+    FImages = SystemIconList(SHGFI_SMALLICON);
     ImageList_SetBkColor(FImages, CLR_NONE);
 }
 
@@ -69,7 +67,7 @@ TskShellFolder* TskCustomShellTreeView::SelectedFolder() const
     return NodeFolder(Selected());
 }
 
-std::string TskCustomShellTreeView::Path()
+std::string TskCustomShellTreeView::GetPath()
 {
     const TskShellFolder* folder = SelectedFolder();
     return folder ? folder->PathName() : std::string();
@@ -300,8 +298,8 @@ void TskCustomShellTreeView::SetupFolderNode(TTreeNode* Node, PCItemIDList ID, T
     TskShellFolder* added = folder.get();
     AttachFolder(Node, std::move(folder));
     bool canAdd = true;
-    if (OnAddFolder)
-        OnAddFolder(this, added, canAdd);
+    if (FOnAddFolder)
+        FOnAddFolder(this, added, canAdd);
     if (!canAdd)
         Node->Delete();
 }

@@ -28,7 +28,7 @@ public:
     ~TskCustomShellTreeView() override;
 
     // The selected folder's path name; "" without a selection.
-    std::string Path();
+    std::string GetPath();
     // Selects the folder (reading the way to it) and expands it one level;
     // EInvalidPath "Error setting path: \"%s\"" for a text that names nothing.
     void SetPath(const std::string& Value);
@@ -79,8 +79,10 @@ public:
     void ExecuteCommand(const std::string& Verb, bool& Handled) override;
     void CommandCompleted(const std::string& Verb, bool Succeeded) override;
 
-    bool AutoContextMenus = true;
-    TAddFolderEvent OnAddFolder;
+    bool AutoContextMenus() const { return FAutoContext; }
+    void SetAutoContextMenus(bool Value) { FAutoContext = Value; }
+    const TAddFolderEvent& OnAddFolder() const { return FOnAddFolder; }
+    void SetOnAddFolder(TAddFolderEvent Value) { FOnAddFolder = std::move(Value); }
     // Asked before an item of the trash is deleted for good.
     TShellConfirmEvent OnConfirmDelete;
 
@@ -123,6 +125,7 @@ private:
     std::unique_ptr<TskShellFolder> FRootFolder;
     TShellObjectTypes FObjectTypes{TShellObjectType::otFolders};
     bool FLoadingRoot = false;
+    bool FAutoContext = true;
     bool FUpdating = false;
     bool FAutoRefresh = false;
     bool FImageListChanging = false;
@@ -131,6 +134,7 @@ private:
     TComponentRef<TskCustomShellComboBox> FComboBox{*this};
     // Owned by the view as a sub-component.
     TComponentRef<TskShellChangeNotifier> FNotifier{*this};
+    TAddFolderEvent FOnAddFolder;
     TTreeNode* FNodeToMonitor = nullptr;
     HIMAGELIST FImages = nullptr;
     // Each node's folder object, owned here and named by the node's Data.

@@ -83,7 +83,7 @@ void TskCustomShellTreeView::Edit(TTreeNode* Node, const char* Text)
 
 void TskCustomShellTreeView::DoContextPopup(TPoint MousePos, bool& Handled)
 {
-    if (!AutoContextMenus || (PopupMenu() && PopupMenu()->AutoPopup)) {
+    if (!FAutoContext || (PopupMenu() && PopupMenu()->AutoPopup)) {
         TskSkinCustomTreeView::DoContextPopup(MousePos, Handled);
         return;
     }

@@ -190,6 +190,41 @@ TEST_F(ShellNamespaceTest, DetailColumns)
     EXPECT_EQ(dir.ImageIndex(true), siFolder);
 }
 
+TEST_F(ShellNamespaceTest, PlacesDescribeTheirColumnsThroughTheOlderDetailsInterface)
+{
+    TRoot computer = "rfMyComputer";
+    std::unique_ptr<TskShellFolder> none;
+    const auto place = CreateFolderForRoot(none, "", computer);
+    const std::shared_ptr<IShellDetails> details = place->ShellDetails();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(place->ShellFolder2(), nullptr) << "resolved once, to the details interface";
+    const std::optional<TShellDetails> name = details->GetDetailsOf(nullptr, 0);
+    ASSERT_TRUE(name.has_value());
+    EXPECT_EQ(StrRetToText(nullptr, name->str), "名称");
+    EXPECT_FALSE(details->GetDetailsOf(nullptr, 1).has_value());
+
+    const auto disk = FolderFor(tree.Root());
+    EXPECT_EQ(disk->ShellDetails(), nullptr);
+    EXPECT_NE(disk->ShellFolder2(), nullptr);
+}
+
+TEST_F(ShellNamespaceTest, StrRetToTextReadsEachKindOfAnswer)
+{
+    const TItemIDListPtr id = MakeItemIDList("Fclip.mp4");
+    struct Case {
+        STRRET answer;
+        std::string text;
+    } cases[] = {
+        {{STRRET_WSTR, "修改日期", 0, ""}, "修改日期"},
+        {{STRRET_OFFSET, "", 3, ""}, "clip.mp4"}, // from the item's start: two size bytes, then "F"
+        {{STRRET_OFFSET, "", 40, ""}, ""},
+        {{STRRET_CSTR, "", 0, std::string("name\0rest", 9)}, "name"},
+        {{7, "text", 0, "text"}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StrRetToText(id.get(), c.answer), c.text) << c.answer.uType << " " << c.answer.uOffset;
+}
+
 TEST_F(ShellNamespaceTest, RenameNeverReplacesAndRefreshesTheItem)
 {
     tree.File("a.txt", "a");

@@ -88,7 +88,7 @@ TEST_F(SelectDirectoryDialogTest, OkReturnsTheFolderSelectedInTheTree)
     std::string startPath;
     EXPECT_TRUE(Run({{false, [&](TForm& form) {
                           centre = TPoint{form.Left() + form.Width() / 2, form.Top() + form.Height() / 2};
-                          startPath = Folders(form).DirTreeView->Path();
+                          startPath = Folders(form).DirTreeView->GetPath();
                           // Down moves to the first child of the expanded start folder.
                           Keys({VK_DOWN, VK_RETURN});
                       }}}));
@@ -147,7 +147,7 @@ TEST_F(SelectDirectoryDialogTest, ATypedPathThatIsNoFolderIsNamedAndTheDialogSta
                                Keys({VK_RETURN});
                            }},
                           {false, [&](TForm& form) {
-                               stillAt = Folders(form).DirTreeView->Path();
+                               stillAt = Folders(form).DirTreeView->GetPath();
                                Keys({VK_ESCAPE});
                            }}}));
         EXPECT_EQ(said, c.Says);
@@ -184,7 +184,7 @@ TEST_F(SelectDirectoryDialogTest, AMissingStartFolderOpensOnTheComputerAndTheSiz
     dialog->Directory = tree.Path("deleted");
     std::string selected;
     EXPECT_FALSE(Run({{false, [&](TForm& form) {
-                           selected = Folders(form).DirTreeView->Path();
+                           selected = Folders(form).DirTreeView->GetPath();
                            form.SetClientSize(333, 299);
                            Keys({VK_ESCAPE});
                        }}}));
@@ -218,7 +218,7 @@ TEST_F(SelectDirectoryDialogTest, NewFolderButtonMakesTheFolderOnceAndShowsIt)
                            TTreeNode* node = f.DirTreeView->Selected();
                            for (int i = 0; node && i < node->Count(); ++i)
                                children.push_back(node->Item(i)->Text());
-                           selected = f.DirTreeView->Path();
+                           selected = f.DirTreeView->GetPath();
                            Keys({VK_ESCAPE});
                        }}}));
     EXPECT_TRUE(DirectoryExists(tree.Path("output/New Folder")));

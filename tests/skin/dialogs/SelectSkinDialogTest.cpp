@@ -279,7 +279,7 @@ TEST_F(SelectSkinDialog, OwnerFormModeOffersTheStoredSkinsOfTheOwner)
             for (int i = 0; i < form.SkinsListBox->Items()->Count(); ++i)
                 rows.push_back(form.SkinsListBox->Items()->Strings(i));
             EXPECT_EQ(form.SkinsListBox->ItemIndex(), 0);
-            EXPECT_EQ(form.SelectedSkin(), stored[0]);
+            EXPECT_EQ(form.GetSelectedSkin(), stored[0]);
             Keys({VK_DOWN, VK_RETURN});
         },
         [&] { return dialog->Execute(&elsewhere); });

@@ -46,7 +46,7 @@ protected:
         TSeen seen;
         Answer(
             [&](TskOpenDlgForm& form) {
-                seen = {form.FileListView->Path(), form.FileNameEdit->Text()};
+                seen = {form.FileListView->GetPath(), form.FileNameEdit->Text()};
                 form.SetModalResult(mrCancel);
             },
             [&] { return dialog.Execute(); });
@@ -196,11 +196,11 @@ TEST_F(SkinOpenDialog, WalksTheHistoryAndMakesNumberedNewFolders)
     Answer(
         [&](TskOpenDlgForm& form) {
             form.BackToolButtonClick(nullptr);
-            EXPECT_EQ(form.FileListView->Path(), tree.Path("clips"));
+            EXPECT_EQ(form.FileListView->GetPath(), tree.Path("clips"));
             form.UpToolButtonClick(nullptr);
-            EXPECT_EQ(form.FileListView->Path(), tree.Root());
+            EXPECT_EQ(form.FileListView->GetPath(), tree.Root());
             form.BackToolButtonClick(nullptr);
-            EXPECT_EQ(form.FileListView->Path(), tree.Path("clips"));
+            EXPECT_EQ(form.FileListView->GetPath(), tree.Path("clips"));
             EXPECT_EQ(form.FolderHistory.size(), 1u);
 
             form.NewFolderToolButtonClick(nullptr);
@@ -249,10 +249,10 @@ TEST_F(SkinOpenDialog, KeysInTheListAndPlacementOnTheScreen)
             form.FileListView->SetItemIndex(RowOf(form, "clips"));
             Keys({VK_RETURN});
             Pump();
-            EXPECT_EQ(form.FileListView->Path(), tree.Path("clips"));
+            EXPECT_EQ(form.FileListView->GetPath(), tree.Path("clips"));
             Keys({VK_BACK});
             Pump();
-            EXPECT_EQ(form.FileListView->Path(), tree.Root());
+            EXPECT_EQ(form.FileListView->GetPath(), tree.Root());
             form.FileListView->SetItemIndex(RowOf(form, "clips"));
             Keys({VK_RETURN});
             Pump();

@@ -47,7 +47,7 @@ TEST_F(ShellLinkTest, ABoxAndAListLinkedFromEitherSideFollowEachOther)
         delete combo;
         EXPECT_EQ(list->ShellComboBox(), nullptr);
         list->SetPath(tree.Root());
-        EXPECT_EQ(list->Path(), tree.Root());
+        EXPECT_EQ(list->GetPath(), tree.Root());
     }
 }
 
@@ -74,7 +74,7 @@ TEST_F(ShellLinkTest, TheBoxsChangeHandlerFindsNoRowsOfTheFolderLeft)
     list->Refresh();
     ASSERT_FALSE(rowsSeen.empty());
     EXPECT_EQ(rowsSeen, std::vector<int>(rowsSeen.size(), 0));
-    EXPECT_EQ(list->Path(), tree.Root());
+    EXPECT_EQ(list->GetPath(), tree.Root());
     EXPECT_GT(list->FolderCount(), 0);
 }
 

@@ -94,7 +94,7 @@ protected:
         form = ShownForm(0, 0, 600, 400);
         list = Placed<TTestShellListView>(*form, Bounds(10, 10, 560, 360));
         list->SetShellComboBox(&combo);
-        list->OnPathChanged = [this](TObject*) { ++pathChanges; };
+        list->SetOnPathChanged([this](TObject*) { ++pathChanges; });
         list->SetRoot(tree.Root());
         Pump();
     }
@@ -155,21 +155,21 @@ protected:
 TEST_F(ShellListViewTest, BrowsesIntoASubFolderAndBack)
 {
     EXPECT_EQ(combo.List, list);
-    EXPECT_EQ(list->Path(), tree.Root());
+    EXPECT_EQ(list->GetPath(), tree.Root());
     Names expected = FixtureFolders;
     expected.insert(expected.end(), FileNamesByName.begin(), FileNamesByName.end());
     EXPECT_EQ(Rows(), expected) << "folders first; a name without a dot is hidden by the default mask";
 
     SelectRow("子 文件夹");
     Key(VK_RETURN);
-    EXPECT_EQ(list->Path(), tree.Path("子 文件夹"));
+    EXPECT_EQ(list->GetPath(), tree.Path("子 文件夹"));
     EXPECT_EQ(Rows(), Names{"片段 一.mkv"});
     EXPECT_EQ(pathChanges, 1);
     ASSERT_FALSE(combo.Shown.empty());
     EXPECT_EQ(combo.Shown.back(), tree.Path("子 文件夹")) << "the linked combo follows";
 
     Key(VK_BACK);
-    EXPECT_EQ(list->Path(), tree.Root());
+    EXPECT_EQ(list->GetPath(), tree.Root());
     EXPECT_EQ(Rows(), expected);
 
     // The combo's choice moves the list; the list's echo to the combo ends there.
@@ -177,7 +177,7 @@ TEST_F(ShellListViewTest, BrowsesIntoASubFolderAndBack)
     Key(VK_RETURN);
     const std::size_t shownBefore = combo.Shown.size();
     list->FollowFolder(DesktopShellFolder()->ShellFolder()->ParseDisplayName(tree.Path("子 文件夹")).get());
-    EXPECT_EQ(list->Path(), tree.Path("子 文件夹"));
+    EXPECT_EQ(list->GetPath(), tree.Path("子 文件夹"));
     EXPECT_EQ(combo.Shown.size(), shownBefore + 1);
     EXPECT_EQ(pathChanges, 4);
 
@@ -185,10 +185,10 @@ TEST_F(ShellListViewTest, BrowsesIntoASubFolderAndBack)
     list->SetPath(tree.Root());
     SelectRow("clip.MKV");
     Key(VK_RETURN);
-    EXPECT_EQ(list->Path(), tree.Root());
+    EXPECT_EQ(list->GetPath(), tree.Root());
     EXPECT_EQ(list->GetSelectedFile(), tree.Path("clip.MKV"));
     EXPECT_THROW(list->SetPath(tree.Path("gone")), EInvalidPath);
-    EXPECT_EQ(list->Path(), tree.Root());
+    EXPECT_EQ(list->GetPath(), tree.Root());
 }
 
 TEST_F(ShellListViewTest, LaysOutEachViewStyle)
@@ -330,10 +330,10 @@ TEST_F(ShellListViewTest, ARenameStartsWithoutAskingTheViewsEditingHandler)
 {
     list->SetViewStyle(vsReport);
     int asked = 0;
-    list->OnEditing = [&](TObject*, TListItem*, bool& allow) {
+    list->SetOnEditing([&](TObject*, TListItem*, bool& allow) {
         ++asked;
         allow = false;
-    };
+    });
     SelectRow("picture.jpg");
     list->BeginRename();
     EXPECT_NE(list->EditControl(), nullptr);

@@ -97,7 +97,7 @@ TEST_F(ShellTreeViewTest, ReadsAFoldersChildrenOnlyWhenItIsFirstExpanded)
     films->Expand(false);
     EXPECT_EQ(Children(films), (Names{"2024"}));
     EXPECT_EQ(NodeOf("films/2024/夏天 旅行"), nullptr) << "one level only";
-    EXPECT_EQ(view->Path(), tree.Root());
+    EXPECT_EQ(view->GetPath(), tree.Root());
 
     // A handler that refuses takes the button of a node never read.
     view->OnExpanding = [](TObject*, TTreeNode*, bool& allow) { allow = false; };
@@ -113,19 +113,19 @@ TEST_F(ShellTreeViewTest, ReadsAFoldersChildrenOnlyWhenItIsFirstExpanded)
 TEST_F(ShellTreeViewTest, PathSelectsAFolderDeepDownAndRefusesWhatNamesNothing)
 {
     view->SetPath(tree.Path("films/2024"));
-    EXPECT_EQ(view->Path(), tree.Path("films/2024"));
+    EXPECT_EQ(view->GetPath(), tree.Path("films/2024"));
     EXPECT_TRUE(NodeOf("films")->Expanded());
     EXPECT_TRUE(NodeOf("films/2024")->Expanded());
     EXPECT_EQ(Children(NodeOf("films/2024")), (Names{"夏天 旅行"}));
 
     EXPECT_THROW(view->SetPath(tree.Path("gone")), EInvalidPath);
     EXPECT_THROW(view->SetPath("relative/path"), EInvalidPath);
-    EXPECT_EQ(view->Path(), tree.Path("films/2024"));
+    EXPECT_EQ(view->GetPath(), tree.Path("films/2024"));
 
     // Computer lies above this root: not in the tree, so nothing is selected.
     view->ExpandMyComputer();
     EXPECT_EQ(view->Selected(), nullptr);
-    EXPECT_EQ(view->Path(), "");
+    EXPECT_EQ(view->GetPath(), "");
 }
 
 // Whichever side links, the root goes from the side that linked: a tree
@@ -206,31 +206,31 @@ TEST_F(ShellTreeViewTest, LinkedListAndComboFollowTheTreeAndTheTreeFollowsThem)
         EXPECT_EQ(list->Root(), tree.Root());
 
         view->SetPath(tree.Path("films/2024"));
-        EXPECT_EQ(list->Path(), tree.Path("films/2024"));
+        EXPECT_EQ(list->GetPath(), tree.Path("films/2024"));
         EXPECT_EQ(combo->Path(), tree.Path("films/2024"));
 
         // The user picks another node.
         view->SetSelected(NodeOf("music"));
-        EXPECT_EQ(list->Path(), tree.Path("music"));
+        EXPECT_EQ(list->GetPath(), tree.Path("music"));
         EXPECT_EQ(combo->Path(), tree.Path("music"));
 
         // The list opens a folder the tree has not read yet.
         list->SetPath(tree.Path("films/2024/夏天 旅行"));
-        EXPECT_EQ(view->Path(), tree.Path("films/2024/夏天 旅行"));
+        EXPECT_EQ(view->GetPath(), tree.Path("films/2024/夏天 旅行"));
         EXPECT_EQ(combo->Path(), tree.Path("films/2024/夏天 旅行"));
 
         // A choice in the box: its root entry.
         combo->SetItemIndex(0);
         Pump();
-        EXPECT_EQ(view->Path(), tree.Root());
-        EXPECT_EQ(list->Path(), tree.Root());
+        EXPECT_EQ(view->GetPath(), tree.Root());
+        EXPECT_EQ(list->GetPath(), tree.Root());
 
         delete list;
         delete combo;
         EXPECT_EQ(view->ShellListView(), nullptr);
         EXPECT_EQ(view->ShellComboBox(), nullptr);
         view->SetPath(tree.Path("music"));
-        EXPECT_EQ(view->Path(), tree.Path("music"));
+        EXPECT_EQ(view->GetPath(), tree.Path("music"));
     }
 }
 
@@ -245,12 +245,12 @@ TEST_F(ShellTreeViewTest, DeleteDropsTheNodeOnlyWhenTheFolderIsGone)
         const std::string blocker = tree.File("blocker");
         TScopedEnv data{"XDG_DATA_HOME", blocker + "/share"};
         RightClick(NodeOf("music"));
-        EXPECT_EQ(view->Path(), tree.Path("music"));
+        EXPECT_EQ(view->GetPath(), tree.Path("music"));
         ASSERT_NE(NodeOf("music"), nullptr) << "the folder is still there";
     }
     view->CommandCompleted("delete", true);
     ASSERT_NE(NodeOf("music"), nullptr) << "reported gone, but still there";
-    EXPECT_EQ(view->Path(), tree.Path("music"));
+    EXPECT_EQ(view->GetPath(), tree.Path("music"));
 
     TTempTree home;
     TScopedEnv data{"XDG_DATA_HOME", home.Root()};
@@ -337,7 +337,7 @@ TEST_F(ShellTreeViewTest, RefreshReadsNewFoldersAndKeepsExpansionAndSelection)
     EXPECT_EQ(Children(NodeOf("films")), (Names{"2024", "added"}));
     EXPECT_TRUE(NodeOf("films")->Expanded());
     EXPECT_TRUE(NodeOf("films/2024")->Expanded());
-    EXPECT_EQ(view->Path(), tree.Path("films/2024"));
+    EXPECT_EQ(view->GetPath(), tree.Path("films/2024"));
 }
 
 // With AutoRefresh the watcher follows the selection, and a folder made in
@@ -351,7 +351,7 @@ TEST_F(ShellTreeViewTest, AutoRefreshWatchesTheSelectedFolderAndReadsItAgain)
     tree.Folder("films/新 文件夹");
     ASSERT_TRUE(TMainThread::WaitPumping([&] { return Children(NodeOf("films")).size() == 2; }, 10000));
     EXPECT_EQ(Children(NodeOf("films")), (Names{"2024", "新 文件夹"}));
-    EXPECT_EQ(view->Path(), tree.Path("films"));
+    EXPECT_EQ(view->GetPath(), tree.Path("films"));
 }
 
 // Renaming in place never replaces another folder: the refusal is raised
@@ -374,7 +374,7 @@ TEST_F(ShellTreeViewTest, RenameInPlaceNeverReplacesAnotherFolder)
     EXPECT_FALSE(DirectoryExists(tree.Path("music")));
     EXPECT_TRUE(DirectoryExists(tree.Path("音乐")));
     EXPECT_EQ(Children(view->Items()->GetFirstNode()), (Names{"films", "音乐"}));
-    EXPECT_EQ(view->Path(), tree.Path("音乐")) << "the renamed folder stays selected";
+    EXPECT_EQ(view->GetPath(), tree.Path("音乐")) << "the renamed folder stays selected";
 }
 
 } // namespace
