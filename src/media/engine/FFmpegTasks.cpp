@@ -532,20 +532,20 @@ void TCustomFFmpegTasks::FireEvent(const std::function<void()>& fire)
         fire();
 }
 
-void TCustomFFmpegTasks::FireProgress()
+void TCustomFFmpegTasks::FireProgress(TProgressInfo info)
 {
     // Read here, not in the worker: a window lets go of its handler on the main
     // thread while a batch may still run.
     const TProgressEvent handler = OnProgress;
     if (handler && !goingAway_)
-        handler(this, &FProgressInfo);
+        handler(this, &info);
 }
 
-void TCustomFFmpegTasks::FirePreviewBitmap()
+void TCustomFFmpegTasks::FirePreviewBitmap(TPreviewInfo info)
 {
     const TPreviewBitmapEvent handler = OnPreviewBitmap;
     if (handler && !goingAway_)
-        handler(this, FPreviewInfo);
+        handler(this, info);
 }
 
 void TCustomFFmpegTasks::DoProgress(TCustomFFmpeg* sender, std::int32_t fileIndex, std::int32_t frameNumber,
@@ -565,7 +565,9 @@ void TCustomFFmpegTasks::DoProgress(TCustomFFmpeg* sender, std::int32_t fileInde
                      currentSize,
                      currentDuration,
                      totalDuration};
-    FireEvent([this] { FireProgress(); });
+    // The handler reads a copy: once a stop is asked the worker stops waiting
+    // for a handler already running, and the next report refills the record.
+    FireEvent([this, info = FProgressInfo] { FireProgress(info); });
 }
 
 void TCustomFFmpegTasks::DoPreviewBitmap(TCustomFFmpeg* sender, TSurface* bitmap, std::int32_t frameNumber,
@@ -575,7 +577,7 @@ void TCustomFFmpegTasks::DoPreviewBitmap(TCustomFFmpeg* sender, TSurface* bitmap
         return;
     TPumpingLock lock(FPreviewLock);
     FPreviewInfo = {FFFmpegList.IndexOf(sender), bitmap, frameNumber, pts};
-    FireEvent([this] { FirePreviewBitmap(); });
+    FireEvent([this, info = FPreviewInfo] { FirePreviewBitmap(info); });
 }
 
 void TCustomFFmpegTasks::DoCustomHook(TCustomFFmpeg* sender, TFrameBitmap* bitmap, std::int32_t frameNumber,

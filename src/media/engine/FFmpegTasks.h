@@ -145,8 +145,8 @@ private:
     void FireAllTerminated();
     void DeliverTerminate(const TTerminateInfo& info);
     // Hand FProgressInfo / FPreviewInfo to their handlers (under their locks).
-    void FireProgress();
-    void FirePreviewBitmap();
+    void FireProgress(TProgressInfo info);
+    void FirePreviewBitmap(TPreviewInfo info);
     // Runs an event the way TriggerEventInMainThread asks.
     void FireEvent(const std::function<void()>& fire);
 
