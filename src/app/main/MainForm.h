@@ -17,6 +17,7 @@
 #include "app/main/MainFormComponents.h"
 #include "app/main/MainFormListControls.h"
 #include "app/main/MainFormLog.h"
+#include "app/main/MainFormOutputFolder.h"
 #include "app/main/MainFormPreviewControls.h"
 #include "app/main/MainFormRunControls.h"
 #include "app/main/MainFormSettingsControls.h"
@@ -61,7 +62,8 @@ class TMainForm : public TForm,
                   public TMainFormPreviewControls,
                   public TMainFormSnapshots,
                   public TMainFormSkinChoice,
-                  public TMainFormLog {
+                  public TMainFormLog,
+                  public TMainFormOutputFolder {
 public:
     // Builds the window and its components; OnCreate (DoCreate) runs the
     // start-up steps. Set the seams below before that.
@@ -93,7 +95,7 @@ public:
     void FormCloseQuery(bool& canClose);
 
     // ---- data ----
-    TMainWindowData& Data() { return data_; }
+    TMainWindowData& Data() override { return data_; }
     const TMainWindowData& Data() const { return data_; }
     TOptionIni& Ini() override { return *ini_; }
     TskSkinData* SkinData() const override { return skSkinData1; }
@@ -111,9 +113,6 @@ public:
     TWorkflowState WorkflowState() const { return state_; }
     // Enables the command groups of the state.
     void SetWorkflowState(TWorkflowState state);
-    // "浏览": choose the output folder; "打开": open it.
-    void BrowseOutputFolder();
-    void OpenOutputFolder();
     // Shows the options dialog modally.
     void ShowOptions();
 
@@ -275,7 +274,7 @@ private:
     void ApplyPreviewStateToForm(int state);
     TskSkinButton* AddToolButton(const char* name, const char* caption, int image, int left);
     TskSkinButton* AddImageButton(TWinControl& parent, const char* name, const char* caption, int image, TRect bounds);
-    void FocusFileList();
+    void FocusFileList() override;
     void BuildRenameEdit();
     void HookRowCommands();
     void HookMenuCommands();
@@ -285,10 +284,7 @@ private:
     void ShowRowCommandsFor(bool rowsRemain);
     TskSkinOfficeComboBox* AddOfficeBox(TWinControl& parent, const char* name, TRect bounds);
 
-    // Start-up steps.
-    void ReadOutputFolder();
-    bool StoreOutputFolder();
-    void ShowOutputFolder(const std::string& folder);
+    // What the window's jobs ask of it.
     void Notice(const std::string& text) override;
     TskCompressedSkinList* SkinList() const override { return skCompressedSkinList1; }
     std::optional<std::string> ChooseFolder(const std::string& title, const std::string& current) override;

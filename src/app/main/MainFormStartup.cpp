@@ -1,5 +1,4 @@
-// Start-up and close of the main window, the output folder and the options
-// dialog.
+// Start-up and close of the main window and the options dialog.
 #include "app/main/MainForm.h"
 
 #include "app/options/OptionIni.h"
@@ -18,12 +17,6 @@
 #include <exception>
 
 namespace tovrel {
-
-namespace {
-
-constexpr std::string_view kOutPath = "OutPath";
-
-} // namespace
 
 void TMainForm::Notice(const std::string& text)
 {
@@ -80,63 +73,11 @@ void TMainForm::FormCloseQuery(bool& canClose)
     canClose = true;
 }
 
-void TMainForm::ShowOutputFolder(const std::string& folder)
-{
-    Video_OutPut_Folder_Edit->SetText(folder);
-    data_.FileOutPutPath = folder;
-}
-
-void TMainForm::ReadOutputFolder()
-{
-    std::string folder;
-    if (ini_->Exists())
-        if (std::string stored = ini_->Read(kOutPath, kOutPath); !IsUnsetOption(stored))
-            folder = std::move(stored);
-    const bool stored = !folder.empty();
-    if (!stored)
-        folder = DefaultOutputFolder();
-    if (!ForceDirectories(folder))
-        Notice("无法创建输出文件夹：" + folder);
-    ShowOutputFolder(folder);
-    if (!stored && !ini_->Write(kOutPath, kOutPath, folder))
-        Notice("无法保存设置文件：" + ini_->Path());
-}
-
-bool TMainForm::StoreOutputFolder()
-{
-    if (!DirectoryExists(data_.FileOutPutPath))
-        return false;
-    if (ini_->Write(kOutPath, kOutPath, data_.FileOutPutPath))
-        return true;
-    Notice("无法保存设置文件：" + ini_->Path());
-    return false;
-}
-
 std::optional<std::string> TMainForm::ChooseFolder(const std::string& title, const std::string& current)
 {
     if (!SelectFolder)
         return std::nullopt;
     return SelectFolder(title, current);
-}
-
-void TMainForm::BrowseOutputFolder()
-{
-    if (!SelectFolder)
-        return;
-    const std::optional<std::string> chosen = SelectFolder("选择输出目录", data_.FileOutPutPath);
-    // Chosen or not, "浏览" gives the focus back: its focused look is its hot one.
-    FocusFileList();
-    if (!chosen || !DirectoryExists(*chosen))
-        return;
-    ShowOutputFolder(*chosen);
-    StoreOutputFolder();
-}
-
-void TMainForm::OpenOutputFolder()
-{
-    const std::string folder = Video_OutPut_Folder_Edit->Text();
-    ShellLauncher()->Open(folder, folder);
-    FocusFileList();
 }
 
 void TMainForm::ShowOptions()

@@ -1,0 +1,48 @@
+#pragma once
+// The main window's output folder: read or set up at start-up, shown in the
+// read-only edit on the first settings tab, chosen with "浏览" and kept in
+// option.ini, opened with "打开". The folder itself is the window's data
+// (FileOutPutPath), which the start of a batch reads.
+#include <optional>
+#include <string>
+
+namespace tovrel {
+
+class TOptionIni;
+class TskSkinButton;
+class TskSkinEdit;
+struct TMainWindowData;
+
+class TMainFormOutputFolder {
+public:
+    TskSkinEdit* OutputFolderEdit() const { return Video_OutPut_Folder_Edit; }
+    TskSkinButton* BrowseButton() const { return skSkinButton5; }
+    TskSkinButton* OpenFolderButton() const { return skSkinButton6; }
+    // "浏览": choose the output folder; "打开": open it.
+    void BrowseOutputFolder();
+    void OpenOutputFolder();
+
+protected:
+    TMainFormOutputFolder() = default;
+    virtual ~TMainFormOutputFolder() = default;
+    TMainFormOutputFolder(const TMainFormOutputFolder&) = delete;
+    TMainFormOutputFolder& operator=(const TMainFormOutputFolder&) = delete;
+
+    // What the output folder needs of the window.
+    virtual TOptionIni& Ini() = 0;
+    virtual TMainWindowData& Data() = 0;
+    virtual void Notice(const std::string& text) = 0;
+    virtual std::optional<std::string> ChooseFolder(const std::string& title, const std::string& current) = 0;
+    // Where the focus goes after a command, rather than to its button.
+    virtual void FocusFileList() = 0;
+
+    // The start-up step: the stored folder, or the default one made and stored.
+    void ReadOutputFolder();
+    bool StoreOutputFolder();
+    void ShowOutputFolder(const std::string& folder);
+
+    TskSkinEdit* Video_OutPut_Folder_Edit = nullptr;
+    TskSkinButton *skSkinButton5 = nullptr, *skSkinButton6 = nullptr;
+};
+
+} // namespace tovrel
