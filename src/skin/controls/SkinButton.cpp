@@ -16,9 +16,16 @@
 namespace tovrel {
 
 TskSkinButton::TskSkinButton(TComponent* AOwner)
-    : TskSkinCustomControl(AOwner), FGlyph(std::make_unique<TBitmap>()),
+    : TskSkinCustomControl(AOwner), FGlyph(std::make_unique<TBitmap>()), MorphTimer(std::make_unique<TTimer>(nullptr)),
+      AnimateTimer(std::make_unique<TTimer>(nullptr)), RepeatTimer(std::make_unique<TTimer>(nullptr)),
       FLayerManager(std::make_unique<TskLayerManager>())
 {
+    MorphTimer->SetEnabled(false);
+    MorphTimer->SetOnTimer([this](TObject*) { MorphTick(); });
+    AnimateTimer->SetEnabled(false);
+    AnimateTimer->SetOnTimer([this](TObject*) { AnimationTick(); });
+    RepeatTimer->SetEnabled(false);
+    RepeatTimer->SetOnTimer([this](TObject*) { RepeatTick(); });
     // Every click comes from ButtonClick; the framework's own click stays out.
     ControlStyle.Exclude(csClickEvents);
     SetSkinDataName("button");
@@ -28,7 +35,7 @@ TskSkinButton::TskSkinButton(TComponent* AOwner)
 
 TskSkinButton::~TskSkinButton()
 {
-    // The window's timers go with it; the glow layer goes with its manager.
+    // The timers and the glow layer go with the button.
     StopRepeat();
     StopMorphing();
     StopAnimation();
@@ -40,7 +47,7 @@ void TskSkinButton::SetGlyph(const TBitmap* Value)
     Repaint();
 }
 
-void TskSkinButton::SetNumGlyphs(int Value)
+void TskSkinButton::SetNumGlyphs(TskNumGlyphs Value)
 {
     FNumGlyphs = Value < 1 ? 1 : (Value > 4 ? 4 : Value);
     Repaint();
@@ -201,7 +208,7 @@ void TskSkinButton::BuildImage(TBitmap& B)
         CreateButtonImage(B, DisabledSkinRect, false, false);
     else if (ShowsPressed())
         CreateButtonImage(B, DownSkinRect, true, true);
-    else if (focused && !IsNullRect(FocusedSkinRect) && !animateTimer_)
+    else if (focused && !IsNullRect(FocusedSkinRect) && !AnimateTimer->Enabled())
         CreateButtonImage(B, FocusedSkinRect, false, true);
     else if (focused || FMouseIn || (MorphingActive() && morph_.Kf == 1))
         CreateButtonImage(B, ActiveSkinRect, false, true);

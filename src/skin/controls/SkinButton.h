@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Timer.h"
 #include "skin/controls/SkinButtonEffects.h"
 #include "skin/controls/SkinButtonLook.h"
 #include "skin/controls/SkinCustomControl.h"
@@ -37,9 +38,9 @@ public:
 
     TBitmap* Glyph() const { return FGlyph.get(); }
     void SetGlyph(const TBitmap* Value);
-    int NumGlyphs() const { return FNumGlyphs; }
+    TskNumGlyphs NumGlyphs() const { return FNumGlyphs; }
     // 1 normal, 2 disabled, 3 pressed, 4 hot; clamped to 1..4.
-    void SetNumGlyphs(int Value);
+    void SetNumGlyphs(TskNumGlyphs Value);
     TCustomImageList* ImageList() const { return FImageList; }
     void SetImageList(TCustomImageList* Value);
     int ImageIndex() const { return FImageIndex; }
@@ -91,7 +92,7 @@ public:
     bool MouseIn() const { return FMouseIn; }
     bool ActsOnEnter() const { return FActive; }
     double MorphFactor() const { return morph_.Kf; }
-    bool Morphing() const { return morphTimer_; }
+    bool MorphRunning() const { return MorphTimer->Enabled(); }
     int CurrentFrame() const { return animation_.CurrentFrame; }
     const TskLayerManager& LayerManager() const { return *FLayerManager; }
 
@@ -135,7 +136,7 @@ private:
 
     void StartRepeat();
     void StopRepeat();
-    bool Repeating() const { return repeatTimer_; }
+    bool Repeating() const { return RepeatTimer->Enabled(); }
     void RepeatTick();
     void SetRepeatInterval(unsigned ms);
     void SetAnimationTimer(unsigned ms);
@@ -158,11 +159,11 @@ private:
     bool DrawMorph(TBitmap& B);
     bool GlowAllowed() const;
     void ApplyAnimationFrame();
-    void SetTimerFor(ULONG_PTR id, unsigned interval);
-    void KillTimerFor(ULONG_PTR id);
+    // Runs the timer at the interval while the button has its window.
+    void RunTimer(TTimer& timer, unsigned interval);
 
     std::unique_ptr<TBitmap> FGlyph;
-    int FNumGlyphs = 1;
+    TskNumGlyphs FNumGlyphs = 1;
     TComponentRef<TCustomImageList> FImageList{*this};
     int FImageIndex = -1;
     TskButtonLayout FLayout = blGlyphLeft;
@@ -186,12 +187,12 @@ private:
     int GlowLayerShowOffsetX = 0, GlowLayerShowOffsetY = 0;
     int GlowLayerAlphaBlendValue = 255;
 
-    // Effect and repeat state: each timer exists only while it runs.
-    bool morphTimer_ = false;
+    // Effect and repeat state: each timer is enabled only while it runs.
+    std::unique_ptr<TTimer> MorphTimer;
     TskHoverMorph morph_;
-    bool animateTimer_ = false;
+    std::unique_ptr<TTimer> AnimateTimer;
     TskFrameAnimation animation_;
-    bool repeatTimer_ = false;
+    std::unique_ptr<TTimer> RepeatTimer;
     bool repeatStarted_ = false;
     std::unique_ptr<TskLayerManager> FLayerManager;
 };

@@ -6,7 +6,6 @@
 #include "platform/wm/Wm.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinButtonBehaviour.h"
-#include "skin/controls/SkinButtonTimers.h"
 #include "skin/data/SkinGeometry.h"
 #include "skin/data/SkinTypes.h"
 #include "skin/draw/SkinImageBuilders.h"
@@ -23,16 +22,11 @@ TRect AnimationFrameRect(const TRect& strip, const TRect& skinRect, int frameCou
     return Rect(strip.Left, strip.Top + fh * (n - 1), strip.Right, strip.Top + fh * n);
 }
 
-void TskSkinButton::SetTimerFor(ULONG_PTR id, unsigned interval)
+void TskSkinButton::RunTimer(TTimer& timer, unsigned interval)
 {
-    if (HandleAllocated())
-        SetTimer(Handle(), id, interval, nullptr);
-}
-
-void TskSkinButton::KillTimerFor(ULONG_PTR id)
-{
-    if (HandleAllocated())
-        KillTimer(Handle(), id);
+    // Without a window nothing is shown to change.
+    timer.SetInterval(interval);
+    timer.SetEnabled(HandleAllocated());
 }
 
 bool TskSkinButton::SkinEffectsOn() const
@@ -42,7 +36,7 @@ bool TskSkinButton::SkinEffectsOn() const
 
 bool TskSkinButton::MorphingActive() const
 {
-    return FMorphingEntry && SkinEffectsOn();
+    return Morphing && SkinEffectsOn();
 }
 
 bool TskSkinButton::AnimationApplies() const
@@ -53,16 +47,13 @@ bool TskSkinButton::AnimationApplies() const
 
 void TskSkinButton::StartMorphing()
 {
-    if (morphTimer_)
-        return;
-    SetTimerFor(kMorphTimerId, kMorphInterval);
-    morphTimer_ = HandleAllocated();
+    if (!MorphTimer->Enabled())
+        RunTimer(*MorphTimer, kMorphInterval);
 }
 
 void TskSkinButton::StopMorphing()
 {
-    KillTimerFor(kMorphTimerId);
-    morphTimer_ = false;
+    MorphTimer->SetEnabled(false);
 }
 
 void TskSkinButton::HotStateChanged()
@@ -101,15 +92,13 @@ void TskSkinButton::StartAnimation(bool AInc)
 
 void TskSkinButton::SetAnimationTimer(unsigned ms)
 {
-    SetTimerFor(kAnimateTimerId, ms);
-    animateTimer_ = HandleAllocated();
+    RunTimer(*AnimateTimer, ms);
 }
 
 void TskSkinButton::StopAnimation()
 {
     animation_.CurrentFrame = 0;
-    KillTimerFor(kAnimateTimerId);
-    animateTimer_ = false;
+    AnimateTimer->SetEnabled(false);
 }
 
 void TskSkinButton::StopAnimationOnPress()
@@ -124,7 +113,7 @@ void TskSkinButton::AnimationTick()
 
 void TskSkinButton::ApplyAnimationFrame()
 {
-    if (!SkinEffectsOn() || !animateTimer_)
+    if (!SkinEffectsOn() || !AnimateTimer->Enabled())
         return;
     animation_.ApplyFrame(ActiveSkinRect, normalSkinRect_, AnimateSkinRect, G.SkinRect, FrameCount);
 }

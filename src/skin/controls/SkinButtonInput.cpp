@@ -5,7 +5,6 @@
 #include "platform/wm/Wm.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinButtonBehaviour.h"
-#include "skin/controls/SkinButtonTimers.h"
 
 namespace tovrel {
 
@@ -68,14 +67,12 @@ void TskSkinButton::StartRepeat()
 {
     StopRepeat();
     repeatStarted_ = false;
-    SetTimerFor(kRepeatTimerId, PauseLeftSinceMessage(kRepeatDelayMs));
-    repeatTimer_ = HandleAllocated();
+    RunTimer(*RepeatTimer, PauseLeftSinceMessage(kRepeatDelayMs));
 }
 
 void TskSkinButton::StopRepeat()
 {
-    KillTimerFor(kRepeatTimerId);
-    repeatTimer_ = false;
+    RepeatTimer->SetEnabled(false);
 }
 
 void TskSkinButton::RepeatTick()
@@ -85,7 +82,7 @@ void TskSkinButton::RepeatTick()
 
 void TskSkinButton::SetRepeatInterval(unsigned ms)
 {
-    SetTimerFor(kRepeatTimerId, ms);
+    RepeatTimer->SetInterval(ms);
 }
 
 void TskSkinButton::FocusChanged(TWinControl* newFocus)
@@ -213,20 +210,6 @@ void TskSkinButton::WndProc(TMessage& message)
             BuildImage(B);
             BitBlt(reinterpret_cast<HDC>(message.WParam), 0, 0, Width(), Height(), B.Canvas()->Handle(), 0, 0, SRCCOPY);
             message.Result = 1;
-            return;
-        }
-        break;
-    case WM_TIMER:
-        if (message.WParam == kRepeatTimerId) {
-            RepeatTick();
-            return;
-        }
-        if (message.WParam == kMorphTimerId) {
-            MorphTick();
-            return;
-        }
-        if (message.WParam == kAnimateTimerId) {
-            AnimationTick();
             return;
         }
         break;

@@ -40,7 +40,7 @@ void TskButtonEntryLook::ReadButtonEntry(const TskDataSkinButtonControl& entry)
     DownSkinRect = IsNullRect(entry.DownSkinRect) ? ActiveSkinRect : entry.DownSkinRect;
     DisabledSkinRect = entry.DisabledSkinRect;
     DisabledFontColor = entry.DisabledFontColor == FontColor ? clGray : entry.DisabledFontColor;
-    FMorphingEntry = entry.Morphing;
+    Morphing = entry.Morphing;
     MorphKind = entry.MorphKind;
     AnimateSkinRect = entry.AnimateSkinRect;
     FrameCount = entry.FrameCount;

@@ -32,7 +32,7 @@ struct TskButtonEntryLook {
     int FontHeight = 0;
     TColor FontColor = 0, ActiveFontColor = 0, DownFontColor = 0, DisabledFontColor = 0;
     TRect ActiveSkinRect, DownSkinRect, DisabledSkinRect;
-    bool FMorphingEntry = false;
+    bool Morphing = false;
     TskMorphKind MorphKind{};
     TRect AnimateSkinRect;
     int FrameCount = 0;

@@ -6,8 +6,12 @@
 
 namespace tovrel {
 
-TskSkinCheckRadioBox::TskSkinCheckRadioBox(TComponent* AOwner) : TskSkinCustomControl(AOwner)
+TskSkinCheckRadioBox::TskSkinCheckRadioBox(TComponent* AOwner)
+    : TskSkinCustomControl(AOwner), MorphTimer(std::make_unique<TTimer>(nullptr))
 {
+    MorphTimer->SetEnabled(false);
+    MorphTimer->SetInterval(kMorphInterval);
+    MorphTimer->SetOnTimer([this](TObject*) { MorphTick(); });
     // OnClick comes from the box's own rules, not from every release.
     ControlStyle.Exclude(csClickEvents);
     SetSkinDataName("checkbox");

@@ -4,10 +4,12 @@
 // marks and the font. Not flat: the whole box is a skin image with a check
 // area and a text area, and blends to its hot image under the mouse.
 #include "platform/ctrls/Button.h"
+#include "platform/vcl/Timer.h"
 #include "skin/controls/SkinCheckMarks.h"
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/controls/SkinHoverMorph.h"
 
+#include <memory>
 #include <string>
 
 namespace tovrel {
@@ -108,7 +110,7 @@ private:
     int FImageIndex = 0;
     bool FCanFocused = true;
     bool FMouseIn = false;
-    bool morphTimer_ = false;
+    std::unique_ptr<TTimer> MorphTimer; // enabled only while the blend runs
     TskHoverMorph morph_;
 
     // Copied from a check-radio entry.

@@ -1,16 +1,9 @@
 // Mouse, keys, focus and the hover blend of the skinned check box and radio button.
 #include "platform/ctrls/ControlNotify.h"
 #include "platform/wm/Keys.h"
-#include "platform/wm/Timers.h"
 #include "skin/controls/SkinCheckRadioBox.h"
 
 namespace tovrel {
-
-namespace {
-
-constexpr ULONG_PTR kMorphTimerId = 1;
-
-} // namespace
 
 bool TskSkinCheckRadioBox::MorphingActive() const
 {
@@ -28,16 +21,14 @@ void TskSkinCheckRadioBox::HoverChanged()
 
 void TskSkinCheckRadioBox::StartMorphing()
 {
-    if (morphTimer_)
-        return;
-    morphTimer_ = SetTimer(Handle(), kMorphTimerId, kMorphInterval, nullptr) != 0;
+    // Without a window nothing is shown to change.
+    if (!MorphTimer->Enabled() && HandleAllocated())
+        MorphTimer->SetEnabled(true);
 }
 
 void TskSkinCheckRadioBox::StopMorphing()
 {
-    if (morphTimer_ && HandleAllocated())
-        KillTimer(Handle(), kMorphTimerId);
-    morphTimer_ = false;
+    MorphTimer->SetEnabled(false);
 }
 
 void TskSkinCheckRadioBox::MorphTick()
@@ -137,12 +128,6 @@ void TskSkinCheckRadioBox::WndProc(TMessage& message)
             target.Draw(0, 0, &B);
             target.SetHandle(nullptr);
             message.Result = 1;
-            return;
-        }
-        break;
-    case WM_TIMER:
-        if (message.WParam == kMorphTimerId) {
-            MorphTick();
             return;
         }
         break;

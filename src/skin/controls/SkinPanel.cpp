@@ -349,17 +349,26 @@ void TskSkinPanel::CreateControlSkinImage(TBitmap& B)
     PaintClient(B.Canvas());
 }
 
+namespace {
+
+// Part of the picture drawn at X, Y with its bottom-left pixel's colour left out.
+void DrawTransparentImage(TCanvas& C, int X, int Y, TBitmap& picture, const TRect& part)
+{
+    TBitmap image(part.Width(), part.Height());
+    image.Canvas()->CopyRect(TRect{0, 0, part.Width(), part.Height()}, picture.Canvas(), part);
+    image.SetTransparent(true);
+    C.Draw(X, Y, &image);
+}
+
+} // namespace
+
 int TskSkinPanel::DrawSkinCheckMark(TCanvas& C, int X, const TRect& band) const
 {
     const TRect mark = FChecked ? CheckImageRect : UnCheckImageRect;
     if (!checkedMode_ || IsNullRect(mark) || !G.Picture)
         return 0;
-    const int w = mark.Width(), h = mark.Height();
-    TBitmap image(w, h);
-    image.Canvas()->CopyRect(TRect{0, 0, w, h}, G.Picture->Canvas(), mark);
-    image.SetTransparent(true);
-    C.Draw(X, band.Top + band.Height() / 2 - h / 2, &image);
-    return w;
+    DrawTransparentImage(C, X, band.Top + band.Height() / 2 - mark.Height() / 2, *G.Picture, mark);
+    return mark.Width();
 }
 
 void TskSkinPanel::UseCaptionFont(TCanvas& C) const

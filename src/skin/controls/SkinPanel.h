@@ -19,6 +19,9 @@ enum class TskSkinBorderStyle : std::uint8_t { bvFrame, bvRaised, bvLowered, bvN
 // whatever the text's alignment.
 enum class TskImagePosition : std::uint8_t { skipDefault, skipLeft };
 
+// Images in the caption picture's strip: 1, or 2 with the disabled one.
+using TskSkinPanelNumGlyphs = int;
+
 class TskSkinPanel : public TskSkinCustomControl {
 public:
     explicit TskSkinPanel(TComponent* AOwner);
@@ -50,9 +53,9 @@ public:
     // disabled), or else the image of the caption image list.
     TBitmap* Glyph() const { return FGlyph.get(); }
     void SetGlyph(const TBitmap* Value);
-    int NumGlyphs() const { return FNumGlyphs; }
+    TskSkinPanelNumGlyphs NumGlyphs() const { return FNumGlyphs; }
     // 1 or 2.
-    void SetNumGlyphs(int Value);
+    void SetNumGlyphs(TskSkinPanelNumGlyphs Value);
     int Spacing() const { return FSpacing; }
     void SetSpacing(int Value);
     TCustomImageList* CaptionImageList() const { return captionImageList_; }
@@ -143,7 +146,7 @@ private:
     bool FRollUpState = false;
     int realHeight_ = -1;
     std::unique_ptr<TBitmap> FGlyph;
-    int FNumGlyphs = 1;
+    TskSkinPanelNumGlyphs FNumGlyphs = 1;
     int FSpacing = 2;
     TComponentRef<TCustomImageList> captionImageList_{*this, [this] { Repaint(); }};
     int captionImageIndex_ = -1;

@@ -13,7 +13,7 @@ void TskSkinPanel::SetGlyph(const TBitmap* Value)
     Repaint();
 }
 
-void TskSkinPanel::SetNumGlyphs(int Value)
+void TskSkinPanel::SetNumGlyphs(TskSkinPanelNumGlyphs Value)
 {
     FNumGlyphs = std::clamp(Value, 1, 2);
     Repaint();

@@ -121,7 +121,7 @@ void TskSkinCustomSlider::SetRange(int AMin, int AMax)
     RangeChanged();
 }
 
-void TskSkinCustomSlider::SetNumThumbStates(int Value)
+void TskSkinCustomSlider::SetNumThumbStates(TskNumThumbStates Value)
 {
     Value = std::clamp(Value, 1, 2);
     if (Value == FNumThumbStates)

@@ -19,6 +19,9 @@ enum TskSliderImage : std::uint8_t { siHThumb, siHRuler, siVThumb, siVRuler };
 using TskSliderImages = TSet<TskSliderImage>;
 enum TskJumpMode : std::uint8_t { jmNone, jmHome, jmEnd, jmNext, jmPrior };
 
+// Pictures of the thumb: 1, or 2 with the hot one.
+using TskNumThumbStates = int;
+
 class TskSkinCustomSlider : public TskSkinControl, public TDefinesProperties {
 public:
     explicit TskSkinCustomSlider(TComponent* AOwner);
@@ -35,8 +38,8 @@ public:
     void SetMinValue(int Value);
     int MaxValue() const { return FMaxValue; }
     void SetMaxValue(int Value);
-    int NumThumbStates() const { return FNumThumbStates; }
-    void SetNumThumbStates(int Value);
+    TskNumThumbStates NumThumbStates() const { return FNumThumbStates; }
+    void SetNumThumbStates(TskNumThumbStates Value);
     TskSliderOrientation Orientation() const { return FOrientation; }
     // Swaps width and height at run time.
     void SetOrientation(TskSliderOrientation Value);
@@ -121,7 +124,7 @@ private:
     int FEdgeSize = 2;
     TskSliderOrientation FOrientation = soHorizontal;
     TskSliderOptions FOptions{soShowFocus, soShowPoints, soSmooth};
-    int FNumThumbStates = 2;
+    TskNumThumbStates FNumThumbStates = 2;
     int FMinValue = 0, FMaxValue = 100, FIncrement = 10, FValue = 0;
     int FHit = 0;
     bool FFocused = false;

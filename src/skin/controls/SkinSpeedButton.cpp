@@ -45,7 +45,7 @@ void TskSkinSpeedButton::SetGlyph(const TBitmap* Value)
     Repaint();
 }
 
-void TskSkinSpeedButton::SetNumGlyphs(int Value)
+void TskSkinSpeedButton::SetNumGlyphs(TskNumGlyphs Value)
 {
     FNumGlyphs = Value < 1 ? 1 : (Value > 4 ? 4 : Value);
     Repaint();
@@ -129,7 +129,7 @@ void TskSkinSpeedButton::GetSkinData()
     ReadButtonEntry(*entry);
     // A see-through button shows what lies behind it; there is nothing to blend.
     if (Transparent())
-        FMorphingEntry = false;
+        Morphing = false;
     if (SkinEffectsOn() && AnimateTimer->Enabled())
         animation_.ApplyFrame(ActiveSkinRect, normalSkinRect_, AnimateSkinRect, G.SkinRect, FrameCount);
 }

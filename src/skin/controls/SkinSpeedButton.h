@@ -28,9 +28,9 @@ public:
     void SetImageIndex(int Value);
     TBitmap* Glyph() const { return FGlyph.get(); }
     void SetGlyph(const TBitmap* Value);
-    int NumGlyphs() const { return FNumGlyphs; }
+    TskNumGlyphs NumGlyphs() const { return FNumGlyphs; }
     // 1 normal, 2 disabled, 3 pressed, 4 hot; clamped to 1..4.
-    void SetNumGlyphs(int Value);
+    void SetNumGlyphs(TskNumGlyphs Value);
     int Margin() const { return margin_; }
     // Values below -1 are refused; -1 centres image and text together.
     void SetMargin(int Value);
@@ -73,7 +73,7 @@ public:
     // State, for tests and the gallery.
     bool MouseIn() const { return FMouseIn; }
     double MorphFactor() const { return morph_.Kf; }
-    bool Morphing() const { return MorphTimer->Enabled(); }
+    bool MorphRunning() const { return MorphTimer->Enabled(); }
     bool Repeating() const { return RepeatTimer->Enabled(); }
     int CurrentFrame() const { return animation_.CurrentFrame; }
 
@@ -145,7 +145,7 @@ private:
     std::unique_ptr<TBitmap> FGlyph;
     TComponentRef<TCustomImageList> FButtonImages{*this};
     int FImageIndex = 0;
-    int FNumGlyphs = 1;
+    TskNumGlyphs FNumGlyphs = 1;
     int margin_ = -1;
     int FSpacing = 1;
     TskButtonLayout FLayout = blGlyphLeft;

@@ -14,7 +14,7 @@ bool TskSkinSpeedButton::SkinEffectsOn() const
 
 bool TskSkinSpeedButton::MorphingActive() const
 {
-    return FMorphingEntry && SkinEffectsOn();
+    return Morphing && SkinEffectsOn();
 }
 
 bool TskSkinSpeedButton::AnimationApplies() const

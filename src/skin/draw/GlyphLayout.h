@@ -11,6 +11,8 @@ namespace tovrel {
 
 // Layout codes: the image left of, right of, above or below the text.
 constexpr int kGlLeft = 0, kGlRight = 1, kGlTop = 2, kGlBottom = 3;
+// Images in a button's glyph strip: 1 normal, 2 disabled, 3 pressed, 4 hot.
+using TskNumGlyphs = int;
 // The same as the skinned controls publish them.
 enum TskButtonLayout : std::uint8_t {
     blGlyphLeft = kGlLeft,

@@ -266,7 +266,7 @@ TEST_F(SkinButtonTest, MorphMovesAFifthPerTickAndTurnsBackMidway)
     const COLORREF mid = PixelAt(*form, 15, 15);
     EXPECT_TRUE(GetRValue(mid) > 0 && GetRValue(mid) < 255 && GetGValue(mid) > 0 && GetGValue(mid) < 255) << mid;
     Move(kOutside);
-    while (button->Morphing() && factors.size() < 20) {
+    while (button->MorphRunning() && factors.size() < 20) {
         Tick(20);
         factors.push_back(button->MorphFactor());
     }
@@ -283,7 +283,7 @@ TEST_F(SkinButtonTest, MorphMovesAFifthPerTickAndTurnsBackMidway)
     for (int i = 0; i < 6; ++i)
         Tick(20);
     EXPECT_EQ(1.0, button->MorphFactor());
-    EXPECT_FALSE(button->Morphing());
+    EXPECT_FALSE(button->MorphRunning());
     EXPECT_EQ(kHot, PixelAt(*form, 15, 15));
 
     // Disabled midway: the morph stops and the disabled picture shows.
@@ -291,7 +291,7 @@ TEST_F(SkinButtonTest, MorphMovesAFifthPerTickAndTurnsBackMidway)
     Tick(20);
     button->SetEnabled(false);
     Pump();
-    EXPECT_FALSE(button->Morphing());
+    EXPECT_FALSE(button->MorphRunning());
     EXPECT_EQ(kDisabled, PixelAt(*form, 15, 15));
 }
 
@@ -389,7 +389,7 @@ TEST_F(SkinButtonTest, SkinChangeUnderTheMouseShowsTheNewHotPictureAtOnce)
     button->BeforeChangeSkinData();
     button->ChangeSkinData();
     Pump();
-    EXPECT_FALSE(button->Morphing());
+    EXPECT_FALSE(button->MorphRunning());
     EXPECT_EQ(1.0, button->MorphFactor());
     EXPECT_EQ(kFocused, PixelAt(*form, 15, 15));
 }
