@@ -73,6 +73,7 @@ void TCustomListView::CreateWnd()
     header_ = CreateHeaderWindow(Handle(), 0);
     if (!columnClick_)
         SetColumnClick(false);
+    SetFullDrag(fullDrag_);
     RebuildHeader();
     LayoutHeader();
     UpdateScrollState();
@@ -90,6 +91,15 @@ void TCustomListView::SetColumnClick(bool value)
     if (header_) {
         const LONG_PTR style = GetWindowLong(header_, GWL_STYLE);
         SetWindowLong(header_, GWL_STYLE, value ? style | LONG_PTR(HDS_BUTTONS) : style & ~LONG_PTR(HDS_BUTTONS));
+    }
+}
+
+void TCustomListView::SetFullDrag(bool value)
+{
+    fullDrag_ = value;
+    if (header_) {
+        const LONG_PTR style = GetWindowLong(header_, GWL_STYLE);
+        SetWindowLong(header_, GWL_STYLE, value ? style | LONG_PTR(HDS_FULLDRAG) : style & ~LONG_PTR(HDS_FULLDRAG));
     }
 }
 

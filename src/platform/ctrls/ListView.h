@@ -217,6 +217,10 @@ public:
     // Header sections act as buttons that report LVN_COLUMNCLICK.
     bool ColumnClick() const { return columnClick_; }
     void SetColumnClick(bool value);
+    // The header shows a column's contents while its divider is dragged
+    // (HDS_FULLDRAG).
+    bool FullDrag() const { return fullDrag_; }
+    void SetFullDrag(bool value);
     bool RowSelect() const { return (extendedStyle_ & LVS_EX_FULLROWSELECT) != 0; }
     void SetRowSelect(bool value);
     bool GridLines() const { return (extendedStyle_ & LVS_EX_GRIDLINES) != 0; }
@@ -375,6 +379,7 @@ private:
     TViewStyle viewStyle_ = vsReport;
     bool showColumnHeaders_ = true;
     bool columnClick_ = true;
+    bool fullDrag_ = false;
     // Cell geometry is worked out when first needed after a change, so adding
     // many items measures their captions once.
     TListViewLayout layout_;

@@ -3,6 +3,7 @@
 #include "platform/ctrls/ControlNotify.h"
 #include "platform/ctrls/TextMeasure.h"
 #include "platform/gdi/SysColors.h"
+#include "platform/vcl/CustomControls.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/Keys.h"
 
@@ -30,6 +31,20 @@ TCustomTabControl::~TCustomTabControl()
 {
     Destroying();
     DestroyHandle();
+}
+
+TCanvas* TCustomTabControl::Canvas()
+{
+    if (!canvas_)
+        canvas_ = std::make_unique<TControlCanvas>(*this);
+    return canvas_.get();
+}
+
+void TCustomTabControl::DestroyWnd()
+{
+    if (canvas_)
+        canvas_->FreeHandle();
+    TWinControl::DestroyWnd();
 }
 
 void TCustomTabControl::TabsChanged()
@@ -87,6 +102,41 @@ void TCustomTabControl::SetImages(TCustomImageList* images)
     Invalidate();
 }
 
+void TCustomTabControl::SetHotTrack(bool value)
+{
+    hotTrack_ = value;
+    hotTab_ = -1;
+    Invalidate();
+}
+
+void TCustomTabControl::SetOwnerDraw(bool value)
+{
+    ownerDraw_ = value;
+    Invalidate();
+}
+
+void TCustomTabControl::SetRaggedRight(bool value)
+{
+    raggedRight_ = value;
+    Invalidate();
+}
+
+void TCustomTabControl::SetScrollOpposite(bool value)
+{
+    scrollOpposite_ = value;
+    Realign();
+    Invalidate();
+}
+
+void TCustomTabControl::TrackHot(int x, int y)
+{
+    const int hot = hotTrack_ ? IndexOfTabAt(x, y) : -1;
+    if (hot != hotTab_) {
+        hotTab_ = hot;
+        Invalidate();
+    }
+}
+
 int TCustomTabControl::GetImageIndex(int tabIndex)
 {
     return images_ ? tabIndex : -1;
@@ -131,11 +181,17 @@ int TCustomTabControl::RowCount()
     return multiLine_ ? int(RowStarts().size()) : 1;
 }
 
+int TCustomTabControl::StripRoom()
+{
+    const bool vertical = tabPosition_ == tpLeft || tabPosition_ == tpRight;
+    return (vertical ? ClientHeight() : ClientWidth()) - 2 * kEdgeGap;
+}
+
 std::vector<int> TCustomTabControl::RowStarts()
 {
     // Multi-line: tabs fill a row along the strip, then start the next.
     const bool vertical = tabPosition_ == tpLeft || tabPosition_ == tpRight;
-    const int room = (vertical ? ClientHeight() : ClientWidth()) - 2 * kEdgeGap;
+    const int room = StripRoom();
     std::vector<int> starts{0};
     int along = 0;
     for (int i = 0; i < tabs_->Count(); ++i) {
@@ -149,44 +205,114 @@ std::vector<int> TCustomTabControl::RowStarts()
     return starts;
 }
 
+std::pair<int, int> TCustomTabControl::TabSpan(int index, int rowStart, int rowEnd, bool fillRow)
+{
+    const bool vertical = tabPosition_ == tpLeft || tabPosition_ == tpRight;
+    auto length = [&](int i) { return vertical ? TabSize(i).cy : TabSize(i).cx; };
+    int along = kEdgeGap;
+    for (int i = rowStart; i < index; ++i)
+        along += length(i);
+    int own = length(index);
+    if (fillRow) {
+        // The row's spare room goes to its tabs alike, the remainder to the last.
+        int used = 0;
+        for (int i = rowStart; i < rowEnd; ++i)
+            used += length(i);
+        const int count = rowEnd - rowStart, extra = std::max(0, StripRoom() - used);
+        along += (index - rowStart) * (extra / count);
+        own += extra / count + (index == rowEnd - 1 ? extra % count : 0);
+    }
+    return {along, own};
+}
+
+int TCustomTabControl::SelectedRow(const std::vector<int>& starts)
+{
+    if (tabIndex_ < 0)
+        return int(starts.size()) - 1;
+    return int(std::upper_bound(starts.begin(), starts.end(), tabIndex_) - starts.begin()) - 1;
+}
+
+int TCustomTabControl::RowsOnTabSide()
+{
+    if (!multiLine_)
+        return 1;
+    const std::vector<int> starts = RowStarts();
+    return scrollOpposite_ ? SelectedRow(starts) + 1 : int(starts.size());
+}
+
+TTabPosition TCustomTabControl::TabSide(int index)
+{
+    if (!multiLine_ || !scrollOpposite_)
+        return tabPosition_;
+    const std::vector<int> starts = RowStarts();
+    const int row = int(std::upper_bound(starts.begin(), starts.end(), index) - starts.begin()) - 1;
+    if (row <= SelectedRow(starts))
+        return tabPosition_;
+    switch (tabPosition_) {
+    case tpBottom: return tpTop;
+    case tpLeft: return tpRight;
+    case tpRight: return tpLeft;
+    default: return tpBottom;
+    }
+}
+
 TRect TCustomTabControl::TabRect(int index)
 {
     const int first = multiLine_ ? 0 : firstVisible_;
     if (index < first || index >= tabs_->Count())
         return Rect(0, 0, 0, 0);
     const bool vertical = tabPosition_ == tpLeft || tabPosition_ == tpRight;
-    // The row of the tab and where that row begins; row 0 lies farthest from the page.
-    int row = 0, rowStart = first;
+    // The row of the tab and where that row begins; row 0 lies farthest from
+    // the page. A row ScrollOpposite moves keeps that order on the other side.
+    int row = 0, rowStart = first, rowEnd = tabs_->Count(), rowsAcross = 0;
+    bool fillRow = false;
     if (multiLine_) {
         const std::vector<int> starts = RowStarts();
         row = int(std::upper_bound(starts.begin(), starts.end(), index) - starts.begin()) - 1;
         rowStart = starts[std::size_t(row)];
+        rowEnd = std::size_t(row) + 1 < starts.size() ? starts[std::size_t(row) + 1] : tabs_->Count();
+        fillRow = !raggedRight_ && starts.size() > 1;
+        rowsAcross = scrollOpposite_ && row > SelectedRow(starts) ? int(starts.size()) - 1 - row : row;
     }
-    int along = kEdgeGap;
-    for (int i = rowStart; i < index; ++i)
-        along += vertical ? TabSize(i).cy : TabSize(i).cx;
+    const auto [along, length] = TabSpan(index, rowStart, rowEnd, fillRow);
     const TSize size = TabSize(index);
-    const int across = kEdgeGap + row * (vertical ? size.cx : size.cy);
+    const int thick = vertical ? size.cx : size.cy;
+    const int across = kEdgeGap + rowsAcross * thick;
     const TRect client = ClientRect();
-    switch (tabPosition_) {
-    case tpBottom: return Rect(along, client.Bottom - across - size.cy, along + size.cx, client.Bottom - across);
-    case tpLeft: return Rect(across, along, across + size.cx, along + size.cy);
-    case tpRight: return Rect(client.Right - across - size.cx, along, client.Right - across, along + size.cy);
-    default: return Rect(along, across, along + size.cx, across + size.cy);
+    switch (TabSide(index)) {
+    case tpBottom: return Rect(along, client.Bottom - across - thick, along + length, client.Bottom - across);
+    case tpLeft: return Rect(across, along, across + thick, along + length);
+    case tpRight: return Rect(client.Right - across - thick, along, client.Right - across, along + length);
+    default: return Rect(along, across, along + length, across + thick);
     }
 }
 
 void TCustomTabControl::AdjustRect(bool larger, TRect& rect)
 {
     // Display area: the frame on three sides; on the fourth the gap, the rows
-    // of tabs and the frame.
-    const int strip = tabs_->Count() > 0 ? kEdgeGap + RowCount() * StripThickness() : 0;
+    // of tabs and the frame. Rows ScrollOpposite moved take the opposite side.
+    const bool any = tabs_->Count() > 0;
+    const int rows = RowCount(), nearRows = any ? RowsOnTabSide() : 0;
+    const int strip = any ? kEdgeGap + nearRows * StripThickness() : 0;
+    const int far = any && rows > nearRows ? kEdgeGap + (rows - nearRows) * StripThickness() : 0;
     int left = kFrame, top = kFrame, right = kFrame, bottom = kFrame;
     switch (tabPosition_) {
-    case tpBottom: bottom += strip; break;
-    case tpLeft: left += strip; break;
-    case tpRight: right += strip; break;
-    default: top += strip; break;
+    case tpBottom:
+        bottom += strip;
+        top += far;
+        break;
+    case tpLeft:
+        left += strip;
+        right += far;
+        break;
+    case tpRight:
+        right += strip;
+        left += far;
+        break;
+    default:
+        top += strip;
+        bottom += far;
+        break;
     }
     const int sign = larger ? -1 : 1;
     rect.Left += sign * left;
@@ -228,6 +354,8 @@ bool TCustomTabControl::SelectByUser(int index)
         return false;
     tabIndex_ = index;
     Invalidate();
+    if (scrollOpposite_ && multiLine_)
+        Realign();
     SendNotify(TCN_SELCHANGE);
     return true;
 }
@@ -305,6 +433,12 @@ bool TCustomTabControl::HandleTabMessage(TMessage& message)
 
 void TCustomTabControl::WndProc(TMessage& message)
 {
+    if (message.Msg == WM_MOUSEMOVE) {
+        const TPoint p = PointFromLParam(message.LParam);
+        TrackHot(p.X, p.Y);
+    } else if (message.Msg == CM_MOUSELEAVE) {
+        TrackHot(-1, -1);
+    }
     // The tab under the press is selected before the press reaches OnMouseDown.
     if (message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK) {
         const TPoint p = PointFromLParam(message.LParam);

@@ -6,7 +6,11 @@
 // scrolled out; no arrows are made), the display rectangle, selection on
 // the press (before OnMouseDown runs), keys, and the TCM_* messages.
 // TCN_SELCHANGING (a nonzero answer refuses) and TCN_SELCHANGE reach it as
-// CN_NOTIFY: CanChange (OnChanging) and Change (OnChange).
+// CN_NOTIFY: CanChange (OnChanging) and Change (OnChange). In multi-line
+// mode the rows fill the strip unless RaggedRight; with ScrollOpposite the
+// rows between the selected tab's row and the page sit on the page's other
+// side. HotTrack shows the tab under the pointer in the hot-light colour;
+// OwnerDraw hands each tab's face to OnDrawTab.
 #include "platform/ctrls/CommonControls.h"
 #include "platform/vcl/ComponentRef.h"
 #include "platform/vcl/ImageList.h"
@@ -14,12 +18,16 @@
 #include "platform/vcl/WinControl.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tovrel {
 
 enum TTabPosition : std::uint8_t { tpTop, tpBottom, tpLeft, tpRight };
 using TTabChangingEvent = std::function<void(TObject* sender, bool& allowChange)>;
+class TCustomTabControl;
+class TControlCanvas;
+using TDrawTabEvent = std::function<void(TCustomTabControl* Control, int TabIndex, const TRect& Rect, bool Active)>;
 
 struct TCHITTESTINFO {
     POINT pt{};
@@ -46,6 +54,18 @@ public:
     void SetTabWidth(int value);
     TCustomImageList* Images() const { return images_; }
     void SetImages(TCustomImageList* images);
+    bool HotTrack() const { return hotTrack_; }
+    void SetHotTrack(bool value);
+    // The tab HotTrack shows under the pointer; -1: none.
+    int HotTab() const { return hotTab_; }
+    bool OwnerDraw() const { return ownerDraw_; }
+    void SetOwnerDraw(bool value);
+    bool RaggedRight() const { return raggedRight_; }
+    void SetRaggedRight(bool value);
+    bool ScrollOpposite() const { return scrollOpposite_; }
+    void SetScrollOpposite(bool value);
+    // What OnDrawTab draws on; bound to the paint's context meanwhile.
+    TCanvas* Canvas();
     // The first tab in view (WM_HSCROLL moves it).
     int FirstVisibleTab() const { return firstVisible_; }
     // The area the pages use, in client coordinates.
@@ -54,6 +74,7 @@ public:
 
     TNotifyEvent OnChange;
     TTabChangingEvent OnChanging;
+    TDrawTabEvent OnDrawTab;
 
     void WndProc(TMessage& message) override;
     void DefaultHandler(TMessage& message) override;
@@ -66,6 +87,7 @@ protected:
     virtual int GetImageIndex(int tabIndex);
     virtual void TabsChanged();
     void PaintWindow(HDC dc) override;
+    void DestroyWnd() override;
 
 private:
     bool HandleTabMessage(TMessage& message);
@@ -78,7 +100,18 @@ private:
     // The first tab of each row.
     std::vector<int> RowStarts();
     TSize TabSize(int index);
+    // Room along the strip.
+    int StripRoom();
+    // A tab's start and length along the strip within its row [rowStart, rowEnd).
+    std::pair<int, int> TabSpan(int index, int rowStart, int rowEnd, bool fillRow);
+    // The row of the selected tab, and how many rows lie on the tab side.
+    int SelectedRow(const std::vector<int>& starts);
+    int RowsOnTabSide();
+    // The side a tab stands on: the tab position, or its opposite for a row
+    // ScrollOpposite moved.
+    TTabPosition TabSide(int index);
     TRect TabRect(int index);
+    void TrackHot(int x, int y);
     void AdjustRect(bool larger, TRect& rect);
 
     std::unique_ptr<TStringList> tabs_;
@@ -91,6 +124,9 @@ private:
     int tabIndex_ = -1;
     int firstVisible_ = 0;
     bool multiLine_ = false;
+    bool hotTrack_ = false, ownerDraw_ = false, raggedRight_ = false, scrollOpposite_ = false;
+    int hotTab_ = -1;
+    std::unique_ptr<TControlCanvas> canvas_;
 };
 
 class TTabControl : public TCustomTabControl {

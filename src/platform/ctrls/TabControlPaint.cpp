@@ -1,5 +1,6 @@
 // Painting the tab control: the page frame and the tabs (text turned for the
 // side positions is left upright; the skinned page control draws its own).
+// An owner-drawn tab gets its frame here and its face from OnDrawTab.
 #include "platform/ctrls/TabControl.h"
 
 #include "platform/gdi/DeviceContext.h"
@@ -21,14 +22,14 @@ void TCustomTabControl::PaintWindow(HDC dc)
     DrawEdge(dc, &frame, EDGE_RAISED, BF_RECT);
     HGDIOBJ oldFont = SelectObject(dc, Font()->Handle());
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ColorToRGB(Font()->Color()));
     for (int i = 0; i < tabs_->Count(); ++i) {
         RECT r = TabRect(i);
         if (r.Right <= r.Left)
             continue; // scrolled out
+        const TTabPosition side = TabSide(i);
         if (i == tabIndex_) {
             // The selected tab stands out from the strip.
-            switch (tabPosition_) {
+            switch (side) {
             case tpBottom:
                 r.Left -= 2;
                 r.Right += 2;
@@ -53,13 +54,25 @@ void TCustomTabControl::PaintWindow(HDC dc)
         }
         FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
         UINT sides = BF_RECT;
-        switch (tabPosition_) {
+        switch (side) {
         case tpBottom: sides &= ~BF_TOP; break;
         case tpLeft: sides &= ~BF_RIGHT; break;
         case tpRight: sides &= ~BF_LEFT; break;
         default: sides &= ~BF_BOTTOM; break;
         }
         DrawEdge(dc, &r, EDGE_RAISED, sides);
+        if (ownerDraw_ && OnDrawTab) {
+            const TRect face = Rect(r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2);
+            PaintOnCanvas(*Canvas(), dc, [&] {
+                Canvas()->SetFont(Font());
+                OnDrawTab(this, i, face, i == tabIndex_);
+            });
+            // Letting go of the canvas put the stock objects back.
+            SelectObject(dc, Font()->Handle());
+            SetBkMode(dc, TRANSPARENT);
+            continue;
+        }
+        SetTextColor(dc, ColorToRGB(hotTrack_ && i == hotTab_ ? clHotLight : Font()->Color()));
         RECT text = r;
         const int image = GetImageIndex(i);
         if (Images() && image >= 0) {

@@ -145,7 +145,7 @@ void TskSkinCustomListView::GetHeaderSkinData()
 TRect TskSkinCustomListView::GetHeaderSectionRect(int Index)
 {
     int item = Index;
-    if (GetWindowLong(FHeaderHandle, GWL_STYLE) & HDS_FULLDRAG) {
+    if (FullDrag()) {
         std::vector<int> order(std::size_t(std::max(0, Columns()->Count())));
         if (Index < 0 || std::size_t(Index) >= order.size())
             return TRect{};

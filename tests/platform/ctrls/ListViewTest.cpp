@@ -363,5 +363,19 @@ TEST_F(ListView, ColumnOrder)
     EXPECT_FALSE(view.Perform(LVM_SETCOLUMNORDERARRAY, 3, ToLParam(bad)));
 }
 
+TEST_F(ListView, FullDragIsTheHeadersStyleAndOutlivesItsWindow)
+{
+    TListView& view = View(0);
+    auto fullDrag = [&] { return (GetWindowLong(view.HeaderHandle(), GWL_STYLE) & HDS_FULLDRAG) != 0; };
+    EXPECT_FALSE(fullDrag());
+    view.SetFullDrag(true);
+    EXPECT_TRUE(fullDrag());
+    view.RecreateWnd();
+    Pump();
+    EXPECT_TRUE(fullDrag());
+    view.SetFullDrag(false);
+    EXPECT_FALSE(fullDrag());
+}
+
 } // namespace
 } // namespace tovrel::test

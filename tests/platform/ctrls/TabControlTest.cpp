@@ -1,7 +1,11 @@
 #include "CtrlsTestSupport.h"
 
 #include "platform/ctrls/PageControl.h"
+#include "platform/gdi/Drawing.h"
+#include "platform/gdi/SysColors.h"
+#include "platform/vcl/Canvas.h"
 #include "platform/wm/Keys.h"
+#include "platform/wm/Paint.h"
 
 #include <string>
 #include <vector>
@@ -72,11 +76,91 @@ TEST_F(TabControl, MultiLineStartsAnotherRow)
     for (const char* s : {"Four", "Five", "Six"})
         tabs.Tabs()->Add(s);
     tabs.SetMultiLine(true);
+    tabs.SetRaggedRight(true);
     EXPECT_EQ(ItemRect(tabs, 3), Rect(182, 2, 242, 22)); // four tabs fit in 296 px
     EXPECT_EQ(ItemRect(tabs, 4), Rect(2, 22, 62, 42));
     EXPECT_EQ(tabs.DisplayRect().Top, 4 + 2 + 40);
     tabs.Perform(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 1), 0);
     EXPECT_EQ(ItemRect(tabs, 0), Rect(2, 2, 62, 22)); // nothing scrolls in multi-line mode
+}
+
+TEST_F(TabControl, RowsFillTheStripUnlessRaggedRightAndScrollOppositeMovesThem)
+{
+    struct Case {
+        bool raggedRight, scrollOpposite;
+        int selected;
+        TRect fourth, fifth, display;
+    };
+    // Six 60-px tabs over 296 px: rows of four and two; row 0 lies farthest from the page.
+    const Case cases[] = {
+        {false, false, 0, Rect(224, 2, 298, 22), Rect(2, 22, 150, 42), Rect(4, 46, 296, 196)},
+        {true, false, 0, Rect(182, 2, 242, 22), Rect(2, 22, 62, 42), Rect(4, 46, 296, 196)},
+        // The row past the selected one goes below the page.
+        {true, true, 0, Rect(182, 2, 242, 22), Rect(2, 178, 62, 198), Rect(4, 26, 296, 174)},
+        {true, true, 4, Rect(182, 2, 242, 22), Rect(2, 22, 62, 42), Rect(4, 46, 296, 196)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.raggedRight * 100 + c.scrollOpposite * 10 + c.selected);
+        TTabControl& tabs = Tabs(tpTop);
+        for (const char* s : {"Four", "Five", "Six"})
+            tabs.Tabs()->Add(s);
+        tabs.SetMultiLine(true);
+        tabs.SetRaggedRight(c.raggedRight);
+        tabs.SetScrollOpposite(c.scrollOpposite);
+        tabs.SetTabIndex(c.selected);
+        EXPECT_EQ(ItemRect(tabs, 3), c.fourth);
+        EXPECT_EQ(ItemRect(tabs, 4), c.fifth);
+        EXPECT_EQ(tabs.DisplayRect(), c.display);
+        EXPECT_EQ(tabs.IndexOfTabAt(c.fifth.Left + 5, c.fifth.Top + 5), 4);
+        tabs.Free();
+    }
+}
+
+TEST_F(TabControl, HotTrackLightsTheTabUnderThePointer)
+{
+    TTabControl& tabs = Tabs(tpTop);
+    MoveTo(tabs, Point(70, 10));
+    EXPECT_EQ(tabs.HotTab(), -1) << "without HotTrack no tab is hot";
+    tabs.SetHotTrack(true);
+    MoveTo(tabs, Point(72, 12));
+    EXPECT_EQ(tabs.HotTab(), 1);
+    auto lit = [&](int index) {
+        // Some caption pixel of the tab is in the hot-light colour.
+        const TRect r = ItemRect(tabs, index);
+        HDC dc = GetDC(tabs.Handle());
+        bool found = false;
+        for (int y = r.Top; y < r.Bottom && !found; ++y)
+            for (int x = r.Left; x < r.Right && !found; ++x)
+                found = GetPixel(dc, x, y) == GetSysColor(COLOR_HOTLIGHT);
+        ReleaseDC(tabs.Handle(), dc);
+        return found;
+    };
+    Pump();
+    EXPECT_TRUE(lit(1));
+    EXPECT_FALSE(lit(2));
+    MoveTo(*form, Point(380, 280));
+    EXPECT_EQ(tabs.HotTab(), -1);
+    EXPECT_FALSE(lit(1));
+}
+
+TEST_F(TabControl, OwnerDrawHandsEachTabsFaceToOnDrawTab)
+{
+    TTabControl& tabs = Tabs(tpTop);
+    std::vector<std::string> calls;
+    tabs.OnDrawTab = [&](TCustomTabControl* control, int index, const TRect& r, bool active) {
+        calls.push_back(std::to_string(index) + (active ? " active" : ""));
+        control->Canvas()->Brush()->SetColor(clRed);
+        control->Canvas()->FillRect(r);
+    };
+    tabs.Repaint();
+    EXPECT_TRUE(calls.empty()) << "OnDrawTab is for owner-drawn tabs only";
+    tabs.SetOwnerDraw(true);
+    tabs.Repaint();
+    EXPECT_EQ(calls, (std::vector<std::string>{"0 active", "1", "2"}));
+    HDC dc = GetDC(tabs.Handle());
+    const TRect second = ItemRect(tabs, 1);
+    EXPECT_EQ(GetPixel(dc, second.Left + second.Width() / 2, second.Top + second.Height() / 2), RGB(255, 0, 0));
+    ReleaseDC(tabs.Handle(), dc);
 }
 
 TEST_F(TabControl, MeasuredTabsMakeRoomForAnImage)
