@@ -131,6 +131,23 @@ TEST_F(SkinPageControlTest, AClosePressedAndReleasedOnTheButtonHidesTheTab)
     EXPECT_EQ(3, pages->PageCount()); // not freed: only the tab went
 }
 
+TEST_F(SkinPageControlTest, TheSelectedTabsCloseButtonGoesDarkWhenThePointerLeavesTheTab)
+{
+    pages->SetShowCloseButtons(true);
+    pages->Repaint();
+    Pump();
+    auto* selected = static_cast<TskSkinTabSheet*>(pages->Pages(0));
+    const TRect tab = pages->GetTabRect(0);
+    const TRect b = selected->ButtonRect();
+    clock->Advance(1000);
+    InjectMouseMove(TPoint{kLeft + tab.Left + (b.Left + b.Right) / 2, kTop + tab.Top + (b.Top + b.Bottom) / 2});
+    Pump();
+    ASSERT_TRUE(selected->ButtonMouseIn);
+    InjectMouseMove(ScreenCentre(pages->GetTabRect(1)));
+    Pump();
+    EXPECT_FALSE(selected->ButtonMouseIn);
+}
+
 TEST_F(SkinPageControlTest, TheTabsAreDrawnInTheDefaultLookAndInEachSkin)
 {
     const auto tabPixels = [&] {
