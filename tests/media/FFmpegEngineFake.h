@@ -174,8 +174,8 @@ public:
         job.MarkFinished();
     }
 
-    void CloseEncoders(TCustomFFmpeg&) override {}
-    void CloseDecoders(TCustomFFmpeg&) override {}
+    void CloseEncoder(TCustomFFmpeg&, TAVOutputStream&) override {}
+    void CloseDecoder(TCustomFFmpeg&, TAVInputStream&) override {}
     void PrepareJob(TCustomFFmpeg&) override {}
     void ReleaseMedia(TCustomFFmpeg&) override {}
 

@@ -1,7 +1,10 @@
 #include "media/engine/FFmpegEngine.h"
+#include "media/engine/FFmpegEngineErrors.h"
 #include "media/loader/FFmpegLogger.h"
+#include "media/output/FFmpegTranscodeRecords.h"
 
 #include "FFmpegEngineFake.h"
+#include "FFmpegLoaderTestSupport.h"
 #include "FFmpegTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +185,57 @@ TEST_F(EngineTest, AFailureIsRecordedAndTheFilesAreStillReleased)
     EXPECT_FALSE(job->Finished());
     EXPECT_FALSE(std::filesystem::exists(output)) << "an output that received no byte is deleted";
     EXPECT_EQ(job->nb_output_files(), 0);
+}
+
+// A run that opened three encoders and a decoder, closed one encoder itself
+// and then failed, leaving the others open.
+class TCodecLeavingTranscoder : public TFakeTranscoder {
+public:
+    using TFakeTranscoder::TFakeTranscoder;
+    void Transcode(TCustomFFmpeg& job) override
+    {
+        for (int i = 0; i < 3; ++i) {
+            encoders_[i].index = i;
+            job.AddCodecItem(&encoders_[i]);
+        }
+        job.AddCodecItem(&decoder_);
+        job.RemoveCodecItem(&encoders_[1]);
+        throw FFmpegException("Error while decoding stream #0.0 (video)");
+    }
+    void CloseEncoder(TCustomFFmpeg& job, TAVOutputStream& st) override
+    {
+        Closed.push_back("encoder " + std::to_string(st.index));
+        job.RemoveCodecItem(&st);
+    }
+    void CloseDecoder(TCustomFFmpeg& job, TAVInputStream& st) override
+    {
+        Closed.push_back("decoder " + std::to_string(st.index));
+        job.RemoveCodecItem(&st);
+    }
+    std::vector<std::string> Closed;
+
+private:
+    TAVOutputStream encoders_[3];
+    TAVInputStream decoder_;
+};
+
+// The records free what they hold through the libraries.
+class EngineCodecListTest : public TRealLibrariesTest {};
+
+TEST_F(EngineCodecListTest, TheCodecsAFailedRunLeftOpenAreClosedOnceNewestFirst)
+{
+    TMainThread::SetCurrent();
+    auto script = std::make_shared<TFakeScript>();
+    auto owned = std::make_unique<TCodecLeavingTranscoder>(script);
+    TCodecLeavingTranscoder& transcoder = *owned;
+    TCustomFFmpeg job(20, std::move(owned));
+    job.OpenInputFile("in.avi");
+    job.OpenOutputFile("out.mp4", false);
+    job.StartConvert(false, TThreadPriority::tpNormal);
+    EXPECT_EQ(job.FatalMessage(), "Error while decoding stream #0.0 (video)");
+    EXPECT_EQ(transcoder.Closed, (std::vector<std::string>{"encoder 2", "encoder 0", "decoder 0"}));
+    EXPECT_EQ(job.EncoderList().First(), nullptr);
+    EXPECT_EQ(job.DecoderList().First(), nullptr);
 }
 
 TEST_F(EngineTest, AnOutputWithDataStays)

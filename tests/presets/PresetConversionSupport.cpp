@@ -137,13 +137,11 @@ int ExpectedSampleRate(int wanted, const AVCodec* encoder)
 {
     if (!encoder || !encoder->supported_samplerates)
         return wanted;
+    // The nearest listed rate; the first listed wins a tie.
     int best = encoder->supported_samplerates[0];
-    for (const int* rate = encoder->supported_samplerates; *rate != 0; ++rate) {
-        const int distance = std::abs(*rate - wanted);
-        const int bestDistance = std::abs(best - wanted);
-        if (distance < bestDistance || (distance == bestDistance && *rate > best))
+    for (const int* rate = encoder->supported_samplerates; *rate != 0; ++rate)
+        if (std::abs(*rate - wanted) < std::abs(best - wanted))
             best = *rate;
-    }
     return best;
 }
 

@@ -217,13 +217,23 @@ void TCustomFFmpeg::DoConvert()
         if (!Broken())
             transcoder_->Transcode(*this);
     });
-    Guarded([this] { transcoder_->CloseEncoders(*this); });
-    Guarded([this] { transcoder_->CloseDecoders(*this); });
+    Guarded([this] { CloseEncoderList(); });
+    Guarded([this] { CloseDecoderList(); });
     // A failed run's output is unplayable; a stopped one keeps its playable part.
     removeOutputs_ = FFatalException && !Broken();
     Guarded([this] { Cleanup(); });
     removeOutputs_ = false;
     DoTerminate();
+}
+
+void TCustomFFmpeg::CloseEncoderList()
+{
+    FEncoderList.CloseEach([this](TAVOutputStream& st) { transcoder_->CloseEncoder(*this, st); });
+}
+
+void TCustomFFmpeg::CloseDecoderList()
+{
+    FDecoderList.CloseEach([this](TAVInputStream& st) { transcoder_->CloseDecoder(*this, st); });
 }
 
 void TCustomFFmpeg::DoTerminate()

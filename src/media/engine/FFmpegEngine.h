@@ -3,6 +3,7 @@
 // and the life of a run (start in the caller or in a worker, stop, pause, the
 // terminate step, the release of what the run allocated). The media work itself
 // goes through the job's TTranscoder.
+#include "media/engine/FFmpegCodecList.h"
 #include "media/engine/FFmpegEngineFields.h"
 #include "media/engine/FFmpegPauseGate.h"
 #include "media/engine/FFmpegTranscoder.h"
@@ -169,6 +170,20 @@ public:
     void SetLastErrMsg(const std::string& message) { FLastErrMsg = message; }
     TTranscoder& Transcoder() { return *transcoder_; }
 
+    // The codecs the run has open (FFmpegCodecList.h): the run adds a stream
+    // record as it opens its codec and removes it as it closes it.
+    void AddCodecItem(TAVOutputStream* st) { FEncoderList.Add(st); }
+    void AddCodecItem(TAVInputStream* st) { FDecoderList.Add(st); }
+    void RemoveCodecItem(const TAVOutputStream* st) { FEncoderList.Remove(st); }
+    void RemoveCodecItem(const TAVInputStream* st) { FDecoderList.Remove(st); }
+    // Closes, through the transcoder, every codec still listed; the list is
+    // then empty. The run does so before it frees its records, and the worker
+    // body again after the run.
+    void CloseEncoderList();
+    void CloseDecoderList();
+    const TCodecList<TAVOutputStream>& EncoderList() const { return FEncoderList; }
+    const TCodecList<TAVInputStream>& DecoderList() const { return FDecoderList; }
+
     // Callbacks bound by the task component.
     TProgressCallback FOnProgress;
     TPreviewBitmapCallback FOnPreviewBitmap;
@@ -244,6 +259,9 @@ private:
     std::string FFatalMessage;
     std::string FLastErrMsg;
     TThread* FThread = nullptr; // the worker while it runs
+    // Touched only by the run's thread while it runs.
+    TCodecList<TAVOutputStream> FEncoderList;
+    TCodecList<TAVInputStream> FDecoderList;
 
     std::unique_ptr<TThread> worker_;     // joined by this job
     std::unique_ptr<TThread> terminator_; // joined by this job

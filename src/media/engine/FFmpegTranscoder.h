@@ -10,6 +10,8 @@
 namespace tovrel {
 
 class TCustomFFmpeg;
+struct TAVInputStream;
+struct TAVOutputStream;
 
 class TTranscoder {
 public:
@@ -38,9 +40,10 @@ public:
     // The transcoding loop. It passes job.PassPauseGate() between packets, ends
     // when job.Broken(), and calls job.MarkFinished() when it ran to its end.
     virtual void Transcode(TCustomFFmpeg& job) = 0;
-    // Close the codecs the run left open.
-    virtual void CloseEncoders(TCustomFFmpeg& job) = 0;
-    virtual void CloseDecoders(TCustomFFmpeg& job) = 0;
+    // Close the codec of a stream record the job's codec lists still hold
+    // (TCustomFFmpeg::CloseEncoderList, CloseDecoderList).
+    virtual void CloseEncoder(TCustomFFmpeg& job, TAVOutputStream& st) = 0;
+    virtual void CloseDecoder(TCustomFFmpeg& job, TAVInputStream& st) = 0;
 
     // Allocate the generic option contexts of a fresh job.
     virtual void PrepareJob(TCustomFFmpeg& job) = 0;

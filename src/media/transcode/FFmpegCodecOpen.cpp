@@ -170,6 +170,7 @@ void OpenEncoder(TTranscodeRun& run, TAVOutputStream& ost)
                                     ost.file_index, ost.index, typeName));
     }
     ost.EncoderOpen = 1;
+    job.AddCodecItem(&ost);
     if (job.FJoinMode)
         ost.EncoderSettings.KeepHeader(ost.EncoderContext);
     run.RunState.Fextra_size += ost.EncoderContext->extradata_size;
@@ -183,23 +184,13 @@ void OpenEncoder(TTranscodeRun& run, TAVOutputStream& ost)
         ost.st->avg_frame_rate = ost.EncoderContext->framerate;
 }
 
-void CloseEncoder(TAVOutputStream& ost)
-{
-    if (!ost.EncoderOpen)
-        return;
-    ost.EncoderContext->stats_in = nullptr;
-    std::lock_guard lock(CodecOpenLock());
-    FF.avcodec_close(ost.EncoderContext);
-    ost.EncoderOpen = 0;
-}
-
 // `logOf`: the stream of the input about to be encoded, whose two-pass log
 // (its own input's statistics) the encoder writes or reads.
 void ReopenEncoder(TTranscodeRun& run, TAVOutputStream& ost, TAVOutputStream& logOf)
 {
     AVCodecContext* enc = ost.EncoderContext;
     const std::string typeName = MediaTypeName(enc->codec_type);
-    CloseEncoder(ost);
+    CloseEncoder(run.Job, ost);
     ost.EncoderSettings.Restore(enc);
     const AVCodec* encoder = EncoderOf(ost);
     if (!encoder)
@@ -218,6 +209,7 @@ void ReopenEncoder(TTranscodeRun& run, TAVOutputStream& ost, TAVOutputStream& lo
                                      ost.file_index, ost.index, typeName));
     }
     ost.EncoderOpen = 1;
+    run.Job.AddCodecItem(&ost);
     // The file keeps the header it was started with: what follows must decode with it.
     if (!ost.EncoderSettings.SameHeader(enc))
         throw FFmpegException(Format("The encoder of output stream #%d.%d (%s) restarted with another codec header "
@@ -303,6 +295,7 @@ void OpenDecoders(TTranscodeRun& run)
         }
         ist.Decoder = decoder;
         ist.DecoderContext = std::move(dec);
+        job.AddCodecItem(&ist);
         ist.DecodedFrame.reset(FF.av_frame_alloc());
         if (!ist.DecodedFrame)
             throw FFmpegException("av_mallocz fail");
@@ -324,20 +317,36 @@ void InitInputTimestamps(TTranscodeRun& run)
     }
 }
 
+void CloseEncoder(TCustomFFmpeg& job, TAVOutputStream& ost)
+{
+    if (!ost.EncoderOpen)
+        return;
+    ost.EncoderContext->stats_in = nullptr;
+    std::lock_guard lock(CodecOpenLock());
+    FF.avcodec_close(ost.EncoderContext);
+    ost.EncoderOpen = 0;
+    job.RemoveCodecItem(&ost);
+}
+
+void CloseDecoder(TCustomFFmpeg& job, TAVInputStream& ist)
+{
+    if (!ist.DecoderContext)
+        return;
+    std::lock_guard lock(CodecOpenLock());
+    ist.DecoderContext.reset();
+    job.RemoveCodecItem(&ist);
+}
+
 void CloseEncoders(TTranscodeRun& run)
 {
-    for (std::size_t i = 0; i < run.Tables.OutputStreams.size(); ++i)
-        CloseEncoder(*run.Tables.OutputStreams[i]);
+    for (std::size_t i = 0; i < run.EncoderStreamCount(); ++i)
+        CloseEncoder(run.Job, *run.Tables.OutputStreams[i]);
 }
 
 void CloseDecoders(TTranscodeRun& run)
 {
-    for (auto& entry : run.Tables.InputStreams) {
-        if (!entry->DecoderContext)
-            continue;
-        std::lock_guard lock(CodecOpenLock());
-        entry->DecoderContext.reset();
-    }
+    for (auto& entry : run.Tables.InputStreams)
+        CloseDecoder(run.Job, *entry);
 }
 
 } // namespace tovrel

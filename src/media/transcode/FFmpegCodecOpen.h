@@ -10,6 +10,9 @@ struct AVCodecContext;
 
 namespace tovrel {
 
+class TCustomFFmpeg;
+struct TAVInputStream;
+struct TAVOutputStream;
 struct TTranscodeRun;
 
 // Whether the encoder opens on a scratch context that `configure` sets up:
@@ -19,7 +22,10 @@ bool EncoderOpensWith(const AVCodec* encoder, const std::function<void(AVCodecCo
 void OpenEncoders(TTranscodeRun& run);
 void OpenDecoders(TTranscodeRun& run);
 void InitInputTimestamps(TTranscodeRun& run);
-// Closing is safe at any point of the run: only what is open is closed.
+// Closing is safe at any point of the run: only what is open is closed, and
+// the record leaves the job's codec list.
+void CloseEncoder(TCustomFFmpeg& job, TAVOutputStream& ost);
+void CloseDecoder(TCustomFFmpeg& job, TAVInputStream& ist);
 void CloseEncoders(TTranscodeRun& run);
 void CloseDecoders(TTranscodeRun& run);
 // Join, before the input `nextInput`: the encoders of the first group,

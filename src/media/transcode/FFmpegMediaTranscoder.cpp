@@ -8,6 +8,7 @@
 #include "media/targets/FFmpegHookWiring.h"
 #include "media/targets/FFmpegPresets.h"
 #include "media/targets/FFmpegTargets.h"
+#include "media/transcode/FFmpegCodecOpen.h"
 #include "media/transcode/FFmpegDispatch.h"
 #include "media/transcode/FFmpegInput.h"
 #include "media/transcode/FFmpegInputAside.h"
@@ -69,11 +70,15 @@ void TMediaTranscoder::Transcode(TCustomFFmpeg& job)
     tovrel::Transcode(job, state_);
 }
 
-// A run owns its codecs and closes them on every way out, an exception
-// included, so none is left open when the job gets here.
-void TMediaTranscoder::CloseEncoders(TCustomFFmpeg&) {}
+void TMediaTranscoder::CloseEncoder(TCustomFFmpeg& job, TAVOutputStream& st)
+{
+    tovrel::CloseEncoder(job, st);
+}
 
-void TMediaTranscoder::CloseDecoders(TCustomFFmpeg&) {}
+void TMediaTranscoder::CloseDecoder(TCustomFFmpeg& job, TAVInputStream& st)
+{
+    tovrel::CloseDecoder(job, st);
+}
 
 void TMediaTranscoder::PrepareJob(TCustomFFmpeg& job)
 {

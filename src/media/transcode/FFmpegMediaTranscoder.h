@@ -20,8 +20,8 @@ public:
     void SetInputsAside(TCustomFFmpeg& job) override;
     bool TakeInputsBack(TCustomFFmpeg& job) override;
     void Transcode(TCustomFFmpeg& job) override;
-    void CloseEncoders(TCustomFFmpeg& job) override;
-    void CloseDecoders(TCustomFFmpeg& job) override;
+    void CloseEncoder(TCustomFFmpeg& job, TAVOutputStream& st) override;
+    void CloseDecoder(TCustomFFmpeg& job, TAVInputStream& st) override;
     void PrepareJob(TCustomFFmpeg& job) override;
     void ReleaseMedia(TCustomFFmpeg& job) override;
 

@@ -13,8 +13,9 @@ TTranscodeRun::TTranscodeRun(TCustomFFmpeg& job, TMediaJobState& state)
 TTranscodeRun::~TTranscodeRun()
 {
     Steps.reset();
-    CloseEncoders(*this);
-    CloseDecoders(*this);
+    // The records go with the tables: what an exception left open is closed first.
+    Job.CloseEncoderList();
+    Job.CloseDecoderList();
     FreeStreamTables(*this);
 }
 
