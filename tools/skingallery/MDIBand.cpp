@@ -8,7 +8,6 @@
 #include "skin/controls/SkinButton.h"
 #include "skin/forms/MenuBarMDIButton.h"
 #include "skin/forms/SkinForm.h"
-#include "skin/forms/SkinMDIFrame.h"
 #include "skin/forms/SkinMDITabsBar.h"
 #include "skin/forms/SkinMainMenuBar.h"
 
@@ -38,7 +37,7 @@ std::string StateName(const TskSkinForm* f)
 struct TMDIGallery {
     TForm* Frame = nullptr;
     TMDIClient* Client = nullptr;
-    TskSkinMDIFrame* MDI = nullptr;
+    TskSkinForm* MDI = nullptr;
     TskSkinMainMenuBar* Bar = nullptr;
     TskSkinMDITabsBar* Tabs = nullptr;
 };
@@ -114,10 +113,9 @@ TForm* BuildMDIFrame(TForm& gallery, TskSkinData* skin)
     g->Tabs->SetSkinData(skin);
     g->Client = new TMDIClient(frame);
     g->Client->SetParent(frame);
-    g->MDI = new TskSkinMDIFrame(frame);
-    g->MDI->SetWindowMenu(window);
-    g->MDI->SetMDITabsBar(g->Tabs);
-    g->MDI->SetClient(g->Client);
+    g->MDI = skinForm;
+    g->Client->SetWindowMenu(window);
+    skinForm->SetMDITabsBar(g->Tabs);
     AddItem(window, "&Tile", [g](TObject*) { g->MDI->Tile(); });
     AddItem(window, "&Cascade", [g](TObject*) { g->MDI->Cascade(); });
     AddItem(window, "-");

@@ -70,11 +70,14 @@ void TMDIClient::ChildGone(TCustomForm* Child)
     children_.erase(at);
     // The reference that called us is cleared already; it goes after the callback.
     refs_.erase(refs_.begin() + std::ptrdiff_t(index));
+    // Whoever is told must not find the gone child still active.
+    const bool wasActive = active_ == Child;
+    if (wasActive)
+        active_ = nullptr;
     if (OnChildRemoved)
         OnChildRemoved(Child);
-    if (active_ == Child) {
+    if (wasActive && !active_) {
         // The topmost remaining child takes over, as the window system does.
-        active_ = nullptr;
         for (HWND w = GetWindow(const_cast<TMDIClient*>(this)->Handle(), GW_CHILD); w && !active_;
              w = GetWindow(w, GW_HWNDNEXT))
             for (TCustomForm* c : children_)

@@ -7,6 +7,7 @@
 #include "platform/vcl/ComponentRef.h"
 #include "platform/vcl/CustomControls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
 
 #include <functional>
 #include <memory>
@@ -31,6 +32,11 @@ public:
     // The area children are laid out in, in client coordinates.
     TRect MDIWorkArea() const { return ClientRect(); }
 
+    // The frame's menu that lists the children (each child's form
+    // component keeps its own entry there).
+    TMenuItem* WindowMenu() const { return windowMenu_; }
+    void SetWindowMenu(TMenuItem* Value) { windowMenu_ = Value; }
+
     std::function<void(TCustomForm*Child)> OnChildAdded, OnChildRemoved;
     TNotifyEvent OnActiveChildChange;
 
@@ -45,6 +51,7 @@ private:
     std::vector<std::unique_ptr<TComponentRef<TCustomForm>>> refs_;
     std::vector<TCustomForm*> children_;
     TCustomForm* active_ = nullptr;
+    TComponentRef<TMenuItem> windowMenu_{*this};
 };
 
 // The MDI client among Frame's controls; null when it has none.

@@ -24,7 +24,10 @@ struct TskCommandButton;
 
 using TskPaintEvent = std::function<void(const std::string& IDName, TCanvas* Canvas, TRect ObjectRect)>;
 using TskMouseEnterEvent = std::function<void(const std::string& IDName)>;
+using TskMouseLeaveEvent = std::function<void(const std::string& IDName)>;
 using TskMouseDownEvent =
+    std::function<void(const std::string& IDName, int X, int Y, TRect ObjectRect, TMouseButton Button)>;
+using TskMouseUpEvent =
     std::function<void(const std::string& IDName, int X, int Y, TRect ObjectRect, TMouseButton Button)>;
 using TskMouseMoveEvent = std::function<void(const std::string& IDName, int X, int Y, TRect ObjectRect)>;
 

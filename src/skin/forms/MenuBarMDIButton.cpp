@@ -14,7 +14,6 @@
 #include "skin/data/SkinViewEntries.h"
 #include "skin/draw/DefaultGlyphs.h"
 #include "skin/forms/SkinForm.h"
-#include "skin/forms/SkinMDIFrame.h"
 #include "skin/forms/SkinMainMenuBar.h"
 #include "skin/menus/SkinMenu.h"
 
@@ -42,8 +41,7 @@ TskSkinForm* ChildSkinForm(const TskSkinMainMenuBar& bar)
 TCustomForm* MenuBarMaximizedChild(const TskSkinMainMenuBar& bar)
 {
     const TskSkinForm* form = bar.SkinForm();
-    const TskSkinMDIFrame* frame = form ? GetSkinMDIFrame(form->Form()) : nullptr;
-    return frame ? frame->GetMaximizedMDIChild() : nullptr;
+    return form ? form->GetMaximizedMDIChild() : nullptr;
 }
 
 TskSkinMainMenuBarButton::TskSkinMainMenuBarButton(TskSkinMainMenuBar* parent, const TskDataSkinMainMenuBarButton* data)

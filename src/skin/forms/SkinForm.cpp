@@ -26,7 +26,6 @@
 #include "skin/forms/DisabledTimer.h"
 #include "skin/forms/LayerBorder.h"
 #include "skin/forms/SkinChangeWalk.h"
-#include "skin/forms/SkinMDIFrame.h"
 
 namespace tovrel {
 
@@ -92,6 +91,7 @@ TskSkinForm::~TskSkinForm()
 {
     ClearObjects();
     UnHookApp();
+    ReleaseMDIClient();
     if (FIcon)
         DestroyIcon(FIcon);
     if (FRgn)
@@ -278,8 +278,7 @@ void TskSkinForm::ChangeSkinData()
         UpdateFrame(true);
     FForm->Repaint();
     // A frame's maximized children fit its client in the new skin.
-    if (TskSkinMDIFrame* mdi = GetSkinMDIFrame(FForm))
-        mdi->RefreshMDIChildren();
+    RefreshMDIChildren();
     SendNCPaint();
     UpdateCaptionActive(!IsMaxMDIChild());
     mouseTimer_->SetEnabled(true);

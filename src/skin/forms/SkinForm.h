@@ -33,6 +33,8 @@ class TMenuItem;
 class TPopupMenu;
 class TskSkinHint;
 class TskSkinMainMenuBar;
+class TskSkinMDITabsBar;
+class TMDIClient;
 class TskSkinStatusBar;
 class TskSkinMenu;
 class TskSkinPopupMenu;
@@ -51,6 +53,11 @@ enum class TskPositionInMonitor : std::uint8_t { skpDefault, skpScreenCenter, sk
 // Paints the caption in place of the skin's text.
 using TskCaptionPaintEvent = std::function<void(TCanvas* Cnvs, TRect R, bool AActive)>;
 using TskActivateCustomObjectEvent = std::function<void(const std::string& IDName, bool& objectVisible)>;
+// Asked by an MDI child's component before the child's tab is added; false
+// keeps the child off the tab bar (not out of the window menu).
+using TskOnAcceptToMDITabsBar = std::function<void(bool& Accept)>;
+// The suffix that marks a window-menu entry of an MDI child.
+inline constexpr const char* kMDIChildItemSuffix = "_BSFCHILDITEM";
 
 // Private messages the form component answers besides the skin data's.
 constexpr unsigned SkinnableFormQueryMessage = 45490;
@@ -172,8 +179,10 @@ public:
     TNotifyEvent OnActivate, OnDeActivate;
     TNotifyEvent OnChangeRollUpState, OnMinimize, OnRestore, OnMaximize, OnMinimizeToTray;
     TskPaintEvent OnPaintEvent;
-    TskMouseEnterEvent OnMouseEnterEvent, OnMouseLeaveEvent;
-    TskMouseDownEvent OnMouseDownEvent, OnMouseUpEvent;
+    TskMouseEnterEvent OnMouseEnterEvent;
+    TskMouseLeaveEvent OnMouseLeaveEvent;
+    TskMouseDownEvent OnMouseDownEvent;
+    TskMouseUpEvent OnMouseUpEvent;
     TskMouseMoveEvent OnMouseMoveEvent;
     TskActivateCustomObjectEvent OnActivateCustomObject;
     TCustomForm* Form() const { return FForm; }
@@ -262,9 +271,43 @@ public:
     int GetMaxHeight() const;
     int GetUnrolledHeight() const;
 
-    // ---- MDI ----
+    // ---- MDI: the frame's side; nothing unless the form is an MDI frame (SkinFormMDIFrame.cpp) ----
     // The form is an MDI frame (it holds an MDI client) with a maximized child.
     bool MDIChildMaximized() const { return FMDIChildMaximized; }
+    // The frame's tab bar: one tab per shown child.
+    TskSkinMDITabsBar* MDITabsBar() const { return mdiTabsBar_; }
+    void SetMDITabsBar(TskSkinMDITabsBar* Value);
+    void Tile();
+    void Cascade();
+    void MinimizeAll();
+    void MaximizeAll();
+    void RestoreAll();
+    void CloseAll();
+    // Maximized children fit the client again, minimized ones go to their cells.
+    void RefreshMDIChildren();
+    // The active child when maximized, else the first maximized one; null when none.
+    TCustomForm* GetMaximizedMDIChild() const;
+    // The frame's menu bar merges the active child's menu anew.
+    void UpdateMainMenuBarItems();
+    void UpdateMDITabsBar();
+    // The client's area the children are laid out in (client coordinates).
+    TRect GetMDIWorkArea() const;
+    // ---- MDI: a child's side; nothing unless its frame has a component (SkinFormMDI.cpp) ----
+    // Child's entry at the end of the frame's window menu, owned by this component.
+    void AddChildToMenu(TCustomForm* Child);
+    // A child's entry chosen: the child comes back from minimized and shows.
+    void MDIItemClick(TObject* Sender);
+    void UpDateChildCaptionInMenu(TCustomForm* Child);
+    // The entry of the frame's active child is checked.
+    void UpDateChildActiveInMenu();
+    // With no child left, an entry left behind goes too.
+    void DeleteChildFromMenu(TCustomForm* Child);
+    // The child's tab, unless OnAcceptToMDITabsBar refuses it.
+    void AddChildToBar(TCustomForm* Child);
+    void DeleteChildFromBar(TCustomForm* Child);
+    // The child's tab shows its text again.
+    void RefreshMDIBarTab(TCustomForm* Child);
+    TskOnAcceptToMDITabsBar OnAcceptToMDITabsBar;
     // The caption the frame shows: an MDI frame with a maximized child adds
     // " - [" + the child's caption + "]".
     std::string FrameCaption() const;
@@ -451,6 +494,20 @@ private:
     void MDIChildStateChanged(bool maximized);
     // A child shown or hidden comes into or leaves the window menu and tab bar.
     void MDIChildShown(bool shown);
+    void MDIChildActivated();
+    TskSkinForm* FrameSkinForm() const;
+    TMenuItem* FrameWindowMenu() const;
+    static bool HasTab(const TskSkinMDITabsBar& bar, const TCustomForm* Child);
+    // The frame subclasses its MDI client once, when it shows with one.
+    void CheckMDIClient();
+    void ReleaseMDIClient();
+    void NewMDIClientWndProc(TMessage& Message);
+    void PaintMDIClientBG(HDC DC, int W, int H);
+    void ForEachSkinnedChild(const std::function<void(TskSkinForm&)>& act);
+    // The procedure installed on the client (empty while not subclassed) and the one it replaced.
+    TWndMethod FClientInstance, FPrevClientProc;
+    TComponentRef<TMDIClient> subclassedClient_{*this};
+    TComponentRef<TskSkinMDITabsBar> mdiTabsBar_{*this};
     // The form's own main menu, taken from it at its show.
     TComponentRef<TMainMenu> FMainMenu{*this};
     TComponentRef<TskSkinMainMenuBar> mainMenuBar_{*this};
@@ -541,5 +598,8 @@ TskSkinForm* GetSkinForm(const TComponent* AForm);
 TskSkinForm* FindMaximizedChildForm();
 // The component of the application main form's active MDI child; null when none.
 TskSkinForm* FindActiveChildForm();
+// The client's active child when its component is maximized, else the first
+// maximized one; null when none (or no client).
+TCustomForm* MaximizedMDIChild(const TMDIClient* client);
 
 } // namespace tovrel

@@ -13,7 +13,6 @@
 #include "skin/forms/LayerBorder.h"
 #include "skin/forms/SkinChangeWalk.h"
 #include "skin/forms/SkinForm.h"
-#include "skin/forms/SkinMDIFrame.h"
 #include "skin/menus/SkinMenu.h"
 
 namespace tovrel {
@@ -121,6 +120,8 @@ struct TskSkinFormProc {
         } else {
             F.UpdateCaptionActive(false);
         }
+        if (F.IsMDIChild())
+            F.MDIChildActivated();
         if (F.FForm->Visible())
             F.FBorderLayer->SetActive(F.FFormActive, true);
         if (F.FForm->Visible() && F.ClientInActiveEffect) {
@@ -155,8 +156,8 @@ struct TskSkinFormProc {
         if (F.Bordered() && !F.IsMaxMDIChild())
             F.SendNCPaint();
         if (F.IsMDIChild()) {
-            if (TskSkinMDIFrame* mdi = GetChildMDIFrame(F.FForm))
-                mdi->UpDateChildCaptionInMenu(F.FForm);
+            F.UpDateChildCaptionInMenu(F.FForm);
+            F.RefreshMDIBarTab(F.FForm);
             // The frame's caption shows a maximized child's.
             if (F.IsMaxMDIChild())
                 F.SendToMDIFrame(WM_NCPAINT);
@@ -263,6 +264,8 @@ struct TskSkinFormProc {
         }
         if (F.FSkinnableForm)
             F.MDIChildShown(M.WParam != 0);
+        if (M.WParam && F.IsMDIFrame())
+            F.CheckMDIClient();
         // A form shown in another state is placed at its first restore.
         const bool placing = F.PositionInMonitor != TskPositionInMonitor::skpDefault;
         if (M.WParam && F.FStartShow && (!placing || F.FWindowState == wsNormal)) {
@@ -361,8 +364,7 @@ struct TskSkinFormProc {
     void AfterChange()
     {
         if (reinterpret_cast<TskSkinData*>(M.WParam) == F.FSD)
-            if (TskSkinMDIFrame* mdi = GetSkinMDIFrame(F.FForm))
-                mdi->RefreshMDIChildren();
+            F.RefreshMDIChildren();
         if (F.OnAfterChangeSkinData)
             F.OnAfterChangeSkinData(&F);
         Old();

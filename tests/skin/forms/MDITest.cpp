@@ -10,7 +10,6 @@
 #include "skin/draw/SkinImageBuilders.h"
 #include "skin/forms/MDIArrange.h"
 #include "skin/forms/MenuBarMDIButton.h"
-#include "skin/forms/SkinMDIFrame.h"
 #include "skin/forms/SkinMDITabsBar.h"
 #include "skin/forms/SkinMainMenuBar.h"
 #include "skin/menus/SkinMenu.h"
@@ -51,7 +50,7 @@ protected:
     // A frame with a menu bar, a tab bar and three skinned children, skinned by `data`.
     void ShowFrame(TskSkinData* data)
     {
-        skinForm = ShowSkinned(data, Rect(20, 20, 820, 620));
+        skinForm = MakeSkinned(data, Rect(20, 20, 820, 620));
         menu = new TMainMenu(form.get());
         windowMenu = new TMenuItem(menu);
         windowMenu->SetCaption("&Window");
@@ -70,10 +69,11 @@ protected:
         tabs->SetSkinData(data);
         client = new TMDIClient(form.get());
         client->SetParent(form.get());
-        frame = new TskSkinMDIFrame(form.get());
-        frame->SetWindowMenu(windowMenu);
-        frame->SetMDITabsBar(tabs);
-        frame->SetClient(client);
+        client->SetWindowMenu(windowMenu);
+        skinForm->SetMDITabsBar(tabs);
+        // Shown with its client, the frame takes the client over.
+        form->Show();
+        Pump();
         for (const char* name : {"One", "Two", "Three"}) {
             auto* child = new TForm(form.get());
             child->SetName(name);
@@ -110,7 +110,6 @@ protected:
     TskSkinMainMenuBar* bar = nullptr;
     TskSkinMDITabsBar* tabs = nullptr;
     TMDIClient* client = nullptr;
-    TskSkinMDIFrame* frame = nullptr;
     std::vector<TForm*> children;
 };
 
@@ -121,11 +120,11 @@ TEST_F(MDITest, TileAndCascadeLayTheChildrenOutInTheClient)
         children.clear();
         ShowFrame(skinIndex < 0 ? nullptr : LoadSkin(skinIndex));
         const TRect area = client->MDIWorkArea();
-        frame->Tile();
+        skinForm->Tile();
         const std::vector<TRect> tiled = TileRects(3, area.Width(), area.Height());
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(children[std::size_t(i)]->BoundsRect(), tiled[std::size_t(i)]);
-        frame->Cascade();
+        skinForm->Cascade();
         const int step = children[1]->Left() - children[2]->Left();
         EXPECT_EQ(children[2]->Left(), 0);
         EXPECT_EQ(children[2]->Top(), 0);
@@ -146,7 +145,7 @@ TEST_F(MDITest, MenuBarButtonsFollowAMaximizedChild)
         second->ApplyWindowState(wsMaximized);
         Pump();
         ASSERT_EQ(bar->ButtonsCount, 4);
-        EXPECT_EQ(frame->GetMaximizedMDIChild(), children[1]);
+        EXPECT_EQ(skinForm->GetMaximizedMDIChild(), children[1]);
         // The child's client area covers the MDI client, its frame outside.
         EXPECT_EQ(children[1]->ClientOrigin(), client->ClientOrigin());
         EXPECT_EQ(children[1]->ClientWidth(), client->ClientWidth());
@@ -374,7 +373,7 @@ TEST_F(MDITest, WindowMenuListsTheChildren)
     EXPECT_EQ(GetSkinForm(children[1])->WindowState(), wsNormal);
     EXPECT_EQ(client->ActiveMDIChild(), children[1]);
     EXPECT_TRUE(windowMenu->Items(1)->Checked());
-    frame->CloseAll();
+    skinForm->CloseAll();
     Pump();
     EXPECT_EQ(windowMenu->Count(), 0);
     EXPECT_EQ(tabs->TabCount(), 0);
@@ -561,6 +560,21 @@ TEST_F(MDITest, AChildsTextAndVisibilityReachTheWindowMenuAndTabs)
     children[1]->Show();
     Pump();
     EXPECT_EQ("One Three Two ", TabOrder());
+    EXPECT_EQ("Two_BSFCHILDITEM", windowMenu->Items(2)->Name());
+}
+
+// A child's own component may keep it off the frame's tab bar; it keeps its
+// window-menu entry.
+TEST_F(MDITest, AChildRefusedByItsComponentHasNoTabButKeepsItsEntry)
+{
+    ShowFrame(nullptr);
+    GetSkinForm(children[1])->OnAcceptToMDITabsBar = [](bool& accept) { accept = false; };
+    children[1]->Hide();
+    Pump();
+    children[1]->Show();
+    Pump();
+    EXPECT_EQ("One Three ", TabOrder());
+    ASSERT_EQ(3, windowMenu->Count());
     EXPECT_EQ("Two_BSFCHILDITEM", windowMenu->Items(2)->Name());
 }
 
