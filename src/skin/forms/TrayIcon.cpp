@@ -57,10 +57,17 @@ TskTrayIcon::TskTrayIcon(TComponent* AOwner) : TComponent(AOwner), FIcon(std::ma
 TskTrayIcon::~TskTrayIcon()
 {
     SetIconVisible(false);
-    if (hooked_)
-        *hooked_ = false;
+    UnhookParent();
     SetWindowLongPtr(FWindowHandle, GWLP_USERDATA, 0);
     DestroyWindow(FWindowHandle);
+}
+
+// The old procedure keeps running whatever happens to the component.
+void TskTrayIcon::TOwnerHook::operator()(TMessage& message) const
+{
+    if (*Hooked)
+        Tray->ParentWndProc(message);
+    Old(message);
 }
 
 TWinControl* TskTrayIcon::OwnerControl() const
@@ -74,12 +81,22 @@ void TskTrayIcon::HookParent()
     if (!owner)
         return;
     hooked_ = std::make_shared<bool>(true);
-    // The old procedure keeps running whatever happens to this component.
-    owner->WindowProc = [this, hooked = hooked_, old = owner->WindowProc](TMessage& message) {
-        if (*hooked)
-            ParentWndProc(message);
-        old(message);
-    };
+    OldWndProc = owner->WindowProc;
+    NewWndProc = TOwnerHook{this, hooked_, OldWndProc};
+    owner->WindowProc = NewWndProc;
+}
+
+void TskTrayIcon::UnhookParent()
+{
+    if (!hooked_)
+        return;
+    *hooked_ = false;
+    // The owner's procedure goes back unless another hook came after ours
+    // (the owner being torn down has no procedure left to mend).
+    TWinControl* owner = OwnerControl();
+    const auto* hook = owner ? owner->WindowProc.target<TOwnerHook>() : nullptr;
+    if (hook && hook->Tray == this)
+        owner->WindowProc = OldWndProc;
 }
 
 void TskTrayIcon::ParentWndProc(TMessage& Message)

@@ -124,6 +124,13 @@ private:
     void ClickTimerProc();
     void CycleTimerProc();
     void HookParent();
+    void UnhookParent();
+    struct TOwnerHook {
+        TskTrayIcon* Tray;
+        std::shared_ptr<bool> Hooked;
+        TWndMethod Old;
+        void operator()(TMessage& message) const;
+    };
     // The owner's messages before its own procedure: minimizing goes to the
     // tray, activation gives the focus back, a show brings the program back.
     void ParentWndProc(TMessage& Message);
@@ -150,7 +157,9 @@ private:
     HWND FWindowHandle = nullptr;
     NOTIFYICONDATA IconData;
     std::unique_ptr<THintWindow> tipWindow_;
-    // Cleared at destruction: the owner's window procedure then only forwards.
+    // The owner's window procedure before the hook, and the hook installed.
+    TWndMethod OldWndProc, NewWndProc;
+    // Cleared at destruction: a hook someone chained behind then only forwards.
     std::shared_ptr<bool> hooked_;
 };
 

@@ -404,4 +404,56 @@ TEST_F(CaptionButtonTest, AButtonWithAMenuStaysDownWhileTheMenuIsOpen)
     }
 }
 
+// An object the program draws itself: it paints with the frame and on demand,
+// and tells the program of the mouse over it, in window coordinates (the
+// release comes while the form holds the capture: no point).
+TEST_F(CaptionButtonTest, AUserObjectIsPaintedAndFollowedByTheProgram)
+{
+    TskSkinData* data = LoadSkin(0);
+    auto entry = std::make_unique<TskDataUserObject>("logo");
+    entry->SkinRect = data->ObjectList[std::size_t(data->GetIndex("closebutton"))]->SkinRect;
+    data->ObjectList.insert(data->ObjectList.begin(), std::move(entry));
+    TskSkinForm* f = MakeSkinned(data, Bounds(40, 30, 400, 300));
+    std::vector<std::string> log;
+    std::vector<TCanvas*> canvases;
+    const auto text = [](const std::string& what, const std::string& id, TRect r) {
+        return what + " " + id + " " + std::to_string(r.Left) + "," + std::to_string(r.Top);
+    };
+    f->OnPaintEvent = [&](const std::string& id, TCanvas* canvas, TRect r) {
+        log.push_back(text("paint", id, r));
+        canvases.push_back(canvas);
+    };
+    f->OnMouseEnterEvent = [&](const std::string& id) { log.push_back("enter " + id); };
+    f->OnMouseLeaveEvent = [&](const std::string& id) { log.push_back("leave " + id); };
+    f->OnMouseDownEvent = [&](const std::string& id, int X, int Y, TRect, TMouseButton b) {
+        log.push_back(text(b == mbLeft ? "down" : "down?", id, {X, Y, X, Y}));
+    };
+    f->OnMouseUpEvent = [&](const std::string& id, int X, int Y, TRect, TMouseButton b) {
+        log.push_back(text(b == mbLeft ? "up" : "up?", id, {X, Y, X, Y}));
+    };
+    form->Show();
+    Pump();
+    const TRect r = f->Objects()[std::size_t(f->GetIndex("logo"))]->ObjectRect;
+    ASSERT_FALSE(r.IsEmpty());
+    ASSERT_FALSE(log.empty()) << "the frame's paint draws the object";
+    EXPECT_EQ(text("paint", "logo", r), log.back());
+    log.clear();
+    canvases.clear();
+    f->UserObjectDraw("logo");
+    f->UserObjectDraw("closebutton");
+    ASSERT_EQ((std::vector<std::string>{text("paint", "logo", r)}), log);
+    EXPECT_EQ(form->Canvas(), canvases[0]);
+
+    log.clear();
+    const TPoint on = Centre(r);
+    MoveTo(on);
+    Tick(50);
+    Click(Screen(on));
+    MoveTo(Centre(f->Frame().NewClRect));
+    Tick(50);
+    EXPECT_EQ((std::vector<std::string>{"enter logo", text("down", "logo", {on.X, on.Y, 0, 0}), "up logo -1,-1",
+                                        "leave logo"}),
+              log);
+}
+
 } // namespace tovrel::test

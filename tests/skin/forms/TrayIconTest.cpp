@@ -326,6 +326,41 @@ TEST_F(TrayIconTest, AnOwnerShownByShowWindowRestoresTheProgramAndComesForward)
     form.reset();
 }
 
+// Freed before its owner, the icon gives the owner back the procedure it
+// replaced; behind a hook installed later it only stops taking part.
+TEST_F(TrayIconTest, FreedBeforeItsOwnerTheIconUnhooksItself)
+{
+    struct TCounting {
+        TWndMethod Old;
+        int* Calls;
+        void operator()(TMessage& m) const
+        {
+            ++*Calls;
+            Old(m);
+        }
+    };
+    int before = 0, after = 0;
+    form = std::make_unique<TForm>(nullptr);
+    form->WindowProc = TCounting{form->WindowProc, &before};
+    MakeIcon(form.get());
+    EXPECT_EQ(nullptr, form->WindowProc.target<TCounting>());
+    icon.reset();
+    ASSERT_NE(nullptr, form->WindowProc.target<TCounting>());
+    EXPECT_EQ(&before, form->WindowProc.target<TCounting>()->Calls);
+
+    MakeIcon(form.get());
+    form->WindowProc = TCounting{form->WindowProc, &after};
+    icon.reset();
+    ASSERT_NE(nullptr, form->WindowProc.target<TCounting>());
+    EXPECT_EQ(&after, form->WindowProc.target<TCounting>()->Calls);
+    const HWND wnd = form->Handle();
+    before = after = 0;
+    SendMessage(wnd, WM_NULL, 0, 0);
+    EXPECT_EQ(1, after);
+    EXPECT_EQ(1, before) << "the chain behind the freed icon still runs";
+    form.reset();
+}
+
 TEST_F(TrayIconTest, ShownFromTheTrayTheMainFormComesForwardWithItsStayOnTopForm)
 {
     backend->layered = true;
