@@ -19,6 +19,7 @@
 #include "app/main/MainFormLog.h"
 #include "app/main/MainFormOutputFolder.h"
 #include "app/main/MainFormPreviewControls.h"
+#include "app/main/MainFormPreviewSettings.h"
 #include "app/main/MainFormRunControls.h"
 #include "app/main/MainFormSettingsControls.h"
 #include "app/main/MainFormSkinChoice.h"
@@ -63,7 +64,8 @@ class TMainForm : public TForm,
                   public TMainFormSnapshots,
                   public TMainFormSkinChoice,
                   public TMainFormLog,
-                  public TMainFormOutputFolder {
+                  public TMainFormOutputFolder,
+                  public TMainFormPreviewSettings {
 public:
     // Builds the window and its components; OnCreate (DoCreate) runs the
     // start-up steps. Set the seams below before that.
@@ -225,8 +227,6 @@ public:
     void SetPreviewMuted(bool muted);
     void skSkinButton16Click() { SetPreviewMuted(true); }
     void skSkinButton20Click() { SetPreviewMuted(false); }
-    // The volume bar: the player's volume.
-    void TrackBar2Change();
     // The seek bar's press and release: pause, then seek to its place and play.
     void skSkinSlider1MouseDown();
     void skSkinSlider1MouseUp();
@@ -262,16 +262,7 @@ private:
     void FFPlayerFileOpen(std::int64_t duration, int frameWidth, int frameHeight, int& screenWidth, int& screenHeight);
     void FFPlayerPosition(std::int64_t pts);
     void FFPlayerState(int state);
-    void BuildPreviewSettings();
     void HookPreviewFrames();
-    void FillScreenList();
-    // The screen control and the drivers from the settings panel, before an open.
-    void PrepareOpen();
-    // The form's direct windowed child named `name`, or null.
-    TWinControl* FindFormChild(const std::string& name) const;
-    TSize PreviewScreenSize() const;
-    void FillStreamBoxes();
-    void ApplyPreviewStateToForm(int state);
     TskSkinButton* AddToolButton(const char* name, const char* caption, int image, int left);
     TskSkinButton* AddImageButton(TWinControl& parent, const char* name, const char* caption, int image, TRect bounds);
     void FocusFileList() override;
@@ -288,6 +279,8 @@ private:
     void Notice(const std::string& text) override;
     TskCompressedSkinList* SkinList() const override { return skCompressedSkinList1; }
     std::optional<std::string> ChooseFolder(const std::string& title, const std::string& current) override;
+    TForm& PreviewForm() override { return *this; }
+    TWinControl* VideoHost() const override;
     // The preset step for the category and format boxes, its key kept in All_Trant_Number.
     void RunWindowPresetStep(const TPresetStepContext& context);
     void WriteSelectedRowAfterFormatChange(int index, const std::string& extension);

@@ -109,6 +109,11 @@ void TMainForm::BuildPreviewControls()
     BuildPreviewSettings();
 }
 
+TWinControl* TMainForm::VideoHost() const
+{
+    return Panel6;
+}
+
 const std::string& TMainForm::PreviewFile() const
 {
     return previewController_->FileName();

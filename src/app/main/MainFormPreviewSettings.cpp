@@ -1,15 +1,11 @@
-// The preview's settings panel Panel5: plain controls placed right of the
-// client area, never seen, whose values the preview reads: the volume, the
-// drivers, the screen control, the open-paused and stay-on-top switches,
-// and the stream boxes filled when a file opens.
-#include "app/main/MainForm.h"
+#include "app/main/MainFormPreviewSettings.h"
 
-#include "app/main/PreviewScreen.h"
 #include "platform/ctrls/Button.h"
 #include "platform/ctrls/ComboBox.h"
 #include "platform/ctrls/Panel.h"
 #include "platform/ctrls/TrackBar.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Forms.h"
 #include "player/Player.h"
 
 #include <string>
@@ -61,48 +57,50 @@ void SelectStream(TComboBox& box, const char* prefix, int index)
 
 } // namespace
 
-void TMainForm::BuildPreviewSettings()
+void TMainFormPreviewSettings::BuildPreviewSettings()
 {
-    Panel5 = new TPanel(this);
+    TForm& form = PreviewForm();
+    Panel5 = new TPanel(&form);
     Panel5->SetName("Panel5");
-    Panel5->SetParent(this);
+    Panel5->SetParent(&form);
     int row = 0;
-    TrackBar1 = OnPanel<TTrackBar>(this, *Panel5, row++, "TrackBar1");
-    TrackBar2 = OnPanel<TTrackBar>(this, *Panel5, row++, "TrackBar2");
+    TrackBar1 = OnPanel<TTrackBar>(&form, *Panel5, row++, "TrackBar1");
+    TrackBar2 = OnPanel<TTrackBar>(&form, *Panel5, row++, "TrackBar2");
     TrackBar2->SetRange(0, 128);
     TrackBar2->SetPosition(128);
     TrackBar2->OnChange = [this](TObject*) { TrackBar2Change(); };
 
-    cboVideoDriver = OnPanel<TComboBox>(this, *Panel5, row++, "cboVideoDriver");
+    cboVideoDriver = OnPanel<TComboBox>(&form, *Panel5, row++, "cboVideoDriver");
     SetItems(*cboVideoDriver, {"Default", "DDraw", "GDI"});
-    cboAudioDriver = OnPanel<TComboBox>(this, *Panel5, row++, "cboAudioDriver");
+    cboAudioDriver = OnPanel<TComboBox>(&form, *Panel5, row++, "cboAudioDriver");
     SetItems(*cboAudioDriver, {"Default", "DSound", "waveOut"});
-    cboScreens = OnPanel<TComboBox>(this, *Panel5, row++, "cboScreens");
-    OnPanel<TComboBox>(this, *Panel5, row++, "cboAspectRatio");
+    cboScreens = OnPanel<TComboBox>(&form, *Panel5, row++, "cboScreens");
+    OnPanel<TComboBox>(&form, *Panel5, row++, "cboAspectRatio");
     for (auto [box, name] :
          {std::pair{&cboVideo, "cboVideo"}, std::pair{&cboAudio, "cboAudio"}, std::pair{&cboSubtitle, "cboSubtitle"}}) {
-        *box = OnPanel<TComboBox>(this, *Panel5, row++, name);
+        *box = OnPanel<TComboBox>(&form, *Panel5, row++, name);
         (*box)->SetEnabled(false);
     }
 
-    chkOpenPaused = OnPanel<TCheckBox>(this, *Panel5, row++, "chkOpenPaused");
+    chkOpenPaused = OnPanel<TCheckBox>(&form, *Panel5, row++, "chkOpenPaused");
     chkOpenPaused->SetCaption("Open Paused");
     chkOpenPaused->SetChecked(true);
-    chkStayOnTop = OnPanel<TCheckBox>(this, *Panel5, row++, "chkStayOnTop");
+    chkStayOnTop = OnPanel<TCheckBox>(&form, *Panel5, row++, "chkStayOnTop");
     chkStayOnTop->SetCaption("Stay On Top");
     for (const char* name : kInertChecks)
-        OnPanel<TCheckBox>(this, *Panel5, row++, name);
+        OnPanel<TCheckBox>(&form, *Panel5, row++, name);
     Panel5->SetBounds(kPanelLeft, 0, kPanelWidth, 8 + row * kRowHeight);
 }
 
-void TMainForm::FillScreenList()
+void TMainFormPreviewSettings::FillScreenList()
 {
     cboScreens->Items()->Clear();
-    cboScreens->Items()->Add(Panel6->Name());
+    cboScreens->Items()->Add(VideoHost()->Name());
+    const TForm& form = PreviewForm();
     for (int order = 0;; ++order) {
         TWinControl* found = nullptr;
-        for (int i = 0; i < ControlCount() && !found; ++i)
-            if (auto* child = dynamic_cast<TWinControl*>(Controls(i)); child && child->TabOrder() == order)
+        for (int i = 0; i < form.ControlCount() && !found; ++i)
+            if (auto* child = dynamic_cast<TWinControl*>(form.Controls(i)); child && child->TabOrder() == order)
                 found = child;
         if (!found)
             break;
@@ -111,44 +109,45 @@ void TMainForm::FillScreenList()
     cboScreens->SetItemIndex(0);
 }
 
-void TMainForm::PrepareOpen()
+void TMainFormPreviewSettings::PrepareOpen()
 {
     const std::string name = cboScreens->Text();
     FScreenControl = FindFormChild(name);
     // The list's first name is the video host's, which sits in the preview
     // panel rather than on the form: without it the picture would be sized
     // to the desktop and shown cropped.
-    if (!FScreenControl && name == Panel6->Name())
-        FScreenControl = Panel6;
+    if (!FScreenControl && name == VideoHost()->Name())
+        FScreenControl = VideoHost();
     if (FScreenControl)
         FScreenControl->HandleNeeded();
-    FFPlayer->Options.VideoDriver = VideoDriverAt(cboVideoDriver->ItemIndex());
-    FFPlayer->Options.AudioDriver = AudioDriverAt(cboAudioDriver->ItemIndex());
+    Player().Options.VideoDriver = VideoDriverAt(cboVideoDriver->ItemIndex());
+    Player().Options.AudioDriver = AudioDriverAt(cboAudioDriver->ItemIndex());
 }
 
-TWinControl* TMainForm::FindFormChild(const std::string& name) const
+TWinControl* TMainFormPreviewSettings::FindFormChild(const std::string& name)
 {
-    for (int i = 0; i < ControlCount(); ++i)
-        if (auto* child = dynamic_cast<TWinControl*>(Controls(i)); child && child->Name() == name)
+    const TForm& form = PreviewForm();
+    for (int i = 0; i < form.ControlCount(); ++i)
+        if (auto* child = dynamic_cast<TWinControl*>(form.Controls(i)); child && child->Name() == name)
             return child;
     return nullptr;
 }
 
-TSize TMainForm::PreviewScreenSize() const
+TSize TMainFormPreviewSettings::PreviewScreenSize() const
 {
     if (FScreenControl)
         return {FScreenControl->ClientWidth(), FScreenControl->ClientHeight()};
     return {Screen->Width(), Screen->Height()};
 }
 
-void TMainForm::FillStreamBoxes()
+void TMainFormPreviewSettings::FillStreamBoxes()
 {
     const auto boxes = {cboVideo, cboAudio, cboSubtitle};
     for (TComboBox* box : boxes) {
         box->Items()->BeginUpdate();
         box->Items()->Clear();
     }
-    TAVProbe& probe = FFPlayer->AVProbe();
+    TAVProbe& probe = Player().AVProbe();
     for (int i = 0; i < probe.StreamCount(); ++i) {
         if (probe.IsVideoStream(i))
             cboVideo->Items()->Add("Video#" + std::to_string(i));
@@ -160,42 +159,42 @@ void TMainForm::FillStreamBoxes()
     for (TComboBox* box : boxes)
         box->Items()->EndUpdate();
 
-    const bool hasVideo = FFPlayer->VideoStreamIndex() >= 0;
+    const bool hasVideo = Player().VideoStreamIndex() >= 0;
     cboVideo->SetEnabled(cboVideo->Items()->Count() >= 2 && hasVideo);
-    SelectStream(*cboVideo, "Video#", FFPlayer->VideoStreamIndex());
-    cboAudio->SetEnabled(cboAudio->Items()->Count() >= 2 && FFPlayer->AudioStreamIndex() >= 0);
-    SelectStream(*cboAudio, "Audio#", FFPlayer->AudioStreamIndex());
+    SelectStream(*cboVideo, "Video#", Player().VideoStreamIndex());
+    cboAudio->SetEnabled(cboAudio->Items()->Count() >= 2 && Player().AudioStreamIndex() >= 0);
+    SelectStream(*cboAudio, "Audio#", Player().AudioStreamIndex());
     cboSubtitle->SetEnabled(cboSubtitle->Items()->Count() >= 1 && hasVideo);
     if (cboSubtitle->Enabled()) {
         cboSubtitle->Items()->Insert(0, "Subtitle#-1");
-        SelectStream(*cboSubtitle, "Subtitle#", FFPlayer->SubtitleStreamIndex());
+        SelectStream(*cboSubtitle, "Subtitle#", Player().SubtitleStreamIndex());
     }
 }
 
-void TMainForm::ApplyPreviewStateToForm(int state)
+void TMainFormPreviewSettings::ApplyPreviewStateToForm(int state)
 {
     switch (state) {
     case psPlay:
     case psResume:
         if (chkStayOnTop->Checked())
-            SetFormStyle(fsStayOnTop);
+            PreviewForm().SetFormStyle(fsStayOnTop);
         break;
     case psPause:
-    case psStep: SetFormStyle(fsNormal); break;
+    case psStep: PreviewForm().SetFormStyle(fsNormal); break;
     case psStop:
-        SetFormStyle(fsNormal);
-        if (FFPlayer->ScreenHandle()) {
-            Panel6->Invalidate();
-            Panel6->Update();
+        PreviewForm().SetFormStyle(fsNormal);
+        if (Player().ScreenHandle()) {
+            VideoHost()->Invalidate();
+            VideoHost()->Update();
         }
         break;
     default: break;
     }
 }
 
-void TMainForm::TrackBar2Change()
+void TMainFormPreviewSettings::TrackBar2Change()
 {
-    FFPlayer->Options.AudioVolume = TrackBar2->Position();
+    Player().Options.AudioVolume = TrackBar2->Position();
 }
 
 } // namespace tovrel

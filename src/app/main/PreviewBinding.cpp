@@ -17,7 +17,7 @@ bool TPreviewBinding::Open(const std::string& fileName, std::string& error)
     form_.Panel6->KeepClientSize();
     form_.PrepareOpen();
     if ((player.AVLibLoaded() || player.LoadAVLib(ProgramFolder() + "LibAV")) &&
-        player.Open(fileName, form_.Panel6, form_.chkOpenPaused->Checked()))
+        player.Open(fileName, form_.Panel6, form_.OpenPausedBox()->Checked()))
         return true;
     error = player.LastErrMsg();
     return false;
