@@ -64,15 +64,15 @@ int AddEdits(TForm& form, TskSkinData* skin, int top)
     auto* number = Place<TskSkinNumEdit>(form, &form, kLeft, top + kRow, 60, 20);
     number->SetText("0");
     auto* updown = Place<TskSkinUpDown>(form, &form, kLeft + 64, top + kRow, 40, 20);
-    updown->UseSkinSize = false;
+    updown->SetUseSkinSize(false);
     updown->SetSkinData(skin);
     updown->SetBounds(kLeft + 64, top + kRow, 40, 20);
     updown->OnChange = [number, updown](TObject*) {
         number->SetText(std::to_string(updown->Position()));
         ReportChanged();
     };
-    number->OnUpClick = [updown](TObject*) { updown->SetPosition(updown->Position() + updown->Increment); };
-    number->OnDownClick = [updown](TObject*) { updown->SetPosition(updown->Position() - updown->Increment); };
+    number->SetOnUpClick([updown](TObject*) { updown->SetPosition(updown->Position() + updown->Increment); });
+    number->SetOnDownClick([updown](TObject*) { updown->SetPosition(updown->Position() - updown->Increment); });
 
     auto* link = Place<TskSkinLinkLabel>(form, &form, kLeft + 120, top + kRow, 150, 20);
     link->SetCaption("Project home page");

@@ -80,7 +80,7 @@ int AddLayeredEffects(TForm& form, TskSkinData* skin, int top)
         box->Items()->Add("Translucent row " + std::to_string(i));
     box->SetItemIndex(0);
     box->AlphaBlend = true;
-    box->AlphaBlendAnimation = true;
+    box->SetAlphaBlendAnimation(true);
     box->AlphaBlendValue = kListAlpha;
     box->SetSkinData(skin);
 
@@ -90,10 +90,10 @@ int AddLayeredEffects(TForm& form, TskSkinData* skin, int top)
     watch->Timer->SetEnabled(false);
     watch->Timer->SetInterval(2);
     watch->Timer->SetOnTimer([watch](TObject*) { watch->Sample(); });
-    box->OnDropDown = [watch](TObject*) {
+    box->SetOnDropDown([watch](TObject*) {
         watch->Seen.clear();
         watch->Timer->SetEnabled(true);
-    };
+    });
 
     // The form casts a shadow where a compositor runs.
     TskSkinForm* frame = GetSkinForm(&form);

@@ -328,15 +328,17 @@ private:
     {
         combos_[combo.Name()] = &combo;
         Chain(combo.OnChange, [] {});
-        Chain(combo.OnCloseUp, [] {});
-        combo.OnDropDown = [this, old = combo.OnDropDown](TObject* sender) {
+        TNotifyEvent closeUp = combo.OnCloseUp();
+        Chain(closeUp, [] {});
+        combo.SetOnCloseUp(std::move(closeUp));
+        combo.SetOnDropDown([this, old = combo.OnDropDown()](TObject* sender) {
             if (old)
                 old(sender);
             TMainThread::Post([weak = weak_from_this()] {
                 if (auto alive = weak.lock())
                     alive->Write();
             });
-        };
+        });
     }
     void WriteComboBox(std::ostream& out, const std::string& name, TskSkinCustomComboBox& combo)
     {

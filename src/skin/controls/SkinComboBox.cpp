@@ -52,7 +52,7 @@ TskSkinCustomComboBox::TskSkinCustomComboBox(TComponent* AOwner) : TskSkinCustom
     inner->OnMouseMove = [this](TObject*, TShiftState, int X, int Y) { TrackListHover(X, Y); };
     FListBoxWindowProc = inner->WindowProc;
     inner->WindowProc = [this](TMessage& message) { ListHook(message); };
-    FListBox->OnCheckButtonClick = [this](TObject*) { CloseUp(true); };
+    FListBox->SetOnCheckButtonClick([this](TObject*) { CloseUp(true); });
     SetBounds(Left(), Top(), 120, 20);
     SetSkinDataName("combobox");
     CalcRects();
@@ -100,7 +100,7 @@ void TskSkinCustomComboBox::SetToolButtonStyle(bool Value)
     FToolButtonStyle = Value;
     if (Value) {
         SetStyle(skcbFixedStyle);
-        UseSkinSize = false;
+        FUseSkinSize = false;
     }
     Invalidate();
 }
@@ -129,7 +129,8 @@ void TskSkinCustomComboBox::SetImageIndex(int Value)
 
 void TskSkinCustomComboBox::SetOnListBoxDrawItem(TskDrawSkinItemEvent Value)
 {
-    FListBox->OnDrawItem = std::move(Value);
+    FOnListBoxDrawItem = std::move(Value);
+    FListBox->SetOnDrawItem(FOnListBoxDrawItem);
 }
 
 void TskSkinCustomComboBox::SetStyle(TskSkinCustomComboBoxStyle Value)
@@ -191,7 +192,7 @@ void TskSkinCustomComboBox::EditTextChanged(const std::string& editText)
     if (!editText.empty()) {
         const int found = FindPrefix(editText, 0);
         if (found != -1) {
-            if (AutoComplete)
+            if (FAutoComplete)
                 FListBox->ListBox->SetItemIndex(found);
             else
                 FListBox->SetTopIndex(found);
@@ -208,8 +209,8 @@ void TskSkinCustomComboBox::DropDown()
         return;
     WasInLB = false;
     StopTimer();
-    if (OnDropDown)
-        OnDropDown(this);
+    if (FOnDropDown)
+        FOnDropDown(this);
     FListBox->SetWidth(FListBoxWidth > 0 ? FListBoxWidth : Width());
     FListBox->SetRowCount(std::min(Items()->Count(), FDropDownCount));
     TPoint origin =
@@ -260,8 +261,8 @@ void TskSkinCustomComboBox::CloseUp(bool Value)
     }
     FDropDown = false;
     Invalidate();
-    if (Value && OnCloseUp)
-        OnCloseUp(this);
+    if (Value && FOnCloseUp)
+        FOnCloseUp(this);
 }
 
 bool TskSkinCustomComboBox::CanCancelDropDown()
@@ -361,7 +362,7 @@ void TskSkinCustomComboBox::FindByTyping(char16_t C)
         typed = {char(0xE0 | (C >> 12)), char(0x80 | ((C >> 6) & 0x3F)), char(0x80 | (C & 0x3F))};
     }
     std::string search = typed;
-    if (AutoComplete) {
+    if (FAutoComplete) {
         const std::uint32_t now = GetTickCount();
         if (now - FLastTime >= kTypeAheadPauseMs)
             FFilter.clear();
@@ -594,7 +595,7 @@ void TskSkinCustomComboBox::CalcRects()
         }
         CBItem.R = G.ClRect;
         CBItem.R.Right += dw;
-        if (!UseSkinSize) {
+        if (!FUseSkinSize) {
             const int dh = Height() - G.SkinRect.Height();
             CBItem.R.Bottom += dh;
             Button.R.Bottom += dh;
@@ -657,7 +658,7 @@ void TskSkinCustomComboBox::DefaultFontChanged()
 
 void TskSkinCustomComboBox::CalcSize(int& AWidth, int& AHeight)
 {
-    if (UseSkinSize) {
+    if (FUseSkinSize) {
         TskSkinCustomControl::CalcSize(AWidth, AHeight);
         return;
     }
@@ -669,7 +670,7 @@ void TskSkinCustomComboBox::CalcSize(int& AWidth, int& AHeight)
 
 void TskSkinCustomComboBox::SetControlRegion()
 {
-    if (UseSkinSize)
+    if (FUseSkinSize)
         TskSkinCustomControl::SetControlRegion();
 }
 

@@ -70,22 +70,27 @@ public:
     void SetDropDownCount(int Value);
     int ListBoxWidth() const { return FListBoxWidth; }
     void SetListBoxWidth(int Value) { FListBoxWidth = Value; }
-    bool AutoComplete = true;
+    bool AutoComplete() const { return FAutoComplete; }
+    void SetAutoComplete(bool Value) { FAutoComplete = Value; }
     // The drop-down list's translucency and fade-in (read at every opening).
     bool AlphaBlend = false;
-    bool AlphaBlendAnimation = false;
+    bool AlphaBlendAnimation() const { return FAlphaBlendAnimation; }
+    void SetAlphaBlendAnimation(bool Value) { FAlphaBlendAnimation = Value; }
     std::uint8_t AlphaBlendValue = 0;
     TskSkinCustomComboBoxStyle Style() const { return FStyle; }
     void SetStyle(TskSkinCustomComboBoxStyle Value);
     bool ToolButtonStyle() const { return FToolButtonStyle; }
     void SetToolButtonStyle(bool Value);
-    bool UseSkinSize = true;
+    bool UseSkinSize() const { return FUseSkinSize; }
+    void SetUseSkinSize(bool Value) { FUseSkinSize = Value; }
     // The edit part made by the editable style is a numeric edit; read when it is made.
-    bool NumEdit = false;
+    bool NumEdit() const { return FNumEdit; }
+    void SetNumEdit(bool Value) { FNumEdit = Value; }
     TEditCharCase CharCase() const { return FCharCase; }
     void SetCharCase(TEditCharCase Value);
     // Given to the edit part when it is made.
-    bool HideSelection = true;
+    bool HideSelection() const { return FHideSelection; }
+    void SetHideSelection(bool Value) { FHideSelection = Value; }
     TColor DefaultColor() const { return FDefaultColor; }
     void SetDefaultColor(TColor Value);
     TCustomImageList* Images() const { return FListBox->Images(); }
@@ -94,7 +99,7 @@ public:
     void SetImageIndex(int Value);
     TStrings* TabWidths() const { return FListBox->TabWidths(); }
     void SetTabWidths(const TStrings* Value) { FListBox->SetTabWidths(Value); }
-    const TskDrawSkinItemEvent& OnListBoxDrawItem() const { return FListBox->OnDrawItem; }
+    const TskDrawSkinItemEvent& OnListBoxDrawItem() const { return FOnListBoxDrawItem; }
     void SetOnListBoxDrawItem(TskDrawSkinItemEvent Value);
     // The drop-down list's own properties.
     const std::string& ListBoxCaption() const { return FListBox->Caption(); }
@@ -111,15 +116,20 @@ public:
     void SetListBoxCaptionAlignment(TAlignment Value) { FListBox->SetAlignment(Value); }
     bool ListBoxUseSkinFont() const { return FListBox->UseSkinFont; }
     void SetListBoxUseSkinFont(bool Value) { FListBox->UseSkinFont = Value; }
-    bool ListBoxUseSkinItemHeight() const { return FListBox->UseSkinItemHeight; }
-    void SetListBoxUseSkinItemHeight(bool Value) { FListBox->UseSkinItemHeight = Value; }
+    bool ListBoxUseSkinItemHeight() const { return FListBox->UseSkinItemHeight(); }
+    void SetListBoxUseSkinItemHeight(bool Value) { FListBox->SetUseSkinItemHeight(Value); }
     bool HorizontalExtent() const { return FListBox->HorizontalExtent(); }
     void SetHorizontalExtent(bool Value) { FListBox->SetHorizontalExtent(Value); }
     bool Sorted() const { return FListBox->Sorted(); }
     void SetSorted(bool Value) { FListBox->SetSorted(Value); }
 
-    TNotifyEvent OnChange, OnClick, OnCloseUp, OnDropDown;
-    TskDrawSkinItemEvent OnComboBoxDrawItem;
+    TNotifyEvent OnChange, OnClick;
+    const TNotifyEvent& OnCloseUp() const { return FOnCloseUp; }
+    void SetOnCloseUp(TNotifyEvent Value) { FOnCloseUp = std::move(Value); }
+    const TNotifyEvent& OnDropDown() const { return FOnDropDown; }
+    void SetOnDropDown(TNotifyEvent Value) { FOnDropDown = std::move(Value); }
+    const TskDrawSkinItemEvent& OnComboBoxDrawItem() const { return FOnComboBoxDrawItem; }
+    void SetOnComboBoxDrawItem(TskDrawSkinItemEvent Value) { FOnComboBoxDrawItem = std::move(Value); }
 
     virtual void DropDown();
     // True accepts the highlighted item, false puts the old one back.
@@ -237,6 +247,13 @@ private:
     bool OwnsControl(const TControl* C) const;
 
     bool FDropDown = false;
+    bool FNumEdit = false;
+    bool FUseSkinSize = true;
+    bool FHideSelection = true;
+    bool FAutoComplete = true;
+    bool FAlphaBlendAnimation = false;
+    TNotifyEvent FOnCloseUp, FOnDropDown;
+    TskDrawSkinItemEvent FOnListBoxDrawItem, FOnComboBoxDrawItem;
     bool FToolButtonStyle = false;
     TEditCharCase FCharCase = ecNormal;
     TColor FDefaultColor;

@@ -34,13 +34,13 @@ bool IsEastAsianCharset(std::uint8_t charset)
 
 TWinControl* TskSkinCustomComboBox::CreateEditControl()
 {
-    TskCustomEdit* edit = NumEdit ? new TskSkinNumEdit(this) : new TskCustomEdit(this);
+    TskCustomEdit* edit = FNumEdit ? new TskSkinNumEdit(this) : new TskCustomEdit(this);
     edit->SetParent(this);
     edit->SetColor(FDefaultColor);
-    edit->SetHideSelection(HideSelection);
+    edit->SetHideSelection(FHideSelection);
     edit->SetCharCase(FCharCase);
     edit->OnChange = [this, edit](TObject*) { EditTextChanged(edit->Text()); };
-    edit->OnEditCancelMode = [this](TControl* C) { EditCancelMode(C); };
+    edit->SetOnEditCancelMode([this](TControl* C) { EditCancelMode(C); });
     edit->OnKeyDown = [this](TObject*, WORD& Key, TShiftState Shift) {
         if (OnKeyDown)
             OnKeyDown(this, Key, Shift);
@@ -226,7 +226,7 @@ void TskSkinCustomComboBox::CompleteOnKeyUp(TMessage& message, bool system)
         complete = !system && key >= 48;
     }
     FEditWindowProc(message);
-    if (complete && AutoComplete)
+    if (complete && FAutoComplete)
         CompleteTypedText();
     editTyped_ = false;
 }

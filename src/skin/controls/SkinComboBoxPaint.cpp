@@ -84,8 +84,8 @@ void TskSkinCustomComboBox::DrawItemFace(TCanvas& C, TRect T, int W, int H, TOwn
     const int index = ShownIndex();
     if (index < 0 || index >= Items()->Count())
         return;
-    if (!AText && OnComboBoxDrawItem) {
-        OnComboBoxDrawItem(C, index, W, H, T, State);
+    if (!AText && FOnComboBoxDrawItem) {
+        FOnComboBoxDrawItem(C, index, W, H, T, State);
         return;
     }
     if (TCustomImageList* images = Images(); images && !AText) {
@@ -173,7 +173,7 @@ void TskSkinCustomComboBox::DrawSkinLook(TBitmap& B, bool alwaysNormalFrame)
     if (!G.Picture)
         return;
     const bool active = !alwaysNormalFrame && !Look.ActiveSkinRect.IsEmpty() && ActiveLook();
-    if (!UseSkinSize) {
+    if (!FUseSkinSize) {
         B.SetSize(Width(), Height());
         CreateStretchImage(B, *G.Picture, active ? Look.ActiveSkinRect : G.SkinRect, G.ClRect, true);
         DrawButtonFromEntry(B);
@@ -256,7 +256,7 @@ void TskSkinCustomComboBox::DrawSkinItem(TBitmap& B)
         // No item picture: what the frame shows there.
         item.SetSize(W, H);
         item.Canvas()->CopyRect(Rect(0, 0, W, H), B.Canvas(), CBItem.R);
-    } else if (UseSkinSize) {
+    } else if (FUseSkinSize) {
         CreateHSkinImage(Look.ItemLeftOffset, Look.ItemRightOffset, item, *G.Picture, source, W,
                          focused ? Look.FocusItemStretchEffect : Look.ItemStretchEffect);
     } else {
@@ -276,14 +276,14 @@ void TskSkinCustomComboBox::DrawSkinItem(TBitmap& B)
         return;
     TRect T = Look.ItemTextRect;
     T.Right += W - (Look.SItemRect.IsEmpty() ? G.ClRect.Width() : Look.SItemRect.Width());
-    if (!UseSkinSize)
+    if (!FUseSkinSize)
         T.Bottom += Height() - G.SkinRect.Height();
     TCanvas& C = *item.Canvas();
     SetSkinItemFont(C, UseSkinFont);
     C.Font()->SetColor(focused                                      ? Look.FocusFontColor
                        : FMouseIn && !Look.ActiveSkinRect.IsEmpty() ? Look.ActiveFontColor
                                                                     : Look.FontColor);
-    if (!Enabled() && UseSkinSize)
+    if (!Enabled() && FUseSkinSize)
         C.Font()->SetColor(EditEntryDisabledFontColor(SkinData()));
     C.Brush()->SetStyle(bsClear);
     CBItem.State = focused ? TOwnerDrawState{odFocused} : TOwnerDrawState{};
@@ -373,7 +373,7 @@ void TskSkinCustomComboBox::PaintSkinTo(TCanvas& C, int X, int Y, const std::str
             B.Canvas()->SetFont(DefaultFont());
         } else {
             // Only a stretched frame keeps to the normal picture; the skin's own size may show hot.
-            DrawSkinLook(B, !UseSkinSize);
+            DrawSkinLook(B, !FUseSkinSize);
             SetSkinItemFont(*B.Canvas(), true);
             B.Canvas()->Font()->SetColor(Look.FontColor);
         }

@@ -38,8 +38,8 @@ void TskPopupListBox::Show(TPoint Origin)
     bool fadeIn = false;
     fade_->Stop();
     if (const auto* box = dynamic_cast<const TskSkinCustomComboBox*>(Owner())) {
-        ApplyPopupAlpha(window, box->AlphaBlend, box->AlphaBlendAnimation, box->AlphaBlendValue, *this);
-        fadeIn = box->AlphaBlend && box->AlphaBlendAnimation;
+        ApplyPopupAlpha(window, box->AlphaBlend, box->AlphaBlendAnimation(), box->AlphaBlendValue, *this);
+        fadeIn = box->AlphaBlend && box->AlphaBlendAnimation();
         if (fadeIn)
             fade_->Prepare(window, true, true, box->AlphaBlendValue, box->AlphaBlendValue / 15);
     }

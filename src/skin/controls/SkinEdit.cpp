@@ -289,7 +289,7 @@ void TskSkinCustomEdit::MouseInChanged(bool in)
         RepaintFrame();
         Invalidate();
     }
-    const TNotifyEvent& event = in ? OnMouseEnter : OnMouseLeave;
+    const TNotifyEvent& event = in ? FOnMouseEnter : FOnMouseLeave;
     if (event)
         event(this);
 }
@@ -325,8 +325,8 @@ void TskSkinCustomEdit::NcMouse(TMessage& message)
             RepaintFrame();
             if (!Focused() && CanFocus())
                 SetFocus();
-            if (OnButtonClick)
-                OnButtonClick(this);
+            if (FOnButtonClick)
+                FOnButtonClick(this);
             return;
         }
         if (FButtonDown) {

@@ -12,6 +12,7 @@
 #include "skin/controls/SkinInnerEdit.h"
 
 #include <memory>
+#include <utility>
 
 namespace tovrel {
 
@@ -39,7 +40,8 @@ public:
     // Recreates the window, so that the frame makes room for the button.
     void SetButtonMode(bool Value);
 
-    TNotifyEvent OnButtonClick;
+    const TNotifyEvent& OnButtonClick() const { return FOnButtonClick; }
+    void SetOnButtonClick(TNotifyEvent Value) { FOnButtonClick = std::move(Value); }
 
     // Two image buttons at the ends of the text area, from Images; a button
     // exists while its normal number is 0 or more.
@@ -49,15 +51,25 @@ public:
     void SetLeftImageIndex(int Value);
     int RightImageIndex() const { return FRightImageIndex; }
     void SetRightImageIndex(int Value);
-    int LeftImageHotIndex = -1, LeftImageDownIndex = -1;
-    int RightImageHotIndex = -1, RightImageDownIndex = -1;
-    TNotifyEvent OnLeftButtonClick;
-    TNotifyEvent OnRightButtonClick;
+    int LeftImageHotIndex() const { return FLeftImageHotIndex; }
+    void SetLeftImageHotIndex(int Value) { FLeftImageHotIndex = Value; }
+    int LeftImageDownIndex() const { return FLeftImageDownIndex; }
+    void SetLeftImageDownIndex(int Value) { FLeftImageDownIndex = Value; }
+    int RightImageHotIndex() const { return FRightImageHotIndex; }
+    void SetRightImageHotIndex(int Value) { FRightImageHotIndex = Value; }
+    int RightImageDownIndex() const { return FRightImageDownIndex; }
+    void SetRightImageDownIndex(int Value) { FRightImageDownIndex = Value; }
+    const TNotifyEvent& OnLeftButtonClick() const { return FOnLeftButtonClick; }
+    void SetOnLeftButtonClick(TNotifyEvent Value) { FOnLeftButtonClick = std::move(Value); }
+    const TNotifyEvent& OnRightButtonClick() const { return FOnRightButtonClick; }
+    void SetOnRightButtonClick(TNotifyEvent Value) { FOnRightButtonClick = std::move(Value); }
     // The image buttons, in client coordinates.
     TskCBButtonX LeftButton, RightButton;
 
-    TNotifyEvent OnMouseEnter;
-    TNotifyEvent OnMouseLeave;
+    const TNotifyEvent& OnMouseEnter() const { return FOnMouseEnter; }
+    void SetOnMouseEnter(TNotifyEvent Value) { FOnMouseEnter = std::move(Value); }
+    const TNotifyEvent& OnMouseLeave() const { return FOnMouseLeave; }
+    void SetOnMouseLeave(TNotifyEvent Value) { FOnMouseLeave = std::move(Value); }
 
     // The text area and the button in window coordinates (for the frame and tests).
     TRect EditRect() const { return FEditRect; }
@@ -120,6 +132,10 @@ private:
     TRect FEditRect, FButtonRect;
     TComponentRef<TCustomImageList> FImages{*this};
     int FLeftImageIndex = -1, FRightImageIndex = -1;
+    int FLeftImageHotIndex = -1, FLeftImageDownIndex = -1;
+    int FRightImageHotIndex = -1, FRightImageDownIndex = -1;
+    TNotifyEvent FOnButtonClick, FOnLeftButtonClick, FOnRightButtonClick;
+    TNotifyEvent FOnMouseEnter, FOnMouseLeave;
 
     // Copied from the entry.
     TBitmap* Picture = nullptr;

@@ -75,8 +75,8 @@ void TskSkinCustomEdit::DrawImageButtons(TCanvas& C)
         const int y = std::max(b.R.Top, b.R.Top + b.R.Height() / 2 - FImages->Height() / 2);
         FImages->Draw(&C, b.R.Left, y, index, Enabled());
     };
-    draw(LeftButton, FLeftImageIndex, LeftImageHotIndex, LeftImageDownIndex);
-    draw(RightButton, FRightImageIndex, RightImageHotIndex, RightImageDownIndex);
+    draw(LeftButton, FLeftImageIndex, FLeftImageHotIndex, FLeftImageDownIndex);
+    draw(RightButton, FRightImageIndex, FRightImageHotIndex, FRightImageDownIndex);
 }
 
 bool TskSkinCustomEdit::ImageButtonHitTest(TMessage& message)
@@ -121,7 +121,7 @@ bool TskSkinCustomEdit::ImageButtonMouse(TMessage& message)
             Invalidate();
         if (!click)
             return false;
-        const TNotifyEvent& event = b == &LeftButton ? OnLeftButtonClick : OnRightButtonClick;
+        const TNotifyEvent& event = b == &LeftButton ? FOnLeftButtonClick : FOnRightButtonClick;
         if (event)
             event(this);
         return true;

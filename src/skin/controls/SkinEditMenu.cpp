@@ -65,7 +65,7 @@ void TskCustomEdit::CreateSysPopupMenu()
     auto* form = dynamic_cast<TForm*>(GetParentForm(this));
     if (form && form->FormStyle() == fsMDIChild && Application->MainForm())
         form = dynamic_cast<TForm*>(Application->MainForm());
-    FSysPopupMenu->ComponentForm = form;
+    FSysPopupMenu->SetComponentForm(form);
 
     const TskSkinMenuHost* skinForm = FindSkinForm();
     const TskSkinData* skin = skinForm ? skinForm->SkinData() : nullptr;

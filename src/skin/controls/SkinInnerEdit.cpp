@@ -150,8 +150,8 @@ void TskCustomEdit::WndProc(TMessage& message)
         return;
     case CM_CANCELMODE:
         TCustomEdit::WndProc(message);
-        if (OnEditCancelMode)
-            OnEditCancelMode(reinterpret_cast<TControl*>(message.LParam));
+        if (FOnEditCancelMode)
+            FOnEditCancelMode(reinterpret_cast<TControl*>(message.LParam));
         return;
     default: break;
     }

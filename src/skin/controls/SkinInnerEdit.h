@@ -9,6 +9,7 @@
 #include "skin/data/SkinData.h"
 
 #include <functional>
+#include <utility>
 
 namespace tovrel {
 
@@ -34,7 +35,8 @@ public:
     // command, the next request or the edit's end.
     TskSkinPopupMenu* SysPopupMenu() const { return FSysPopupMenu; }
 
-    TskOnEditCancelMode OnEditCancelMode;
+    const TskOnEditCancelMode& OnEditCancelMode() const { return FOnEditCancelMode; }
+    void SetOnEditCancelMode(TskOnEditCancelMode Value) { FOnEditCancelMode = std::move(Value); }
 
     // Transparent: the parent repaints what lies under the edit, then the edit.
     void Invalidate() override;
@@ -62,6 +64,7 @@ private:
     bool FEditTransparent = false;
     bool FDown = false;
     TskSkinPopupMenu* FSysPopupMenu = nullptr;
+    TskOnEditCancelMode FOnEditCancelMode;
 };
 
 } // namespace tovrel

@@ -240,7 +240,7 @@ void TskListBox::DrawByOwnerState(TCanvas& Cnvs, int Index, TOwnerDrawState Stat
 {
     if (!SkinListBox || SkinListBox->SkinIndex() == -1)
         DrawDefaultItem(Cnvs, Index, State, R);
-    else if (SkinListBox->UseSkinItemHeight)
+    else if (SkinListBox->UseSkinItemHeight())
         DrawSkinItem(Cnvs, Index, State, R);
     else
         DrawStretchSkinItem(Cnvs, Index, State, R);
@@ -298,8 +298,8 @@ void TskListBox::DrawDefaultItem(TCanvas& Cnvs, int Index, TOwnerDrawState State
     C.Font()->SetColor(selected ? clHighlightText : o.Font()->Color());
     C.FillRect(Rect(0, 0, R.Width(), R.Height()));
     const TRect T{2, 0, R.Width() - 2, R.Height()};
-    if (o.OnDrawItem)
-        o.OnDrawItem(C, Index, R.Width(), R.Height(), T, State);
+    if (o.OnDrawItem())
+        o.OnDrawItem()(C, Index, R.Width(), R.Height(), T, State);
     else
         DrawItemContent(C, Index, T);
     if (State.Contains(odFocused))
@@ -329,8 +329,8 @@ void TskListBox::DrawStretchSkinItem(TCanvas& Cnvs, int Index, TOwnerDrawState S
                        : State.Contains(odSelected) ? L.ActiveFontColor
                                                     : L.FontColor);
     C.Brush()->SetStyle(bsClear);
-    if (o.OnDrawItem) {
-        o.OnDrawItem(C, Index, W, H, T, State);
+    if (o.OnDrawItem()) {
+        o.OnDrawItem()(C, Index, W, H, T, State);
     } else {
         if (State.Contains(odFocused) && L.ShowFocus) {
             SetTextColor(C.Handle(), ColorToRGB(C.Font()->Color()));
@@ -372,8 +372,8 @@ void TskListBox::DrawSkinItem(TCanvas& Cnvs, int Index, TOwnerDrawState State, T
     SetupItemFont(C);
     C.Font()->SetColor(!selected ? L.FontColor : focused ? L.FocusFontColor : L.ActiveFontColor);
     C.Brush()->SetStyle(bsClear);
-    if (o.OnDrawItem) {
-        o.OnDrawItem(C, Index, W, SH, T, State);
+    if (o.OnDrawItem()) {
+        o.OnDrawItem()(C, Index, W, SH, T, State);
     } else {
         if (focused && L.ShowFocus) {
             SetTextColor(C.Handle(), ColorToRGB(C.Font()->Color()));

@@ -61,15 +61,15 @@ void TskSkinLinkLabel::DoDrawText(TRect& rect, UINT flags)
         text += ' ';
     flags = DrawTextBiDiModeFlags(flags);
     TRect r = rect;
-    if (GlowEffect)
-        r.Top += GlowSize, r.Bottom += GlowSize;
+    if (FGlowEffect)
+        r.Top += FGlowSize, r.Bottom += FGlowSize;
 
     const bool skinned = FIndex != -1;
-    ChooseFont(*drawFont_, FSD, *FDefaultFont, *Font(), UseSkinFont, true);
-    const TColor glowColour = skinned ? ActiveFontColor : DefaultActiveFontColor;
+    ChooseFont(*drawFont_, FSD, *FDefaultFont, *Font(), FUseSkinFont, true);
+    const TColor glowColour = skinned ? ActiveFontColor : FDefaultActiveFontColor;
     // With a glow the text keeps its colour and the glow carries the hover colour.
     const bool hover = FMouseIn && Enabled();
-    if (hover && (!skinned || !GlowEffect))
+    if (hover && (!skinned || !FGlowEffect))
         drawFont_->SetColor(glowColour);
     TFontStyles style = drawFont_->Style();
     if (FUseUnderLine)
@@ -78,10 +78,10 @@ void TskSkinLinkLabel::DoDrawText(TRect& rect, UINT flags)
         style.Exclude(fsUnderline);
     drawFont_->SetStyle(style);
 
-    if (hover && GlowEffect && !(flags & DT_CALCRECT)) {
+    if (hover && FGlowEffect && !(flags & DT_CALCRECT)) {
         Canvas()->SetFont(drawFont_.get());
         Canvas()->Brush()->SetStyle(bsClear);
-        DrawGlowText(Canvas()->Handle(), r, text, GlowSize, glowColour, 0, flags);
+        DrawGlowText(Canvas()->Handle(), r, text, FGlowSize, glowColour, 0, flags);
         return;
     }
     TskSkinLabelFont::DrawText(*Canvas(), *drawFont_, text, r, flags, Enabled(), FSD);

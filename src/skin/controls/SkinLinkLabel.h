@@ -23,11 +23,15 @@ public:
     // Stores; a skin data runs ChangeSkinData.
     void SetSkinData(TskSkinData* Value);
     std::string SkinDataName = "stdlabel";
-    bool UseSkinFont = true;
+    bool UseSkinFont() const { return FUseSkinFont; }
+    void SetUseSkinFont(bool Value) { FUseSkinFont = Value; }
     // Draws a glow round the hovered text; the text sits GlowSize lower at all times.
-    bool GlowEffect = false;
-    int GlowSize = 7;
-    TColor DefaultActiveFontColor = clBlue;
+    bool GlowEffect() const { return FGlowEffect; }
+    void SetGlowEffect(bool Value) { FGlowEffect = Value; }
+    int GlowSize() const { return FGlowSize; }
+    void SetGlowSize(int Value) { FGlowSize = Value; }
+    TColor DefaultActiveFontColor() const { return FDefaultActiveFontColor; }
+    void SetDefaultActiveFontColor(TColor Value) { FDefaultActiveFontColor = Value; }
     std::string URL;
     bool UseUnderLine() const { return FUseUnderLine; }
     void SetUseUnderLine(bool Value);
@@ -51,6 +55,10 @@ private:
     TComponentRef<TskSkinData> FSD{*this};
     std::unique_ptr<TFont> FDefaultFont = std::make_unique<TFont>();
     std::unique_ptr<TFont> drawFont_ = std::make_unique<TFont>();
+    bool FUseSkinFont = true;
+    bool FGlowEffect = false;
+    int FGlowSize = 7;
+    TColor FDefaultActiveFontColor = clBlue;
     bool FUseUnderLine = true;
     bool FMouseIn = false;
 };

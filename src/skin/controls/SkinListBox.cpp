@@ -68,7 +68,7 @@ void TskSkinCustomListBox::SetGlyph(const TBitmap* Value)
     Invalidate();
 }
 
-void TskSkinCustomListBox::SetNumGlyphs(int Value)
+void TskSkinCustomListBox::SetNumGlyphs(TskSkinPanelNumGlyphs Value)
 {
     FNumGlyphs = std::clamp(Value, 1, 2);
     Invalidate();
@@ -151,7 +151,7 @@ void TskSkinCustomListBox::SetDefaultItemHeight(int Value)
     if (Value < 1)
         return;
     FDefaultItemHeight = Value;
-    if (FIndex == -1 || !UseSkinItemHeight)
+    if (FIndex == -1 || !FUseSkinItemHeight)
         ListBox->SetItemHeight(Value);
 }
 
@@ -487,7 +487,7 @@ void TskSkinCustomListBox::ChangeSkinData()
         if (FIndex == -1) {
             ListBox->SetItemHeight(FDefaultItemHeight);
             ListBox->SetFont(DefaultFont());
-        } else if (UseSkinItemHeight) {
+        } else if (FUseSkinItemHeight) {
             // An entry without an item height keeps the rows as they are.
             ListBox->SetItemHeight(Look.SItemRect.Height());
         }
@@ -540,50 +540,50 @@ void TskSkinCustomListBox::WndProc(TMessage& message)
 
 void TskSkinCustomListBox::ListBoxMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if (OnListBoxMouseDown)
-        OnListBoxMouseDown(this, Button, Shift, X, Y);
+    if (FOnListBoxMouseDown)
+        FOnListBoxMouseDown(this, Button, Shift, X, Y);
 }
 
 void TskSkinCustomListBox::ListBoxMouseMove(TShiftState Shift, int X, int Y)
 {
-    if (OnListBoxMouseMove)
-        OnListBoxMouseMove(this, Shift, X, Y);
+    if (FOnListBoxMouseMove)
+        FOnListBoxMouseMove(this, Shift, X, Y);
 }
 
 void TskSkinCustomListBox::ListBoxMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if (OnListBoxMouseUp)
-        OnListBoxMouseUp(this, Button, Shift, X, Y);
+    if (FOnListBoxMouseUp)
+        FOnListBoxMouseUp(this, Button, Shift, X, Y);
 }
 
 void TskSkinCustomListBox::ListBoxClick()
 {
-    if (OnListBoxClick)
-        OnListBoxClick(this);
+    if (FOnListBoxClick)
+        FOnListBoxClick(this);
 }
 
 void TskSkinCustomListBox::ListBoxDblClick()
 {
-    if (OnListBoxDblClick)
-        OnListBoxDblClick(this);
+    if (FOnListBoxDblClick)
+        FOnListBoxDblClick(this);
 }
 
 void TskSkinCustomListBox::ListBoxKeyDown(WORD& Key, TShiftState Shift)
 {
-    if (OnListBoxKeyDown)
-        OnListBoxKeyDown(this, Key, Shift);
+    if (FOnListBoxKeyDown)
+        FOnListBoxKeyDown(this, Key, Shift);
 }
 
 void TskSkinCustomListBox::ListBoxKeyUp(WORD& Key, TShiftState Shift)
 {
-    if (OnListBoxKeyUp)
-        OnListBoxKeyUp(this, Key, Shift);
+    if (FOnListBoxKeyUp)
+        FOnListBoxKeyUp(this, Key, Shift);
 }
 
 void TskSkinCustomListBox::ListBoxKeyPress(char16_t& Key)
 {
-    if (OnListBoxKeyPress)
-        OnListBoxKeyPress(this, Key);
+    if (FOnListBoxKeyPress)
+        FOnListBoxKeyPress(this, Key);
 }
 
 } // namespace tovrel

@@ -16,6 +16,9 @@ namespace tovrel {
 
 class TskSkinScrollBar;
 
+// The images in a glyph strip: 1 or 2, the second shown while disabled.
+using TskSkinPanelNumGlyphs = int;
+
 using TskDrawSkinItemEvent =
     std::function<void(TCanvas& Cnvs, int Index, int itemWidth, int ItemHeight, TRect txtRect, TOwnerDrawState State)>;
 
@@ -96,14 +99,15 @@ public:
     // shown while disabled, Spacing pixels left of the caption text.
     TBitmap* Glyph() const { return FGlyph.get(); }
     void SetGlyph(const TBitmap* Value);
-    int NumGlyphs() const { return FNumGlyphs; }
-    void SetNumGlyphs(int Value);
+    TskSkinPanelNumGlyphs NumGlyphs() const { return FNumGlyphs; }
+    void SetNumGlyphs(TskSkinPanelNumGlyphs Value);
     int Spacing() const { return FSpacing; }
     void SetSpacing(int Value);
     int DefaultItemHeight() const { return FDefaultItemHeight; }
     // Values of 0 or less are refused.
     void SetDefaultItemHeight(int Value);
-    bool UseSkinItemHeight = true;
+    bool UseSkinItemHeight() const { return FUseSkinItemHeight; }
+    void SetUseSkinItemHeight(bool Value) { FUseSkinItemHeight = Value; }
     bool HorizontalExtent() const { return FHorizontalExtent; }
     void SetHorizontalExtent(bool Value);
     int RowCount() const { return FRowCount; }
@@ -145,13 +149,30 @@ public:
     const TEndDragEvent& OnListBoxEndDrag() const { return ListBox->OnEndDrag; }
     void SetOnListBoxEndDrag(TEndDragEvent Value) { ListBox->OnEndDrag = std::move(Value); }
 
-    TskDrawSkinItemEvent OnDrawItem;
-    TNotifyEvent OnUpButtonClick, OnDownButtonClick, OnCheckButtonClick;
-    TNotifyEvent OnListBoxClick, OnListBoxDblClick;
-    TKeyEvent OnListBoxKeyDown, OnListBoxKeyUp;
-    TKeyPressEvent OnListBoxKeyPress;
-    TMouseEvent OnListBoxMouseDown, OnListBoxMouseUp;
-    TMouseMoveEvent OnListBoxMouseMove;
+    const TskDrawSkinItemEvent& OnDrawItem() const { return FOnDrawItem; }
+    void SetOnDrawItem(TskDrawSkinItemEvent Value) { FOnDrawItem = std::move(Value); }
+    const TNotifyEvent& OnUpButtonClick() const { return FOnUpButtonClick; }
+    void SetOnUpButtonClick(TNotifyEvent Value) { FOnUpButtonClick = std::move(Value); }
+    const TNotifyEvent& OnDownButtonClick() const { return FOnDownButtonClick; }
+    void SetOnDownButtonClick(TNotifyEvent Value) { FOnDownButtonClick = std::move(Value); }
+    const TNotifyEvent& OnCheckButtonClick() const { return FOnCheckButtonClick; }
+    void SetOnCheckButtonClick(TNotifyEvent Value) { FOnCheckButtonClick = std::move(Value); }
+    const TNotifyEvent& OnListBoxClick() const { return FOnListBoxClick; }
+    void SetOnListBoxClick(TNotifyEvent Value) { FOnListBoxClick = std::move(Value); }
+    const TNotifyEvent& OnListBoxDblClick() const { return FOnListBoxDblClick; }
+    void SetOnListBoxDblClick(TNotifyEvent Value) { FOnListBoxDblClick = std::move(Value); }
+    const TMouseEvent& OnListBoxMouseDown() const { return FOnListBoxMouseDown; }
+    void SetOnListBoxMouseDown(TMouseEvent Value) { FOnListBoxMouseDown = std::move(Value); }
+    const TMouseEvent& OnListBoxMouseUp() const { return FOnListBoxMouseUp; }
+    void SetOnListBoxMouseUp(TMouseEvent Value) { FOnListBoxMouseUp = std::move(Value); }
+    const TMouseMoveEvent& OnListBoxMouseMove() const { return FOnListBoxMouseMove; }
+    void SetOnListBoxMouseMove(TMouseMoveEvent Value) { FOnListBoxMouseMove = std::move(Value); }
+    const TKeyEvent& OnListBoxKeyDown() const { return FOnListBoxKeyDown; }
+    void SetOnListBoxKeyDown(TKeyEvent Value) { FOnListBoxKeyDown = std::move(Value); }
+    const TKeyEvent& OnListBoxKeyUp() const { return FOnListBoxKeyUp; }
+    void SetOnListBoxKeyUp(TKeyEvent Value) { FOnListBoxKeyUp = std::move(Value); }
+    const TKeyPressEvent& OnListBoxKeyPress() const { return FOnListBoxKeyPress; }
+    void SetOnListBoxKeyPress(TKeyPressEvent Value) { FOnListBoxKeyPress = std::move(Value); }
 
     // The height that shows AItemsCount rows.
     int CalcHeight(int AItemsCount);
@@ -240,7 +261,7 @@ private:
     int FDefaultCaptionHeight = 20;
     std::unique_ptr<TFont> FDefaultCaptionFont;
     std::unique_ptr<TBitmap> FGlyph;
-    int FNumGlyphs = 1;
+    TskSkinPanelNumGlyphs FNumGlyphs = 1;
     int FSpacing = 2;
     int FDefaultItemHeight = 20;
     bool FHorizontalExtent = false;
@@ -252,6 +273,19 @@ private:
     TRect NewClRect, ListRect, NewCaptionRect;
     TskCBButtonX Buttons[3];
     int OldActiveButton = -1, ActiveButton = -1, CaptureButton = -1;
+    bool FUseSkinItemHeight = true;
+    TskDrawSkinItemEvent FOnDrawItem;
+    TNotifyEvent FOnUpButtonClick;
+    TNotifyEvent FOnDownButtonClick;
+    TNotifyEvent FOnCheckButtonClick;
+    TNotifyEvent FOnListBoxClick;
+    TNotifyEvent FOnListBoxDblClick;
+    TMouseEvent FOnListBoxMouseDown;
+    TMouseEvent FOnListBoxMouseUp;
+    TMouseMoveEvent FOnListBoxMouseMove;
+    TKeyEvent FOnListBoxKeyDown;
+    TKeyEvent FOnListBoxKeyUp;
+    TKeyPressEvent FOnListBoxKeyPress;
 };
 
 class TskSkinListBox : public TskSkinCustomListBox {

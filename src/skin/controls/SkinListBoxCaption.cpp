@@ -246,7 +246,7 @@ void TskSkinCustomListBox::CaptionButtonDown(int I)
     Buttons[I].MouseIn = true;
     Buttons[I].Down = true;
     RedrawCaptionButton(I);
-    const TNotifyEvent* events[3] = {&OnUpButtonClick, &OnDownButtonClick, &OnCheckButtonClick};
+    const TNotifyEvent* events[3] = {&FOnUpButtonClick, &FOnDownButtonClick, &FOnCheckButtonClick};
     if (*events[I])
         return;
     TimerMode = I == 0 ? 1 : I == 1 ? 2 : 0;
@@ -263,7 +263,7 @@ void TskSkinCustomListBox::CaptionButtonUp(int I)
     if (I != ActiveButton)
         b.MouseIn = false;
     RedrawCaptionButton(I);
-    const TNotifyEvent* events[3] = {&OnUpButtonClick, &OnDownButtonClick, &OnCheckButtonClick};
+    const TNotifyEvent* events[3] = {&FOnUpButtonClick, &FOnDownButtonClick, &FOnCheckButtonClick};
     // A release away from the pressed button cancels it.
     if (b.MouseIn) {
         if (*events[I])

@@ -31,7 +31,7 @@ bool TskSkinNumEdit::IsValidChar(char16_t Key)
     const char16_t separator = DecimalSeparator();
     const bool control = Key < 32 && Key != kEnter;
     bool valid = Key == kMinus || (Key >= u'0' && Key <= u'9') || control || (Float && Key == separator);
-    if (valid && !EditorEnabled && (Key >= 32 || Key == kBackspace || Key == u'.'))
+    if (valid && !FEditorEnabled && (Key >= 32 || Key == kBackspace || Key == u'.'))
         valid = false;
     const std::string text = Text();
     if (Key == separator && Utf8ToUtf16(text).find(separator) != std::u16string::npos)
@@ -49,12 +49,12 @@ bool TskSkinNumEdit::IsValidChar(char16_t Key)
 void TskSkinNumEdit::KeyDown(WORD& Key, TShiftState Shift)
 {
     if (Key == VK_UP) {
-        Fire(OnUpClick, this);
+        Fire(FOnUpClick, this);
         Key = 0;
         return;
     }
     if (Key == VK_DOWN) {
-        Fire(OnDownClick, this);
+        Fire(FOnDownClick, this);
         Key = 0;
         return;
     }
@@ -76,12 +76,12 @@ void TskSkinNumEdit::WndProc(TMessage& message)
     switch (message.Msg) {
     case WM_MOUSEWHEEL:
         // A notch away from the user steps down, towards the user up.
-        Fire(std::int32_t(message.WParam) > 0 ? OnDownClick : OnUpClick, this);
+        Fire(std::int32_t(message.WParam) > 0 ? FOnDownClick : FOnUpClick, this);
         return;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
         TskCustomEdit::WndProc(message);
-        Fire(message.Msg == CM_MOUSEENTER ? OnMouseEnter : OnMouseLeave, this);
+        Fire(message.Msg == CM_MOUSEENTER ? FOnMouseEnter : FOnMouseLeave, this);
         return;
     default: TskCustomEdit::WndProc(message); return;
     }

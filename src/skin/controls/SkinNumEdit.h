@@ -5,18 +5,25 @@
 // refused character beeps.
 #include "skin/controls/SkinInnerEdit.h"
 
+#include <utility>
+
 namespace tovrel {
 
 class TskSkinNumEdit : public TskCustomEdit {
 public:
     explicit TskSkinNumEdit(TComponent* AOwner) : TskCustomEdit(AOwner) {}
 
-    TNotifyEvent OnUpClick;
-    TNotifyEvent OnDownClick;
-    TNotifyEvent OnMouseEnter;
-    TNotifyEvent OnMouseLeave;
+    const TNotifyEvent& OnUpClick() const { return FOnUpClick; }
+    void SetOnUpClick(TNotifyEvent Value) { FOnUpClick = std::move(Value); }
+    const TNotifyEvent& OnDownClick() const { return FOnDownClick; }
+    void SetOnDownClick(TNotifyEvent Value) { FOnDownClick = std::move(Value); }
+    const TNotifyEvent& OnMouseEnter() const { return FOnMouseEnter; }
+    void SetOnMouseEnter(TNotifyEvent Value) { FOnMouseEnter = std::move(Value); }
+    const TNotifyEvent& OnMouseLeave() const { return FOnMouseLeave; }
+    void SetOnMouseLeave(TNotifyEvent Value) { FOnMouseLeave = std::move(Value); }
     // Off: printable characters and Backspace are refused too.
-    bool EditorEnabled = true;
+    bool EditorEnabled() const { return FEditorEnabled; }
+    void SetEditorEnabled(bool Value) { FEditorEnabled = Value; }
     // The decimal separator is accepted.
     bool Float = false;
 
@@ -26,6 +33,11 @@ protected:
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(char16_t& Key) override;
     void WndProc(TMessage& message) override;
+
+private:
+    TNotifyEvent FOnUpClick, FOnDownClick;
+    bool FEditorEnabled = true;
+    TNotifyEvent FOnMouseEnter, FOnMouseLeave;
 };
 
 } // namespace tovrel

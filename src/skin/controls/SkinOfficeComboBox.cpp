@@ -23,7 +23,7 @@ TskSkinCustomOfficeComboBox::TskSkinCustomOfficeComboBox(TComponent* AOwner)
     FListBoxWindowProc = FListBox->WindowProc;
     FListBox->WindowProc = [this](TMessage& message) { ListBoxWindowProcHook(message); };
     FListBox->Hide();
-    FListBox->MouseMoveChangeIndex = true;
+    FListBox->SetMouseMoveChangeIndex(true);
     CalcRects();
 }
 
@@ -193,7 +193,7 @@ void TskSkinCustomOfficeComboBox::DropDown()
     if (OnDropDown)
         OnDropDown(this);
     FListBox->SetWidth(ListBoxWidth != 0 ? ListBoxWidth : Width());
-    FListBox->OnDrawItem = OnDrawItem;
+    FListBox->SetOnDrawItem(OnDrawItem);
     FOldItemIndex = FListBox->ItemIndex();
     if (FOldItemIndex == 0 && Items()->Count() > 1) {
         // Scrolls the list to its top.

@@ -11,7 +11,7 @@ TskSkinOfficeItem::TskSkinOfficeItem(TCollection* collection) : TCollectionItem(
         Active = Index() == items->OfficeListBox->ItemIndex();
 }
 
-void TskSkinOfficeItem::SetImageIndex(int Value)
+void TskSkinOfficeItem::SetImageIndex(TImageIndex Value)
 {
     FImageIndex = Value;
     Changed(false);

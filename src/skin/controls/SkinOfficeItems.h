@@ -4,6 +4,7 @@
 // to the collection, which repaints the owning list.
 #include "platform/rtl/Types.h"
 #include "platform/vcl/Collection.h"
+#include "platform/vcl/ImageIndex.h"
 #include "platform/vcl/Object.h"
 
 #include <string>
@@ -16,8 +17,8 @@ class TskSkinOfficeItem : public TCollectionItem {
 public:
     explicit TskSkinOfficeItem(TCollection* collection);
 
-    int ImageIndex() const { return FImageIndex; }
-    void SetImageIndex(int Value);
+    TImageIndex ImageIndex() const { return FImageIndex; }
+    void SetImageIndex(TImageIndex Value);
     const std::string& Title() const { return FTitle; }
     void SetTitle(std::string Value);
     const std::string& Caption() const { return FCaption; }
@@ -42,7 +43,7 @@ public:
     bool Active = false;
 
 private:
-    int FImageIndex = -1;
+    TImageIndex FImageIndex = -1;
     std::string FTitle;
     std::string FCaption;
     bool FEnabled = true;

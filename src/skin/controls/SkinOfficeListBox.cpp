@@ -269,8 +269,8 @@ void TskSkinOfficeListBox::SetItemIndex(int Value)
     MarkActive(Value);
     if (Item(Value).OnClick)
         Item(Value).OnClick(this);
-    if (OnItemClick)
-        OnItemClick(this);
+    if (FOnItemClick)
+        FOnItemClick(this);
 }
 
 void TskSkinOfficeListBox::SetItemActive(int Index)

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace tovrel {
 
@@ -44,9 +45,13 @@ public:
     // the entries raises EListError and changes nothing.
     void SetItemIndex(int Value);
 
-    bool MouseMoveChangeIndex = false;
-    TskDrawSkinOfficeItemEvent OnDrawItem;
-    TNotifyEvent OnItemClick;
+    // Moving over entries makes them current without a button down.
+    bool MouseMoveChangeIndex() const { return FMouseMoveChangeIndex; }
+    void SetMouseMoveChangeIndex(bool Value) { FMouseMoveChangeIndex = Value; }
+    const TskDrawSkinOfficeItemEvent& OnDrawItem() const { return FOnDrawItem; }
+    void SetOnDrawItem(TskDrawSkinOfficeItemEvent Value) { FOnDrawItem = std::move(Value); }
+    const TNotifyEvent& OnItemClick() const { return FOnItemClick; }
+    void SetOnItemClick(TNotifyEvent Value) { FOnItemClick = std::move(Value); }
 
     void CalcItemRects();
     // The control height that shows AItemsCount normal entries.
@@ -113,6 +118,8 @@ private:
 
     std::unique_ptr<TskSkinOfficeItems> FItems;
     TComponentRef<TCustomImageList> FImages{*this};
+    TskDrawSkinOfficeItemEvent FOnDrawItem;
+    bool FMouseMoveChangeIndex = false;
     TColor FDisabledFontColor = TColor(0x808080);
     bool FShowLines = false;
     bool FMouseDown = false;
@@ -126,6 +133,7 @@ private:
     int FHeaderHeight = 20;
     int FOldHeight = -1;
     int FItemIndex = -1;
+    TNotifyEvent FOnItemClick;
 };
 
 // The drop-down of the office combo box: a tool window shown at a screen

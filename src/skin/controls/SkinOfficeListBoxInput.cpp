@@ -44,7 +44,7 @@ void TskSkinOfficeListBox::MouseMove(TShiftState Shift, int X, int Y)
 {
     TskSkinCustomControl::MouseMove(Shift, X, Y);
     const int i = ItemAtPos(X, Y);
-    if (i == -1 || Item(i).Header() || !(FMouseDown || MouseMoveChangeIndex) || i == FMouseActive)
+    if (i == -1 || Item(i).Header() || !(FMouseDown || FMouseMoveChangeIndex) || i == FMouseActive)
         return;
     SetItemActive(i);
     FMouseActive = i;

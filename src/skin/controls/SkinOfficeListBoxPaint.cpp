@@ -89,9 +89,9 @@ void TskSkinOfficeListBox::DrawItem(int Index, TCanvas& C)
 void TskSkinOfficeListBox::DrawItemContent(int Index, TCanvas& C, TRect R, bool wrapOnly)
 {
     const TskSkinOfficeItem& item = Item(Index);
-    if (OnDrawItem) {
+    if (FOnDrawItem) {
         C.Brush()->SetStyle(bsClear);
-        OnDrawItem(C, Index, R);
+        FOnDrawItem(C, Index, R);
         return;
     }
     C.Brush()->SetStyle(bsClear);
@@ -150,7 +150,7 @@ void TskSkinOfficeListBox::DefaultDrawItem(int Index, TCanvas& C)
         DrawTextW(C.Handle(), item.Caption(), &tr, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
         return;
     }
-    DrawItemContent(Index, C, OnDrawItem ? r : Shrunk(r, 2), true);
+    DrawItemContent(Index, C, FOnDrawItem ? r : Shrunk(r, 2), true);
     if (FShowLines)
         SeparatorLine(C, r, clBtnFace);
     if (item.Active && Focused()) {

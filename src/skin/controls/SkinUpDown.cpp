@@ -73,20 +73,20 @@ void TskSkinUpDown::GetSkinData()
 
 void TskSkinUpDown::CalcSize(int& AWidth, int& AHeight)
 {
-    if (UseSkinSize)
+    if (FUseSkinSize)
         TskSkinCustomControl::CalcSize(AWidth, AHeight);
 }
 
 void TskSkinUpDown::SetControlRegion()
 {
-    if (UseSkinSize)
+    if (FUseSkinSize)
         TskSkinCustomControl::SetControlRegion();
 }
 
 void TskSkinUpDown::CalcButtonRects()
 {
     const int w = Width(), h = Height();
-    if (SkinLook() && UseSkinSize) {
+    if (SkinLook() && FUseSkinSize) {
         Buttons[0].R = UpButtonRect;
         Buttons[1].R = DownButtonRect;
     } else if (FOrientation == udVertical) {
@@ -204,7 +204,7 @@ void TskSkinUpDown::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
         if (b.MouseIn) {
             if (Increment != 0)
                 Step(released == 0 ? Increment : -Increment);
-            const TNotifyEvent& click = released == 0 ? OnUpButtonClick : OnDownButtonClick;
+            const TNotifyEvent& click = released == 0 ? FOnUpButtonClick : FOnDownButtonClick;
             if (click)
                 click(this);
         }
@@ -281,7 +281,7 @@ void TskSkinUpDown::DrawResizeButton(TCanvas& Canvas, int i)
 void TskSkinUpDown::CreateControlSkinImage(TBitmap& B)
 {
     CalcButtonRects();
-    if (!UseSkinSize) {
+    if (!FUseSkinSize) {
         for (int i = 0; i < 2; ++i)
             DrawResizeButton(*B.Canvas(), i);
         return;

@@ -10,13 +10,16 @@
 #include "skin/controls/SkinArrowButtons.h"
 #include "skin/controls/SkinCustomControl.h"
 
+#include <utility>
+
 namespace tovrel {
 
 class TskSkinUpDown : public TskSkinCustomControl, private TskArrowButtonRects {
 public:
     explicit TskSkinUpDown(TComponent* AOwner);
 
-    bool UseSkinSize = true;
+    bool UseSkinSize() const { return FUseSkinSize; }
+    void SetUseSkinSize(bool Value) { FUseSkinSize = Value; }
     TUDOrientation Orientation() const { return FOrientation; }
     // Repaints; the entry name stays as it is (set it for a vertical skin look).
     void SetOrientation(TUDOrientation Value);
@@ -32,8 +35,10 @@ public:
     void SetMax(int Value);
 
     TNotifyEvent OnChange;
-    TNotifyEvent OnUpButtonClick;
-    TNotifyEvent OnDownButtonClick;
+    const TNotifyEvent& OnUpButtonClick() const { return FOnUpButtonClick; }
+    void SetOnUpButtonClick(TNotifyEvent Value) { FOnUpButtonClick = std::move(Value); }
+    const TNotifyEvent& OnDownButtonClick() const { return FOnDownButtonClick; }
+    void SetOnDownButtonClick(TNotifyEvent Value) { FOnDownButtonClick = std::move(Value); }
 
     struct TButton {
         TRect R;
@@ -72,9 +77,11 @@ private:
     void DrawResizeButton(TCanvas& Canvas, int i);
     int ArrowKind(int i) const;
 
+    bool FUseSkinSize = true;
     TUDOrientation FOrientation = udHorizontal;
     int FPosition = 0, FMin = 0, FMax = 100;
     TButton Buttons[2];
+    TNotifyEvent FOnUpButtonClick, FOnDownButtonClick;
     bool upDownEntry_ = false;
 };
 

@@ -79,8 +79,8 @@ TskSelectSkinDlgForm::TskSelectSkinDlgForm(TComponent* AOwner, TskCompressedSkin
     SkinsListBox->SetName("SkinsListBox");
     SkinsListBox->SetParent(this);
     SkinsListBox->SetBounds(10, 10, 170, 170);
-    SkinsListBox->OnListBoxClick = [this](TObject* sender) { SLBOnChange(sender); };
-    SkinsListBox->OnListBoxDblClick = [this](TObject* sender) { SLBOnDblClick(sender); };
+    SkinsListBox->SetOnListBoxClick([this](TObject* sender) { SLBOnChange(sender); });
+    SkinsListBox->SetOnListBoxDblClick([this](TObject* sender) { SLBOnDblClick(sender); });
 }
 
 TskSelectSkinDlgForm* TskSelectSkinDlgForm::CreateEx2(TComponent* AOwner, TskCompressedSkinList* ASkinList,

@@ -78,7 +78,7 @@ void TskCustomOpenDialog::PrepareForm(TskOpenDlgForm& form)
                                        static_cast<TskSkinCustomComboBox*>(form.FilterComboBox)}) {
         box->AlphaBlend = CtrlAlphaBlend;
         box->AlphaBlendValue = CtrlAlphaBlendValue;
-        box->AlphaBlendAnimation = CtrlAlphaBlendAnimation;
+        box->SetAlphaBlendAnimation(CtrlAlphaBlendAnimation);
     }
 
     form.OpenButton->SetDefaultFont(FDefaultFont.get());

@@ -49,23 +49,23 @@ void TskSkinForm::SetMenusAlphaBlendAnimation(bool Value)
 
 bool TskSkinForm::UseSkinFontInMenu() const
 {
-    return skinMenu_->UseSkinFont;
+    return skinMenu_->UseSkinFont();
 }
 
 void TskSkinForm::SetUseSkinFontInMenu(bool Value)
 {
-    skinMenu_->UseSkinFont = Value;
+    skinMenu_->SetUseSkinFont(Value);
 }
 
 int TskSkinForm::DefMenuItemHeight() const
 {
-    return skinMenu_->DefaultMenuItemHeight;
+    return skinMenu_->DefaultMenuItemHeight();
 }
 
 void TskSkinForm::SetDefMenuItemHeight(int Value)
 {
     if (Value > 0)
-        skinMenu_->DefaultMenuItemHeight = Value;
+        skinMenu_->SetDefaultMenuItemHeight(Value);
 }
 
 TFont* TskSkinForm::DefMenuItemFont() const

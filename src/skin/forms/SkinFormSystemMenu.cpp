@@ -125,7 +125,7 @@ TskSkinPopupMenu* TskSkinForm::TrayMenu()
     if (FSysTrayMenu)
         return FSysTrayMenu;
     FSysTrayMenu = new TskSkinPopupMenu(this);
-    FSysTrayMenu->ComponentForm = dynamic_cast<TForm*>(FForm);
+    FSysTrayMenu->SetComponentForm(dynamic_cast<TForm*>(FForm));
     // Built-in captions: the menu is made before any skin is chosen.
     const auto add = [this](const char* name, const char* caption, std::function<void()> command) {
         auto* item = new TMenuItem(this);

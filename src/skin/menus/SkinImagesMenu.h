@@ -11,6 +11,7 @@
 #include "platform/vcl/Component.h"
 #include "platform/vcl/ComponentRef.h"
 #include "platform/vcl/CustomControls.h"
+#include "platform/vcl/ImageIndex.h"
 #include "skin/draw/DropShadow.h"
 
 #include <memory>
@@ -30,8 +31,8 @@ class TskImagesMenuItem : public TCollectionItem {
 public:
     explicit TskImagesMenuItem(TCollection* Collection) : TCollectionItem(Collection) {}
 
-    int ImageIndex() const { return FImageIndex; }
-    virtual void SetImageIndex(int Value) { FImageIndex = Value; }
+    TImageIndex ImageIndex() const { return FImageIndex; }
+    virtual void SetImageIndex(TImageIndex Value) { FImageIndex = Value; }
     const std::string& Caption() const { return FCaption; }
     virtual void SetCaption(const std::string& Value) { FCaption = Value; }
     // Sender is the images menu.
@@ -55,7 +56,7 @@ protected:
     TColor FColor{};
 
 private:
-    int FImageIndex = -1;
+    TImageIndex FImageIndex = -1;
     std::string FCaption;
     TNotifyEvent FOnClick;
     bool FButton = false;

@@ -176,9 +176,9 @@ void TskSkinMenu::CloseLevels(int fromIndex)
         PopupCtrl = nullptr;
         TellControl(control, SkinMenuClosedMessage);
     }
-    if (OnMenuClose) {
-        TNotifyEvent fire = std::move(OnMenuClose);
-        OnMenuClose = nullptr;
+    if (FOnMenuClose) {
+        TNotifyEvent fire = std::move(FOnMenuClose);
+        FOnMenuClose = nullptr;
         fire(this);
     }
 }

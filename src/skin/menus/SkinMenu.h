@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tovrel {
@@ -54,8 +55,10 @@ public:
     TForm* Form() const { return FForm; }
     bool First() const { return FFirst; }
 
-    bool UseSkinFont = true;
-    int DefaultMenuItemHeight = 20;
+    bool UseSkinFont() const { return FUseSkinFont; }
+    void SetUseSkinFont(bool Value) { FUseSkinFont = Value; }
+    int DefaultMenuItemHeight() const { return FDefaultMenuItemHeight; }
+    void SetDefaultMenuItemHeight(int Value) { FDefaultMenuItemHeight = Value; }
     TFont* DefaultMenuItemFont() const { return FDefaultMenuItemFont.get(); }
     int MaxMenuItemsInWindow = 0;
     // Where the desktop has layered windows: levels at AlphaBlendValue, and
@@ -63,7 +66,9 @@ public:
     bool AlphaBlend = false;
     std::uint8_t AlphaBlendValue = 150;
     bool AlphaBlendAnimation = false;
-    TNotifyEvent OnMenuClose;
+    // Fired once when the menu closes, then cleared.
+    const TNotifyEvent& OnMenuClose() const { return FOnMenuClose; }
+    void SetOnMenuClose(TNotifyEvent Value) { FOnMenuClose = std::move(Value); }
     // Asked first for each key while the menu is open; true when it took the
     // key (the menu bar's menu mode routes the keys of its popups so).
     std::function<bool(WORD Key)> KeyFilter;
@@ -105,13 +110,16 @@ private:
     // Hides the level at once; it frees itself once its own handlers have returned.
     void ReleaseLevel(TskSkinPopupWindow* level);
 
+    bool FUseSkinFont = true;
     bool FFirst = false;
-    bool FVisible = false;
+    int FDefaultMenuItemHeight = 20;
     std::unique_ptr<TFont> FDefaultMenuItemFont;
     TComponentRef<TControl> PopupCtrl{*this};
     TComponentRef<TControl> DCtrl{*this};
     TForm* FForm;
     std::unique_ptr<TTimer> WaitTimer;
+    bool FVisible = false;
+    TNotifyEvent FOnMenuClose;
     std::vector<TskSkinPopupWindow*> FPopupList;
     bool FInAppHook = false;
     // The menu whose item command runs; cleared when a handler frees it.

@@ -110,7 +110,7 @@ int TskSkinMenuItem::Height() const
     const bool divider = Kind() == TskMenuItemKind::Divider;
     if (MI)
         return divider ? MI->DividerRect.Height() : MI->SkinRect.Height();
-    return divider ? kDefaultDividerHeight : Parent->ParentMenu->DefaultMenuItemHeight;
+    return divider ? kDefaultDividerHeight : Parent->ParentMenu->DefaultMenuItemHeight();
 }
 
 int TskSkinMenuItem::GlyphColumnWidth() const

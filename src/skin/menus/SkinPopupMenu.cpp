@@ -23,9 +23,9 @@ TskSkinPopupMenu::TskSkinPopupMenu(TComponent* AOwner) : TPopupMenu(AOwner)
 
 TskSkinMenuHost* TskSkinPopupMenu::FindHost() const
 {
-    if (TComponent* component = SkinComponent)
+    if (TComponent* component = FSkinComponent)
         return dynamic_cast<TskSkinMenuHost*>(component);
-    if (TForm* form = ComponentForm)
+    if (TForm* form = FComponentForm)
         return FindSkinForm(form);
     TComponent* owner = Owner();
     auto* form = dynamic_cast<TForm*>(owner);
@@ -62,8 +62,8 @@ bool TskSkinPopupMenu::Show(TControl* ACtrl, TRect R, bool popupUp, bool needsSk
     if (!engine->Visible())
         host->SkinMenuClose();
     // Only a menu that opened may fire it; otherwise a later menu's close would.
-    if (OnMenuClose && engine->Visible())
-        engine->OnMenuClose = OnMenuClose;
+    if (FOnMenuClose && engine->Visible())
+        engine->SetOnMenuClose(FOnMenuClose);
     return engine->Visible();
 }
 

@@ -7,6 +7,8 @@
 #include "platform/vcl/Menus.h"
 #include "skin/data/SkinData.h"
 
+#include <utility>
+
 namespace tovrel {
 
 class TForm;
@@ -20,10 +22,13 @@ public:
     void SetSkinData(TskSkinData* Value) { FSD = Value; }
     // The form component whose engine shows the menu; without one, that of
     // ComponentForm; without that, that of the owner's form.
-    TComponentRef<TComponent> SkinComponent{*this};
-    TComponentRef<TForm> ComponentForm{*this};
+    TComponent* SkinComponent() const { return FSkinComponent; }
+    void SetSkinComponent(TComponent* Value) { FSkinComponent = Value; }
+    TForm* ComponentForm() const { return FComponentForm; }
+    void SetComponentForm(TForm* Value) { FComponentForm = Value; }
     // Fired once when the menu shown next closes.
-    TNotifyEvent OnMenuClose;
+    const TNotifyEvent& OnMenuClose() const { return FOnMenuClose; }
+    void SetOnMenuClose(TNotifyEvent Value) { FOnMenuClose = std::move(Value); }
 
     // Points and rectangles are in screen coordinates. Each answers whether a
     // menu opened: nothing opens without a form component to show it or
@@ -39,6 +44,9 @@ private:
     bool Show(TControl* ACtrl, TRect R, bool popupUp, bool needsSkin);
 
     TComponentRef<TskSkinData> FSD{*this};
+    TComponentRef<TForm> FComponentForm{*this};
+    TComponentRef<TComponent> FSkinComponent{*this};
+    TNotifyEvent FOnMenuClose;
 };
 
 } // namespace tovrel

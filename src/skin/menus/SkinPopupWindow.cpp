@@ -90,7 +90,7 @@ void TskSkinPopupWindow::WndProc(TMessage& message)
 
 void TskSkinPopupWindow::SetupFont(TCanvas& canvas) const
 {
-    if (PW && DSMI && ParentMenu->UseSkinFont) {
+    if (PW && DSMI && ParentMenu->UseSkinFont()) {
         canvas.Font()->SetName(DSMI->FontName);
         canvas.Font()->SetHeight(DSMI->FontHeight);
         canvas.Font()->SetStyle(DSMI->FontStyle);
@@ -189,7 +189,7 @@ int TskSkinPopupWindow::CalcMenuHeight()
     if (limit <= 0 || limit >= n)
         return sum + Margin();
     // More rows than the engine allows: that many rows between the two scroll zones.
-    const int row = SkinLook() ? DSMI->SkinRect.Height() : ParentMenu->DefaultMenuItemHeight;
+    const int row = SkinLook() ? DSMI->SkinRect.Height() : ParentMenu->DefaultMenuItemHeight();
     Scroll = Scroll2 = true;
     return row * limit + Margin() + 2 * kScrollZone;
 }

@@ -67,7 +67,7 @@ TskSkinDirectoryListBox::TskSkinDirectoryListBox(TComponent* AOwner)
     : TskSkinListBox(AOwner), FDirectory(CurrentFolder())
 {
     LoadFolderBitmaps();
-    OnDrawItem = [this](TCanvas& c, int index, int, int, TRect r, TOwnerDrawState) { DrawFolderItem(c, index, r); };
+    SetOnDrawItem([this](TCanvas& c, int index, int, int, TRect r, TOwnerDrawState) { DrawFolderItem(c, index, r); });
     SetWidth(145);
     SetSorted(false);
 }

@@ -16,7 +16,7 @@ TskSkinDriveComboBox::TskSkinDriveComboBox(TComponent* AOwner) : TskSkinComboBox
     OnChange = [this](TObject* sender) { DriveSelected(sender); };
     const auto draw = [this](TCanvas& c, int index, int, int, TRect r, TOwnerDrawState) { DrawDriveItem(c, index, r); };
     SetOnListBoxDrawItem(draw);
-    OnComboBoxDrawItem = draw;
+    SetOnComboBoxDrawItem(draw);
     LoadDriveBitmaps();
     const std::string current = CurrentFolder();
     if (!current.empty())

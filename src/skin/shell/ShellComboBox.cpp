@@ -36,9 +36,8 @@ TskCustomShellComboBox::TskCustomShellComboBox(TComponent* AOwner)
     ImageList_GetIconSize(FImages, &FImageWidth, &FImageHeight);
     SetOnListBoxDrawItem(
         [this](TCanvas& C, int Index, int, int, TRect R, TOwnerDrawState) { DrawListItem(C, Index, R); });
-    OnComboBoxDrawItem = [this](TCanvas& C, int Index, int, int, TRect R, TOwnerDrawState) {
-        DrawComboItem(C, Index, R);
-    };
+    SetOnComboBoxDrawItem(
+        [this](TCanvas& C, int Index, int, int, TRect R, TOwnerDrawState) { DrawComboItem(C, Index, R); });
 }
 
 TskCustomShellComboBox::~TskCustomShellComboBox()

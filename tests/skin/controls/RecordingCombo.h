@@ -12,8 +12,8 @@ public:
     {
         OnChange = [this](TObject*) { Log += "change "; };
         OnClick = [this](TObject*) { Log += "click "; };
-        OnDropDown = [this](TObject*) { Log += "dropdown "; };
-        OnCloseUp = [this](TObject*) { Log += "closeup "; };
+        SetOnDropDown([this](TObject*) { Log += "dropdown "; });
+        SetOnCloseUp([this](TObject*) { Log += "closeup "; });
     }
     std::string Log;
 

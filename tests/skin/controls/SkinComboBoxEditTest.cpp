@@ -74,7 +74,7 @@ struct EditEventCase {
 const EditEventCase kEditEventCases[] = {
     {"typing without completion: each key changes the text",
      [](SkinComboBoxEditTest& t, RecordingCombo& c) {
-         c.AutoComplete = false;
+         c.SetAutoComplete(false);
          t.TypeKey('1');
          t.TypeKey('9');
      },
@@ -200,7 +200,7 @@ TEST_F(SkinComboBoxEditTest, KeysReachTheBoxsEventsWithTheBoxAsSender)
         keys += "press:" + std::string(1, char(key)) + ' ';
         key = u'7';
     };
-    combo->AutoComplete = false;
+    combo->SetAutoComplete(false);
     TypeKey('x');
     EXPECT_EQ("down:88 press:x ", keys);
     // The handler's change of the character is what the edit types.
@@ -245,7 +245,7 @@ TEST_F(SkinComboBoxEditTest, EditPartSitsInTheItemAreaAndTakesTheFocusAndTabStop
     EXPECT_EQ(nullptr, combo->EditPart());
     EXPECT_TRUE(combo->TabStop());
     // The numeric kind on request.
-    combo->NumEdit = true;
+    combo->SetNumEdit(true);
     combo->SetStyle(skcbEditStyle);
     EXPECT_NE(nullptr, dynamic_cast<TskSkinNumEdit*>(combo->EditPart()));
 }

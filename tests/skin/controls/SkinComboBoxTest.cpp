@@ -252,7 +252,7 @@ TEST_F(SkinComboBoxTest, TypingSearchesByPrefixOnTheClock)
 {
     for (const TypeCase& c : kTypeCases) {
         SCOPED_TRACE(c.Name);
-        combo->AutoComplete = c.AutoComplete;
+        combo->SetAutoComplete(c.AutoComplete);
         combo->SetItemIndex(2);
         clock->Advance(1000);
         std::vector<int> found;
@@ -478,7 +478,7 @@ TEST_F(SkinComboBoxTest, ASkinSizedBoxCopiesItsHotFrameAndGreysInTheEditsColour)
     combo->SetSkinData(skin);
     combo->SetFocus();
     Pump();
-    ASSERT_TRUE(combo->UseSkinSize);
+    ASSERT_TRUE(combo->UseSkinSize());
     TBitmap copy(combo->Width(), combo->Height());
     combo->PaintSkinTo(*copy.Canvas(), 0, 0, "720x480");
     EXPECT_EQ(ColorToRGB(clLime), ColorToRGB(copy.Canvas()->Pixels(1, 1)));
@@ -521,7 +521,7 @@ TEST_F(ControlTest, TheComboBoxListFadesInAtEveryOpeningWhereLayeredWindowsExist
         combo->Items()->Add("a");
         combo->Items()->Add("b");
         combo->AlphaBlendValue = 200;
-        combo->AlphaBlendAnimation = c.Animation;
+        combo->SetAlphaBlendAnimation(c.Animation);
         // Opened once translucent, so that "opaque" shows the style going again.
         combo->AlphaBlend = true;
         combo->DropDown();

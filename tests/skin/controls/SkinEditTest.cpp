@@ -132,7 +132,7 @@ TEST_F(SkinEditTest, ButtonClickNeedsPressAndReleaseOnTheButton)
     auto* edit = Placed<TskSkinEdit>(*form, Bounds(10, 10, 120, 20));
     edit->SetButtonMode(true);
     int clicks = 0;
-    edit->OnButtonClick = [&](TObject*) { ++clicks; };
+    edit->SetOnButtonClick([&](TObject*) { ++clicks; });
     Pump();
     const TPoint button = Point(10 + 110, 10 + 10), text = Point(10 + 20, 10 + 10);
     EXPECT_EQ(HTHSCROLL, edit->Perform(WM_NCHITTEST, 0, LParamFromPoint(button)));
@@ -153,8 +153,8 @@ TEST_F(SkinEditTest, ImageButtonClicksNeedPressAndReleaseOnTheSameButton)
 {
     TskSkinEdit* edit = EditWithImageButtons();
     std::string clicks;
-    edit->OnLeftButtonClick = [&](TObject*) { clicks += 'L'; };
-    edit->OnRightButtonClick = [&](TObject*) { clicks += 'R'; };
+    edit->SetOnLeftButtonClick([&](TObject*) { clicks += 'L'; });
+    edit->SetOnRightButtonClick([&](TObject*) { clicks += 'R'; });
     Pump();
     // The default frame leaves a 116 x 16 text area; the buttons take 16 pixels at each end.
     EXPECT_EQ(Rect(0, 0, 16, 16), edit->LeftButton.R);
@@ -398,7 +398,7 @@ TEST_F(SkinEditTest, NumericEditFiltersTyping)
     for (const Case& c : cases) {
         auto* edit = Placed<TskSkinNumEdit>(*form, Bounds(10, 10, 80, 20));
         edit->Float = c.Float;
-        edit->EditorEnabled = c.EditorEnabled;
+        edit->SetEditorEnabled(c.EditorEnabled);
         edit->SetText(c.Start);
         edit->SetSelStart(c.Caret);
         edit->SetSelLength(0);
@@ -433,8 +433,8 @@ TEST_F(SkinEditTest, NumericEditStepsByKeysAndWheel)
 {
     auto* edit = Placed<TskSkinNumEdit>(*form, Bounds(10, 10, 80, 20));
     std::vector<std::string> steps;
-    edit->OnUpClick = [&](TObject*) { steps.push_back("up"); };
-    edit->OnDownClick = [&](TObject*) { steps.push_back("down"); };
+    edit->SetOnUpClick([&](TObject*) { steps.push_back("up"); });
+    edit->SetOnDownClick([&](TObject*) { steps.push_back("down"); });
     edit->Perform(WM_KEYDOWN, VK_UP, 0);
     edit->Perform(WM_KEYDOWN, VK_DOWN, 0);
     // A notch away from the user steps down, towards the user up.

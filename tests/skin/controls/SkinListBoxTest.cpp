@@ -244,7 +244,7 @@ TEST_F(SkinListBoxTest, CaptionButtonWithHandlerFiresOnlyTheHandler)
     list->SetCaptionMode(true);
     list->SetItemIndex(5);
     int ups = 0;
-    list->OnUpButtonClick = [&](TObject*) { ++ups; };
+    list->SetOnUpButtonClick([&](TObject*) { ++ups; });
     list->Repaint();
     Pump();
     const TRect r = list->CaptionButton(0).R;

@@ -1,9 +1,8 @@
 #include "skin/controls/SkinOfficeListBox.h"
-#include "../../platform/vcl/ControlTestSupport.h"
-#include "platform/gdi/SysColors.h"
-#include "platform/wm/Input.h"
+#include "ButtonStateSkin.h"
 #include "platform/wm/Keys.h"
 #include "skin/controls/SkinScrollBar.h"
+#include "skin/data/SkinEditEntries.h"
 
 #include <string>
 #include <vector>
@@ -20,7 +19,7 @@ protected:
         ControlTest::SetUp();
         form = ShownForm(0, 0, 300, 400);
         list = Placed<TskSkinOfficeListBox>(*form, Bounds(10, 10, 150, 124)); // four 30-px rows
-        list->OnItemClick = [this](TObject*) { picks.push_back(list->ItemIndex()); };
+        list->SetOnItemClick([this](TObject*) { picks.push_back(list->ItemIndex()); });
         Pump();
     }
     void Fill(const std::string& shape)
@@ -152,6 +151,131 @@ TEST_F(OfficeListTest, TheDefaultLookColoursEachKindOfEntry)
             for (int py = y + 2; py < y + r.Height() - 2 && !text; ++py)
                 text = NearColour(PixelAt(*form, px, py), ColorToRGB(c.Text));
         EXPECT_TRUE(text);
+    }
+}
+
+// A skin whose "listbox" entry frames the whole 150 x 124 list in cyan and
+// keeps its current-entry images (green unfocused, blue focused) beside it;
+// a header entry of the given name is yellow.
+constexpr COLORREF kFrameColour = kFrame1, kActiveItem = kHot, kFocusItem = kDown, kHeader = kFocused;
+constexpr COLORREF kLineColour = RGB(255, 0, 255), kButtonText = RGB(10, 20, 30);
+constexpr TColor kItemFont = TColor(0x0000AA), kActiveFont = TColor(0x00AA00), kFocusFont = TColor(0xAA0000);
+
+TskSkinData* OfficeListSkin(TComponent* owner, const char* headerEntry)
+{
+    auto* skin = new TskSkinData(owner);
+    auto picture = std::make_unique<TBitmap>(210, 124);
+    const std::pair<TRect, COLORREF> blocks[] = {{Rect(0, 0, 150, 124), kFrameColour},
+                                                 {Rect(150, 0, 170, 10), kActiveItem},
+                                                 {Rect(170, 0, 190, 10), kFocusItem},
+                                                 {Rect(190, 0, 210, 10), kHeader}};
+    for (const auto& [r, c] : blocks) {
+        picture->Canvas()->Brush()->SetColor(AsColor(c));
+        picture->Canvas()->FillRect(r);
+    }
+    skin->FActivePictures.push_back(std::move(picture));
+    for (const char* name : {"listbox", "resizetoolpanel"}) {
+        auto e = std::make_unique<TskDataSkinListBox>(name);
+        e->PictureIndex = 0;
+        e->SkinRect = Rect(0, 0, 150, 124);
+        e->ClRect = Rect(2, 2, 148, 122);
+        e->ActiveItemRect = Rect(150, 0, 170, 10);
+        e->FocusItemRect = Rect(170, 0, 190, 10);
+        e->ItemTextRect = Rect(2, 2, 18, 8);
+        e->FontColor = kItemFont;
+        e->ActiveFontColor = kActiveFont;
+        e->FocusFontColor = kFocusFont;
+        skin->CtrlList.push_back(std::move(e));
+    }
+    if (headerEntry) {
+        auto h = std::make_unique<TskDataSkinLabelControl>(headerEntry);
+        h->PictureIndex = 0;
+        h->SkinRect = Rect(190, 0, 210, 10);
+        h->ClRect = Rect(2, 2, 18, 8);
+        skin->CtrlList.push_back(std::move(h));
+    }
+    skin->SkinColors().FcBtnShadow = AsColor(kLineColour);
+    skin->SkinColors().FcBtnText = AsColor(kButtonText);
+    skin->Empty = false;
+    return skin;
+}
+
+// In the skin look the current entry takes the entry's active or focused
+// image, a disabled current entry none; headers come from "menuheader" or
+// else "label", and without either are not drawn; normal entries are parted
+// by a line in the skin's shadow colour.
+TEST_F(OfficeListTest, TheSkinLookDrawsCurrentEntriesHeadersAndLines)
+{
+    struct Case {
+        const char* Name;
+        const char* HeaderEntry;
+        int Current;
+        bool Focused;
+        COLORREF Header, Row1, Row2;
+    } cases[] = {
+        {"unfocused", "menuheader", 1, false, kHeader, kActiveItem, kFrameColour},
+        {"focused", "menuheader", 1, true, kHeader, kFocusItem, kFrameColour},
+        {"a disabled current entry", "label", 2, false, kHeader, kFrameColour, kFrameColour},
+        {"no header entry", nullptr, 1, false, kFrameColour, kActiveItem, kFrameColour},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        list->SetSkinData(OfficeListSkin(form.get(), c.HeaderEntry));
+        Fill("H.x.");
+        list->SetShowLines(true);
+        list->SetItemIndex(c.Current);
+        if (c.Focused)
+            list->SetFocus();
+        else
+            form->SetFocus();
+        form->Repaint();
+        Pump();
+        const auto at = [&](int index, int dx, int dy) {
+            const TRect& r = list->Items()->Items(index)->ItemRect;
+            return PixelAt(*form, list->Left() + r.Left + dx, list->Top() + r.Top + dy);
+        };
+        EXPECT_EQ(c.Header, at(0, 1, 1));
+        EXPECT_EQ(c.Row1, at(1, 1, 1));
+        EXPECT_EQ(c.Row2, at(2, 1, 1));
+        // The current entry gets no line; the others do.
+        const int bottom = list->ItemHeight() - 1;
+        EXPECT_EQ(c.Current == 1 && c.Row1 != kFrameColour ? c.Row1 : kLineColour, at(1, 20, bottom));
+        EXPECT_EQ(kLineColour, at(3, 20, bottom));
+    }
+}
+
+// The entry's text colours reach a custom drawing: the entry's own colour in
+// a list named "listbox", the skin's button text in any other, the disabled
+// colour for a disabled entry, the active or focused colour for the current one.
+TEST_F(OfficeListTest, TheSkinLooksTextColoursFollowTheListAndTheEntry)
+{
+    std::vector<TColor> colours;
+    list->SetOnDrawItem([&](TCanvas& C, int, TRect) { colours.push_back(C.Font()->Color()); });
+    struct Case {
+        const char* Name;
+        const char* SkinName;
+        bool Focused;
+        std::vector<TColor> Expected; // entries ".x.", the first current
+    } cases[] = {
+        {"listbox", "listbox", false, {kActiveFont, AsColor(kLineColour), kItemFont}},
+        {"focused", "listbox", true, {kFocusFont, AsColor(kLineColour), kItemFont}},
+        {"another entry name", "resizetoolpanel", false, {kActiveFont, AsColor(kLineColour), AsColor(kButtonText)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        list->SetSkinDataName(c.SkinName);
+        list->SetSkinData(OfficeListSkin(form.get(), "menuheader"));
+        Fill(".x.");
+        list->SetItemIndex(0);
+        if (c.Focused)
+            list->SetFocus();
+        else
+            form->SetFocus();
+        Pump();
+        colours.clear();
+        list->Repaint();
+        Pump();
+        EXPECT_EQ(c.Expected, colours);
     }
 }
 

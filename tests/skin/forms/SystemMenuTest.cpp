@@ -99,8 +99,8 @@ TEST_F(SystemMenuTest, TheMenuSettingsReachTheEngine)
     skinForm->SetMenusAlphaBlendAnimation(true);
     skinForm->SetUseSkinFontInMenu(false);
     EXPECT_EQ(engine.MaxMenuItemsInWindow, 3);
-    EXPECT_EQ(engine.DefaultMenuItemHeight, 24);
-    EXPECT_TRUE(engine.AlphaBlend && engine.AlphaBlendAnimation && !engine.UseSkinFont);
+    EXPECT_EQ(engine.DefaultMenuItemHeight(), 24);
+    EXPECT_TRUE(engine.AlphaBlend && engine.AlphaBlendAnimation && !engine.UseSkinFont());
     // The system menu's rows take the height.
     skinForm->PopupSystemMenu(100, 100);
     EXPECT_EQ(engine.Level(0)->ItemList[0]->Height(), 24);
@@ -269,7 +269,7 @@ TEST_F(SystemMenuTest, ASkinnedPopupMenuOpensInTheMenuStateOfItsFormComponent)
     }
     menu.Popup(120, 140);
     EXPECT_FALSE(engine.Visible());
-    menu.SkinComponent = skinForm;
+    menu.SetSkinComponent(skinForm);
     menu.Popup(120, 140);
     Pump();
     ASSERT_TRUE(engine.Visible());
@@ -283,7 +283,7 @@ TEST_F(SystemMenuTest, ASkinnedPopupMenuOpensInTheMenuStateOfItsFormComponent)
     EXPECT_FALSE(skinForm->InMenu());
     EXPECT_EQ(1, closes);
     // A menu with nothing to show leaves the form out of the menu state.
-    empty.SkinComponent = skinForm;
+    empty.SetSkinComponent(skinForm);
     empty.Popup(120, 140);
     EXPECT_FALSE(engine.Visible());
     EXPECT_FALSE(skinForm->InMenu());

@@ -178,7 +178,7 @@ TEST_F(SkinMenuEngineTest, ClicksActOnReleaseAndTheCommandRunsAfterTheClose)
         menu.reset(); // the handler frees the menu it came from
     };
     Open(nullptr);
-    engine->OnMenuClose = [&](TObject*) { order.push_back("closed"); };
+    engine->SetOnMenuClose([&](TObject*) { order.push_back("closed"); });
     const TPoint at = RowCenter(0, 0);
     MoveTo(at);
     InjectMouseButton(0, true, at);
