@@ -222,7 +222,7 @@ void VideoDecodeThread(TVideoState& is)
             continue;
         }
         bool stored = true;
-        while (stored && graph.Pull(filtered)) {
+        while (stored && graph.FetchFilteredFrame(filtered)) {
             if (is.seek_done.load() && is.seek_flushed.load()) {
                 is.seek_done = 0;
                 is.seek_paused = 0;

@@ -83,7 +83,7 @@ bool TVideoFilterGraph::Push(AVFrame* frame)
     return FF.av_buffersrc_add_frame_flags(source_, frame, 0) >= 0;
 }
 
-bool TVideoFilterGraph::Pull(AVFrame* frame)
+bool TVideoFilterGraph::FetchFilteredFrame(AVFrame* frame)
 {
     return FF.av_buffersink_get_frame(sink_, frame) >= 0;
 }

@@ -30,7 +30,7 @@ public:
     // Gives a decoded picture to the graph (the frame is left empty).
     bool Push(AVFrame* frame);
     // The next filtered picture; False when none is ready.
-    bool Pull(AVFrame* frame);
+    bool FetchFilteredFrame(AVFrame* frame);
     bool Built() const { return graph_ != nullptr; }
 
 private:
