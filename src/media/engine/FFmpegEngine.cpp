@@ -71,14 +71,14 @@ private:
     TCustomFFmpeg& FOwner;
 };
 
-TCustomFFmpeg::TCustomFFmpeg(int maxFiles, std::unique_ptr<TTranscoder> transcoder)
-    : FMaxFiles(maxFiles), transcoder_(std::move(transcoder))
+TCustomFFmpeg::TCustomFFmpeg(int AMaxFiles, std::unique_ptr<TTranscoder> transcoder)
+    : FMaxFiles(AMaxFiles), transcoder_(std::move(transcoder))
 {
-    if (maxFiles < kMinFiles || maxFiles > kMaxFiles)
+    if (AMaxFiles < kMinFiles || AMaxFiles > kMaxFiles)
         throw EAssertionFailed("AMaxFiles must lie in 1..512");
     if (!transcoder_)
         throw EAssertionFailed("A conversion job needs a transcoder");
-    const auto files = static_cast<std::size_t>(maxFiles);
+    const auto files = static_cast<std::size_t>(AMaxFiles);
     const auto streams = files * kMaxStreamsPerFile;
     Finput_files.assign(files, nullptr);
     Finput_files_ts_offset.assign(files, 0);
@@ -165,25 +165,25 @@ bool TCustomFFmpeg::BeginRun(bool useThread)
     return true;
 }
 
-TThread* TCustomFFmpeg::StartConvert(bool useThread, TThreadPriority priority)
+TThread* TCustomFFmpeg::StartConvert(bool AUseThread, TThreadPriority APriority)
 {
-    if (!BeginRun(useThread))
+    if (!BeginRun(AUseThread))
         return nullptr;
-    if (!useThread) {
+    if (!AUseThread) {
         DoConvert();
         return nullptr;
     }
     worker_ = std::make_unique<TConvertThread>(*this);
-    worker_->SetPriority(priority);
+    worker_->SetPriority(APriority);
     FThread = worker_.get();
     return FThread;
 }
 
-bool TCustomFFmpeg::StartConvertOn(TTaskWorkers& workers, TThreadPriority priority)
+bool TCustomFFmpeg::StartConvertOn(TTaskWorkers& workers, TThreadPriority APriority)
 {
     if (!BeginRun(true))
         return false;
-    if (!workers.Post([this] { RunWorker(); }, priority)) {
+    if (!workers.Post([this] { RunWorker(); }, APriority)) {
         WorkerNotStarted("No worker thread to convert on");
         return false;
     }
@@ -273,7 +273,7 @@ void TCustomFFmpeg::PassPauseGate()
         batchGate_->Pass(FBroken, &waitingAtGate_);
 }
 
-void TCustomFFmpeg::Stop(bool waitFor)
+void TCustomFFmpeg::Stop(bool AWaitFor)
 {
     bool workerStarted;
     {
@@ -287,7 +287,7 @@ void TCustomFFmpeg::Stop(bool waitFor)
     gate_.Wake();
     if (batchGate_)
         batchGate_->Wake();
-    if (waitFor)
+    if (AWaitFor)
         WaitForWorkerEnd();
 }
 
@@ -322,7 +322,7 @@ void TCustomFFmpeg::Resume()
     gate_.Open();
 }
 
-void TCustomFFmpeg::StopOrTerminate(bool waitFor)
+void TCustomFFmpeg::StopOrTerminate(bool AWaitFor)
 {
     bool converting = false;
     {
@@ -335,13 +335,13 @@ void TCustomFFmpeg::StopOrTerminate(bool waitFor)
             terminating_ = true;
     }
     if (converting) {
-        Stop(waitFor);
+        Stop(AWaitFor);
         return;
     }
     FTermEvent.ResetEvent();
     terminator_ = std::make_unique<TDoTerminateThread>(*this);
     terminator_->Start();
-    if (waitFor)
+    if (AWaitFor)
         TMainThread::WaitPumping(FTermEvent);
 }
 

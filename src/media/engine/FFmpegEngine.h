@@ -84,17 +84,17 @@ public:
     static constexpr int kMaxFiles = 512;
 
     using TProgressCallback = std::function<void(
-        TCustomFFmpeg* sender, std::int32_t fileIndex, std::int32_t frameNumber, std::int32_t fps, float quality,
-        float bitRate, std::int64_t currentSize, std::int64_t currentDuration, std::int64_t totalDuration)>;
+        TCustomFFmpeg* sender, std::int32_t AFileIndex, std::int32_t AFrameNumber, std::int32_t AFPS, float AQuality,
+        float ABitRate, std::int64_t ACurrentSize, std::int64_t ACurrentDuration, std::int64_t ATotalDuration)>;
     using TPreviewBitmapCallback =
-        std::function<void(TCustomFFmpeg* sender, TSurface* bitmap, std::int32_t frameNumber, std::int64_t pts)>;
+        std::function<void(TCustomFFmpeg* sender, TSurface* ABitmap, std::int32_t AFrameNumber, std::int64_t APTS)>;
     using TCustomHookCallback =
-        std::function<void(TCustomFFmpeg* sender, TFrameBitmap* bitmap, std::int32_t frameNumber, std::int64_t pts,
-                           bool& update, bool& stopHook)>;
+        std::function<void(TCustomFFmpeg* sender, TFrameBitmap* ABitmap, std::int32_t AFrameNumber, std::int64_t APTS,
+                           bool& AUpdate, bool& AStopHook)>;
     using TTerminateCallback = std::function<void(TCustomFFmpeg* sender)>;
 
-    // maxFiles must lie in 1..512 (EAssertionFailed otherwise).
-    TCustomFFmpeg(int maxFiles, std::unique_ptr<TTranscoder> transcoder);
+    // AMaxFiles must lie in 1..512 (EAssertionFailed otherwise).
+    TCustomFFmpeg(int AMaxFiles, std::unique_ptr<TTranscoder> transcoder);
     virtual ~TCustomFFmpeg();
     TCustomFFmpeg(const TCustomFFmpeg&) = delete;
     TCustomFFmpeg& operator=(const TCustomFFmpeg&) = delete;
@@ -102,12 +102,12 @@ public:
     // Starts the run once. In a worker: returns the thread, created suspended,
     // which the caller must Start(). Otherwise converts in the caller and
     // returns nullptr. A job without an output or an input ends at once.
-    TThread* StartConvert(bool useThread, TThreadPriority priority);
-    // Starts the run once on a worker of `workers` at `priority`; false when
+    TThread* StartConvert(bool AUseThread, TThreadPriority APriority);
+    // Starts the run once on a worker of `workers` at `APriority`; false when
     // it did not start there (a job without an output or an input ends at
     // once, a job with no worker to run it ends with that error).
-    bool StartConvertOn(TTaskWorkers& workers, TThreadPriority priority);
-    void Stop(bool waitFor);
+    bool StartConvertOn(TTaskWorkers& workers, TThreadPriority APriority);
+    void Stop(bool AWaitFor);
     // The thread StartConvert returned could not be started: the job ends with
     // the error as a failed start does.
     void WorkerNotStarted(const std::string& message);
@@ -115,7 +115,7 @@ public:
     void Resume();
     // Stops a converting job, or ends a job that never started (its terminate
     // step runs in a thread of its own); a job that ended is left alone.
-    void StopOrTerminate(bool waitFor);
+    void StopOrTerminate(bool AWaitFor);
     void Reinitialize();
     void Cleanup();
     void ResetOptions();

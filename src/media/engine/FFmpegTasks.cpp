@@ -49,9 +49,9 @@ bool TCustomFFmpegTasks::AVLibLoaded() const
     return GlobalFFmpegLoader().Loaded(TaskLibraries);
 }
 
-bool TCustomFFmpegTasks::LoadAVLib(const std::string& path)
+bool TCustomFFmpegTasks::LoadAVLib(const std::string& APath)
 {
-    return GlobalFFmpegLoader().LoadAVLib(TaskLibraries, path, FLastErrMsg);
+    return GlobalFFmpegLoader().LoadAVLib(TaskLibraries, APath, FLastErrMsg);
 }
 
 void TCustomFFmpegTasks::UnloadAVLib()
@@ -152,20 +152,20 @@ void TCustomFFmpegTasks::AttachProbes(TFFmpeg& task)
             probe->SetFileHandle(task.Finput_files[static_cast<std::size_t>(i)]);
 }
 
-TAVProbe* TCustomFFmpegTasks::GetTaskProbe(int taskIndex, int inputIndex) const
+TAVProbe* TCustomFFmpegTasks::GetTaskProbe(int ATaskIndex, int inputIndex) const
 {
-    if (taskIndex < 0 || taskIndex >= TasksCount())
+    if (ATaskIndex < 0 || ATaskIndex >= TasksCount())
         return nullptr;
-    return FFFmpegList.GetItem(taskIndex)->AVProbe(inputIndex);
+    return FFFmpegList.GetItem(ATaskIndex)->AVProbe(inputIndex);
 }
 
-int TCustomFFmpegTasks::AddTask(const std::string& fileName, TInputOptions* options)
+int TCustomFFmpegTasks::AddTask(const std::string& AFileName, TInputOptions* AOptions)
 {
     CheckNotWorking("AddTask");
     std::unique_ptr<TFFmpeg> task;
     try {
         task = CreateTask();
-        if (!OpenInput(*task, fileName, options))
+        if (!OpenInput(*task, AFileName, AOptions))
             return -1;
     } catch (const std::exception& e) {
         FLastErrMsg = e.what();
@@ -177,44 +177,44 @@ int TCustomFFmpegTasks::AddTask(const std::string& fileName, TInputOptions* opti
         DoProgress(sender, fileIndex, frameNumber, fps, quality, bitRate, currentSize, currentDuration, totalDuration);
     };
     task->FOnTerminate = [this](TCustomFFmpeg* sender) { DoTerminate(sender); };
-    taskFiles_.Add(task.get(), TTaskFiles::TUse::Input, fileName);
+    taskFiles_.Add(task.get(), TTaskFiles::TUse::Input, AFileName);
     return FFFmpegList.Add(std::move(task));
 }
 
-int TCustomFFmpegTasks::AddTask(const std::string& fileName, const std::string& extOptions)
+int TCustomFFmpegTasks::AddTask(const std::string& AFileName, const std::string& AExtOptions)
 {
-    TInputOptions options = InputOptionsFromText(extOptions);
-    return AddTask(fileName, &options);
+    TInputOptions options = InputOptionsFromText(AExtOptions);
+    return AddTask(AFileName, &options);
 }
 
-int TCustomFFmpegTasks::AddTask(std::istream& stream, const std::string& privateData, TInputOptions* options)
+int TCustomFFmpegTasks::AddTask(std::istream& AStream, const std::string& APrivateData, TInputOptions* AOptions)
 {
     CheckNotWorking("AddTask");
-    if (!stream.rdbuf()) {
+    if (!AStream.rdbuf()) {
         FLastErrMsg = "The stream has no buffer to read";
         return -1;
     }
-    auto name = std::make_unique<TMediaStreamName>(*stream.rdbuf(), TMediaStreamName::TUse::Read, privateData);
-    const int index = AddTask(name->Name(), options);
+    auto name = std::make_unique<TMediaStreamName>(*AStream.rdbuf(), TMediaStreamName::TUse::Read, APrivateData);
+    const int index = AddTask(name->Name(), AOptions);
     if (index >= 0)
         FFFmpegList.GetItem(index)->KeepStreamName(std::move(name));
     return index;
 }
 
-bool TCustomFFmpegTasks::AddInputFile(int taskIndex, const std::string& fileName, TInputOptions* options)
+bool TCustomFFmpegTasks::AddInputFile(int ATaskIndex, const std::string& AFileName, TInputOptions* AOptions)
 {
     CheckNotWorking("AddInputFile");
     try {
-        TFFmpeg& task = *FFFmpegList.GetItem(taskIndex);
+        TFFmpeg& task = *FFFmpegList.GetItem(ATaskIndex);
         if (task.nb_input_files() >= task.MaxFiles()) {
             FLastErrMsg = Format("max input files %d reached", task.MaxFiles());
             return false;
         }
         if (!TakeInputsBack(task))
             return false;
-        if (!OpenInput(task, fileName, options))
+        if (!OpenInput(task, AFileName, AOptions))
             return false;
-        taskFiles_.Add(&task, TTaskFiles::TUse::Input, fileName);
+        taskFiles_.Add(&task, TTaskFiles::TUse::Input, AFileName);
         return true;
     } catch (const std::exception& e) {
         FLastErrMsg = e.what();
@@ -222,10 +222,10 @@ bool TCustomFFmpegTasks::AddInputFile(int taskIndex, const std::string& fileName
     }
 }
 
-bool TCustomFFmpegTasks::AddInputFile(int taskIndex, const std::string& fileName, const std::string& extOptions)
+bool TCustomFFmpegTasks::AddInputFile(int ATaskIndex, const std::string& AFileName, const std::string& AExtOptions)
 {
-    TInputOptions options = InputOptionsFromText(extOptions);
-    return AddInputFile(taskIndex, fileName, &options);
+    TInputOptions options = InputOptionsFromText(AExtOptions);
+    return AddInputFile(ATaskIndex, AFileName, &options);
 }
 
 std::string TCustomFFmpegTasks::FileInUse(const std::string& fileName) const
@@ -255,13 +255,13 @@ std::string TCustomFFmpegTasks::FileInUse(const std::string& fileName) const
                   fileName, first->Name, firstIndex);
 }
 
-bool TCustomFFmpegTasks::SetOutputFile(int taskIndex, const std::string& fileName, TOutputOptions* options)
+bool TCustomFFmpegTasks::SetOutputFile(int ATaskIndex, const std::string& AFileName, TOutputOptions* AOptions)
 {
     CheckNotWorking("SetOutputFile");
     try {
-        TFFmpeg& task = *FFFmpegList.GetItem(taskIndex);
+        TFFmpeg& task = *FFFmpegList.GetItem(ATaskIndex);
         // One task's output must never overwrite another file of the list.
-        if (std::string inUse = FileInUse(fileName); !inUse.empty()) {
+        if (std::string inUse = FileInUse(AFileName); !inUse.empty()) {
             FLastErrMsg = std::move(inUse);
             return false;
         }
@@ -273,8 +273,8 @@ bool TCustomFFmpegTasks::SetOutputFile(int taskIndex, const std::string& fileNam
             return false;
         const int index = task.nb_output_files();
         bool opened;
-        if (options) {
-            opened = ApplyOutputOptionsAndOpen(task, fileName, *options, [this, &task] {
+        if (AOptions) {
+            opened = ApplyOutputOptionsAndOpen(task, AFileName, *AOptions, [this, &task] {
                 task.FOnCustomHook = [this](TCustomFFmpeg* sender, TFrameBitmap* bitmap, std::int32_t frameNumber,
                                             std::int64_t pts, bool& update, bool& stopHook) {
                     DoCustomHook(sender, bitmap, frameNumber, pts, update, stopHook);
@@ -282,13 +282,13 @@ bool TCustomFFmpegTasks::SetOutputFile(int taskIndex, const std::string& fileNam
             });
         } else {
             task.ResetOutputOptions(index);
-            opened = task.OpenOutputFile(fileName, false) >= 0;
+            opened = task.OpenOutputFile(AFileName, false) >= 0;
         }
         if (!opened) {
             FLastErrMsg = task.LastErrMsg();
             task.ResetOutputOptions(index);
         } else {
-            taskFiles_.Add(&task, TTaskFiles::TUse::Output, fileName);
+            taskFiles_.Add(&task, TTaskFiles::TUse::Output, AFileName);
         }
         LetInputsWait(task);
         return opened;
@@ -298,24 +298,24 @@ bool TCustomFFmpegTasks::SetOutputFile(int taskIndex, const std::string& fileNam
     }
 }
 
-bool TCustomFFmpegTasks::SetOutputFile(int taskIndex, const std::string& fileName, const std::string& extOptions)
+bool TCustomFFmpegTasks::SetOutputFile(int ATaskIndex, const std::string& AFileName, const std::string& AExtOptions)
 {
-    TOutputOptions options = OutputOptionsFromText(extOptions);
-    return SetOutputFile(taskIndex, fileName, &options);
+    TOutputOptions options = OutputOptionsFromText(AExtOptions);
+    return SetOutputFile(ATaskIndex, AFileName, &options);
 }
 
-bool TCustomFFmpegTasks::SetOutputStream(int taskIndex, std::ostream& stream, const std::string& privateData,
-                                         TOutputOptions* options)
+bool TCustomFFmpegTasks::SetOutputStream(int ATaskIndex, std::ostream& AStream, const std::string& APrivateData,
+                                         TOutputOptions* AOptions)
 {
     CheckNotWorking("SetOutputFile");
-    if (!stream.rdbuf()) {
+    if (!AStream.rdbuf()) {
         FLastErrMsg = "The stream has no buffer to write";
         return false;
     }
     try {
-        TFFmpeg& task = *FFFmpegList.GetItem(taskIndex);
-        auto name = std::make_unique<TMediaStreamName>(*stream.rdbuf(), TMediaStreamName::TUse::Write, privateData);
-        if (!SetOutputFile(taskIndex, name->Name(), options))
+        TFFmpeg& task = *FFFmpegList.GetItem(ATaskIndex);
+        auto name = std::make_unique<TMediaStreamName>(*AStream.rdbuf(), TMediaStreamName::TUse::Write, APrivateData);
+        if (!SetOutputFile(ATaskIndex, name->Name(), AOptions))
             return false;
         task.KeepStreamName(std::move(name));
         return true;
@@ -351,26 +351,26 @@ void TCustomFFmpegTasks::ClearTasks()
     // The rest are freed here; each waits for its own worker to leave.
 }
 
-void TCustomFFmpegTasks::Exchange(int taskIndex1, int taskIndex2)
+void TCustomFFmpegTasks::Exchange(int ATaskIndex1, int ATaskIndex2)
 {
     CheckNotWorking("Exchange");
-    FFFmpegList.Exchange(taskIndex1, taskIndex2);
+    FFFmpegList.Exchange(ATaskIndex1, ATaskIndex2);
 }
 
-void TCustomFFmpegTasks::RemoveTask(int taskIndex)
+void TCustomFFmpegTasks::RemoveTask(int ATaskIndex)
 {
     CheckNotWorking("RemoveTask");
-    const TFFmpeg* task = FFFmpegList.GetItem(taskIndex);
-    FFFmpegList.Delete(taskIndex);
+    const TFFmpeg* task = FFFmpegList.GetItem(ATaskIndex);
+    FFFmpegList.Delete(ATaskIndex);
     taskFiles_.RemoveTask(task);
 }
 
-void TCustomFFmpegTasks::Start(int threadCount)
+void TCustomFFmpegTasks::Start(int AThreadCount)
 {
     CheckNotWorking("StartTask");
-    if (threadCount > 0 && TasksCount() > 0) {
+    if (AThreadCount > 0 && TasksCount() > 0) {
         try {
-            workers_.Prepare(std::min(threadCount, TasksCount()), FThreadPriority);
+            workers_.Prepare(std::min(AThreadCount, TasksCount()), FThreadPriority);
         } catch (const std::exception&) {
             // No worker at all: each task ends with that error as it is picked.
         }
@@ -381,8 +381,8 @@ void TCustomFFmpegTasks::Start(int threadCount)
         FCurrentTask = 0;
         FPendingTasks = TasksCount();
         FTerminated = false;
-        FThreadMode = threadCount > 0;
-        threadCount_ = threadCount;
+        FThreadMode = AThreadCount > 0;
+        threadCount_ = AThreadCount;
         FWorking = true;
         eventCalls_.SetStopping(false);
         // A batch starts unpaused; a pause within it holds its later tasks too.
@@ -402,7 +402,7 @@ void TCustomFFmpegTasks::Start(int threadCount)
             Tasks.retiredTasks_.clear();
         }
     } endStart{*this};
-    int remaining = threadCount;
+    int remaining = AThreadCount;
     while (true) {
         {
             TPumpingLock lock(FTerminateLock);
@@ -410,7 +410,7 @@ void TCustomFFmpegTasks::Start(int threadCount)
                 break;
         }
         StartNextTask();
-        if (threadCount > 0 && --remaining == 0)
+        if (AThreadCount > 0 && --remaining == 0)
             break;
     }
 }
@@ -449,7 +449,7 @@ void TCustomFFmpegTasks::Resume()
     batchGate_.Open();
 }
 
-void TCustomFFmpegTasks::Stop(bool waitFor)
+void TCustomFFmpegTasks::Stop(bool AWaitFor)
 {
     {
         TPumpingLock lock(FTerminateLock);
@@ -466,7 +466,7 @@ void TCustomFFmpegTasks::Stop(bool waitFor)
     // the task being stopped.
     delivery_.Hold();
     try {
-        FFFmpegList.StopAll(waitFor);
+        FFFmpegList.StopAll(AWaitFor);
     } catch (...) {
         delivery_.Release();
         throw;
@@ -548,61 +548,61 @@ void TCustomFFmpegTasks::FirePreviewBitmap(TPreviewInfo info)
         handler(this, info);
 }
 
-void TCustomFFmpegTasks::DoProgress(TCustomFFmpeg* sender, std::int32_t fileIndex, std::int32_t frameNumber,
-                                    std::int32_t fps, float quality, float bitRate, std::int64_t currentSize,
-                                    std::int64_t currentDuration, std::int64_t totalDuration)
+void TCustomFFmpegTasks::DoProgress(TCustomFFmpeg* sender, std::int32_t AFileIndex, std::int32_t AFrameNumber,
+                                    std::int32_t AFPS, float AQuality, float ABitRate, std::int64_t ACurrentSize,
+                                    std::int64_t ACurrentDuration, std::int64_t ATotalDuration)
 {
     if (!FTriggerEventInMainThread && !OnProgress)
         return;
     // Held until the handler has returned: one report at a time, each delivered.
     TPumpingLock lock(FProgressLock);
     FProgressInfo = {FFFmpegList.IndexOf(sender),
-                     fileIndex,
-                     frameNumber,
-                     fps,
-                     quality,
-                     bitRate,
-                     currentSize,
-                     currentDuration,
-                     totalDuration};
+                     AFileIndex,
+                     AFrameNumber,
+                     AFPS,
+                     AQuality,
+                     ABitRate,
+                     ACurrentSize,
+                     ACurrentDuration,
+                     ATotalDuration};
     // The handler reads a copy: once a stop is asked the worker stops waiting
     // for a handler already running, and the next report refills the record.
     FireEvent([this, info = FProgressInfo] { FireProgress(info); });
 }
 
-void TCustomFFmpegTasks::DoPreviewBitmap(TCustomFFmpeg* sender, TSurface* bitmap, std::int32_t frameNumber,
-                                         std::int64_t pts)
+void TCustomFFmpegTasks::DoPreviewBitmap(TCustomFFmpeg* sender, TSurface* ABitmap, std::int32_t AFrameNumber,
+                                         std::int64_t APTS)
 {
     if (!FTriggerEventInMainThread && !OnPreviewBitmap)
         return;
     TPumpingLock lock(FPreviewLock);
-    FPreviewInfo = {FFFmpegList.IndexOf(sender), bitmap, frameNumber, pts};
+    FPreviewInfo = {FFFmpegList.IndexOf(sender), ABitmap, AFrameNumber, APTS};
     FireEvent([this, info = FPreviewInfo] { FirePreviewBitmap(info); });
 }
 
-void TCustomFFmpegTasks::DoCustomHook(TCustomFFmpeg* sender, TFrameBitmap* bitmap, std::int32_t frameNumber,
-                                      std::int64_t pts, bool& update, bool& stopHook)
+void TCustomFFmpegTasks::DoCustomHook(TCustomFFmpeg* sender, TFrameBitmap* ABitmap, std::int32_t AFrameNumber,
+                                      std::int64_t APTS, bool& AUpdate, bool& AStopHook)
 {
     const TCustomHookEvent handler = OnCustomHook;
     if (!handler)
         return;
     TPumpingLock lock(FHookLock);
-    FHookInfo = {FFFmpegList.IndexOf(sender), bitmap, frameNumber, pts, update, stopHook};
+    FHookInfo = {FFFmpegList.IndexOf(sender), ABitmap, AFrameNumber, APTS, AUpdate, AStopHook};
     // The hook runs in the worker itself, never through the main thread; a
     // thread that draws on the bitmap meanwhile waits for it.
-    if (bitmap)
-        bitmap->Lock();
+    if (ABitmap)
+        ABitmap->Lock();
     try {
         handler(this, &FHookInfo);
     } catch (...) {
-        if (bitmap)
-            bitmap->Unlock();
+        if (ABitmap)
+            ABitmap->Unlock();
         throw;
     }
-    if (bitmap)
-        bitmap->Unlock();
-    update = FHookInfo.Update;
-    stopHook = FHookInfo.StopHook;
+    if (ABitmap)
+        ABitmap->Unlock();
+    AUpdate = FHookInfo.Update;
+    AStopHook = FHookInfo.StopHook;
 }
 
 } // namespace tovrel

@@ -43,36 +43,37 @@ public:
 
     // The task library set: loaded, load from a folder (False with LastErrMsg), unload.
     bool AVLibLoaded() const;
-    bool LoadAVLib(const std::string& path);
+    bool LoadAVLib(const std::string& APath);
     void UnloadAVLib();
 
     // The component's own probe, for a look at a file before it is added.
     TAVProbe& AVProbe() { return FAVProbe; }
     // The probe of one input of one task (nullptr when there is none).
-    TAVProbe* GetTaskProbe(int taskIndex, int inputIndex) const;
+    TAVProbe* GetTaskProbe(int ATaskIndex, int inputIndex) const;
 
     // Task index, or -1 with LastErrMsg.
-    int AddTask(const std::string& fileName, TInputOptions* options);
-    int AddTask(const std::string& fileName, const std::string& extOptions);
+    int AddTask(const std::string& AFileName, TInputOptions* AOptions);
+    int AddTask(const std::string& AFileName, const std::string& AExtOptions);
     // A task that reads the stream from its position now, under the name
     // "stream:<handle>:<privateData>"; the stream must outlive the task.
-    int AddTask(std::istream& stream, const std::string& privateData, TInputOptions* options);
-    bool AddInputFile(int taskIndex, const std::string& fileName, TInputOptions* options);
-    bool AddInputFile(int taskIndex, const std::string& fileName, const std::string& extOptions);
-    bool SetOutputFile(int taskIndex, const std::string& fileName, TOutputOptions* options);
-    bool SetOutputFile(int taskIndex, const std::string& fileName, const std::string& extOptions);
+    int AddTask(std::istream& AStream, const std::string& APrivateData, TInputOptions* AOptions);
+    bool AddInputFile(int ATaskIndex, const std::string& AFileName, TInputOptions* AOptions);
+    bool AddInputFile(int ATaskIndex, const std::string& AFileName, const std::string& AExtOptions);
+    bool SetOutputFile(int ATaskIndex, const std::string& AFileName, TOutputOptions* AOptions);
+    bool SetOutputFile(int ATaskIndex, const std::string& AFileName, const std::string& AExtOptions);
     // An output written into the stream from its position now, named as above.
-    bool SetOutputStream(int taskIndex, std::ostream& stream, const std::string& privateData, TOutputOptions* options);
+    bool SetOutputStream(int ATaskIndex, std::ostream& AStream, const std::string& APrivateData,
+                         TOutputOptions* AOptions);
     void ClearTasks();
-    void Exchange(int taskIndex1, int taskIndex2);
-    void RemoveTask(int taskIndex);
+    void Exchange(int ATaskIndex1, int ATaskIndex2);
+    void RemoveTask(int ATaskIndex);
 
-    // threadCount > 0: up to that many tasks at once in worker threads; else
+    // AThreadCount > 0: up to that many tasks at once in worker threads; else
     // every task converts in the caller before Start returns.
-    void Start(int threadCount);
+    void Start(int AThreadCount);
     void Pause();
     void Resume();
-    void Stop(bool waitFor);
+    void Stop(bool AWaitFor);
 
     const std::string& About() const { return FAbout; }
     void SetAbout(const std::string& about) { FAbout = about; }
@@ -115,12 +116,13 @@ public:
 
 protected:
     // The tasks' engine callbacks; Sender is the task.
-    virtual void DoCustomHook(TCustomFFmpeg* sender, TFrameBitmap* bitmap, std::int32_t frameNumber, std::int64_t pts,
-                              bool& update, bool& stopHook);
-    virtual void DoPreviewBitmap(TCustomFFmpeg* sender, TSurface* bitmap, std::int32_t frameNumber, std::int64_t pts);
-    virtual void DoProgress(TCustomFFmpeg* sender, std::int32_t fileIndex, std::int32_t frameNumber, std::int32_t fps,
-                            float quality, float bitRate, std::int64_t currentSize, std::int64_t currentDuration,
-                            std::int64_t totalDuration);
+    virtual void DoCustomHook(TCustomFFmpeg* sender, TFrameBitmap* ABitmap, std::int32_t AFrameNumber,
+                              std::int64_t APTS, bool& AUpdate, bool& AStopHook);
+    virtual void DoPreviewBitmap(TCustomFFmpeg* sender, TSurface* ABitmap, std::int32_t AFrameNumber,
+                                 std::int64_t APTS);
+    virtual void DoProgress(TCustomFFmpeg* sender, std::int32_t AFileIndex, std::int32_t AFrameNumber,
+                            std::int32_t AFPS, float AQuality, float ABitRate, std::int64_t ACurrentSize,
+                            std::int64_t ACurrentDuration, std::int64_t ATotalDuration);
     virtual void DoTerminate(TCustomFFmpeg* sender);
 
     // Stops every task and waits for it, then frees the tasks. Workers call the

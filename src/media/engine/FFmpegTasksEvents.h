@@ -47,10 +47,10 @@ struct THookInfo {
     bool StopHook = false;
 };
 
-using TProgressEvent = std::function<void(TCustomFFmpegTasks* sender, TProgressInfo* info)>;
-using TTerminateEvent = std::function<void(TCustomFFmpegTasks* sender, const TTerminateInfo& info)>;
-using TPreviewBitmapEvent = std::function<void(TCustomFFmpegTasks* sender, const TPreviewInfo& info)>;
-using TCustomHookEvent = std::function<void(TCustomFFmpegTasks* sender, THookInfo* info)>;
+using TProgressEvent = std::function<void(TCustomFFmpegTasks* sender, TProgressInfo* AProgressInfo)>;
+using TTerminateEvent = std::function<void(TCustomFFmpegTasks* sender, const TTerminateInfo& ATerminateInfo)>;
+using TPreviewBitmapEvent = std::function<void(TCustomFFmpegTasks* sender, const TPreviewInfo& APreviewInfo)>;
+using TCustomHookEvent = std::function<void(TCustomFFmpegTasks* sender, THookInfo* AHookInfo)>;
 
 // An event the main thread sets or clears while workers read it. A worker
 // takes a copy under the lock and calls that, so it never sees half an

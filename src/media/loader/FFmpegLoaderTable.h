@@ -11,7 +11,7 @@ namespace tovrel {
 
 // Binds every entry of one library from its loaded module; throws
 // ELibraryBindError at the first one missing.
-using TFixupProc = void (*)(const std::string& libName, void* handle);
+using TFixupProc = void (*)(const std::string& ALibName, void* AHandle);
 // Sets every entry of one library back to none.
 using TUnfixProc = void (*)();
 

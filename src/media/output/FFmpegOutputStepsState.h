@@ -66,7 +66,7 @@ struct TOutputSteps::TState {
     TFramePtr AudioSilence;
     TFramePtr Cropped;
     // One per job: jobs that encode subtitles at once never share it.
-    std::vector<std::uint8_t> SubtitleOut;
+    std::vector<std::uint8_t> SubtitleOutBuffer;
     std::array<int, 52> QPHistogram{};
     TCustomHookContext FHookContext;
     TPostHookContext FPostContext;

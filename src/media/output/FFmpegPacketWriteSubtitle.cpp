@@ -25,7 +25,7 @@ void TOutputSteps::EncodeSubtitle(AVFormatContext* oc, TAVOutputStream& ost, TAV
         GetFFLogger()->Log(&engine_, llError, "Subtitle packets must have a pts");
         return;
     }
-    std::vector<std::uint8_t>& buffer = state_->SubtitleOut;
+    std::vector<std::uint8_t>& buffer = state_->SubtitleOutBuffer;
     if (buffer.empty())
         buffer.resize(kSubtitleBufferSize);
     AVCodecContext* enc = ost.EncoderContext;

@@ -40,13 +40,13 @@ TPreviewer::~TPreviewer()
     }
 }
 
-bool TPreviewer::PaintFrame(const TSurface& bitmap, std::int32_t frameNumber, std::int64_t pts)
+bool TPreviewer::PaintFrame(const TSurface& ABitmap, std::int32_t AFrameNumber, std::int64_t APTS)
 {
     if (FClosed->load())
         return false;
-    FBitmap = &bitmap;
-    FFrameNumber = frameNumber;
-    FPTS = pts;
+    FBitmap = &ABitmap;
+    FFrameNumber = AFrameNumber;
+    FPTS = APTS;
     // Windows belong to the main thread, whatever the media components'
     // synchronisation switch says.
     TMainThread::Call([this] { PaintPreview(); });

@@ -49,7 +49,7 @@ public:
     // Worker thread. Unless the window was closed, has PaintPreview show the
     // picture on the main thread and waits for it. False once the user closed
     // the window (or none could be made): the task's preview ends.
-    bool PaintFrame(const TSurface& bitmap, std::int32_t frameNumber, std::int64_t pts);
+    bool PaintFrame(const TSurface& ABitmap, std::int32_t AFrameNumber, std::int64_t APTS);
 
 private:
     // Main thread.

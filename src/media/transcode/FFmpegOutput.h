@@ -11,6 +11,9 @@ struct RcOverride;
 
 namespace tovrel {
 
+// The libraries' rate-control override record of a video encoder.
+using TRcOverride = RcOverride;
+
 class TCustomFFmpeg;
 class TOutputPresence;
 
@@ -35,7 +38,7 @@ void ReleaseOutputStreams(TMediaJobState& state, int fileIndex);
 void ReleaseOutputs(TCustomFFmpeg& job, TMediaJobState& state);
 
 // "start,end,q" groups separated by "/"; FFmpegException "error parsing rc_override".
-std::vector<RcOverride> ParseRcOverride(const std::string& text);
+std::vector<TRcOverride> ParseRcOverride(const std::string& text);
 
 // Both names denote the same file: device and inode when both exist, else
 // the normalised absolute paths.

@@ -112,13 +112,13 @@ uint16_t* CopyMatrix(const std::vector<std::uint16_t>& matrix)
 
 void SetRcOverride(AVCodecContext* codec, const std::string& text)
 {
-    const std::vector<RcOverride> overrides = ParseRcOverride(text);
+    const std::vector<TRcOverride> overrides = ParseRcOverride(text);
     if (overrides.empty())
         return;
-    codec->rc_override = static_cast<RcOverride*>(FF.av_malloc(overrides.size() * sizeof(RcOverride)));
+    codec->rc_override = static_cast<TRcOverride*>(FF.av_malloc(overrides.size() * sizeof(TRcOverride)));
     if (!codec->rc_override)
         throw FFmpegException("error parsing rc_override");
-    std::memcpy(codec->rc_override, overrides.data(), overrides.size() * sizeof(RcOverride));
+    std::memcpy(codec->rc_override, overrides.data(), overrides.size() * sizeof(TRcOverride));
     codec->rc_override_count = static_cast<int>(overrides.size());
 }
 
@@ -272,13 +272,13 @@ void NewStream(TCustomFFmpeg& job, TMediaJobState& state, int fileIndex, AVMedia
 
 } // namespace
 
-std::vector<RcOverride> ParseRcOverride(const std::string& text)
+std::vector<TRcOverride> ParseRcOverride(const std::string& text)
 {
-    std::vector<RcOverride> overrides;
+    std::vector<TRcOverride> overrides;
     const char* cursor = text.c_str();
     while (*cursor) {
         char* end = nullptr;
-        RcOverride item{};
+        TRcOverride item{};
         item.start_frame = static_cast<int>(std::strtol(cursor, &end, 0));
         if (end == cursor || *end != ',')
             throw FFmpegException("error parsing rc_override");
