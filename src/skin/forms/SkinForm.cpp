@@ -9,6 +9,7 @@
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Errors.h"
 #include "platform/vcl/GraphicsObjects.h"
+#include "platform/vcl/MDIClient.h"
 #include "platform/vcl/Timer.h"
 #include "platform/wm/MessageLoop.h"
 #include "platform/wm/Styles.h"
@@ -120,11 +121,16 @@ void TskSkinForm::SetBorderIcons(TskBorderIcons Value)
 
 void TskSkinForm::SetSkinnableForm(bool Value)
 {
+    FFormActive = GetFormActive();
     if (ComponentState().Contains(csDesigning))
         return;
+    // A frame keeps its frame while it has children to show in it.
+    const TMDIClient* client = IsMDIFrame() ? FindMDIClient(FForm) : nullptr;
+    if (client && client->MDIChildCount() > 0)
+        return;
     // A maximized form is switched at its normal bounds, out of sight, and
-    // maximized again in the new frame's way.
-    const bool shown = FForm->Visible();
+    // maximized again in the new frame's way (a frame stays in sight).
+    const bool shown = FForm->Visible() && !IsMDIFrame();
     bool wasMaximized = false;
     if (FWindowState == wsMaximized && FSkinnableForm) {
         if (shown)
@@ -140,6 +146,8 @@ void TskSkinForm::SetSkinnableForm(bool Value)
     FSkinnableForm = Value && !useRibbon_;
     ChangeSkinData();
     WalkAfterSkinChange(*FForm, nullptr);
+    if (IsMDIFrame())
+        CheckMDIClient();
     if (FForm->HandleAllocated())
         SetWindowPos(FForm->Handle(), nullptr, 0, 0, 0, 0,
                      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -578,6 +578,21 @@ TEST_F(MDITest, AChildRefusedByItsComponentHasNoTabButKeepsItsEntry)
     EXPECT_EQ("Two_BSFCHILDITEM", windowMenu->Items(2)->Name());
 }
 
+// A frame keeps its skinned frame while it holds children; without them it
+// switches to the native one and stays in sight.
+TEST_F(MDITest, AFrameWithChildrenKeepsItsFrame)
+{
+    ShowFrame(LoadSkin(0));
+    skinForm->SetSkinnableForm(false);
+    EXPECT_TRUE(skinForm->GetSkinnableForm());
+    skinForm->CloseAll();
+    Pump();
+    ASSERT_EQ(0, client->MDIChildCount());
+    skinForm->SetSkinnableForm(false);
+    EXPECT_FALSE(skinForm->GetSkinnableForm());
+    EXPECT_TRUE(form->Visible());
+}
+
 TEST_F(MDITest, TheFrameFollowsAMaximizedChildWhateverTheChildsOwnHandlers)
 {
     ShowFrame(LoadSkin(0));
