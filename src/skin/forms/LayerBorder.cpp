@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Forms.h"
@@ -109,21 +110,24 @@ HCURSOR CursorFor(TskFormLayerBorderHit hit)
 // The border windows' mouse: resize zones, cursors and the drag.
 struct TskFormLayerWindowProc {
     TskFormLayerBorder& B;
-    TskFormLayerBorderType Type;
+    TskFormLayerWindow& W;
 
     static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     {
-        auto* border = reinterpret_cast<TskFormLayerBorder*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
-        if (!border)
+        auto* window = reinterpret_cast<TskFormLayerWindow*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+        if (!window)
             return DefWindowProc(hwnd, message, wParam, lParam);
+        TskFormLayerBorder& border = *window->FLayerBorder;
         if (message == WM_TIMER && wParam == kAnimationTimer) {
-            border->AnimationStep();
+            border.AnimationStep();
             return 0;
         }
-        const auto it = std::find(border->windows_.begin(), border->windows_.end(), hwnd);
-        if (it == border->windows_.end())
+        // Held while the message runs: a resize step lets other messages in,
+        // which may take the border's windows down.
+        const std::shared_ptr<TskFormLayerWindow> hold = border.Border(window->BorderType);
+        if (hold.get() != window)
             return DefWindowProc(hwnd, message, wParam, lParam);
-        TskFormLayerWindowProc self{*border, TskFormLayerBorderType(it - border->windows_.begin())};
+        TskFormLayerWindowProc self{border, *window};
         LRESULT result = 0;
         if (self.Handle(hwnd, message, result))
             return result;
@@ -135,10 +139,10 @@ struct TskFormLayerWindowProc {
     {
         return B.BSF->CanResize() && !B.BSF->RollUpState() && B.BSF->WindowState() == wsNormal;
     }
-    TskFormLayerBorderHit& HitMode() { return B.FHitMode[std::size_t(Type)]; }
+    TskFormLayerBorderHit& HitMode() { return W.FHitMode; }
     TskFormLayerBorderHit GetHitMode() const
     {
-        return LayerBorderHitMode(Type, GetMessagePoint(), B.FForm->BoundsRect(), B.zones_);
+        return LayerBorderHitMode(W.BorderType, GetMessagePoint(), W.FForm->BoundsRect(), B.Zones());
     }
 
     bool Handle(HWND hwnd, UINT message, LRESULT& result)
@@ -148,8 +152,8 @@ struct TskFormLayerWindowProc {
             result = MA_NOACTIVATE;
             if (HitTestEnable()) {
                 HitMode() = GetHitMode();
-                if (HitMode() != TskFormLayerBorderHit::skflhNone && !B.FForm->Active())
-                    B.FForm->Show();
+                if (HitMode() != TskFormLayerBorderHit::skflhNone && !W.FForm->Active())
+                    W.FForm->Show();
             }
             return true;
         case WM_SETCURSOR:
@@ -162,9 +166,10 @@ struct TskFormLayerWindowProc {
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
             if (HitTestEnable() && CanSizeByBorder()) {
-                B.FDown = GetHitMode() != TskFormLayerBorderHit::skflhNone;
-                B.MousePos1 = GetMessagePoint();
-                if (B.FDown)
+                W.FInProcessMessages = false;
+                W.FDown = GetHitMode() != TskFormLayerBorderHit::skflhNone;
+                W.MousePos1 = W.MousePos2 = GetMessagePoint();
+                if (W.FDown)
                     SetCapture(hwnd);
             }
             return true;
@@ -172,8 +177,10 @@ struct TskFormLayerWindowProc {
         case WM_RBUTTONUP:
         case WM_MBUTTONUP:
             B.BSF->FBorderLayerChangeSize = false;
-            if (HitTestEnable() && CanSizeByBorder())
-                B.FDown = false;
+            if (HitTestEnable() && CanSizeByBorder()) {
+                W.FDown = false;
+                W.FInProcessMessages = false;
+            }
             if (GetCapture() == hwnd)
                 ReleaseCapture();
             return true;
@@ -184,6 +191,12 @@ struct TskFormLayerWindowProc {
 
     void MouseMove()
     {
+        // A move the window's own message processing let in is no step.
+        if (W.FInProcessMessages) {
+            W.FInProcessMessages = false;
+            W.MousePos1 = W.MousePos2;
+            return;
+        }
         if (!HitTestEnable())
             return;
         if (!CanSizeByBorder()) {
@@ -191,25 +204,79 @@ struct TskFormLayerWindowProc {
             SetCursor(CursorFor(HitMode()));
             return;
         }
-        const TPoint p = GetMessagePoint();
-        const int dx = p.X - B.MousePos1.X, dy = p.Y - B.MousePos1.Y;
-        // A step refused at a limit is not carried over to the next move.
-        B.MousePos1 = p;
-        if (!B.FDown) {
+        W.MousePos2 = GetMessagePoint();
+        const int dx = W.MousePos2.X - W.MousePos1.X, dy = W.MousePos2.Y - W.MousePos1.Y;
+        if (!W.FDown) {
             B.BSF->FBorderLayerChangeSize = false;
             HitMode() = GetHitMode();
             SetCursor(CursorFor(HitMode()));
-            return;
+        } else {
+            B.BSF->FBorderLayerChangeSize = true;
+            const TskSizeLimits limits{B.BSF->GetMinWidth(), B.BSF->GetMinHeight(), B.BSF->GetMaxWidth(),
+                                       B.BSF->GetMaxHeight()};
+            if (auto bounds = LayerBorderDragBounds(HitMode(), dx, dy, W.FForm->BoundsRect(), limits)) {
+                W.FForm->SetBounds(bounds->Left, bounds->Top, bounds->Width(), bounds->Height());
+                // The form repaints and the border follows before the next step.
+                W.MousePos1 = W.MousePos2;
+                W.FInProcessMessages = true;
+                Application->ProcessMessages();
+                W.FInProcessMessages = false;
+            }
         }
-        B.BSF->FBorderLayerChangeSize = true;
-        const TskSizeLimits limits{B.BSF->GetMinWidth(), B.BSF->GetMinHeight(), B.BSF->GetMaxWidth(),
-                                   B.BSF->GetMaxHeight()};
-        if (auto bounds = LayerBorderDragBounds(HitMode(), dx, dy, B.FForm->BoundsRect(), limits))
-            B.FForm->SetBounds(bounds->Left, bounds->Top, bounds->Width(), bounds->Height());
+        // A step refused at a limit is not carried over to the next move.
+        W.MousePos1 = W.MousePos2;
     }
 };
 
+std::shared_ptr<TskFormLayerWindow> TskFormLayerWindow::CreateEx(TskFormLayerBorder* AOwner, TCustomForm* AForm,
+                                                                 TskFormLayerBorderType AType)
+{
+    RegisterPlainWindowClass(kLayerWindowClass, &TskFormLayerWindowProc::Proc);
+    DWORD ex = WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_LAYERED;
+    if (!AOwner->HasBorderRect())
+        ex |= WS_EX_TRANSPARENT;
+    std::shared_ptr<TskFormLayerWindow> window(new TskFormLayerWindow);
+    window->FLayerBorder = AOwner;
+    window->FForm = AForm;
+    window->BorderType = AType;
+    window->FHandle =
+        CreateWindowEx(ex, kLayerWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    if (window->FHandle)
+        SetWindowLongPtr(window->FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window.get()));
+    return window;
+}
+
+TskFormLayerWindow::~TskFormLayerWindow()
+{
+    if (!FHandle)
+        return;
+    SetWindowLongPtr(FHandle, GWLP_USERDATA, 0);
+    DestroyWindow(FHandle);
+}
+
 TskFormLayerBorder::TskFormLayerBorder(TskSkinForm* AOwner) : BSF(AOwner) {}
+
+std::unique_ptr<TskBitmap> TskFormLayerBorder::*TskFormLayerBorder::ImageOf(TskFormLayerBorderType type)
+{
+    switch (type) {
+    case TskFormLayerBorderType::skflLeft: return &TskFormLayerBorder::LeftImage;
+    case TskFormLayerBorderType::skflTop: return &TskFormLayerBorder::TopImage;
+    case TskFormLayerBorderType::skflRight: return &TskFormLayerBorder::RightImage;
+    case TskFormLayerBorderType::skflBottom: break;
+    }
+    return &TskFormLayerBorder::BottomImage;
+}
+
+TskFormLayerBorder::TWindowPtr TskFormLayerBorder::*TskFormLayerBorder::BorderOf(TskFormLayerBorderType type)
+{
+    switch (type) {
+    case TskFormLayerBorderType::skflLeft: return &TskFormLayerBorder::LeftBorder;
+    case TskFormLayerBorderType::skflTop: return &TskFormLayerBorder::TopBorder;
+    case TskFormLayerBorderType::skflRight: return &TskFormLayerBorder::RightBorder;
+    case TskFormLayerBorderType::skflBottom: break;
+    }
+    return &TskFormLayerBorder::BottomBorder;
+}
 
 TskFormLayerBorder::~TskFormLayerBorder()
 {
@@ -235,7 +302,11 @@ void TskFormLayerBorder::InitFrame(TskSkinData* ASkinData, TCustomForm* AForm)
     FData = &e;
     FCurrentAlphaBlendValue = e.AlphaBlendValue;
     FCurrentInActiveAlphaBlendValue = e.InActiveAlphaBlendValue;
-    zones_ = LayerBorderZones(e);
+    const TskLayerBorderZones zones = LayerBorderZones(e);
+    LeftSize = zones.Left;
+    TopSize = zones.Top;
+    RightSize = zones.Right;
+    BottomSize = zones.Bottom;
 }
 
 TRect TskFormLayerBorder::FormBounds() const
@@ -292,15 +363,20 @@ void TskFormLayerBorder::CreateBorderImages(TRect F)
 {
     shownFor_ = F;
     geometry_ = Geometry(F);
-    FImages = BuildImages(geometry_, F);
+    FWidth = geometry_.Outer.Width();
+    FHeight = geometry_.Outer.Height();
+    TImages images = BuildImages(geometry_, F);
+    for (auto type : kShowOrder)
+        Image(type) = std::move(images[std::size_t(type)]);
 }
 
 void TskFormLayerBorder::UpdateWindow(TskFormLayerBorderType type, bool place)
 {
-    const HWND wnd = windows_[std::size_t(type)];
-    const TskBitmap* image = FImages[std::size_t(type)].get();
-    if (!wnd || !image || image->Empty())
+    const TWindowPtr& window = Border(type);
+    const TskBitmap* image = Image(type).get();
+    if (!window || !window->Handle() || !image || image->Empty())
         return;
+    const HWND wnd = window->Handle();
     const TRect r = geometry_.Window(type);
     // The content goes to the window at its new place before it shows.
     if (place)
@@ -315,14 +391,8 @@ void TskFormLayerBorder::UpdateWindow(TskFormLayerBorderType type, bool place)
 
 void TskFormLayerBorder::DestroyWindows()
 {
-    for (HWND& wnd : windows_) {
-        if (!wnd)
-            continue;
-        SetWindowLongPtr(wnd, GWLP_USERDATA, 0);
-        DestroyWindow(wnd);
-        wnd = nullptr;
-    }
-    FDown = false;
+    for (auto type : kShowOrder)
+        Border(type).reset();
 }
 
 bool TskFormLayerBorder::HasBorderRect() const
@@ -337,20 +407,16 @@ void TskFormLayerBorder::Show(TRect F)
     FVisible = true;
     CreateBorderImages(F);
     DestroyWindows();
-    RegisterPlainWindowClass(kLayerWindowClass, &TskFormLayerWindowProc::Proc);
-    DWORD ex = WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_LAYERED;
-    if (IsNullRect(FData->BorderRect))
-        ex |= WS_EX_TRANSPARENT;
     for (auto type : {TskFormLayerBorderType::skflLeft, TskFormLayerBorderType::skflRight,
                       TskFormLayerBorderType::skflTop, TskFormLayerBorderType::skflBottom}) {
         const TRect r = geometry_.Window(type);
         if (r.IsEmpty())
             continue;
-        HWND wnd = CreateWindowEx(ex, kLayerWindowClass, "", WS_POPUP, r.Left, r.Top, r.Width(), r.Height(), nullptr,
-                                  nullptr, nullptr, nullptr);
-        if (wnd)
-            SetWindowLongPtr(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        windows_[std::size_t(type)] = wnd;
+        TWindowPtr& window = Border(type);
+        window = TskFormLayerWindow::CreateEx(this, FForm, type);
+        if (window->Handle())
+            SetWindowPos(window->Handle(), nullptr, r.Left, r.Top, r.Width(), r.Height(),
+                         SWP_NOACTIVATE | SWP_NOZORDER);
     }
     for (auto type : kShowOrder)
         UpdateWindow(type, true);
@@ -359,8 +425,8 @@ void TskFormLayerBorder::Show(TRect F)
 void TskFormLayerBorder::Hide()
 {
     FVisible = false;
-    for (auto& image : FImages)
-        image.reset();
+    for (auto type : kShowOrder)
+        Image(type).reset();
     DestroyWindows();
     // A fade cut short leaves the opacity it was heading for.
     if (animating_) {
@@ -390,6 +456,12 @@ void TskFormLayerBorder::SetBoundsWithForm()
         SetBounds(FormBounds());
 }
 
+void TskFormLayerBorder::SetBoundsWithForm2(int AW, int AH)
+{
+    if (FData)
+        SetBoundsWithForm3(FForm->Left(), FForm->Top(), AW, AH);
+}
+
 void TskFormLayerBorder::SetBoundsWithForm3(int ALeft, int ATop, int AWidth, int AHeight)
 {
     SetBounds({ALeft, ATop, ALeft + AWidth, ATop + AHeight});
@@ -409,9 +481,9 @@ void TskFormLayerBorder::MoveWithForm2(int ALeft, int ATop)
     shownFor_ = {ALeft, ATop, ALeft + f.Width(), ATop + f.Height()};
     geometry_ = Geometry(shownFor_);
     for (auto type : kShowOrder)
-        if (const HWND wnd = windows_[std::size_t(type)]) {
+        if (const TWindowPtr& window = Border(type); window && window->Handle()) {
             const TRect r = geometry_.Window(type);
-            SetWindowPos(wnd, nullptr, r.Left, r.Top, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOZORDER);
+            SetWindowPos(window->Handle(), nullptr, r.Left, r.Top, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOZORDER);
         }
 }
 
@@ -456,10 +528,10 @@ void TskFormLayerBorder::ShowWithFormAnimation()
     animationTarget_ = FCurrentAlphaBlendValue;
     FCurrentAlphaBlendValue = 0;
     ShowWithForm();
-    for (HWND wnd : windows_)
-        if (wnd) {
+    for (auto type : kShowOrder)
+        if (const TWindowPtr& window = Border(type); window && window->Handle()) {
             animating_ = true;
-            SetTimer(wnd, kAnimationTimer, kAnimationInterval, nullptr);
+            SetTimer(window->Handle(), kAnimationTimer, kAnimationInterval, nullptr);
             return;
         }
     FCurrentAlphaBlendValue = animationTarget_;
@@ -473,9 +545,9 @@ void TskFormLayerBorder::AnimationStep()
     if (FCurrentAlphaBlendValue < animationTarget_)
         return;
     animating_ = false;
-    for (HWND wnd : windows_)
-        if (wnd)
-            KillTimer(wnd, kAnimationTimer);
+    for (auto type : kShowOrder)
+        if (const TWindowPtr& window = Border(type); window && window->Handle())
+            KillTimer(window->Handle(), kAnimationTimer);
 }
 
 void TskFormLayerBorder::Draw(TCanvas* C, int X, int Y, TRect F)

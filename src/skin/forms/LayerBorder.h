@@ -18,6 +18,36 @@ class TskBitmap;
 class TskDataSkinLayerFrame;
 class TskSkinData;
 class TskSkinForm;
+class TskFormLayerBorder;
+
+// One of the border's four windows: a top-level layered window showing its
+// image beside the form, a resize handle where the skin gives zones.
+class TskFormLayerWindow {
+public:
+    // A hidden window for side AType of AOwner's form AForm; mouse clicks
+    // pass through it when the skin gives no resize zones.
+    static std::shared_ptr<TskFormLayerWindow> CreateEx(TskFormLayerBorder* AOwner, TCustomForm* AForm,
+                                                        TskFormLayerBorderType AType);
+    ~TskFormLayerWindow();
+    TskFormLayerWindow(const TskFormLayerWindow&) = delete;
+    TskFormLayerWindow& operator=(const TskFormLayerWindow&) = delete;
+    HWND Handle() const { return FHandle; }
+
+    // A resize drag is under way.
+    bool FDown = false;
+    TCustomForm* FForm = nullptr;
+    TskFormLayerBorder* FLayerBorder = nullptr;
+    // The previous and the current pointer position (screen).
+    TPoint MousePos1, MousePos2;
+    TskFormLayerBorderHit FHitMode = TskFormLayerBorderHit::skflhNone;
+    // Set while the window lets pending messages run after a resize step.
+    bool FInProcessMessages = false;
+    TskFormLayerBorderType BorderType = TskFormLayerBorderType::skflLeft;
+
+private:
+    TskFormLayerWindow() = default;
+    HWND FHandle = nullptr;
+};
 
 class TskFormLayerBorder {
 public:
@@ -37,6 +67,8 @@ public:
     void SetBounds(TRect F);
     void ShowWithForm();
     void SetBoundsWithForm();
+    // For the form's position with the size AW x AH.
+    void SetBoundsWithForm2(int AW, int AH);
     void SetBoundsWithForm3(int ALeft, int ATop, int AWidth, int AHeight);
     // Moves the windows, keeping their images.
     void MoveWithForm();
@@ -61,6 +93,8 @@ public:
         const TRect& o = geometry_.Outer;
         return {shownFor_.Left - o.Left, shownFor_.Top - o.Top, o.Right - shownFor_.Right, o.Bottom - shownFor_.Bottom};
     }
+    // The outer size last shown.
+    int FWidth = 0, FHeight = 0;
     // The skin's entry gives the windows a sizing border.
     bool HasBorderRect() const;
     // The form bounds the windows were last placed for.
@@ -68,15 +102,30 @@ public:
     bool FActive = true;
     int CurrentAlphaBlendValue() const { return FCurrentAlphaBlendValue; }
     int CurrentInActiveAlphaBlendValue() const { return FCurrentInActiveAlphaBlendValue; }
-    HWND Window(TskFormLayerBorderType type) const { return windows_[std::size_t(type)]; }
-    const TskLayerBorderZones& Zones() const { return zones_; }
-    TskFormLayerBorderHit HitMode(TskFormLayerBorderType type) const { return FHitMode[std::size_t(type)]; }
+    HWND Window(TskFormLayerBorderType type) const
+    {
+        const auto& w = Border(type);
+        return w ? w->Handle() : nullptr;
+    }
+    // The widths of the resize zones outside the form's edges.
+    TskLayerBorderZones Zones() const { return {LeftSize, TopSize, RightSize, BottomSize}; }
+    TskFormLayerBorderHit HitMode(TskFormLayerBorderType type) const
+    {
+        const auto& w = Border(type);
+        return w ? w->FHitMode : TskFormLayerBorderHit::skflhNone;
+    }
     // One step of the fade begun by ShowWithFormAnimation (the timer's tick).
     void AnimationStep();
 
 private:
     friend struct TskFormLayerWindowProc;
     using TImages = std::array<std::unique_ptr<TskBitmap>, 4>;
+    using TWindowPtr = std::shared_ptr<TskFormLayerWindow>;
+    static std::unique_ptr<TskBitmap> TskFormLayerBorder::*ImageOf(TskFormLayerBorderType type);
+    static TWindowPtr TskFormLayerBorder::*BorderOf(TskFormLayerBorderType type);
+    std::unique_ptr<TskBitmap>& Image(TskFormLayerBorderType type) { return this->*ImageOf(type); }
+    TWindowPtr& Border(TskFormLayerBorderType type) { return this->*BorderOf(type); }
+    const TWindowPtr& Border(TskFormLayerBorderType type) const { return this->*BorderOf(type); }
     TskLayerBorderGeometry Geometry(TRect F) const;
     TImages BuildImages(const TskLayerBorderGeometry& g, TRect F) const;
     void CreateBorderImages(TRect F);
@@ -90,20 +139,16 @@ private:
     TskSkinData* FSD = nullptr;
     const TskDataSkinLayerFrame* FData = nullptr;
     std::unique_ptr<TskBitmap> FSourceBitmap, FSourceInActiveBitMap;
-    std::array<std::unique_ptr<TskBitmap>, 4> FImages;
-    std::array<HWND, 4> windows_{};
-    std::array<TskFormLayerBorderHit, 4> FHitMode{};
+    std::unique_ptr<TskBitmap> LeftImage, TopImage, RightImage, BottomImage;
+    TWindowPtr LeftBorder, TopBorder, RightBorder, BottomBorder;
+    int LeftSize = 0, TopSize = 0, RightSize = 0, BottomSize = 0;
     TskLayerBorderGeometry geometry_;
     TRect shownFor_;
-    TskLayerBorderZones zones_;
     bool FVisible = false;
     int FCurrentAlphaBlendValue = -1;
     int FCurrentInActiveAlphaBlendValue = -1;
     int animationTarget_ = 0;
     bool animating_ = false;
-    // A drag on a zone: the previous pointer position.
-    bool FDown = false;
-    TPoint MousePos1;
 };
 
 } // namespace tovrel
