@@ -125,6 +125,23 @@ TRect TskSkinForm::GetMDIWorkArea() const
     return client ? client->MDIWorkArea() : TRect{};
 }
 
+namespace {
+
+// Every minimized child to the first free cell of the work area, given where
+// the others lie.
+void ArrangeMinimizedChildren(TMDIClient& client)
+{
+    for (int i = 0; i < client.MDIChildCount(); ++i) {
+        TCustomForm* child = client.MDIChildren(i);
+        if (const TskSkinForm* skinForm = GetSkinForm(child); skinForm && skinForm->WindowState() == wsMinimized) {
+            const TPoint p = skinForm->GetMinimizedPos();
+            child->SetBounds(p.X, p.Y, child->Width(), child->Height());
+        }
+    }
+}
+
+} // namespace
+
 void TskSkinForm::RefreshMDIChildren()
 {
     TMDIClient* client = IsMDIFrame() ? FindMDIClient(FForm) : nullptr;
@@ -133,14 +150,7 @@ void TskSkinForm::RefreshMDIChildren()
     for (int i = 0; i < client->MDIChildCount(); ++i)
         if (TCustomForm* child = client->MDIChildren(i); child->HandleAllocated())
             SendMessage(child->Handle(), MDIChildFitClientMessage, 0, 0);
-    // Each to the first free cell of the work area, given where the others lie.
-    for (int i = 0; i < client->MDIChildCount(); ++i) {
-        TCustomForm* child = client->MDIChildren(i);
-        if (const TskSkinForm* skinForm = GetSkinForm(child); skinForm && skinForm->WindowState() == wsMinimized) {
-            const TPoint p = skinForm->GetMinimizedPos();
-            child->SetBounds(p.X, p.Y, child->Width(), child->Height());
-        }
-    }
+    ArrangeMinimizedChildren(*client);
 }
 
 TCustomForm* TskSkinForm::GetMaximizedMDIChild() const
