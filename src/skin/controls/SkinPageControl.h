@@ -239,6 +239,8 @@ public:
     bool ButtonMouseDown = false;
 
 protected:
+    // A resize repaints only what the paint changes, not the whole sheet.
+    void CreateParams(TCreateParams& params) override;
     void WndProc(TMessage& message) override;
     void PaintWindow(HDC dc) override;
 

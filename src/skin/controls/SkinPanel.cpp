@@ -7,6 +7,7 @@
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/ControlMessages.h"
+#include "platform/wm/Styles.h"
 #include "skin/data/ResourceStrData.h"
 #include "skin/data/SkinData.h"
 #include "skin/data/SkinGeometry.h"
@@ -245,6 +246,12 @@ void TskSkinPanel::ChangeSkinData()
     } else {
         Realign();
     }
+}
+
+void TskSkinPanel::CreateParams(TCreateParams& params)
+{
+    TskSkinCustomControl::CreateParams(params);
+    params.WindowClassStyle &= ~UINT(CS_HREDRAW | CS_VREDRAW);
 }
 
 void TskSkinPanel::AdjustClientRect(TRect& Rect) const

@@ -101,6 +101,8 @@ public:
 protected:
     // The hook for painting the client area onto the panel's image.
     virtual void PaintClient(TCanvas* /*Canvas*/) {}
+    // A resize repaints only what the paint changes, not the whole panel.
+    void CreateParams(TCreateParams& params) override;
     void Paint() override;
     void CreateControlDefaultImage(TBitmap& B) override;
     void CreateControlSkinImage(TBitmap& B) override;

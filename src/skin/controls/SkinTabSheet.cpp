@@ -3,6 +3,7 @@
 #include "platform/gdi/SysColors.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Canvas.h"
+#include "platform/wm/Styles.h"
 #include "skin/controls/SkinControl.h"
 #include "skin/controls/SkinPageControl.h"
 #include "skin/controls/SkinPictureParts.h"
@@ -66,6 +67,12 @@ TskSkinCustomTabSheet::TskSkinCustomTabSheet(TComponent* AOwner)
 TskSkinCustomTabSheet::~TskSkinCustomTabSheet()
 {
     SetPageControl(nullptr);
+}
+
+void TskSkinCustomTabSheet::CreateParams(TCreateParams& params)
+{
+    TTabSheet::CreateParams(params);
+    params.WindowClassStyle &= ~UINT(CS_HREDRAW | CS_VREDRAW);
 }
 
 void TskSkinCustomTabSheet::SetWallPaper(const TBitmap* Value)
