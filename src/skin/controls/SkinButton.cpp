@@ -210,7 +210,7 @@ void TskSkinButton::BuildImage(TBitmap& B)
         CreateButtonImage(B, DownSkinRect, true, true);
     else if (focused && !IsNullRect(FocusedSkinRect) && !AnimateTimer->Enabled())
         CreateButtonImage(B, FocusedSkinRect, false, true);
-    else if (focused || FMouseIn || (MorphingActive() && morph_.Kf == 1))
+    else if (focused || FMouseIn || (MorphingActive() && FMorphKf == 1))
         CreateButtonImage(B, ActiveSkinRect, false, true);
     else
         CreateButtonImage(B, normalSkinRect_, false, false);
@@ -286,10 +286,10 @@ void TskSkinButton::ChangeSkinData()
 {
     StopMorphing();
     StopAnimation();
-    morph_.Kf = 0;
+    FMorphKf = 0;
     TskSkinCustomControl::ChangeSkinData();
     if (MorphingActive() && FIndex != -1 && Hot())
-        morph_.Kf = 1;
+        FMorphKf = 1;
     if (FMouseIn && HandleAllocated())
         PostMessage(Handle(), ShowLayerMessage, 0, 0);
 }

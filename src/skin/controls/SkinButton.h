@@ -91,7 +91,7 @@ public:
     // State, for tests and the gallery.
     bool MouseIn() const { return FMouseIn; }
     bool ActsOnEnter() const { return FActive; }
-    double MorphFactor() const { return morph_.Kf; }
+    double MorphFactor() const { return FMorphKf; }
     bool MorphRunning() const { return MorphTimer->Enabled(); }
     int CurrentFrame() const { return animation_.CurrentFrame; }
     const TskLayerManager& LayerManager() const { return *FLayerManager; }
@@ -189,7 +189,7 @@ private:
 
     // Effect and repeat state: each timer is enabled only while it runs.
     std::unique_ptr<TTimer> MorphTimer;
-    TskHoverMorph morph_;
+    double FMorphKf = 0; // 0 normal, 1 hot
     std::unique_ptr<TTimer> AnimateTimer;
     TskFrameAnimation animation_;
     std::unique_ptr<TTimer> RepeatTimer;

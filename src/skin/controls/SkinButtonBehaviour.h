@@ -2,7 +2,7 @@
 // The press, group, repeat and reset rules the push button and the speed
 // button share. B is the button class; it makes this a friend and offers
 // FDown, FMouseIn, FMouseDown, FAllowAllUpCheck, groupIndex_, AllowAllUp,
-// RepeatMode, morph_, repeatStarted_, RepeatInterval, animation_ and the
+// RepeatMode, FMorphKf, repeatStarted_, RepeatInterval, animation_ and the
 // calls used below.
 #include "skin/controls/SkinButtonLook.h"
 #include "skin/data/SkinGeometry.h"
@@ -19,7 +19,7 @@ template <class B> struct TskButtonBehaviour {
     {
         b.FDown = Value;
         if (b.MorphingActive()) {
-            b.morph_.Kf = 1;
+            b.FMorphKf = 1;
             // Pressing holds the hot picture; releasing fades to what the hover asks for.
             if (Value)
                 b.StopMorphing();
@@ -37,7 +37,7 @@ template <class B> struct TskButtonBehaviour {
         b.FMouseIn = false;
         b.FDown = false;
         if (b.MorphingActive())
-            b.morph_.Kf = 0;
+            b.FMorphKf = 0;
         if (b.SkinEffectsOn())
             b.StopAnimation();
         b.Repaint();
@@ -107,7 +107,7 @@ template <class B> struct TskButtonBehaviour {
     {
         if (b.FDown) {
             if (b.MorphingActive())
-                b.morph_.Kf = 1;
+                b.FMorphKf = 1;
             b.Repaint();
         } else {
             if (b.AnimationApplies())

@@ -67,7 +67,7 @@ void TskSkinButton::HotStateChanged()
 void TskSkinButton::MorphTick()
 {
     GetSkinData();
-    const TskHoverMorph::TTick tick = morph_.Tick(Hot(), FIndex != -1 && MorphingActive());
+    const TskMorphTick tick = HoverMorphTick(FMorphKf, Hot(), FIndex != -1 && MorphingActive());
     if (tick.Finished)
         StopMorphing();
     if (tick.Repaint)
@@ -76,12 +76,12 @@ void TskSkinButton::MorphTick()
 
 bool TskSkinButton::DrawMorph(TBitmap& B)
 {
-    if (!MorphingActive() || !morph_.Blending() || !Enabled())
+    if (!MorphingActive() || !MorphBlending(FMorphKf) || !Enabled())
         return false;
     TBitmap normal(Width(), Height()), hot(Width(), Height());
     CreateButtonImage(normal, normalSkinRect_, false, false);
     CreateButtonImage(hot, ActiveSkinRect, false, true);
-    DrawMorphed(B, normal, hot, MorphKind, morph_.Kf);
+    DrawMorphed(B, normal, hot, MorphKind, FMorphKf);
     return true;
 }
 

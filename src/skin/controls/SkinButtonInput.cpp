@@ -96,7 +96,7 @@ void TskSkinButton::FocusChanged(TWinControl* newFocus)
         HotStateChanged();
     } else if (focusedButton == nullptr && newFocus != nullptr && !FMouseIn) {
         if (MorphingActive())
-            morph_.Kf = 1;
+            FMorphKf = 1;
         FMouseIn = true;
         Repaint();
     }
@@ -194,7 +194,7 @@ void TskSkinButton::WndProc(TMessage& message)
         TskSkinCustomControl::WndProc(message);
         if (MorphingActive()) {
             StopMorphing();
-            morph_.Kf = 0;
+            FMorphKf = 0;
         }
         FMouseIn = false;
         Repaint();

@@ -49,7 +49,7 @@ public:
     // Also sets TabStop.
     void SetCanFocused(bool Value);
     bool MouseIn() const { return FMouseIn; }
-    double MorphFactor() const { return morph_.Kf; }
+    double MorphFactor() const { return FMorphKf; }
 
     // The box as it looks now, with checked in place of Checked, at (X, Y).
     void PaintSkinTo(TCanvas* C, int X, int Y, bool checked);
@@ -111,7 +111,7 @@ private:
     bool FCanFocused = true;
     bool FMouseIn = false;
     std::unique_ptr<TTimer> MorphTimer; // enabled only while the blend runs
-    TskHoverMorph morph_;
+    double FMorphKf = 0;                // 0 normal, 1 hot
 
     // Copied from a check-radio entry.
     std::string FontName;

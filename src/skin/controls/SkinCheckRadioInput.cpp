@@ -34,7 +34,7 @@ void TskSkinCheckRadioBox::StopMorphing()
 void TskSkinCheckRadioBox::MorphTick()
 {
     GetSkinData();
-    const TskHoverMorph::TTick tick = morph_.Tick(FMouseIn || HasFocusFrame(), FIndex != -1 && MorphingActive());
+    const TskMorphTick tick = HoverMorphTick(FMorphKf, FMouseIn || HasFocusFrame(), FIndex != -1 && MorphingActive());
     if (tick.Finished)
         StopMorphing();
     if (tick.Repaint)
@@ -104,7 +104,7 @@ void TskSkinCheckRadioBox::WndProc(TMessage& message)
         TskSkinCustomControl::WndProc(message);
         if (MorphingActive()) {
             StopMorphing();
-            morph_.Kf = 0;
+            FMorphKf = 0;
         }
         FMouseIn = false;
         Repaint();

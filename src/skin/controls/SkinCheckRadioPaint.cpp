@@ -29,14 +29,14 @@ void TskSkinCheckRadioBox::BuildImage(TBitmap& B, const TLook& look)
         BuildFlatImage(B, look);
     } else if (FIndex == -1) {
         BuildDefaultBoxImage(B, look);
-    } else if (MorphingActive() && morph_.Blending()) {
+    } else if (MorphingActive() && MorphBlending(FMorphKf)) {
         TLook normal = look, hot = look;
         normal.Hot = normal.MouseIn = false;
         hot.Hot = hot.MouseIn = true;
         TBitmap normalImage(Width(), Height()), hotImage(Width(), Height());
         BuildBoxImage(normalImage, G.SkinRect, normal);
         BuildBoxImage(hotImage, ActiveSkinRect, hot);
-        DrawMorphed(B, normalImage, hotImage, MorphKind, morph_.Kf);
+        DrawMorphed(B, normalImage, hotImage, MorphKind, FMorphKf);
     } else {
         BuildBoxImage(B, look.Hot ? ActiveSkinRect : G.SkinRect, look);
     }

@@ -2,17 +2,17 @@
 
 namespace tovrel {
 
-TskHoverMorph::TTick TskHoverMorph::Tick(bool hot, bool active)
+TskMorphTick HoverMorphTick(double& FMorphKf, bool hot, bool active)
 {
-    if (active && hot && Kf < 1) {
-        Kf += kMorphStep;
+    if (active && hot && FMorphKf < 1) {
+        FMorphKf += kMorphStep;
         return {true, false};
     }
-    if (active && !hot && Kf > 0) {
-        Kf -= kMorphStep;
+    if (active && !hot && FMorphKf > 0) {
+        FMorphKf -= kMorphStep;
         return {true, false};
     }
-    Kf = hot ? 1 : 0;
+    FMorphKf = hot ? 1 : 0;
     return {active, true};
 }
 

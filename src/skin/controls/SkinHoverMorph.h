@@ -6,19 +6,19 @@
 
 namespace tovrel {
 
-class TskHoverMorph {
-public:
-    double Kf = 0;
-
-    struct TTick {
-        bool Repaint = false;
-        bool Finished = false;
-    };
-    // One tick. Without active morphing the factor snaps to the target and the
-    // transition ends unpainted; at the target it snaps and ends with a paint.
-    TTick Tick(bool hot, bool active);
-    // Between the two images: the paint blends them.
-    bool Blending() const { return Kf > 0 && Kf < 1; }
+struct TskMorphTick {
+    bool Repaint = false;
+    bool Finished = false;
 };
+
+// One tick of the factor. Without active morphing it snaps to the target and
+// the transition ends unpainted; at the target it snaps and ends with a paint.
+TskMorphTick HoverMorphTick(double& FMorphKf, bool hot, bool active);
+
+// Between the two images: the paint blends them.
+inline bool MorphBlending(double FMorphKf)
+{
+    return FMorphKf > 0 && FMorphKf < 1;
+}
 
 } // namespace tovrel

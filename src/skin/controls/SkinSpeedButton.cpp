@@ -149,7 +149,7 @@ void TskSkinSpeedButton::ChangeSkinData()
     StopMorphing();
     TskGraphicSkinCustomControl::ChangeSkinData();
     if (MorphingActive() && FIndex != -1 && FMouseIn && !Transparent())
-        morph_.Kf = 1;
+        FMorphKf = 1;
 }
 
 void TskSkinSpeedButton::Paint()
@@ -159,7 +159,7 @@ void TskSkinSpeedButton::Paint()
     GetSkinData();
     int w = Width(), h = Height();
     CalcSize(w, h);
-    const bool idle = !ShowsDown() && !FMouseIn && !(MorphingActive() && morph_.Kf == 1);
+    const bool idle = !ShowsDown() && !FMouseIn && !(MorphingActive() && FMorphKf == 1);
     if (Transparent() && idle) {
         PaintTransparentContent(TransparentContentRect());
         return;
@@ -179,7 +179,7 @@ void TskSkinSpeedButton::BuildImage(TBitmap& B)
         return;
     if (ShowsDown())
         CreateButtonImage(B, DownSkinRect, true, true);
-    else if (FMouseIn || (MorphingActive() && morph_.Kf == 1))
+    else if (FMouseIn || (MorphingActive() && FMorphKf == 1))
         CreateButtonImage(B, ActiveSkinRect, false, true);
     else if (!Enabled() && !IsNullRect(DisabledSkinRect))
         CreateButtonImage(B, DisabledSkinRect, false, false);

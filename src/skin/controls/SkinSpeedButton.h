@@ -72,7 +72,7 @@ public:
 
     // State, for tests and the gallery.
     bool MouseIn() const { return FMouseIn; }
-    double MorphFactor() const { return morph_.Kf; }
+    double MorphFactor() const { return FMorphKf; }
     bool MorphRunning() const { return MorphTimer->Enabled(); }
     bool Repeating() const { return RepeatTimer->Enabled(); }
     int CurrentFrame() const { return animation_.CurrentFrame; }
@@ -154,7 +154,7 @@ private:
     bool FAllowAllUpCheck = false;
     TRect normalSkinRect_;
 
-    TskHoverMorph morph_;
+    double FMorphKf = 0; // 0 normal, 1 hot
     TskFrameAnimation animation_;
     bool repeatStarted_ = false;
     std::unique_ptr<TTimer> MorphTimer, AnimateTimer, RepeatTimer;

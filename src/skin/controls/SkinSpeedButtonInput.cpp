@@ -37,7 +37,7 @@ void TskSkinSpeedButton::StopMorphing()
 void TskSkinSpeedButton::MorphTick()
 {
     GetSkinData();
-    const TskHoverMorph::TTick tick = morph_.Tick(FMouseIn, FIndex != -1 && MorphingActive());
+    const TskMorphTick tick = HoverMorphTick(FMorphKf, FMouseIn, FIndex != -1 && MorphingActive());
     if (tick.Finished)
         StopMorphing();
     if (tick.Repaint)
@@ -46,12 +46,12 @@ void TskSkinSpeedButton::MorphTick()
 
 bool TskSkinSpeedButton::DrawMorph(TBitmap& B)
 {
-    if (!MorphingActive() || !morph_.Blending() || Transparent())
+    if (!MorphingActive() || !MorphBlending(FMorphKf) || Transparent())
         return false;
     TBitmap normal(Width(), Height()), hot(Width(), Height());
     CreateButtonImage(normal, normalSkinRect_, false, false);
     CreateButtonImage(hot, ActiveSkinRect, false, true);
-    DrawMorphed(B, normal, hot, MorphKind, morph_.Kf);
+    DrawMorphed(B, normal, hot, MorphKind, FMorphKf);
     return true;
 }
 
@@ -165,7 +165,7 @@ void TskSkinSpeedButton::WndProc(TMessage& message)
     case CM_ENABLEDCHANGED:
         TskGraphicSkinCustomControl::WndProc(message);
         StopMorphing();
-        morph_.Kf = 0;
+        FMorphKf = 0;
         FMouseIn = false;
         Repaint();
         return;
