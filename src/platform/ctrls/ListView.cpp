@@ -103,6 +103,17 @@ void TCustomListView::SetFullDrag(bool value)
     }
 }
 
+void TCustomListView::SetHotTrack(bool value)
+{
+    Perform(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_TRACKSELECT, value ? LVS_EX_TRACKSELECT : 0);
+}
+
+void TCustomListView::InsertItem(TListItem* item)
+{
+    if (OnInsert)
+        OnInsert(this, item);
+}
+
 void TCustomListView::SetRowSelect(bool value)
 {
     Perform(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, value ? LVS_EX_FULLROWSELECT : 0);

@@ -188,6 +188,7 @@ using TLVColumnClickEvent = std::function<void(TObject* sender, TListColumn* col
 using TLVEditingEvent = std::function<void(TObject* sender, TListItem* item, bool& allowEdit)>;
 using TLVEditedEvent = std::function<void(TObject* sender, TListItem* item, std::string& text)>;
 using TLVOwnerDataEvent = std::function<void(TObject* sender, TListItem* item)>;
+using TLVDeletedEvent = std::function<void(TObject* sender, TListItem* item)>;
 // What an owner-data row is asked for.
 enum TItemRequest : std::uint8_t { irText, irImage, irParam, irState, irIndent };
 using TItemRequests = TSet<TItemRequest>;
@@ -225,6 +226,9 @@ public:
     void SetRowSelect(bool value);
     bool GridLines() const { return (extendedStyle_ & LVS_EX_GRIDLINES) != 0; }
     void SetGridLines(bool value);
+    // An item the pointer rests on (the hover time) becomes the selected one.
+    bool HotTrack() const { return (extendedStyle_ & LVS_EX_TRACKSELECT) != 0; }
+    void SetHotTrack(bool value);
     bool MultiSelect() const { return multiSelect_; }
     void SetMultiSelect(bool value) { multiSelect_ = value; }
     bool HideSelection = true;
@@ -255,6 +259,8 @@ public:
     TLVColumnClickEvent OnColumnClick;
     TLVEditingEvent OnEditing;
     TLVEditedEvent OnEdited;
+    // An item was added to the items (LVN_INSERTITEM).
+    TLVDeletedEvent OnInsert;
     // Owner-data mode: Items()->SetCount(n) rows whose contents OnData gives.
     bool OwnerData() const { return items_->OwnerData(); }
     void SetOwnerData(bool value) { items_->SetOwnerData(value); }
@@ -304,6 +310,8 @@ protected:
     virtual void ColClick(TListColumn* column);
     // An item changed (LVN_ITEMCHANGED); the default runs OnChange.
     virtual void Change(TListItem* item, TItemChange change);
+    // An item was inserted (LVN_INSERTITEM); the default runs OnInsert.
+    virtual void InsertItem(TListItem* item);
 
 private:
     friend class TListViewInput;

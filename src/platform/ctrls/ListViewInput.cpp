@@ -32,6 +32,21 @@ bool TListViewInput::Handle(TMessage& message)
         v.SendNotify(NM_RCLICK, v.HitTest(p, v.RowSelect()), p);
         return false; // the default handling still asks for the context menu
     }
+    case WM_MOUSEMOVE:
+        if (v.HotTrack()) {
+            TRACKMOUSEEVENT track;
+            track.dwFlags = TME_HOVER;
+            track.hwndTrack = v.Handle();
+            track.dwHoverTime = HOVER_DEFAULT;
+            TrackMouseEvent(&track);
+        }
+        return false;
+    case WM_MOUSEHOVER: {
+        const int index = v.HotTrack() ? v.HitTest(PointFromLParam(message.LParam), v.RowSelect()) : -1;
+        if (index >= 0 && index != v.ItemIndex())
+            v.SelectOnly(index);
+        return true;
+    }
     case WM_KEYDOWN: KeyDown(WORD(message.WParam)); return true;
     case WM_CHAR: {
         // Typing the start of a caption selects its item.

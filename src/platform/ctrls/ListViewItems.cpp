@@ -158,6 +158,7 @@ TListItem* TListItems::Insert(int index)
         ListIndexError(index);
     items_.insert(items_.begin() + index, std::make_unique<TListItem>(owner_));
     owner_.ItemsChanged();
+    owner_.SendNotify(LVN_INSERTITEM, index);
     return items_[std::size_t(index)].get();
 }
 

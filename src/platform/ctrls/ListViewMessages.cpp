@@ -216,6 +216,10 @@ void TCustomListView::DefaultHandler(TMessage& message)
             if (OnSelectItem && valid && ((nm->uOldState ^ nm->uNewState) & LVIS_SELECTED))
                 OnSelectItem(this, item(), (nm->uNewState & LVIS_SELECTED) != 0);
             break;
+        case LVN_INSERTITEM:
+            if (valid)
+                InsertItem(item());
+            break;
         case NM_CLICK: Click(); break;
         case NM_DBLCLK: DblClick(); break;
         case LVN_COLUMNCLICK:

@@ -32,7 +32,7 @@ std::uint32_t NotifyFiltersToFlags(TNotifyFilters filters)
 TskShellChangeThread::TskShellChangeThread(TThreadMethod ChangeEvent)
     : TThread(true), token_(std::make_shared<TReportToken>()), wakeFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
-    token_->Handler = std::move(ChangeEvent);
+    token_->FChangeEvent = std::move(ChangeEvent);
 }
 
 TskShellChangeThread::~TskShellChangeThread()
@@ -58,12 +58,12 @@ void TskShellChangeThread::SetDirectoryOptions(const std::string& Directory, boo
 
 void TskShellChangeThread::SetChangeEvent(TThreadMethod ChangeEvent)
 {
-    token_->Handler = std::move(ChangeEvent);
+    token_->FChangeEvent = std::move(ChangeEvent);
 }
 
 const TThreadMethod& TskShellChangeThread::ChangeEvent() const
 {
-    return token_->Handler;
+    return token_->FChangeEvent;
 }
 
 void TskShellChangeThread::CancelReports()
@@ -84,10 +84,10 @@ void TskShellChangeThread::Report()
         return; // the queued report has not run yet; it covers this change too
     TMainThread::Post([token = token_] {
         token->Pending.store(false);
-        if (token->Cancelled || !token->Handler)
+        if (token->Cancelled || !token->FChangeEvent)
             return;
         // A copy: the handler may replace itself or free the notifier.
-        const TThreadMethod handler = token->Handler;
+        const TThreadMethod handler = token->FChangeEvent;
         handler();
     });
 }

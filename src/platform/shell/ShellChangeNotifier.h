@@ -54,10 +54,10 @@ protected:
     void Execute() override;
 
 private:
-    // Shared with the reports queued for the main thread. Handler and Cancelled
+    // Shared with the reports queued for the main thread. FChangeEvent and Cancelled
     // are touched only there; Pending keeps one report queued at a time.
     struct TReportToken {
-        TThreadMethod Handler;
+        TThreadMethod FChangeEvent;
         bool Cancelled = false;
         std::atomic<bool> Pending{false};
     };

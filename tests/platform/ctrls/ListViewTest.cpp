@@ -200,6 +200,33 @@ TEST_F(ListView, RowSelectDecidesWhereARowCanBeHit)
     EXPECT_EQ(view.Selected(), nullptr);
 }
 
+TEST_F(ListView, HotTrackSelectsTheItemThePointerRestsOn)
+{
+    TListView& view = View(5);
+    for (const bool hotTrack : {false, true}) {
+        view.SetHotTrack(hotTrack);
+        view.SetItemIndex(0);
+        MoveTo(view, RowPoint(view, 3));
+        Pump();
+        clock->Advance(400); // the default hover time
+        Pump();
+        EXPECT_EQ(view.ItemIndex(), hotTrack ? 3 : 0) << hotTrack;
+    }
+}
+
+TEST_F(ListView, OnInsertReportsEachAddedItem)
+{
+    TListView& view = View(2);
+    std::vector<int> inserted;
+    view.OnInsert = [&](TObject* sender, TListItem* item) {
+        EXPECT_EQ(sender, &view);
+        inserted.push_back(item->Index());
+    };
+    view.Items()->Add();
+    view.Items()->Insert(0);
+    EXPECT_EQ(inserted, (std::vector<int>{2, 0}));
+}
+
 TEST_F(ListView, HeaderHitTest)
 {
     TListView& view = View(0);
