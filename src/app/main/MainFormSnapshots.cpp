@@ -75,6 +75,13 @@ void TMainFormSnapshots::BuildSnapshotMenu(TComponent& owner, TskSkinData* skin)
     SavePictureDialog1->OverwritePromt = true;
     SavePictureDialog1->SetSkinData(skin);
     SavePictureDialog1->SetCtrlSkinData(skin);
+    // The window's own save-picture dialog, which nothing opens: the
+    // snapshots ask through SavePictureDialog1.
+    skSkinSavePictureDialog1 = new TskSkinSavePictureDialog(&owner);
+    skSkinSavePictureDialog1->SetName("skSkinSavePictureDialog1");
+    skSkinSavePictureDialog1->Filter = "BMP文件 (*.bmp)|*.bmp|JPEG文件 (*jpg)|*.jpg";
+    skSkinSavePictureDialog1->SetSkinData(skin);
+    skSkinSavePictureDialog1->SetCtrlSkinData(skin);
     ChooseCaptureFile = [this]() -> std::optional<std::string> {
         if (!SavePictureDialog1->Execute())
             return std::nullopt;

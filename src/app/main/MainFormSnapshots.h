@@ -74,6 +74,7 @@ private:
 
     TskSkinPopupMenu* skSkinPopupMenu2 = nullptr;
     TskSkinSavePictureDialog* SavePictureDialog1 = nullptr;
+    TskSkinSavePictureDialog* skSkinSavePictureDialog1 = nullptr;
 };
 
 } // namespace tovrel

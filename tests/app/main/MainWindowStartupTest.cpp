@@ -15,6 +15,7 @@
 #include "skin/controls/SkinEdit.h"
 #include "skin/controls/SkinOfficeComboBox.h"
 #include "skin/data/SkinData.h"
+#include "skin/dialogs/SkinOpenPictureDialog.h"
 #include "skin/forms/SkinForm.h"
 
 #include <set>
@@ -160,6 +161,18 @@ TEST_F(MainWindowStartupTest, CommandStatesFollowTheWorkflow)
     main.SetWorkflowState(TWorkflowState::Paused);
     EXPECT_FALSE(main.MenuItem("N10")->Enabled());
     EXPECT_TRUE(main.MenuItem("N11")->Enabled());
+}
+
+TEST_F(MainWindowStartupTest, TheWindowCarriesItsOwnSavePictureDialog)
+{
+    TMainForm& main = Start();
+    auto* dialog = dynamic_cast<TskSkinSavePictureDialog*>(main.FindComponent("skSkinSavePictureDialog1"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Filter, "BMP文件 (*.bmp)|*.bmp|JPEG文件 (*jpg)|*.jpg");
+    TComponent* skin = main.FindComponent("skSkinData1");
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(dialog->SkinData(), skin);
+    EXPECT_EQ(dialog->CtrlSkinData(), skin);
 }
 
 // The frame draws only the caption buttons a window's border icons allow
