@@ -214,13 +214,14 @@ namespace tovrel::test {
 // to repaint what they show of it; a tiled one leaves them be.
 TEST_F(SkinFormTest, AStretchedBackgroundTellsTheControlsOnItToRepaint)
 {
+    int told = 0; // outlives each round's form, whose child counts into it until the next load frees it
     for (const bool stretched : {true, false}) {
         SCOPED_TRACE(stretched ? "stretched" : "tiled");
         TskSkinData* data = LoadSkin(0);
         data->StretchEffect = stretched;
         ShowSkinned(data, Bounds(0, 0, 400, 300));
         auto* child = Placed<TWinControl>(*form, Bounds(10, 10, 50, 50));
-        int told = 0;
+        told = 0;
         child->WindowProc = [&told, old = child->WindowProc](TMessage& message) {
             told += message.Msg == CheckParentBackgroundMessage;
             old(message);

@@ -292,9 +292,11 @@ TEST_F(MDITest, ATabsRightClickAndTheListMenuReachTheirChild)
     ASSERT_EQ(skinForm->SkinMenu()->LevelCount(), 1);
     const TskSkinPopupWindow& level = *skinForm->SkinMenu()->Level(0);
     ASSERT_FALSE(level.ItemList.empty());
-    EXPECT_EQ(level.ItemList.front()->MenuItem->Parent(), GetSkinForm(children[1])->GetSystemMenuItems());
+    // Asking for the menu again makes its rows anew, so the shown row's menu is read first.
+    const TMenuItem* shown = level.ItemList.front()->MenuItem->Parent();
     skinForm->SkinMenu()->Hide();
     Pump();
+    EXPECT_EQ(shown, GetSkinForm(children[1])->GetSystemMenuItems());
 
     tabs->FillListMenu(false);
     TMenuItem* rows = tabs->ListMenu()->Items();
