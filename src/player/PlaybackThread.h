@@ -27,4 +27,9 @@ private:
     std::shared_ptr<TEvent> ended_;
 };
 
+// Frees what SDL keeps for the calling thread (the text of its last error):
+// SDL frees it only for threads it made itself, so each of ours that may have
+// called SDL ends with this.
+void ReleaseSDLThreadState();
+
 } // namespace tovrel

@@ -6,6 +6,7 @@
 #include "media/video/VideoRotation.h"
 #include "platform/rtl/MainThread.h"
 #include "player/Playback.h"
+#include "player/PlaybackThread.h"
 #include "player/Player.h"
 #include "player/PlayerState.h"
 #include "player/PlayerThreads.h"
@@ -211,6 +212,7 @@ void RunEventThread(TCustomPlayer& player, TPlayEvent& ring)
 void TPlayThread::Execute()
 {
     RunPlayThread(owner_);
+    ReleaseSDLThreadState();
 }
 void TEventThread::Execute()
 {

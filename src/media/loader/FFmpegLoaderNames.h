@@ -107,7 +107,8 @@
     X(SDL_GetCurrentVideoDriver) \
     X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_OpenAudioDevice) \
     X(SDL_PauseAudioDevice) X(SDL_CloseAudioDevice) X(SDL_MixAudioFormat) \
-    X(SDL_RWFromFile) X(SDL_LoadWAV_RW) X(SDL_FreeWAV) X(SDL_QueueAudio)
+    X(SDL_RWFromFile) X(SDL_LoadWAV_RW) X(SDL_FreeWAV) X(SDL_QueueAudio) \
+    X(SDL_TLSCleanup)
 
 /* clang-format on */
 
