@@ -201,8 +201,8 @@ public:
     void Button18Click();
     // The box step: the six box texts into the pending settings.
     void Button13Click();
-    // The six boxes' OnChange: the box's value into the pending settings
-    // and, for a selected row, into its column and Option code.
+    // The six boxes' OnChange: for a selected row, the box's value into the
+    // pending settings, the row's column and its Option code.
     void skSkinComboBox1Change() { ParameterBoxChanged(TParameterBox::FrameSize); }
     void skSkinComboBox2Change() { ParameterBoxChanged(TParameterBox::VideoBitrate); }
     void skSkinComboBox3Change() { ParameterBoxChanged(TParameterBox::AudioBitrate); }

@@ -96,10 +96,10 @@ void TMainForm::skSkinOfficeComboBox1Change()
     const TskSkinOfficeItems& items = *skSkinOfficeComboBox1->Items();
     const std::string extension =
         format >= 0 && format < items.Count() ? FormatTitleExtension(items.Items(format)->Title()) : std::string();
+    // Without a selected row the boxes alone change: the next add takes
+    // their texts through the box step.
     if (const int index = SelectedIndex(); index >= 0)
         WriteSelectedRowAfterFormatChange(index, extension);
-    else
-        Button13Click();
 }
 
 void TMainForm::RunWindowPresetStep(const TPresetStepContext& context)
@@ -131,16 +131,17 @@ void TMainForm::WriteSelectedRowAfterFormatChange(int index, const std::string& 
 
 void TMainForm::ParameterBoxChanged(TParameterBox which)
 {
+    // Only a selected row follows a box; otherwise the box alone changes.
+    const int index = SelectedIndex();
     TskSkinComboBox& box = *boxes_[BoxIndex(which)];
+    if (index < 0 || box.ItemIndex() < 0)
+        return;
     std::string column;
     try {
         column = ApplyBoxText(which, box.Text(), data_.Pending);
     } catch (const std::exception&) {
         return; // no list item has a text without its value
     }
-    const int index = SelectedIndex();
-    if (index < 0 || box.ItemIndex() < 0)
-        return;
     batch_.SetBoxValue(index, which, box.ItemIndex(), column);
     FocusFileList();
 }

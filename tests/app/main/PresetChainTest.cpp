@@ -197,29 +197,39 @@ TEST_F(PresetChainTest, TheTwoBoxesShapeTheirDropDowns)
     EXPECT_EQ(format.ListBoxSkinDataName(), "listbox");
 }
 
-TEST_F(PresetChainTest, BoxesShowWhatThePendingSettingsHold)
+TEST_F(PresetChainTest, WithoutARowTheBoxesReachThePendingSettingsOnlyThroughTheBoxStep)
 {
     TMainForm& main = Start();
-    // Key 1100's defaults are in the pending settings from the start.
     const TPendingOutputSettings& pending = main.Data().Pending;
-    EXPECT_EQ(pending.Video_FrameSize, "320*240");
-    EXPECT_EQ(pending.Video_VideoBitrate, 816000);
+    // No row selected: a box or format change leaves the pending settings as they were.
+    const TPendingOutputSettings before = pending;
+    main.ParameterBox(TParameterBox::FrameSize)->SetItemIndex(11);
+    main.ParameterBox(TParameterBox::VideoBitrate)->SetItemIndex(0);
+    main.ParameterBox(TParameterBox::Aspect)->SetItemIndex(4);
+    EXPECT_EQ(pending, before);
+    Choose(main, 15, 3);
+    Choose(main, 0, 0);
+    main.ParameterBox(TParameterBox::FrameSize)->SetItemIndex(11);
+    main.ParameterBox(TParameterBox::VideoBitrate)->SetItemIndex(0);
+    main.ParameterBox(TParameterBox::Aspect)->SetItemIndex(4);
+    EXPECT_EQ(pending.Video_FrameSize, before.Video_FrameSize);
+    EXPECT_EQ(pending.Video_VideoBitrate, before.Video_VideoBitrate);
+
+    // The box step (an add's) takes what the boxes show.
+    main.Button13Click();
+    EXPECT_EQ(pending.Video_FrameSize, "640*480");
+    EXPECT_EQ(pending.Video_VideoBitrate, 128000);
     EXPECT_EQ(pending.Video_FrameRate, "25.00");
     EXPECT_EQ(pending.Video_AudioBitrate, 128000);
     EXPECT_EQ(pending.Video_AudioSampleRate, "44100");
-    EXPECT_EQ(pending.Video_FrameAspectRatio, "");
-
-    main.ParameterBox(TParameterBox::FrameSize)->SetItemIndex(11);
-    EXPECT_EQ(pending.Video_FrameSize, "640*480");
-    main.ParameterBox(TParameterBox::VideoBitrate)->SetItemIndex(0);
-    EXPECT_EQ(pending.Video_VideoBitrate, 128000);
-    main.ParameterBox(TParameterBox::Aspect)->SetItemIndex(4);
     EXPECT_EQ(pending.Video_FrameAspectRatio, "47:20");
     main.ParameterBox(TParameterBox::Aspect)->SetItemIndex(0);
+    main.Button13Click();
     EXPECT_EQ(pending.Video_FrameAspectRatio, "");
 
     // An audio-only format: no video values, the audio ones from the boxes.
     Choose(main, 15, 3);
+    main.Button13Click();
     EXPECT_EQ(pending.Video_FrameSize, "");
     EXPECT_EQ(pending.Video_FrameRate, "");
     EXPECT_EQ(pending.Video_VideoBitrate, -1000);
