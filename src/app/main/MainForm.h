@@ -15,13 +15,15 @@
 #include "app/format/OutputFormatHost.h"
 #include "app/main/CommandStates.h"
 #include "app/main/MainFormComponents.h"
+#include "app/main/MainFormHelp.h"
 #include "app/main/MainFormListControls.h"
 #include "app/main/MainFormLog.h"
+#include "app/main/MainFormOptions.h"
 #include "app/main/MainFormOutputFolder.h"
+#include "app/main/MainFormPresets.h"
 #include "app/main/MainFormPreviewControls.h"
 #include "app/main/MainFormPreviewSettings.h"
 #include "app/main/MainFormRunControls.h"
-#include "app/main/MainFormSettingsControls.h"
 #include "app/main/MainFormSkinChoice.h"
 #include "app/main/MainFormSnapshots.h"
 #include "app/main/MainWindowData.h"
@@ -59,13 +61,15 @@ class TMainForm : public TForm,
                   public TMainFormComponents,
                   public TMainFormRunControls,
                   public TMainFormListControls,
-                  public TMainFormSettingsControls,
+                  public TMainFormPresets,
                   public TMainFormPreviewControls,
                   public TMainFormSnapshots,
                   public TMainFormSkinChoice,
                   public TMainFormLog,
                   public TMainFormOutputFolder,
-                  public TMainFormPreviewSettings {
+                  public TMainFormPreviewSettings,
+                  public TMainFormOptions,
+                  public TMainFormHelp {
 public:
     // Builds the window and its components; OnCreate (DoCreate) runs the
     // start-up steps. Set the seams below before that.
@@ -91,8 +95,6 @@ public:
     // The start-up steps: output folder, stored skin, the formats of the first
     // category with their value lists, the snapshot folder.
     void FormCreate();
-    // Makes the options dialog (owned by this form), which reads [Options].
-    TOptionsForm* CreateOptionsDialog();
     // Detaches the task component's events and stops every task, waiting.
     void FormCloseQuery(bool& canClose);
 
@@ -103,7 +105,7 @@ public:
     TskSkinData* SkinData() const override { return skSkinData1; }
     TFFmpegTasks& Tasks() { return *FFTasks; }
     // The rows of the file list; the list shows them.
-    TFileBatch& Batch() { return batch_; }
+    TFileBatch& Batch() override { return batch_; }
     const TFileBatch& Batch() const { return batch_; }
 
     // ---- controls the workflow uses ----
@@ -115,8 +117,6 @@ public:
     TWorkflowState WorkflowState() const { return state_; }
     // Enables the command groups of the state.
     void SetWorkflowState(TWorkflowState state);
-    // Shows the options dialog modally.
-    void ShowOptions();
 
     // ---- adding files ----
     void btnAddClick();
@@ -163,6 +163,9 @@ public:
     // The rename edit lost the focus (Enter moves it to the list): takes its
     // text as the new output name.
     void edtExit();
+    // The selected row of the file list, or null; its index in the batch.
+    TListItem* SelectedRow() const;
+    int SelectedIndex() const override;
     // The list's OnSelectItem: the boxes show the selected row's settings.
     void lvFilesSelectItem();
     // A click that leaves no row selected ends the preview; a double click
@@ -173,13 +176,8 @@ public:
     void UpdateEmptyListPicture();
     void ShowEmptyListPicture(bool empty);
 
-    // ---- menus, about box ----
-    // "关于软件", modal.
-    void ShowAbout();
-    void N15Click();
-    void N19Click();
-    // Makes the about box and the output format dialog, after the options dialog.
-    void CreateAboutBox();
+    // ---- the output format dialog ----
+    // Makes the output format dialog, after the about box and the options dialog.
     TForm6* CreateOutputFormatDialog();
 
     // ---- what the output format dialog reaches ----
@@ -187,31 +185,6 @@ public:
     // The dialog's preset step keeps its key where the window's own does.
     void SetPresetKey(int key) override { data_.All_Trant_Number = key; }
     TPresetStepContext OutputNameContext() const override;
-
-    // ---- preset chain ----
-    // Fills the format box for the category box's position, then selects the
-    // first format (which runs skSkinOfficeComboBox1Change).
-    void Button2Click();
-    // The category box's OnChange: its formats into the format box.
-    void skSkinOfficeComboBox2Change() { Button2Click(); }
-    // The format box's OnChange: the six value lists, and for a selected row
-    // its profile, box values, output extension and codes.
-    void skSkinOfficeComboBox1Change();
-    // The value-list step: the preset key and the six boxes' lists.
-    void Button18Click();
-    // The box step: the six box texts into the pending settings.
-    void Button13Click();
-    // The six boxes' OnChange: for a selected row, the box's value into the
-    // pending settings, the row's column and its Option code.
-    void skSkinComboBox1Change() { ParameterBoxChanged(TParameterBox::FrameSize); }
-    void skSkinComboBox2Change() { ParameterBoxChanged(TParameterBox::VideoBitrate); }
-    void skSkinComboBox3Change() { ParameterBoxChanged(TParameterBox::AudioBitrate); }
-    void skSkinComboBox4Change() { ParameterBoxChanged(TParameterBox::Aspect); }
-    void skSkinComboBox9Change() { ParameterBoxChanged(TParameterBox::FrameRate); }
-    void skSkinComboBox10Change() { ParameterBoxChanged(TParameterBox::SampleRate); }
-    // The selected row of the file list, or null; its index in the batch.
-    TListItem* SelectedRow() const;
-    int SelectedIndex() const;
 
     // ---- preview panel ----
     // Opens the file in the preview, paused on its first picture; selecting
@@ -269,9 +242,6 @@ private:
     void BuildRenameEdit();
     void HookRowCommands();
     void HookMenuCommands();
-    // Opens a file installed with the program through the launcher; a
-    // notice naming it when it is missing.
-    void OpenProgramDataFile(const std::string& file, const char* name);
     void ShowRowCommandsFor(bool rowsRemain);
     TskSkinOfficeComboBox* AddOfficeBox(TWinControl& parent, const char* name, TRect bounds);
 
@@ -280,12 +250,9 @@ private:
     TskCompressedSkinList* SkinList() const override { return skCompressedSkinList1; }
     std::optional<std::string> ChooseFolder(const std::string& title, const std::string& current) override;
     TForm& PreviewForm() override { return *this; }
+    TForm& Window() override { return *this; }
+    void ShowConversionPreview(bool show) override;
     TWinControl* VideoHost() const override;
-    // The preset step for the category and format boxes, its key kept in All_Trant_Number.
-    void RunWindowPresetStep(const TPresetStepContext& context);
-    void WriteSelectedRowAfterFormatChange(int index, const std::string& extension);
-    // The six boxes' positions, a box without a choice at 0.
-    TPerBox<int> BoxPositions() const;
 
     // Adding and running.
     void HookRunCommands();
@@ -302,7 +269,6 @@ private:
     void EndOfBatch();
     // The batch's handle of a task by its position, or null.
     TBatchTask TaskAt(int taskIndex) const;
-    void ParameterBoxChanged(TParameterBox box);
     void FFTasksProgress(const TProgressInfo& info);
     void FFTasksTerminate(const TTerminateInfo& info);
 

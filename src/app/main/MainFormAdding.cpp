@@ -112,7 +112,7 @@ bool TMainForm::AddMediaFile(const std::string& file, std::string& failure, std:
     TPresetStepContext context;
     context.AddFileName = file;
     context.OutputFolder = folder;
-    context.OverwriteOutput = Form5 && Form5->Options().OverwriteFile;
+    context.OverwriteOutput = OverwriteOutput();
     context.NameInUse = [&outputs](const std::string& path) { return outputs.contains(path); };
     RunWindowPresetStep(context);
     Button13Click();

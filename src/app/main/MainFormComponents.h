@@ -5,9 +5,7 @@
 
 namespace tovrel {
 
-class TForm2;
 class TForm6;
-class TOptionsForm;
 class TskCompressedSkinList;
 class TskPngImageList;
 class TskResourceStrData;
@@ -21,8 +19,6 @@ class TskSkinPopupMenu;
 class TMainFormComponents {
 public:
     TskSkinData* ToolsSkinData() const { return skSkinData2; }
-    TOptionsForm* OptionsDialog() const { return Form5; }
-    TForm2* AboutBox() const { return Form2; }
     TForm6* OutputFormatDialog() const { return Form6; }
 
 protected:
@@ -36,8 +32,6 @@ protected:
     TskSkinMainMenu* skSkinMainMenu1 = nullptr;
     TskSkinMainMenuBar* skSkinMainMenuBar1 = nullptr;
     TskSkinPopupMenu* skSkinPopupMenu1 = nullptr;
-    TOptionsForm* Form5 = nullptr;
-    TForm2* Form2 = nullptr;
     TForm6* Form6 = nullptr;
 };
 

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/main/MainFormJob.h"
 #include "media/loader/FFmpegLogger.h"
 
 namespace tovrel {
 
-class TMainFormLog {
+class TMainFormLog : public TMainFormJob {
 public:
     // The log view's lines.
     const std::vector<std::string>& LogLines() const { return mmoLog; }
@@ -20,11 +21,6 @@ public:
     void FFLoggerLog(const void* Sender, std::uint32_t AThreadID, const std::string& ALogMsg, TLogLevel ALogLevel);
 
 protected:
-    TMainFormLog() = default;
-    ~TMainFormLog() = default;
-    TMainFormLog(const TMainFormLog&) = delete;
-    TMainFormLog& operator=(const TMainFormLog&) = delete;
-
     void Log(const std::string& line);
     // The window takes the logger's lines from its creation to its close.
     void HookEngineLog();

@@ -1,12 +1,9 @@
-// The menu bar's and the list buttons' commands, the web
-// pages and the about box, and the windows made after the main window.
+// The menu bar's and the list buttons' commands, and the output format
+// dialog made after the main window.
 #include "app/main/MainForm.h"
 
 #include "app/format/OutputFormatForm.h"
-#include "app/main/AboutForm.h"
-#include "app/main/ProgramDataFiles.h"
 #include "app/options/OptionIni.h"
-#include "platform/shell/ShellLauncher.h"
 #include "platform/vcl/Menus.h"
 
 #include <utility>
@@ -30,41 +27,6 @@ void TMainForm::HookMenuCommands()
         MenuItem(name)->OnClick = [command](TObject*) { command(); };
 
     BuildSkinDialog(*this);
-}
-
-void TMainForm::OpenProgramDataFile(const std::string& file, const char* name)
-{
-    if (file.empty()) {
-        std::string text = "找不到程序的 ";
-        text.append(name).append("：它没有随程序安装。");
-        Notice(text);
-        return;
-    }
-    ShellLauncher()->Open(file, "");
-}
-
-void TMainForm::N15Click()
-{
-    OpenProgramDataFile(HelpPageFile(), "help/index.html");
-}
-
-void TMainForm::N19Click()
-{
-    // The project has no web site: its home is the README installed with
-    // the program, which says what it is and where it differs.
-    OpenProgramDataFile(ReadmeFile(), "README.md");
-}
-
-void TMainForm::CreateAboutBox()
-{
-    Form2 = new TForm2(this, skSkinData1);
-}
-
-void TMainForm::ShowAbout()
-{
-    if (!Form2)
-        CreateAboutBox();
-    Form2->ShowModal();
 }
 
 TForm6* TMainForm::CreateOutputFormatDialog()

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "app/main/MainFormJob.h"
+
 namespace tovrel {
 
 class TOptionIni;
@@ -13,7 +15,7 @@ class TskSkinButton;
 class TskSkinEdit;
 struct TMainWindowData;
 
-class TMainFormOutputFolder {
+class TMainFormOutputFolder : public TMainFormJob {
 public:
     TskSkinEdit* OutputFolderEdit() const { return Video_OutPut_Folder_Edit; }
     TskSkinButton* BrowseButton() const { return skSkinButton5; }
@@ -23,11 +25,6 @@ public:
     void OpenOutputFolder();
 
 protected:
-    TMainFormOutputFolder() = default;
-    virtual ~TMainFormOutputFolder() = default;
-    TMainFormOutputFolder(const TMainFormOutputFolder&) = delete;
-    TMainFormOutputFolder& operator=(const TMainFormOutputFolder&) = delete;
-
     // What the output folder needs of the window.
     virtual TOptionIni& Ini() = 0;
     virtual TMainWindowData& Data() = 0;

@@ -2,19 +2,16 @@
 // format fills the six parameter boxes, and a box's text becomes its pending
 // setting. With a row selected, the row follows the boxes: what they show is
 // what converts.
-#include "app/main/MainForm.h"
+#include "app/main/MainFormPresets.h"
 
-#include "app/options/OptionsForm.h"
+#include "app/batch/FileBatch.h"
+#include "app/main/MainWindowData.h"
 #include "app/presets/BoxConversions.h"
 #include "app/presets/OutputFileName.h"
 #include "app/presets/PresetKeys.h"
-#include "app/presets/PresetStep.h"
 #include "app/presets/RowCodes.h"
 #include "app/presets/ValueListStep.h"
-#include "platform/ctrls/ListView.h"
 #include "skin/controls/SkinComboBox.h"
-#include "skin/controls/SkinEdit.h"
-#include "skin/controls/SkinListView.h"
 #include "skin/controls/SkinOfficeComboBox.h"
 
 #include <algorithm>
@@ -22,18 +19,7 @@
 
 namespace tovrel {
 
-TListItem* TMainForm::SelectedRow() const
-{
-    return lvFiles->Selected();
-}
-
-int TMainForm::SelectedIndex() const
-{
-    const TListItem* row = SelectedRow();
-    return row ? row->Index() : -1;
-}
-
-TPerBox<int> TMainForm::BoxPositions() const
+TPerBox<int> TMainFormPresets::BoxPositions() const
 {
     TPerBox<int> positions{};
     for (TParameterBox which : kParameterBoxes)
@@ -41,7 +27,7 @@ TPerBox<int> TMainForm::BoxPositions() const
     return positions;
 }
 
-void TMainForm::Button2Click()
+void TMainFormPresets::Button2Click()
 {
     TskSkinOfficeItems& formats = *skSkinOfficeComboBox1->Items();
     formats.Clear();
@@ -58,11 +44,11 @@ void TMainForm::Button2Click()
     skSkinOfficeComboBox1->SetItemIndex(0);
 }
 
-void TMainForm::Button18Click()
+void TMainFormPresets::Button18Click()
 {
     const int key = PresetKey(skSkinOfficeComboBox2->ItemIndex(), skSkinOfficeComboBox1->ItemIndex()).value_or(0);
-    data_.All_Trant_Number = key;
-    data_.Pending.Video_DisableVideo = false;
+    Data().All_Trant_Number = key;
+    Data().Pending.Video_DisableVideo = false;
     const TParameterBoxesFill fill = FillParameterBoxes(MainPresets(), key);
     for (TParameterBox which : kParameterBoxes) {
         const TBoxFill& values = fill.Boxes[BoxIndex(which)];
@@ -77,19 +63,19 @@ void TMainForm::Button18Click()
     }
 }
 
-void TMainForm::Button13Click()
+void TMainFormPresets::Button13Click()
 {
     TBoxTexts texts;
     for (TParameterBox which : kParameterBoxes)
         texts[BoxIndex(which)] = boxes_[BoxIndex(which)]->Text();
     try {
-        ApplyBoxTexts(texts, data_.Pending);
+        ApplyBoxTexts(texts, Data().Pending);
     } catch (const std::exception&) {
         // Only a box left empty (a key without lists) has no value to give.
     }
 }
 
-void TMainForm::skSkinOfficeComboBox1Change()
+void TMainFormPresets::skSkinOfficeComboBox1Change()
 {
     Button18Click();
     const int format = skSkinOfficeComboBox1->ItemIndex();
@@ -102,34 +88,33 @@ void TMainForm::skSkinOfficeComboBox1Change()
         WriteSelectedRowAfterFormatChange(index, extension);
 }
 
-void TMainForm::RunWindowPresetStep(const TPresetStepContext& context)
+void TMainFormPresets::RunWindowPresetStep(const TPresetStepContext& context)
 {
-    data_.All_Trant_Number =
-        RunPresetStep(skSkinOfficeComboBox2->ItemIndex(), skSkinOfficeComboBox1->ItemIndex(), context, data_.Pending)
+    Data().All_Trant_Number =
+        RunPresetStep(skSkinOfficeComboBox2->ItemIndex(), skSkinOfficeComboBox1->ItemIndex(), context, Data().Pending)
             .value_or(0);
 }
 
-void TMainForm::WriteSelectedRowAfterFormatChange(int index, const std::string& extension)
+void TMainFormPresets::WriteSelectedRowAfterFormatChange(int index, const std::string& extension)
 {
     const int category = skSkinOfficeComboBox2->ItemIndex(), format = skSkinOfficeComboBox1->ItemIndex();
-    TPresetStepContext context;
-    context.AddFileName = batch_.Row(index).InputFile;
-    context.OutputFolder = Video_OutPut_Folder_Edit->Text();
-    context.OverwriteOutput = Form5 && Form5->Options().OverwriteFile;
+    TFileBatch& batch = Batch();
+    TPresetStepContext context = OutputNameContext();
+    context.AddFileName = batch.Row(index).InputFile;
     RunWindowPresetStep(context);
     Button13Click();
     // The profile's settings, with the six boxes' values in place of its own.
-    batch_.SetPreset(index, category, format, BoxPositions(), RowSettingsFromPending(data_.Pending));
+    batch.SetPreset(index, category, format, BoxPositions(), RowSettingsFromPending(Data().Pending));
     // The given name takes the new extension; the shown one keeps the number
     // it was given so it stays apart from the other rows.
-    const TBatchRow& row = batch_.Row(index);
+    const TBatchRow& row = batch.Row(index);
     const std::string shown = ReplaceFileNameExtension(row.OutputName, extension);
-    batch_.SetOutputName(index, ReplaceFileNameExtension(row.GivenOutputName, extension));
-    batch_.SetNumberedOutputName(index, shown);
+    batch.SetOutputName(index, ReplaceFileNameExtension(row.GivenOutputName, extension));
+    batch.SetNumberedOutputName(index, shown);
     FocusFileList();
 }
 
-void TMainForm::ParameterBoxChanged(TParameterBox which)
+void TMainFormPresets::ParameterBoxChanged(TParameterBox which)
 {
     // Only a selected row follows a box; otherwise the box alone changes.
     const int index = SelectedIndex();
@@ -138,11 +123,11 @@ void TMainForm::ParameterBoxChanged(TParameterBox which)
         return;
     std::string column;
     try {
-        column = ApplyBoxText(which, box.Text(), data_.Pending);
+        column = ApplyBoxText(which, box.Text(), Data().Pending);
     } catch (const std::exception&) {
         return; // no list item has a text without its value
     }
-    batch_.SetBoxValue(index, which, box.ItemIndex(), column);
+    Batch().SetBoxValue(index, which, box.ItemIndex(), column);
     FocusFileList();
 }
 

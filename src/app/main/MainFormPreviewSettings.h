@@ -6,6 +6,7 @@
 // player, itself (its children are the screen choices) and the video host.
 #include <string>
 
+#include "app/main/MainFormJob.h"
 #include "platform/rtl/Types.h"
 
 namespace tovrel {
@@ -18,7 +19,7 @@ class TPanel;
 class TTrackBar;
 class TWinControl;
 
-class TMainFormPreviewSettings {
+class TMainFormPreviewSettings : public TMainFormJob {
 public:
     // The hidden settings panel (right of the client area).
     TPanel* PreviewSettingsPanel() const { return Panel5; }
@@ -35,11 +36,6 @@ public:
     void TrackBar2Change();
 
 protected:
-    TMainFormPreviewSettings() = default;
-    virtual ~TMainFormPreviewSettings() = default;
-    TMainFormPreviewSettings(const TMainFormPreviewSettings&) = delete;
-    TMainFormPreviewSettings& operator=(const TMainFormPreviewSettings&) = delete;
-
     // What the settings need of the window.
     virtual TFFPlayer& Player() = 0;
     virtual TForm& PreviewForm() = 0;

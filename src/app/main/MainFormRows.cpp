@@ -42,6 +42,17 @@ int TaskIndexOf(const TFFmpegTasks& tasks, TBatchTask task)
 
 } // namespace
 
+TListItem* TMainForm::SelectedRow() const
+{
+    return lvFiles->Selected();
+}
+
+int TMainForm::SelectedIndex() const
+{
+    const TListItem* row = SelectedRow();
+    return row ? row->Index() : -1;
+}
+
 void TMainForm::BuildRenameEdit()
 {
     edt = new TskSkinEdit(this);
@@ -233,7 +244,7 @@ void TMainForm::edtExit()
                 return true;
         return false;
     };
-    const bool overwrite = Form5 && Form5->Options().OverwriteFile;
+    const bool overwrite = OverwriteOutput();
     const std::string made = MakeOutputFileName(text + extension, folder, overwrite, otherRowHasIt);
     const auto cell = [&](const std::string& path) { return nameOnly ? std::string(FileNamePart(path)) : path; };
     batch_.SetOutputName(index, cell(JoinFolder(folder, text + extension)));
@@ -272,7 +283,7 @@ TPresetStepContext TMainForm::OutputNameContext() const
     // The file added last names the dialog's output.
     context.AddFileName = data_.Video_AddFileName;
     context.OutputFolder = Video_OutPut_Folder_Edit->Text();
-    context.OverwriteOutput = Form5 && Form5->Options().OverwriteFile;
+    context.OverwriteOutput = OverwriteOutput();
     return context;
 }
 

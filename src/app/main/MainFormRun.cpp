@@ -62,7 +62,7 @@ bool TMainForm::button28Click()
         Notice("以下文件已不存在，无法开始转换：" + missing);
         return false;
     }
-    const bool overwrite = Form5 && Form5->Options().OverwriteFile;
+    const bool overwrite = OverwriteOutput();
     if (const std::string failure = MakeBatchTasks(batch_, *batchTasks_, data_.FileOutPutPath, overwrite);
         !failure.empty()) {
         Notice(failure);

@@ -4,6 +4,8 @@
 // supplies its skin, its stored skins, the settings file and its notices.
 #include <string>
 
+#include "app/main/MainFormJob.h"
+
 namespace tovrel {
 
 class TComponent;
@@ -12,7 +14,7 @@ class TskCompressedSkinList;
 class TskSelectSkinDialog;
 class TskSkinData;
 
-class TMainFormSkinChoice {
+class TMainFormSkinChoice : public TMainFormJob {
 public:
     TskSelectSkinDialog* SkinDialog() const { return skSelectSkinDialog1; }
     // Shows the stored skin of that index; one outside the list shows skin 0.
@@ -21,11 +23,6 @@ public:
     void N23Click();
 
 protected:
-    TMainFormSkinChoice() = default;
-    virtual ~TMainFormSkinChoice() = default;
-    TMainFormSkinChoice(const TMainFormSkinChoice&) = delete;
-    TMainFormSkinChoice& operator=(const TMainFormSkinChoice&) = delete;
-
     // What the skin choice needs of the window.
     virtual TOptionIni& Ini() = 0;
     virtual void Notice(const std::string& text) = 0;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/main/MainFormJob.h"
 #include "app/main/SnapshotFiles.h"
 #include "platform/vcl/ControlTypes.h"
 
@@ -20,7 +21,7 @@ class TskSkinData;
 class TskSkinPopupMenu;
 class TskSkinSavePictureDialog;
 
-class TMainFormSnapshots {
+class TMainFormSnapshots : public TMainFormJob {
 public:
     TskSkinButton* SnapshotButton() const { return skSkinButton22; }
     TskSkinButton* SnapshotSettingsButton() const { return skSkinButton23; }
@@ -47,11 +48,6 @@ public:
     void skSkinButton23Click();
 
 protected:
-    TMainFormSnapshots() = default;
-    virtual ~TMainFormSnapshots() = default;
-    TMainFormSnapshots(const TMainFormSnapshots&) = delete;
-    TMainFormSnapshots& operator=(const TMainFormSnapshots&) = delete;
-
     // What the snapshots need of the window.
     virtual TOptionIni& Ini() = 0;
     virtual TFFPlayer& Player() = 0;

@@ -49,15 +49,6 @@ void TMainForm::FormCreate()
     }
 }
 
-TOptionsForm* TMainForm::CreateOptionsDialog()
-{
-    Form5 = new TOptionsForm(this, skSkinData1);
-    Form5->OnPreviewChanged = [this](bool showPreview) { FFTasks->SetPreview(showPreview); };
-    Form5->OnCreate = [this](TObject*) { Form5->ReadOptions(*ini_); };
-    Form5->DoCreate();
-    return Form5;
-}
-
 void TMainForm::FormCloseQuery(bool& canClose)
 {
     // Nothing the player, the tasks or the logger report may reach a
@@ -73,20 +64,16 @@ void TMainForm::FormCloseQuery(bool& canClose)
     canClose = true;
 }
 
+void TMainForm::ShowConversionPreview(bool show)
+{
+    FFTasks->SetPreview(show);
+}
+
 std::optional<std::string> TMainForm::ChooseFolder(const std::string& title, const std::string& current)
 {
     if (!SelectFolder)
         return std::nullopt;
     return SelectFolder(title, current);
-}
-
-void TMainForm::ShowOptions()
-{
-    if (Form5 && Form5->Execute(*ini_) == mrOk && !Form5->LastWriteSucceeded())
-        Notice("无法保存设置文件：" + ini_->Path());
-    // As after the window's other commands: the focus goes back to the list,
-    // not to "选项", whose focused look is its hot one.
-    FocusFileList();
 }
 
 } // namespace tovrel

@@ -1,0 +1,31 @@
+#include "app/main/MainFormOptions.h"
+
+#include "app/options/OptionIni.h"
+#include "app/options/OptionsForm.h"
+
+namespace tovrel {
+
+TOptionsForm* TMainFormOptions::CreateOptionsDialog()
+{
+    Form5 = new TOptionsForm(&Window(), SkinData());
+    Form5->OnPreviewChanged = [this](bool showPreview) { ShowConversionPreview(showPreview); };
+    Form5->OnCreate = [this](TObject*) { Form5->ReadOptions(Ini()); };
+    Form5->DoCreate();
+    return Form5;
+}
+
+void TMainFormOptions::ShowOptions()
+{
+    if (Form5 && Form5->Execute(Ini()) == mrOk && !Form5->LastWriteSucceeded())
+        Notice("无法保存设置文件：" + Ini().Path());
+    // As after the window's other commands: the focus goes back to the list,
+    // not to "选项", whose focused look is its hot one.
+    FocusFileList();
+}
+
+bool TMainFormOptions::OverwriteOutput() const
+{
+    return Form5 && Form5->Options().OverwriteFile;
+}
+
+} // namespace tovrel

@@ -1,0 +1,63 @@
+#pragma once
+// The main window's preset chain on its settings controls: a category fills
+// the format box, a format fills the six parameter boxes with their lists and
+// defaults, and the box step turns the boxes' texts into the pending output
+// settings. With a row selected, the row follows the boxes: a format change
+// gives it the format's profile, output extension and codes, a box change its
+// column and Option code. The window supplies its data, its rows, the
+// selection and the context an output name is made in.
+#include <string>
+
+#include "app/main/MainFormJob.h"
+#include "app/main/MainFormSettingsControls.h"
+#include "app/presets/PresetStep.h"
+
+namespace tovrel {
+
+class TFileBatch;
+struct TMainWindowData;
+
+class TMainFormPresets : public TMainFormJob, public TMainFormSettingsControls {
+public:
+    // Fills the format box for the category box's position, then selects the
+    // first format (which runs skSkinOfficeComboBox1Change).
+    void Button2Click();
+    // The category box's OnChange: its formats into the format box.
+    void skSkinOfficeComboBox2Change() { Button2Click(); }
+    // The format box's OnChange: the six value lists, and for a selected row
+    // its profile, box values, output extension and codes.
+    void skSkinOfficeComboBox1Change();
+    // The value-list step: the preset key and the six boxes' lists.
+    void Button18Click();
+    // The box step: the six box texts into the pending settings.
+    void Button13Click();
+    // The six boxes' OnChange: for a selected row, the box's value into the
+    // pending settings, the row's column and its Option code.
+    void skSkinComboBox1Change() { ParameterBoxChanged(TParameterBox::FrameSize); }
+    void skSkinComboBox2Change() { ParameterBoxChanged(TParameterBox::VideoBitrate); }
+    void skSkinComboBox3Change() { ParameterBoxChanged(TParameterBox::AudioBitrate); }
+    void skSkinComboBox4Change() { ParameterBoxChanged(TParameterBox::Aspect); }
+    void skSkinComboBox9Change() { ParameterBoxChanged(TParameterBox::FrameRate); }
+    void skSkinComboBox10Change() { ParameterBoxChanged(TParameterBox::SampleRate); }
+
+protected:
+    // What the preset chain needs of the window.
+    virtual TMainWindowData& Data() = 0;
+    virtual TFileBatch& Batch() = 0;
+    virtual int SelectedIndex() const = 0;
+    // The folder, overwrite choice and input an output name is made from.
+    virtual TPresetStepContext OutputNameContext() const = 0;
+    // Where the focus goes after a change, rather than to its box.
+    virtual void FocusFileList() = 0;
+
+    // The preset step for the category and format boxes, its key kept in All_Trant_Number.
+    void RunWindowPresetStep(const TPresetStepContext& context);
+    // The six boxes' positions, a box without a choice at 0.
+    TPerBox<int> BoxPositions() const;
+
+private:
+    void WriteSelectedRowAfterFormatChange(int index, const std::string& extension);
+    void ParameterBoxChanged(TParameterBox box);
+};
+
+} // namespace tovrel
