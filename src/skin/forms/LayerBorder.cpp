@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Bitmap.h"
@@ -16,7 +17,6 @@
 #include "skin/data/SkinFixedEntries.h"
 #include "skin/data/SkinGeometry.h"
 #include "skin/draw/BitmapStretch.h"
-#include "skin/draw/PlainWindowClass.h"
 #include "skin/draw/SkinBitmap.h"
 #include "skin/forms/SkinForm.h"
 
@@ -24,7 +24,6 @@ namespace tovrel {
 
 namespace {
 
-constexpr const char* kLayerWindowClass = "TskFormLayerWindow";
 constexpr ULONG_PTR kAnimationTimer = 1;
 constexpr UINT kAnimationInterval = 6;
 constexpr TskFormLayerBorderType kShowOrder[] = {TskFormLayerBorderType::skflTop, TskFormLayerBorderType::skflBottom,
@@ -88,173 +87,176 @@ void PushImage(HWND wnd, const TskBitmap& image, std::uint8_t alpha)
     UpdateLayeredWindow(wnd, nullptr, &at, &size, image.DC(), &origin, 0, &blend, ULW_ALPHA);
 }
 
-HCURSOR CursorFor(TskFormLayerBorderHit hit)
+TCursor CursorFor(TskFormLayerBorderHit hit)
 {
     using H = TskFormLayerBorderHit;
     switch (hit) {
     case H::skflhLeft:
-    case H::skflhRight: return LoadCursor(nullptr, IDC_SIZEWE);
+    case H::skflhRight: return crSizeWE;
     case H::skflhTop:
-    case H::skflhBottom: return LoadCursor(nullptr, IDC_SIZENS);
+    case H::skflhBottom: return crSizeNS;
     case H::skflhTopLeft:
-    case H::skflhBottomRight: return LoadCursor(nullptr, IDC_SIZENWSE);
+    case H::skflhBottomRight: return crSizeNWSE;
     case H::skflhTopRight:
-    case H::skflhBottomLeft: return LoadCursor(nullptr, IDC_SIZENESW);
+    case H::skflhBottomLeft: return crSizeNESW;
     case H::skflhNone: break;
     }
-    return LoadCursor(nullptr, IDC_ARROW);
+    return crDefault;
 }
 
 } // namespace
 
-// The border windows' mouse: resize zones, cursors and the drag.
-struct TskFormLayerWindowProc {
-    TskFormLayerBorder& B;
-    TskFormLayerWindow& W;
+// ---- the border's windows ----
 
-    static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        auto* window = reinterpret_cast<TskFormLayerWindow*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
-        if (!window)
-            return DefWindowProc(hwnd, message, wParam, lParam);
-        TskFormLayerBorder& border = *window->FLayerBorder;
-        if (message == WM_TIMER && wParam == kAnimationTimer) {
-            border.AnimationStep();
-            return 0;
-        }
-        // Held while the message runs: a resize step lets other messages in,
-        // which may take the border's windows down.
-        const std::shared_ptr<TskFormLayerWindow> hold = border.Border(window->BorderType);
-        if (hold.get() != window)
-            return DefWindowProc(hwnd, message, wParam, lParam);
-        TskFormLayerWindowProc self{border, *window};
-        LRESULT result = 0;
-        if (self.Handle(hwnd, message, result))
-            return result;
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-
-    bool HitTestEnable() const { return B.FData->HitTestEnable; }
-    bool CanSizeByBorder() const
-    {
-        return B.BSF->CanResize() && !B.BSF->RollUpState() && B.BSF->WindowState() == wsNormal;
-    }
-    TskFormLayerBorderHit& HitMode() { return W.FHitMode; }
-    TskFormLayerBorderHit GetHitMode() const
-    {
-        return LayerBorderHitMode(W.BorderType, GetMessagePoint(), W.FForm->BoundsRect(), B.Zones());
-    }
-
-    bool Handle(HWND hwnd, UINT message, LRESULT& result)
-    {
-        switch (message) {
-        case WM_MOUSEACTIVATE:
-            result = MA_NOACTIVATE;
-            if (HitTestEnable()) {
-                HitMode() = GetHitMode();
-                if (HitMode() != TskFormLayerBorderHit::skflhNone && !W.FForm->Active())
-                    W.FForm->Show();
-            }
-            return true;
-        case WM_SETCURSOR:
-            if (!HitTestEnable())
-                return false;
-            SetCursor(CursorFor(CanSizeByBorder() ? HitMode() : TskFormLayerBorderHit::skflhNone));
-            result = 1;
-            return true;
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-            if (HitTestEnable() && CanSizeByBorder()) {
-                W.FInProcessMessages = false;
-                W.FDown = GetHitMode() != TskFormLayerBorderHit::skflhNone;
-                W.MousePos1 = W.MousePos2 = GetMessagePoint();
-                if (W.FDown)
-                    SetCapture(hwnd);
-            }
-            return true;
-        case WM_LBUTTONUP:
-        case WM_RBUTTONUP:
-        case WM_MBUTTONUP:
-            B.BSF->FBorderLayerChangeSize = false;
-            if (HitTestEnable() && CanSizeByBorder()) {
-                W.FDown = false;
-                W.FInProcessMessages = false;
-            }
-            if (GetCapture() == hwnd)
-                ReleaseCapture();
-            return true;
-        case WM_MOUSEMOVE: MouseMove(); return true;
-        default: return false;
-        }
-    }
-
-    void MouseMove()
-    {
-        // A move the window's own message processing let in is no step.
-        if (W.FInProcessMessages) {
-            W.FInProcessMessages = false;
-            W.MousePos1 = W.MousePos2;
-            return;
-        }
-        if (!HitTestEnable())
-            return;
-        if (!CanSizeByBorder()) {
-            HitMode() = TskFormLayerBorderHit::skflhNone;
-            SetCursor(CursorFor(HitMode()));
-            return;
-        }
-        W.MousePos2 = GetMessagePoint();
-        const int dx = W.MousePos2.X - W.MousePos1.X, dy = W.MousePos2.Y - W.MousePos1.Y;
-        if (!W.FDown) {
-            B.BSF->FBorderLayerChangeSize = false;
-            HitMode() = GetHitMode();
-            SetCursor(CursorFor(HitMode()));
-        } else {
-            B.BSF->FBorderLayerChangeSize = true;
-            const TskSizeLimits limits{B.BSF->GetMinWidth(), B.BSF->GetMinHeight(), B.BSF->GetMaxWidth(),
-                                       B.BSF->GetMaxHeight()};
-            if (auto bounds = LayerBorderDragBounds(HitMode(), dx, dy, W.FForm->BoundsRect(), limits)) {
-                W.FForm->SetBounds(bounds->Left, bounds->Top, bounds->Width(), bounds->Height());
-                // The form repaints and the border follows before the next step.
-                W.MousePos1 = W.MousePos2;
-                W.FInProcessMessages = true;
-                Application->ProcessMessages();
-                W.FInProcessMessages = false;
-            }
-        }
-        // A step refused at a limit is not carried over to the next move.
-        W.MousePos1 = W.MousePos2;
-    }
-};
-
-std::shared_ptr<TskFormLayerWindow> TskFormLayerWindow::CreateEx(TskFormLayerBorder* AOwner, TCustomForm* AForm,
-                                                                 TskFormLayerBorderType AType)
+TskFormLayerWindow::TskFormLayerWindow(TskFormLayerBorder* AOwner, TCustomForm* AForm)
+    : TForm(AOwner), FForm(AForm), FLayerBorder(AOwner)
 {
-    RegisterPlainWindowClass(kLayerWindowClass, &TskFormLayerWindowProc::Proc);
-    DWORD ex = WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_LAYERED;
-    if (!AOwner->HasBorderRect())
-        ex |= WS_EX_TRANSPARENT;
-    std::shared_ptr<TskFormLayerWindow> window(new TskFormLayerWindow);
-    window->FLayerBorder = AOwner;
-    window->FForm = AForm;
-    window->BorderType = AType;
-    window->FHandle =
-        CreateWindowEx(ex, kLayerWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    if (window->FHandle)
-        SetWindowLongPtr(window->FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window.get()));
-    return window;
+    SetBorderStyle(bsNone);
+    SetFormStyle(AForm->FormStyle() == fsStayOnTop ? fsStayOnTop : fsNormal);
 }
 
-TskFormLayerWindow::~TskFormLayerWindow()
+TskFormLayerWindow* TskFormLayerWindow::CreateEx(TskFormLayerBorder* AOwner, TCustomForm* AForm)
 {
-    if (!FHandle)
+    return new TskFormLayerWindow(AOwner, AForm);
+}
+
+void TskFormLayerWindow::CreateParams(TCreateParams& params)
+{
+    TForm::CreateParams(params);
+    // No task bar entry, never activated, content with per-pixel alpha.
+    params.ExStyle |= WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_LAYERED;
+    if (!FLayerBorder || !FLayerBorder->HasBorderRect())
+        params.ExStyle |= WS_EX_TRANSPARENT;
+    params.WndParent = nullptr;
+}
+
+bool TskFormLayerWindow::HitTestEnable() const
+{
+    return FLayerBorder && FLayerBorder->FData && FLayerBorder->FData->HitTestEnable;
+}
+
+bool TskFormLayerWindow::CanSizeByBorder() const
+{
+    const TskSkinForm* BSF = FLayerBorder ? FLayerBorder->BSF : nullptr;
+    return BSF && BSF->CanResize() && !BSF->RollUpState() && BSF->WindowState() == wsNormal;
+}
+
+TskFormLayerBorderHit TskFormLayerWindow::GetHitMode() const
+{
+    if (!FLayerBorder)
+        return TskFormLayerBorderHit::skflhNone;
+    return LayerBorderHitMode(BorderType, GetMessagePoint(), FForm->BoundsRect(), FLayerBorder->Zones());
+}
+
+void TskFormLayerWindow::SetZoneCursor(TskFormLayerBorderHit hit)
+{
+    Cursor = CursorFor(hit);
+    ::tovrel::SetCursor(CursorHandle(Cursor));
+}
+
+void TskFormLayerWindow::WndProc(TMessage& message)
+{
+    // Counted so that the border frees the window only once no handler of
+    // its own runs any more: a resize step lets other messages in.
+    ++handling_;
+    struct TLeave {
+        int& Depth;
+        ~TLeave() { --Depth; }
+    } leave{handling_};
+    if (!FLayerBorder) {
+        TForm::WndProc(message);
         return;
-    SetWindowLongPtr(FHandle, GWLP_USERDATA, 0);
-    DestroyWindow(FHandle);
+    }
+    switch (message.Msg) {
+    case WM_TIMER:
+        if (message.WParam == kAnimationTimer) {
+            FLayerBorder->AnimationStep();
+            return;
+        }
+        break;
+    case WM_MOUSEACTIVATE:
+        message.Result = MA_NOACTIVATE;
+        if (HitTestEnable()) {
+            FHitMode = GetHitMode();
+            if (FHitMode != TskFormLayerBorderHit::skflhNone && !FForm->Active())
+                FForm->Show();
+        }
+        return;
+    default: break;
+    }
+    TForm::WndProc(message);
 }
 
-TskFormLayerBorder::TskFormLayerBorder(TskSkinForm* AOwner) : BSF(AOwner) {}
+void TskFormLayerWindow::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TForm::MouseDown(button, shift, x, y);
+    if (HitTestEnable() && CanSizeByBorder()) {
+        FInProcessMessages = false;
+        FDown = GetHitMode() != TskFormLayerBorderHit::skflhNone;
+        MousePos1 = MousePos2 = GetMessagePoint();
+        if (FDown)
+            SetCapture(Handle());
+    }
+}
+
+void TskFormLayerWindow::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TForm::MouseUp(button, shift, x, y);
+    if (!FLayerBorder)
+        return;
+    FLayerBorder->BSF->FBorderLayerChangeSize = false;
+    if (HitTestEnable() && CanSizeByBorder()) {
+        FDown = false;
+        FInProcessMessages = false;
+    }
+    if (GetCapture() == Handle())
+        ReleaseCapture();
+}
+
+void TskFormLayerWindow::MouseMove(TShiftState shift, int x, int y)
+{
+    // A move the window's own message processing let in is no step.
+    if (FInProcessMessages) {
+        FInProcessMessages = false;
+        MousePos1 = MousePos2;
+        return;
+    }
+    TForm::MouseMove(shift, x, y);
+    if (!HitTestEnable())
+        return;
+    if (!CanSizeByBorder()) {
+        if (Cursor != crDefault)
+            SetZoneCursor(TskFormLayerBorderHit::skflhNone);
+        return;
+    }
+    TskSkinForm& BSF = *FLayerBorder->BSF;
+    MousePos2 = GetMessagePoint();
+    const int dx = MousePos2.X - MousePos1.X, dy = MousePos2.Y - MousePos1.Y;
+    if (!FDown) {
+        BSF.FBorderLayerChangeSize = false;
+        FHitMode = GetHitMode();
+        SetZoneCursor(FHitMode);
+    } else {
+        BSF.FBorderLayerChangeSize = true;
+        const TskSizeLimits limits{BSF.GetMinWidth(), BSF.GetMinHeight(), BSF.GetMaxWidth(), BSF.GetMaxHeight()};
+        if (auto bounds = LayerBorderDragBounds(FHitMode, dx, dy, FForm->BoundsRect(), limits)) {
+            FForm->SetBounds(bounds->Left, bounds->Top, bounds->Width(), bounds->Height());
+            // The form repaints and the border follows before the next step;
+            // what runs meanwhile may take the border down, so only the
+            // window's own fields are touched after it.
+            MousePos1 = MousePos2;
+            FInProcessMessages = true;
+            Application->ProcessMessages();
+            FInProcessMessages = false;
+        }
+    }
+    // A step refused at a limit is not carried over to the next move.
+    MousePos1 = MousePos2;
+}
+
+// ---- the border ----
+
+TskFormLayerBorder::TskFormLayerBorder(TskSkinForm* AOwner) : TComponent(AOwner), BSF(AOwner) {}
 
 std::unique_ptr<TskBitmap> TskFormLayerBorder::*TskFormLayerBorder::ImageOf(TskFormLayerBorderType type)
 {
@@ -319,6 +321,20 @@ TskLayerBorderGeometry TskFormLayerBorder::Geometry(TRect F) const
     return CalcLayerBorder(*FData, {FSourceBitmap->Width(), FSourceBitmap->Height()}, F);
 }
 
+TRect TskFormLayerBorder::OuterOf(TRect F) const
+{
+    return Geometry(F).Outer;
+}
+
+TRect TskFormLayerBorder::FormIn(int X, int Y, int AWidth, int AHeight) const
+{
+    // The picture is stretched so that ClRect covers the form.
+    const TRect& cl = FData->ClRect;
+    const int left = X + cl.Left, top = Y + cl.Top;
+    return {left, top, left + AWidth - (FSourceBitmap->Width() - cl.Width()),
+            top + AHeight - (FSourceBitmap->Height() - cl.Height())};
+}
+
 int TskFormLayerBorder::Opacity() const
 {
     return std::clamp(FActive ? FCurrentAlphaBlendValue : FCurrentInActiveAlphaBlendValue, 0, 255);
@@ -372,27 +388,50 @@ void TskFormLayerBorder::CreateBorderImages(TRect F)
 
 void TskFormLayerBorder::UpdateWindow(TskFormLayerBorderType type, bool place)
 {
-    const TWindowPtr& window = Border(type);
+    const HWND wnd = Window(type);
     const TskBitmap* image = Image(type).get();
-    if (!window || !window->Handle() || !image || image->Empty())
+    if (!wnd || !image || image->Empty())
         return;
-    const HWND wnd = window->Handle();
     const TRect r = geometry_.Window(type);
     // The content goes to the window at its new place before it shows.
     if (place)
         SetWindowPos(wnd, nullptr, r.Left, r.Top, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOZORDER);
     PushImage(wnd, *image, std::uint8_t(Opacity()));
-    if (place) {
-        const bool topMost = FForm->FormStyle() == fsStayOnTop;
-        SetWindowPos(wnd, topMost ? HWND_TOPMOST : HWND_TOP, r.Left, r.Top, 0, 0,
-                     SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOSIZE);
-    }
+    if (place)
+        Raise(type);
+}
+
+void TskFormLayerBorder::Raise(TskFormLayerBorderType type)
+{
+    const HWND wnd = Window(type);
+    if (!wnd)
+        return;
+    const TRect r = geometry_.Window(type);
+    const bool topMost = FForm->FormStyle() == fsStayOnTop;
+    SetWindowPos(wnd, topMost ? HWND_TOPMOST : HWND_TOP, r.Left, r.Top, 0, 0,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOSIZE);
 }
 
 void TskFormLayerBorder::DestroyWindows()
 {
-    for (auto type : kShowOrder)
-        Border(type).reset();
+    for (auto type : kShowOrder) {
+        TskFormLayerWindow* window = std::exchange(Border(type), nullptr);
+        if (!window)
+            continue;
+        if (!window->InHandler()) {
+            TObject::Free(window);
+            continue;
+        }
+        // Taken down from inside its own drag step: it lets the border go,
+        // leaves the screen and is freed once that handler has returned.
+        window->FLayerBorder = nullptr;
+        RemoveComponent(window);
+        if (window->HandleAllocated()) {
+            KillTimer(window->Handle(), kAnimationTimer);
+            ShowWindow(window->Handle(), SW_HIDE);
+        }
+        window->Release();
+    }
 }
 
 bool TskFormLayerBorder::HasBorderRect() const
@@ -400,23 +439,22 @@ bool TskFormLayerBorder::HasBorderRect() const
     return FData && !IsNullRect(FData->BorderRect);
 }
 
-void TskFormLayerBorder::Show(TRect F)
+void TskFormLayerBorder::Show(int X, int Y, int AWidth, int AHeight)
 {
     if (!FData)
         return;
     FVisible = true;
-    CreateBorderImages(F);
+    CreateBorderImages(FormIn(X, Y, AWidth, AHeight));
     DestroyWindows();
     for (auto type : {TskFormLayerBorderType::skflLeft, TskFormLayerBorderType::skflRight,
                       TskFormLayerBorderType::skflTop, TskFormLayerBorderType::skflBottom}) {
         const TRect r = geometry_.Window(type);
         if (r.IsEmpty())
             continue;
-        TWindowPtr& window = Border(type);
-        window = TskFormLayerWindow::CreateEx(this, FForm, type);
-        if (window->Handle())
-            SetWindowPos(window->Handle(), nullptr, r.Left, r.Top, r.Width(), r.Height(),
-                         SWP_NOACTIVATE | SWP_NOZORDER);
+        TskFormLayerWindow* window = TskFormLayerWindow::CreateEx(this, FForm);
+        window->BorderType = type;
+        Border(type) = window;
+        SetWindowPos(window->Handle(), nullptr, r.Left, r.Top, r.Width(), r.Height(), SWP_NOACTIVATE | SWP_NOZORDER);
     }
     for (auto type : kShowOrder)
         UpdateWindow(type, true);
@@ -435,25 +473,27 @@ void TskFormLayerBorder::Hide()
     }
 }
 
-void TskFormLayerBorder::SetBounds(TRect F)
+void TskFormLayerBorder::SetBounds(int X, int Y, int AWidth, int AHeight)
 {
     if (!FData || !FVisible)
         return;
-    CreateBorderImages(F);
+    CreateBorderImages(FormIn(X, Y, AWidth, AHeight));
     for (auto type : kShowOrder)
         UpdateWindow(type, true);
 }
 
 void TskFormLayerBorder::ShowWithForm()
 {
-    if (FData)
-        Show(FormBounds());
+    if (!FData)
+        return;
+    const TRect o = OuterOf(FormBounds());
+    Show(o.Left, o.Top, o.Width(), o.Height());
 }
 
 void TskFormLayerBorder::SetBoundsWithForm()
 {
     if (FData)
-        SetBounds(FormBounds());
+        SetBoundsWithForm3(FForm->Left(), FForm->Top(), FForm->Width(), FForm->Height());
 }
 
 void TskFormLayerBorder::SetBoundsWithForm2(int AW, int AH)
@@ -464,7 +504,10 @@ void TskFormLayerBorder::SetBoundsWithForm2(int AW, int AH)
 
 void TskFormLayerBorder::SetBoundsWithForm3(int ALeft, int ATop, int AWidth, int AHeight)
 {
-    SetBounds({ALeft, ATop, ALeft + AWidth, ATop + AHeight});
+    if (!FData)
+        return;
+    const TRect o = OuterOf({ALeft, ATop, ALeft + AWidth, ATop + AHeight});
+    SetBounds(o.Left, o.Top, o.Width(), o.Height());
 }
 
 void TskFormLayerBorder::MoveWithForm()
@@ -481,9 +524,9 @@ void TskFormLayerBorder::MoveWithForm2(int ALeft, int ATop)
     shownFor_ = {ALeft, ATop, ALeft + f.Width(), ATop + f.Height()};
     geometry_ = Geometry(shownFor_);
     for (auto type : kShowOrder)
-        if (const TWindowPtr& window = Border(type); window && window->Handle()) {
+        if (const HWND wnd = Window(type)) {
             const TRect r = geometry_.Window(type);
-            SetWindowPos(window->Handle(), nullptr, r.Left, r.Top, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOZORDER);
+            SetWindowPos(wnd, nullptr, r.Left, r.Top, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOZORDER);
         }
 }
 
@@ -500,7 +543,10 @@ void TskFormLayerBorder::SetAlphaBlend2()
     if (!FData || !FVisible)
         return;
     SetAlphaBlend();
+    // Shown again where the form is now, above what covers them.
     MoveWithForm();
+    for (auto type : kShowOrder)
+        Raise(type);
 }
 
 void TskFormLayerBorder::CheckFormAlpha(int formAlpha, bool AUpdate)
@@ -529,9 +575,9 @@ void TskFormLayerBorder::ShowWithFormAnimation()
     FCurrentAlphaBlendValue = 0;
     ShowWithForm();
     for (auto type : kShowOrder)
-        if (const TWindowPtr& window = Border(type); window && window->Handle()) {
+        if (const HWND wnd = Window(type)) {
             animating_ = true;
-            SetTimer(window->Handle(), kAnimationTimer, kAnimationInterval, nullptr);
+            SetTimer(wnd, kAnimationTimer, kAnimationInterval, nullptr);
             return;
         }
     FCurrentAlphaBlendValue = animationTarget_;
@@ -546,14 +592,15 @@ void TskFormLayerBorder::AnimationStep()
         return;
     animating_ = false;
     for (auto type : kShowOrder)
-        if (const TWindowPtr& window = Border(type); window && window->Handle())
-            KillTimer(window->Handle(), kAnimationTimer);
+        if (const HWND wnd = Window(type))
+            KillTimer(wnd, kAnimationTimer);
 }
 
-void TskFormLayerBorder::Draw(TCanvas* C, int X, int Y, TRect F)
+void TskFormLayerBorder::Draw(TCanvas* C, int X, int Y, int AWidth, int AHeight)
 {
     if (!FData)
         return;
+    const TRect F = FormIn(0, 0, AWidth, AHeight);
     const TskLayerBorderGeometry g = Geometry(F);
     TImages images = BuildImages(g, F);
     for (auto type : kShowOrder) {

@@ -7,35 +7,33 @@
 #include <array>
 #include <memory>
 
+#include "platform/vcl/Component.h"
+#include "platform/vcl/Forms.h"
 #include "platform/wm/WinTypes.h"
 #include "skin/forms/LayerBorderGeometry.h"
 
 namespace tovrel {
 
 class TCanvas;
-class TCustomForm;
 class TskBitmap;
 class TskDataSkinLayerFrame;
 class TskSkinData;
 class TskSkinForm;
 class TskFormLayerBorder;
 
-// One of the border's four windows: a top-level layered window showing its
-// image beside the form, a resize handle where the skin gives zones.
-class TskFormLayerWindow {
+// One of the border's four windows: a borderless top-level layered form
+// showing its image beside the form, a resize handle where the skin gives
+// zones. Its class name keeps the skin's change broadcast away from it.
+class TskFormLayerWindow : public TForm {
 public:
-    // A hidden window for side AType of AOwner's form AForm; mouse clicks
+    // A hidden window for AOwner's form AForm, owned by AOwner; mouse clicks
     // pass through it when the skin gives no resize zones.
-    static std::shared_ptr<TskFormLayerWindow> CreateEx(TskFormLayerBorder* AOwner, TCustomForm* AForm,
-                                                        TskFormLayerBorderType AType);
-    ~TskFormLayerWindow();
-    TskFormLayerWindow(const TskFormLayerWindow&) = delete;
-    TskFormLayerWindow& operator=(const TskFormLayerWindow&) = delete;
-    HWND Handle() const { return FHandle; }
+    static TskFormLayerWindow* CreateEx(TskFormLayerBorder* AOwner, TCustomForm* AForm);
 
     // A resize drag is under way.
     bool FDown = false;
     TCustomForm* FForm = nullptr;
+    // Null once the border has let the window go.
     TskFormLayerBorder* FLayerBorder = nullptr;
     // The previous and the current pointer position (screen).
     TPoint MousePos1, MousePos2;
@@ -44,27 +42,43 @@ public:
     bool FInProcessMessages = false;
     TskFormLayerBorderType BorderType = TskFormLayerBorderType::skflLeft;
 
+    // The form may be sized by dragging its border now.
+    bool CanSizeByBorder() const;
+    // The resize zone under the pointer.
+    TskFormLayerBorderHit GetHitMode() const;
+    // Whether one of the window's own handlers is running: freeing it then
+    // would pull it from under that handler.
+    bool InHandler() const { return handling_ > 0; }
+    void WndProc(TMessage& message) override;
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+
 private:
-    TskFormLayerWindow() = default;
-    HWND FHandle = nullptr;
+    TskFormLayerWindow(TskFormLayerBorder* AOwner, TCustomForm* AForm);
+    bool HitTestEnable() const;
+    void SetZoneCursor(TskFormLayerBorderHit hit);
+    int handling_ = 0;
 };
 
-class TskFormLayerBorder {
+class TskFormLayerBorder : public TComponent {
 public:
     explicit TskFormLayerBorder(TskSkinForm* AOwner);
-    ~TskFormLayerBorder();
-    TskFormLayerBorder(const TskFormLayerBorder&) = delete;
-    TskFormLayerBorder& operator=(const TskFormLayerBorder&) = delete;
+    ~TskFormLayerBorder() override;
 
     // Binds the border to the skin's layer entry; none (no skin, no entry, a
     // picture the skin lacks) leaves every other call doing nothing.
     void InitFrame(TskSkinData* ASkinData, TCustomForm* AForm);
     bool HasFrame() const { return FData != nullptr; }
-    // Creates the windows around form bounds F (screen coordinates).
-    void Show(TRect F);
+    // Creates the windows for the outer rectangle (X, Y, AWidth, AHeight)
+    // on the screen.
+    void Show(int X, int Y, int AWidth, int AHeight);
     void Hide();
     // New images and positions for the windows there are.
-    void SetBounds(TRect F);
+    void SetBounds(int X, int Y, int AWidth, int AHeight);
     void ShowWithForm();
     void SetBoundsWithForm();
     // For the form's position with the size AW x AH.
@@ -82,9 +96,9 @@ public:
     // The border is never more opaque than the form (formAlpha of 255).
     void CheckFormAlpha(int formAlpha, bool AUpdate);
     void SetActive(bool AValue, bool AUpdate);
-    // The border's images for form bounds F, drawn with their alpha at
-    // their places relative to the outer rectangle's origin (X, Y).
-    void Draw(TCanvas* C, int X, int Y, TRect F);
+    // The border's images for an outer size AWidth x AHeight, drawn with
+    // their alpha at their places from (X, Y) on C.
+    void Draw(TCanvas* C, int X, int Y, int AWidth, int AHeight);
 
     bool Visible() const { return FVisible; }
     // How far the windows reach beyond the form on each side.
@@ -104,32 +118,38 @@ public:
     int CurrentInActiveAlphaBlendValue() const { return FCurrentInActiveAlphaBlendValue; }
     HWND Window(TskFormLayerBorderType type) const
     {
-        const auto& w = Border(type);
-        return w ? w->Handle() : nullptr;
+        const TskFormLayerWindow* w = Border(type);
+        return w && w->HandleAllocated() ? const_cast<TskFormLayerWindow*>(w)->Handle() : nullptr;
     }
     // The widths of the resize zones outside the form's edges.
     TskLayerBorderZones Zones() const { return {LeftSize, TopSize, RightSize, BottomSize}; }
     TskFormLayerBorderHit HitMode(TskFormLayerBorderType type) const
     {
-        const auto& w = Border(type);
+        const TskFormLayerWindow* w = Border(type);
         return w ? w->FHitMode : TskFormLayerBorderHit::skflhNone;
     }
     // One step of the fade begun by ShowWithFormAnimation (the timer's tick).
     void AnimationStep();
 
 private:
-    friend struct TskFormLayerWindowProc;
+    friend class TskFormLayerWindow;
     using TImages = std::array<std::unique_ptr<TskBitmap>, 4>;
-    using TWindowPtr = std::shared_ptr<TskFormLayerWindow>;
+    using TWindowPtr = TskFormLayerWindow*;
     static std::unique_ptr<TskBitmap> TskFormLayerBorder::*ImageOf(TskFormLayerBorderType type);
     static TWindowPtr TskFormLayerBorder::*BorderOf(TskFormLayerBorderType type);
     std::unique_ptr<TskBitmap>& Image(TskFormLayerBorderType type) { return this->*ImageOf(type); }
     TWindowPtr& Border(TskFormLayerBorderType type) { return this->*BorderOf(type); }
     const TWindowPtr& Border(TskFormLayerBorderType type) const { return this->*BorderOf(type); }
     TskLayerBorderGeometry Geometry(TRect F) const;
+    // The outer rectangle around form bounds F, and the form bounds inside
+    // an outer rectangle.
+    TRect OuterOf(TRect F) const;
+    TRect FormIn(int X, int Y, int AWidth, int AHeight) const;
     TImages BuildImages(const TskLayerBorderGeometry& g, TRect F) const;
     void CreateBorderImages(TRect F);
     void UpdateWindow(TskFormLayerBorderType type, bool place);
+    // Shows the window at its place on top of the z-order.
+    void Raise(TskFormLayerBorderType type);
     void DestroyWindows();
     int Opacity() const;
     TRect FormBounds() const;
@@ -140,7 +160,7 @@ private:
     const TskDataSkinLayerFrame* FData = nullptr;
     std::unique_ptr<TskBitmap> FSourceBitmap, FSourceInActiveBitMap;
     std::unique_ptr<TskBitmap> LeftImage, TopImage, RightImage, BottomImage;
-    TWindowPtr LeftBorder, TopBorder, RightBorder, BottomBorder;
+    TWindowPtr LeftBorder = nullptr, TopBorder = nullptr, RightBorder = nullptr, BottomBorder = nullptr;
     int LeftSize = 0, TopSize = 0, RightSize = 0, BottomSize = 0;
     TskLayerBorderGeometry geometry_;
     TRect shownFor_;

@@ -2,10 +2,13 @@
 // where layered windows exist, nothing where they do not, its resize zones.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "SkinFormTestSupport.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/wm/Layered.h"
 #include "platform/wm/Styles.h"
+#include "platform/wm/Window.h"
 #include "platform/wm/WindowPos.h"
 #include "skin/data/SkinFixedEntries.h"
 #include "skin/draw/MonitorAreas.h"
@@ -25,6 +28,15 @@ public:
     void SetLayeredWindowsAvailable(bool value) { layered = value; }
     bool layered = false;
 };
+
+// Window a lies above window b in the z-order.
+bool Above(HWND a, HWND b)
+{
+    for (HWND w = GetWindow(a, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
+        if (w == b)
+            return true;
+    return false;
+}
 
 TRect WindowRectOf(HWND wnd)
 {
@@ -148,9 +160,12 @@ TEST_F(LayerBorderTest, WithLayeredWindowsTheBorderComesInAndFollowsTheForm)
 
     auto other = ShownForm(700, 0, 100, 100);
     EXPECT_EQ(180, AlphaOf(*f)) << "dimmed while inactive";
+    ASSERT_TRUE(Above(other->Handle(), Border(*f).Window(T::skflTop)));
     SetActiveWindow(form->Handle());
     Pump();
     EXPECT_EQ(255, AlphaOf(*f));
+    for (T type : {T::skflLeft, T::skflTop, T::skflRight, T::skflBottom})
+        EXPECT_TRUE(Above(Border(*f).Window(type), other->Handle())) << "raised with the form " << int(type);
 
     f->ApplyWindowState(wsMaximized);
     Pump();
@@ -231,6 +246,52 @@ TEST_F(LayerBorderTest, AHitTestBorderResizesTheFormWithinItsLimits)
     const TRect rolled = form->BoundsRect();
     Drag({77, 100}, {-20, 0});
     EXPECT_EQ(rolled, form->BoundsRect()) << "a rolled-up form is not sized by its border";
+}
+
+// Each drag step lets pending messages run; one that takes the border down
+// (here a close the resize asked for) frees the dragged window only once
+// its step is over.
+TEST_F(LayerBorderTest, ABorderTakenDownDuringADragStepOutlivesTheStep)
+{
+    backend->SetLayeredWindowsAvailable(true);
+    TskDataSkinLayerFrame e = LayerEntry();
+    e.HitTestEnable = true;
+    e.BorderRect = Rect(0, 0, 30, 30);
+    const int forms = tovrel::Screen->FormCount();
+    TskSkinForm* f = ShowSkinned(LayeredSkin(e), Bounds(100, 80, 400, 300));
+    Tick(25);
+    ASSERT_EQ(forms + 5, tovrel::Screen->FormCount()) << "the form and its border's four windows";
+    ASSERT_EQ("TskFormLayerWindow", tovrel::Screen->Forms(forms + 1)->ClassName());
+    bool asked = false;
+    form->OnResize = [&](TObject*) {
+        if (!std::exchange(asked, true))
+            PostMessage(form->Handle(), WM_CLOSE, 0, 0);
+    };
+    Drag({97, 200}, {-20, 0});
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(Rect(80, 80, 500, 380), form->BoundsRect());
+    EXPECT_FALSE(form->Visible());
+    EXPECT_FALSE(Border(*f).Visible());
+    EXPECT_EQ(nullptr, Border(*f).Window(T::skflLeft));
+    EXPECT_EQ(forms + 1, tovrel::Screen->FormCount()) << "the border's windows are freed";
+}
+
+// Drawn on a canvas, the border lays its images around the form's place.
+TEST_F(LayerBorderTest, DrawnTheBorderSurroundsTheFormsPlace)
+{
+    TskSkinForm* f = MakeSkinned(LayeredSkin(LayerEntry()), Bounds(100, 80, 400, 300));
+    TBitmap canvas(420, 320);
+    canvas.Canvas()->Brush()->SetColor(clWhite);
+    canvas.Canvas()->FillRect(Rect(0, 0, 420, 320));
+    Border(*f).Draw(canvas.Canvas(), 5, 5, 410, 310);
+    // The picture's margin is half-transparent blue; the form's place stays white.
+    for (TPoint p : {TPoint{7, 100}, TPoint{200, 7}, TPoint{412, 200}, TPoint{200, 312}}) {
+        const COLORREF c = ColorToRGB(canvas.Canvas()->Pixels(p.X, p.Y));
+        EXPECT_NE(RGB(255, 255, 255), c) << p.X << "," << p.Y;
+        EXPECT_GT(GetBValue(c), GetRValue(c)) << p.X << "," << p.Y;
+    }
+    EXPECT_EQ(RGB(255, 255, 255), ColorToRGB(canvas.Canvas()->Pixels(200, 150)));
+    EXPECT_EQ(RGB(255, 255, 255), ColorToRGB(canvas.Canvas()->Pixels(2, 2))) << "outside the outer rectangle";
 }
 
 TEST_F(LayerBorderTest, ANullBorderRectLetsThePointerThroughAndOpacityFollowsTheForm)
