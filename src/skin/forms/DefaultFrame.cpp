@@ -12,6 +12,8 @@
 #include "platform/vcl/GraphicsObjects.h"
 #include "platform/vcl/Icon.h"
 #include "platform/wm/Paint.h"
+#include "skin/data/ResourceStrData.h"
+#include "skin/data/SkinData.h"
 #include "skin/data/SkinGeometry.h"
 #include "skin/draw/DefaultGlyphs.h"
 #include "skin/draw/TextHelpers.h"
@@ -121,6 +123,8 @@ void TskSkinForm::PaintNCDefault(HDC DC, bool useExternalDC)
             canvas->LineTo(B.Width() - x1 - 6, y);
         }
         canvas->SetFont(GetFormActive() ? DefCaptionFont.get() : DefInActiveCaptionFont.get());
+        if (TskResourceStrData* strings = FSD ? FSD->ResourceStrData() : nullptr)
+            canvas->Font()->SetCharset(strings->CharSet());
         std::string text = FrameCaption();
         if (OnCaptionPaint) {
             OnCaptionPaint(canvas, Rect(x0, 0, B.Width() - x1 - 3, B.Height()), GetFormActive());

@@ -9,6 +9,7 @@
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/data/SkinGeometry.h"
 #include "skin/draw/MonitorAreas.h"
+#include "skin/forms/LayerBorder.h"
 #include "skin/forms/SkinForm.h"
 #include "skin/forms/TrayIcon.h"
 
@@ -119,7 +120,11 @@ void TskSkinForm::DoMaximize()
     if (IsMDIChild()) {
         mouseTimer_->SetEnabled(false);
         TestActive(-1, -1, false);
+        const TRect before = FForm->BoundsRect();
         MDIChildFitClient();
+        // The frame goes even where the bounds stay.
+        if (FForm->Width() == before.Width() && FForm->Height() == before.Height())
+            CheckFormSize();
         SendToMDIFrame(MDIChildMaximizedMessage);
         if (OnMaximize)
             OnMaximize(this);
@@ -167,6 +172,9 @@ void TskSkinForm::DoNormal()
             FStartShow = false;
             const TPoint p = GetPositionInMonitor(r.Left, r.Top, r.Width(), r.Height());
             r = Bounds(p.X, p.Y, r.Width(), r.Height());
+        } else if (FBorderLayer->Visible()) {
+            // The border is in place when the form shows there.
+            FBorderLayer->SetBoundsWithForm3(r.Left, r.Top, r.Width(), r.Height());
         }
         FForm->SetBoundsRect(r);
     }

@@ -37,17 +37,11 @@ void TskSkinForm::SendToMDIFrame(unsigned Msg) const
 void TskSkinForm::MDIChildFitClient()
 {
     TMDIClient* client = MDIClientOf(FForm);
-    if (!IsMaxMDIChild() || !client || !FForm->HandleAllocated())
+    if (!IsMaxMDIChild() || !client)
         return;
-    // The child's frame lies outside the client, so only its client area shows.
-    RECT window{};
-    GetWindowRect(FForm->Handle(), &window);
-    const TPoint origin = FForm->ClientOrigin();
-    const int left = origin.X - window.Left, top = origin.Y - window.Top;
-    const int right = window.Right - (origin.X + FForm->ClientWidth());
-    const int bottom = window.Bottom - (origin.Y + FForm->ClientHeight());
+    // A maximized child has no frame (WM_NCCALCSIZE): it covers the work area.
     const TRect area = client->MDIWorkArea();
-    FForm->SetBounds(area.Left - left, area.Top - top, area.Width() + left + right, area.Height() + top + bottom);
+    FForm->SetBounds(area.Left, area.Top, area.Width(), area.Height());
 }
 
 void TskSkinForm::MDIChildStateChanged(bool maximized)
@@ -226,7 +220,7 @@ void TskSkinForm::MDIChildActivated()
 std::string TskSkinForm::FrameCaption() const
 {
     std::string text = FForm->Caption();
-    if (IsMDIFrame())
+    if (IsMDIFrame() && FMDIChildMaximized)
         if (const TCustomForm* child = MaximizedMDIChild(FindMDIClient(FForm)))
             text += " - [" + child->Caption() + "]";
     return text;

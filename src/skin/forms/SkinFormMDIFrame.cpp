@@ -34,7 +34,7 @@ void TskSkinForm::CheckMDIClient()
         if (previous)
             previous(child);
         if (TskSkinMDITabsBar* bar = mdiTabsBar_)
-            bar->DeleteTab(child);
+            bar->ChildFreed(child);
         MDIChildStateChanged(false);
         UpdateMainMenuBarItems();
     };

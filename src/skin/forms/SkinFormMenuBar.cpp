@@ -139,6 +139,13 @@ bool TskSkinForm::RightMovesAlongBar() const
 
 void TskSkinForm::MenuKeyDown(WORD Key)
 {
+    // While its frame has a menu open, a child's keys drive that menu.
+    if (IsMDIChild())
+        if (TskSkinForm* frame = GetSkinForm(MDIFrameForm());
+            frame && frame != this && (frame->inMenu_ || frame->inMainMenu_ || frame->skinMenu_->Visible())) {
+            frame->MenuKeyDown(Key);
+            return;
+        }
     TskSkinMainMenuBar* bar = mainMenuBar_;
     // A letter of the open popup's rows picks its row before the bar's items.
     if (inMainMenu_ && !PopupHasAccel(*skinMenu_, Key) && CheckMainMenuAccel(Key))

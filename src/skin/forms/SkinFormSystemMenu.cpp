@@ -3,6 +3,7 @@
 // on the caption, under the system-menu button, or by Alt+Space, and any
 // message that ends menus closes it.
 #include "platform/vcl/ControlMessages.h"
+#include "platform/vcl/MDIClient.h"
 #include "platform/vcl/Menus.h"
 #include "platform/wm/Keys.h"
 #include "platform/wm/MessageLoop.h"
@@ -244,6 +245,11 @@ void TskSkinForm::CheckCloseMenus(unsigned Msg)
         skinMenu_->Hide();
     else if (inMenu_)
         SkinMenuClose();
+    else if (IsMDIFrame() && FForm->Visible())
+        // A menu its active child opened closes as the frame's would.
+        if (TMDIClient* client = FindMDIClient(FForm); client && client->ActiveMDIChild())
+            if (TskSkinForm* child = GetSkinForm(client->ActiveMDIChild()); child && child != this)
+                child->CheckCloseMenus(Msg);
     CancelFocusedEditors();
 }
 

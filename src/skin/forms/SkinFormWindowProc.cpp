@@ -42,7 +42,8 @@ struct TskSkinFormProc {
     {
         if (!F.FSkinnableForm)
             return true;
-        if (!F.Bordered())
+        // A maximized child shows no frame: its client covers the MDI client.
+        if (!F.Bordered() || F.IsMaxMDIChild())
             return false;
         RECT* r = M.WParam ? &Param<NCCALCSIZE_PARAMS>(M.LParam)->rgrc[0] : Param<RECT>(M.LParam);
         if (!r)
@@ -91,7 +92,7 @@ struct TskSkinFormProc {
     {
         if (!F.FSkinnableForm)
             return true;
-        if (F.Bordered()) {
+        if (F.Bordered() && !F.IsMaxMDIChild()) {
             if (F.FSkinSupport)
                 F.PaintNCSkin(nullptr, false);
             else if (!F.FStopPainting)
@@ -113,12 +114,22 @@ struct TskSkinFormProc {
         F.FFormActive = M.WParam != 0;
         if (!F.FFormActive)
             F.TestActive(-1, -1, false);
-        M.Result = 1;
-        if (F.Bordered()) {
+        // A child's client shows its activation too; other forms answer
+        // themselves, so the layer paints no caption of its own.
+        if (F.IsMDIChild()) {
+            Old();
+            F.FForm->Repaint();
+        } else {
+            M.Result = 1;
+        }
+        if (F.Bordered() && !F.IsMaxMDIChild()) {
             F.SendNCPaint();
             F.UpdateCaptionActive(true);
         } else {
             F.UpdateCaptionActive(false);
+            // A maximized child's caption is part of its frame's.
+            if (F.IsMaxMDIChild())
+                F.SendToMDIFrame(WM_NCPAINT);
         }
         if (F.IsMDIChild())
             F.MDIChildActivated();
@@ -189,10 +200,18 @@ struct TskSkinFormProc {
         return false;
     }
 
+    // The centred logo moves with the client's size.
+    void RepaintLogo()
+    {
+        if (!F.LogoBitMap->Empty() && !F.IsMDIFrame())
+            F.FForm->Repaint();
+    }
+
     void Size()
     {
         ClearMagnets();
         if (F.FSizeMove && F.FFullDrag) {
+            RepaintLogo();
             Old();
             return;
         }
@@ -206,6 +225,11 @@ struct TskSkinFormProc {
             F.SetFormRegion(true);
             F.SendNCPaint();
         }
+        if (F.AlphaBlend() && F.AlphaBlendValue() != 255 && F.LayeredUsable()) {
+            F.SendNCPaint();
+            F.FForm->Repaint();
+        }
+        RepaintLogo();
     }
 
     void Sizing()
@@ -237,7 +261,7 @@ struct TskSkinFormProc {
     {
         RECT* r = Param<RECT>(M.LParam);
         // A maximized form stays where it is.
-        if (F.FSkinnableForm && F.FWindowState == wsMaximized) {
+        if (F.FSkinnableForm && F.FWindowState == wsMaximized && !F.IsMDIChild()) {
             *r = F.FForm->BoundsRect();
         } else if (F.Magnetic) {
             const int w = r->Right - r->Left, h = r->Bottom - r->Top;

@@ -224,7 +224,8 @@ void TskSkinForm::SetFormRegion(bool AUpdate)
         SetSkinRegion(CreateRectRgn(0, 0, FFormWidth, FFormHeight));
         return;
     }
-    if (!FSD->FMask || FSD->FMask->Empty()) {
+    // A maximized child's frame lies outside its client: no shape to cut.
+    if (!FSD->FMask || FSD->FMask->Empty() || IsMaxMDIChild()) {
         SetSkinRegion(CreateRectRgn(0, 0, FFormWidth, FFormHeight));
         return;
     }
@@ -305,7 +306,7 @@ void TskSkinForm::PaintNCSkin(HDC DC, bool useExternalDC)
 
 void TskSkinForm::DrawSkinObject(TskActiveSkinObject& AObject)
 {
-    if (!Bordered() || !FForm->HandleAllocated())
+    if (!Bordered() || IsMaxMDIChild() || !FForm->HandleAllocated())
         return;
     const HWND wnd = FForm->Handle();
     HDC dc = GetWindowDC(wnd);

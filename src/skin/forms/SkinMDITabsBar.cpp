@@ -123,6 +123,17 @@ void TskSkinMDITabsBar::DeleteTab(TCustomForm* Child)
     Invalidate();
 }
 
+void TskSkinMDITabsBar::ChildFreed(TCustomForm* Child)
+{
+    if (!Child)
+        return;
+    for (const auto& tab : ObjectList)
+        if (tab->Child == Child)
+            tab->Child = nullptr;
+    while (std::any_of(ObjectList.begin(), ObjectList.end(), [](auto& t) { return !t->Child; }))
+        DeleteTab(nullptr);
+}
+
 void TskSkinMDITabsBar::ClearTabs()
 {
     ObjectList.clear();

@@ -88,6 +88,9 @@ public:
 
     void AddTab(TCustomForm* Child);
     void DeleteTab(TCustomForm* Child);
+    // DeleteTab for a child already being freed: its tab no longer names it,
+    // so a leave handler that reads the tab's child finds none.
+    void ChildFreed(TCustomForm* Child);
     // Marks the tab of the frame's active child.
     void UpdateActiveTab();
     int GetTabIndex(int X, int Y) const;

@@ -404,6 +404,43 @@ TEST_F(CaptionButtonTest, AButtonWithAMenuStaysDownWhileTheMenuIsOpen)
     }
 }
 
+// With ShowIcon a skin's own system-menu button is the form's small icon:
+// of that size, hit all over, never morphing; a double click on it closes
+// the form.
+TEST_F(CaptionButtonTest, TheSystemMenuButtonShowingTheIconIsTheIcon)
+{
+    TskSkinData* data = LoadSkin(0);
+    const TskDataSkinObject& close = *data->ObjectList[std::size_t(data->GetIndex("closebutton"))];
+    auto entry = std::make_unique<TskDataSkinStdButton>("sysmenubutton");
+    entry->Command = TskStdCommand::cmSysMenu;
+    entry->SkinRectInAPicture = true;
+    entry->ActivePictureIndex = close.ActivePictureIndex;
+    entry->SkinRect = close.SkinRect;
+    entry->ActiveSkinRect = close.ActiveSkinRect;
+    entry->Morphing = true;
+    data->ObjectList.insert(data->ObjectList.begin(), std::move(entry));
+    TskSkinForm* f = MakeSkinned(data, Bounds(40, 30, 400, 300));
+    f->SetShowIcon(true);
+    form->Show();
+    Pump();
+    auto* button = dynamic_cast<TskSkinStdButtonObject*>(f->Objects()[std::size_t(f->GetIndex("sysmenubutton"))].get());
+    ASSERT_NE(nullptr, button);
+    ASSERT_TRUE(button->Visible);
+    const TRect r = button->ObjectRect;
+    EXPECT_EQ(TskSkinForm::GetSmallIconSize(), (TSize{r.Width(), r.Height()}));
+    for (TPoint p : {TPoint{0, 0}, TPoint{r.Width() - 1, 0}, TPoint{0, r.Height() - 1}})
+        EXPECT_TRUE(button->PointInObject(p.X, p.Y)) << p.X << "," << p.Y;
+    button->Active = true;
+    EXPECT_FALSE(button->CanMorphing());
+    bool closing = false;
+    form->OnCloseQuery = [&](TObject*, bool& canClose) {
+        closing = true;
+        canClose = false;
+    };
+    button->DblClick();
+    EXPECT_TRUE(closing);
+}
+
 // An object the program draws itself: it paints with the frame and on demand,
 // and tells the program of the mouse over it, in window coordinates (the
 // release comes while the form holds the capture: no point).

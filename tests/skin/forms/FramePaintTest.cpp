@@ -2,6 +2,7 @@
 #include "platform/vcl/Canvas.h"
 #include "platform/wm/WindowPos.h"
 #include "skin/controls/SkinControl.h"
+#include "skin/data/ResourceStrData.h"
 #include "skin/data/SkinDataMessages.h"
 
 namespace tovrel::test {
@@ -41,6 +42,13 @@ TEST_F(SkinFormTest, TheLogoIsCentredInTheClientAndMayLetTheGroundThrough)
         Pump();
         EXPECT_EQ(RGB(0, 255, 0), PixelAt(*form, x0 + 20, y0 + 20));
         EXPECT_EQ(ground, PixelAt(*form, x0 + 5, y0 + 35));
+        // Grown, the form shows the logo in its new centre only.
+        form->SetBounds(0, 0, 520, 400);
+        Pump();
+        const int x1 = origin.X - form->Left() + form->ClientWidth() / 2 - 20;
+        const int y1 = origin.Y - form->Top() + form->ClientHeight() / 2 - 20;
+        EXPECT_EQ(RGB(0, 255, 0), PixelAt(*form, x1 + 20, y1 + 20));
+        EXPECT_NE(RGB(0, 255, 0), PixelAt(*form, x0 + 2, y0 + 2)) << "the old place";
     }
 }
 
@@ -91,11 +99,7 @@ TEST_F(SkinFormTest, ABackgroundPictureIndexNamingNothingPaintsTheSkinClient)
 
 TEST_F(SkinFormTest, TheMaskCutsTheWindowAtAnySize)
 {
-    int masked = -1;
-    for (int i = 0; i < skins->Skins()->Count() && masked < 0; ++i)
-        if (TskSkinData* data = LoadSkin(i); data->FMask && !data->FMask->Empty())
-            masked = i;
-    ASSERT_GE(masked, 0) << "no stored skin has a mask";
+    ASSERT_GE(LoadMaskedSkin(), 0) << "no stored skin has a mask";
     for (TSize size : {TSize{300, 200}, TSize{520, 410}}) {
         ShowSkinned(skin.get(), Bounds(20, 20, size.cx, size.cy));
         EXPECT_NE(form->Handle(), WindowFromPoint(Screen({0, 0})));
@@ -150,6 +154,29 @@ TEST_F(SkinFormTest, TheDefaultFrameLetsOnCaptionPaintDrawTheCaptionBesideTheFor
     painted = calls.size();
     f->SetShowIcon(false);
     EXPECT_GT(calls.size(), painted) << "the icon switched off";
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+// Without a usable skin the caption is still written in the character set
+// of the skin data's string table.
+TEST_F(SkinFormTest, TheDefaultCaptionTakesTheStringTablesCharacterSet)
+{
+    skin = std::make_unique<TskSkinData>(nullptr);
+    ASSERT_TRUE(skin->Empty);
+    TskResourceStrData strings(nullptr);
+    strings.SetCharSet(134);
+    skin->SetResourceStrData(&strings);
+    TskSkinForm* f = MakeSkinned(skin.get(), Bounds(0, 0, 400, 300));
+    std::vector<int> charsets;
+    f->OnCaptionPaint = [&](TCanvas* canvas, TRect, bool) { charsets.push_back(canvas->Font()->Charset()); };
+    form->Show();
+    Pump();
+    ASSERT_FALSE(charsets.empty());
+    EXPECT_EQ(134, charsets.back());
+    form.reset();
 }
 
 } // namespace tovrel::test

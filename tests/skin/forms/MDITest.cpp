@@ -1,7 +1,10 @@
 #include "SkinFormTestSupport.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Regions.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/vcl/MDIClient.h"
 #include "platform/vcl/Menus.h"
+#include "platform/wm/Paint.h"
 #include "skin/controls/SkinButtonImage.h"
 #include "skin/data/SkinButtonEntries.h"
 #include "skin/data/SkinFrameEntries.h"
@@ -398,6 +401,69 @@ TEST_F(MDITest, TheActiveChildsCaptionButtonMaximizesItInTheClient)
     EXPECT_EQ(GetSkinForm(child)->WindowState(), wsMaximized);
     EXPECT_EQ(bar->ButtonsCount, 4);
     EXPECT_EQ(child->ClientOrigin(), client->ClientOrigin());
+    // Without a frame: the window is its client, as large as the MDI client's.
+    GetWindowRect(child->Handle(), &window);
+    EXPECT_EQ(client->ClientToScreen({0, 0}), (TPoint{window.Left, window.Top}));
+    EXPECT_EQ((TSize{client->ClientWidth(), client->ClientHeight()}),
+              (TSize{window.Right - window.Left, window.Bottom - window.Top}));
+}
+
+// Frame and active child share their menus' ends: a click on the frame
+// closes a menu the child opened, and keys the child's hook takes drive a
+// menu the frame has open.
+TEST_F(MDITest, FrameAndActiveChildCloseAndDriveEachOthersMenus)
+{
+    ShowFrame(nullptr);
+    TskSkinForm* c = GetSkinForm(children[2]);
+    ASSERT_EQ(client->ActiveMDIChild(), children[2]);
+    TPopupMenu popup(nullptr);
+    for (int i = 0; i < 2; ++i)
+        popup.Items()->Add(new TMenuItem(&popup));
+    c->PopupSkinMenu(&popup, Point(300, 300));
+    ASSERT_TRUE(c->SkinMenu()->Visible());
+    SendMessage(form->Handle(), WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
+    EXPECT_FALSE(c->SkinMenu()->Visible());
+    EXPECT_FALSE(c->InMenu());
+
+    skinForm->PopupSkinMenu(&popup, Point(300, 300));
+    ASSERT_TRUE(skinForm->SkinMenu()->Visible());
+    c->SkinMenuOpen();
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(skinForm->SkinMenu()->Visible());
+    EXPECT_FALSE(skinForm->InMenu());
+    c->SkinMenuClose();
+}
+
+// A maximized child's frame lies outside the client: whatever the skin's
+// mask, its window is a plain rectangle, and its frame objects draw nothing.
+TEST_F(MDITest, AMaximizedChildIsARectangleAndDrawsNoFrameObject)
+{
+    ASSERT_GE(LoadMaskedSkin(), 0) << "no stored skin has a mask";
+    TskSkinData* data = skin.get();
+    auto entry = std::make_unique<TskDataUserObject>("logo");
+    entry->SkinRect = data->ObjectList[std::size_t(data->GetIndex("closebutton"))]->SkinRect;
+    data->ObjectList.insert(data->ObjectList.begin(), std::move(entry));
+    ShowFrame(data);
+    TskSkinForm* c = GetSkinForm(children[2]);
+    int painted = 0;
+    c->OnPaintEvent = [&](const std::string&, TCanvas*, TRect) { ++painted; };
+    TskActiveSkinObject& logo = *c->Objects()[std::size_t(c->GetIndex("logo"))];
+    const auto regionKind = [&] {
+        HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+        const int kind = GetWindowRgn(children[2]->Handle(), rgn);
+        DeleteObject(rgn);
+        return kind;
+    };
+    ASSERT_EQ(COMPLEXREGION, regionKind()) << "the mask shapes a child with its frame";
+    c->DrawSkinObject(logo);
+    ASSERT_EQ(1, painted);
+    c->ApplyWindowState(wsMaximized);
+    Pump();
+    ASSERT_EQ(wsMaximized, c->WindowState());
+    EXPECT_EQ(SIMPLEREGION, regionKind());
+    painted = 0;
+    c->DrawSkinObject(logo);
+    EXPECT_EQ(0, painted);
 }
 
 } // namespace tovrel::test
@@ -578,6 +644,24 @@ TEST_F(MDITest, AChildRefusedByItsComponentHasNoTabButKeepsItsEntry)
     EXPECT_EQ("One Three ", TabOrder());
     ASSERT_EQ(3, windowMenu->Count());
     EXPECT_EQ("Two_BSFCHILDITEM", windowMenu->Items(2)->Name());
+}
+
+// A child freed after its component leaves the tab bar as the client drops
+// it; the leave handler of its lit tab finds no child to read.
+TEST_F(MDITest, AFreedChildsLitTabNamesNoChildToTheLeaveHandler)
+{
+    ShowFrame(nullptr);
+    std::vector<TCustomForm*> left;
+    tabs->OnTabMouseLeave = [&](TskMDITab* tab) { left.push_back(tab->Child); };
+    InjectMouseMove(OnBar(tabs, tabs->Tabs(1)->ObjectRect));
+    Pump();
+    ASSERT_TRUE(tabs->Tabs(1)->MouseIn);
+    delete GetSkinForm(children[1]);
+    delete children[1];
+    children.erase(children.begin() + 1);
+    Pump();
+    EXPECT_EQ("One Three ", TabOrder());
+    EXPECT_EQ((std::vector<TCustomForm*>{nullptr}), left);
 }
 
 // A frame keeps its skinned frame while it holds children; without them it

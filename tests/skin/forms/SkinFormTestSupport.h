@@ -50,6 +50,14 @@ protected:
         skin->SetSkinIndex(index);
         return skin.get();
     }
+    // Loads the first stored user skin with a mask and gives its index; -1 when none has one.
+    int LoadMaskedSkin()
+    {
+        for (int i = 0; i < skins->Skins()->Count(); ++i)
+            if (TskSkinData* data = LoadSkin(i); data->FMask && !data->FMask->Empty())
+                return i;
+        return -1;
+    }
     // The form at (left, top), width x height, skinned by `data` (null: no skin), not shown yet.
     TskSkinForm* MakeSkinned(TskSkinData* data, TRect bounds)
     {
