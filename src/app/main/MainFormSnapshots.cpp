@@ -70,7 +70,6 @@ void TMainFormSnapshots::BuildSnapshotMenu(TComponent& owner, TskSkinData* skin)
     SavePictureDialog1 = new TskSkinSavePictureDialog(&owner);
     SavePictureDialog1->SetName("SavePictureDialog1");
     SavePictureDialog1->Filter = "Bitmaps (*.bmp)|*.bmp|JPEG Image File |*.jpg;*.jpeg";
-    SavePictureDialog1->DefaultExt = "bmp";
     // A capture never replaces a file without asking.
     SavePictureDialog1->OverwritePromt = true;
     SavePictureDialog1->SetSkinData(skin);

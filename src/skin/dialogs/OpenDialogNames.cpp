@@ -1,8 +1,14 @@
 #include "skin/dialogs/OpenDialogNames.h"
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/Text.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace tovrel {
 
@@ -34,6 +40,14 @@ std::string DialogStartFolder(std::string_view FileName, std::string_view Initia
     if (!folder.empty() && DirectoryExists(folder))
         return folder;
     return DialogFallbackFolder(InitialDir);
+}
+
+void CreateDialogFolder(const std::string& Path)
+{
+    if (::mkdir(Path.c_str(), 0777) != 0) {
+        const int error = errno;
+        throw EInOutError(error, Format("无法创建文件夹 \"%s\"：%s", Path, std::strerror(error)));
+    }
 }
 
 } // namespace tovrel

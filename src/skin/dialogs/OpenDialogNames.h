@@ -1,6 +1,6 @@
 #pragma once
-// The file dialogs' rules for names: which extension a filter mask implies
-// and which folder a dialog starts in. A name's folder part, name part and
+// The file dialogs' rules for names: which extension a filter mask implies,
+// which folder a dialog starts in, and making a new folder. A name's folder part, name part and
 // extension are those of platform/rtl/Paths.h ("/" the only delimiter).
 #include <string>
 #include <string_view>
@@ -18,5 +18,8 @@ std::string DefaultExtension(std::string_view DefaultExt, std::string_view Mask)
 std::string DialogStartFolder(std::string_view FileName, std::string_view InitialDir);
 // The fallbacks of DialogStartFolder after the remembered file's folder.
 std::string DialogFallbackFolder(std::string_view InitialDir);
+
+// Makes the folder; EInOutError with the system's code when it cannot.
+void CreateDialogFolder(const std::string& Path);
 
 } // namespace tovrel

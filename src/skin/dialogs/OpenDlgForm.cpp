@@ -29,8 +29,6 @@
 #include "skin/shell/ShellComboBox.h"
 #include "skin/shell/ShellListView.h"
 
-#include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace tovrel {
@@ -416,11 +414,8 @@ void TskOpenDlgForm::NewFolderToolButtonClick(TObject*)
     const std::string folder = PathJoin(path, name);
     if (EntryExists(folder))
         return;
-    if (::mkdir(folder.c_str(), 0777) != 0) {
-        const int error = errno;
-        throw EInOutError(error, "Cannot create the folder \"" + folder + "\": " + std::strerror(error));
-    }
-    FileListView->Refresh();
+    CreateDialogFolder(folder);
+    FileListView->Reload();
     Application->ProcessMessages();
     for (int i = 0; i < FileListView->FolderCount(); ++i) {
         if (FileListView->GetFolder(i)->DisplayName() != name)

@@ -18,13 +18,12 @@
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/controls/SkinSpeedButton.h"
 #include "skin/dialogs/NewFolderGlyph.h"
+#include "skin/dialogs/OpenDialogNames.h"
 #include "skin/dialogs/SkinMessage.h"
 #include "skin/forms/SkinForm.h"
 #include "skin/shell/ShellTreeView.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace tovrel {
@@ -257,10 +256,7 @@ void TskSelDirDlgForm::NewFolderToolButtonClick(TObject*)
     const std::string path = IncludeTrailingPathDelimiter(parent) + Text("MSG_NEWFOLDER", "New Folder");
     if (DirectoryExists(path))
         return;
-    if (::mkdir(path.c_str(), 0777) != 0) {
-        const int error = errno;
-        throw EInOutError(error, Format("无法创建文件夹 \"%s\"：%s", path, std::strerror(error)));
-    }
+    CreateDialogFolder(path);
     DirTreeView->Refresh(node);
     if (TTreeNode* shown = DirTreeView->Selected())
         shown->Expand(false);

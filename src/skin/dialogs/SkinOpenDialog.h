@@ -40,7 +40,7 @@ public:
     bool AlphaBlend = false;
     std::uint8_t AlphaBlendValue = 225;
     bool AlphaBlendAnimation = false;
-    // The frame's menus (the combo boxes' lists open opaque here).
+    // The shell and filter boxes' drop-down lists and the frame's menus.
     bool CtrlAlphaBlend = false;
     std::uint8_t CtrlAlphaBlendValue = 225;
     bool CtrlAlphaBlendAnimation = false;

@@ -30,12 +30,10 @@ protected:
 
 // Save mode: the Save button, the filter's extension for a typed name
 // without one, and the optional overwrite question.
+// The extension added is always the chosen filter's: there is no DefaultExt.
 class TskSkinSavePictureDialog : public TskSkinOpenPictureDialog {
 public:
     explicit TskSkinSavePictureDialog(TComponent* AOwner);
-
-    // The extension, without the dot, for typed names without one.
-    using TskCustomOpenDialog::DefaultExt;
 };
 
 } // namespace tovrel

@@ -69,7 +69,8 @@ void TskCustomShellListView::SetMask(const std::string& Value)
 void TskCustomShellListView::SetObjectTypes(TShellObjectTypes Value)
 {
     FObjectTypes = Value;
-    Reload();
+    if (!ComponentState().Contains(csLoading))
+        Reload();
 }
 
 void TskCustomShellListView::SetSorted(bool Value)
@@ -83,6 +84,8 @@ void TskCustomShellListView::SetSorted(bool Value)
 void TskCustomShellListView::SetAutoRefresh(bool Value)
 {
     FAutoRefresh = Value;
+    if (ComponentState().Contains(csLoading))
+        return;
     FreeAndNil(FNotifier);
     if (!Value || !FRootFolder)
         return;

@@ -41,6 +41,9 @@ public:
     // A linked control moved to ID.
     void FollowFolder(PCItemIDList ID) override;
     void OpenFolderID(PCItemIDList ID);
+    // Reads the shown folder again (after a new folder, Root, Mask or
+    // ObjectTypes) without opening another: no OnPathChanged.
+    void Reload();
     void BuildColumns();
     // Starts editing the selected row's name.
     void BeginRename();
@@ -120,7 +123,6 @@ protected:
 private:
     void CreateRootFolder();
     void DropRootFolder();
-    void Reload();
     void SyncLinkedControls();
     void DiscardItems();
     bool ItemMatchesMask(const TskShellFolder& Folder) const;

@@ -25,6 +25,9 @@ TskCustomShellTreeView::TskCustomShellTreeView(TComponent* AOwner) : TskSkinCust
     RightClickSelect = true;
     FImages = SystemIconList(SHGFI_SMALLICON);
     ImageList_SetBkColor(FImages, CLR_NONE);
+    // Idle until AutoRefresh replaces it: without OnChange it watches nothing.
+    FNotifier = new TskShellChangeNotifier(this);
+    FNotifier->SetSubComponent(true);
 }
 
 TskCustomShellTreeView::~TskCustomShellTreeView()
@@ -118,8 +121,10 @@ void TskCustomShellTreeView::SetUseShellImages(bool Value)
 void TskCustomShellTreeView::SetAutoRefresh(bool Value)
 {
     FAutoRefresh = Value;
+    if (ComponentState().Contains(csLoading))
+        return;
     FreeAndNil(FNotifier);
-    if (!Value || ComponentState().Contains(csLoading))
+    if (!Value)
         return;
     const TskShellFolder* watched = FNodeToMonitor ? NodeFolder(FNodeToMonitor) : FRootFolder.get();
     if (!watched)
@@ -231,7 +236,7 @@ void TskCustomShellTreeView::LoadRoot()
             DiscardNodes();
         TTreeNode* node = Items()->Add(nullptr, "");
         auto folder = std::make_unique<TskShellFolder>(nullptr, FRootFolder->AbsoluteID(), FRootFolder->ShellFolder());
-        node->SetText(folder->DisplayName());
+        node->SetText(ItemDisplayName(DesktopIShellFolder(), folder->AbsoluteID(), SHGDN_NORMAL));
         if (FUseShellImages && !Images())
             SetNodeImages(node, folder->AbsoluteID());
         node->SetHasChildren(ShowsChildren(*folder));

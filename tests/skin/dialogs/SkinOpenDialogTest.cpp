@@ -203,9 +203,16 @@ TEST_F(SkinOpenDialog, WalksTheHistoryAndMakesNumberedNewFolders)
             EXPECT_EQ(form.FileListView->GetPath(), tree.Path("clips"));
             EXPECT_EQ(form.FolderHistory.size(), 1u);
 
+            int pathChanges = 0;
+            const TNotifyEvent pathChanged = form.FileListView->OnPathChanged();
+            form.FileListView->SetOnPathChanged([&](TObject* sender) {
+                ++pathChanges;
+                pathChanged(sender);
+            });
             form.NewFolderToolButtonClick(nullptr);
             form.NewFolderToolButtonClick(nullptr);
             EXPECT_TRUE(DirectoryExists(tree.Path("clips/New Folder(2)")));
+            EXPECT_EQ(pathChanges, 0) << "a new folder reads the shown folder again; it opens none";
             EXPECT_EQ(form.FileListView->ItemIndex(), RowOf(form, "New Folder(2)"));
             form.SetModalResult(mrCancel);
         },
@@ -226,6 +233,7 @@ TEST_F(SkinOpenDialog, AFailedNewFolderRaisesTheInputOutputError)
                 ADD_FAILURE() << "no error";
             } catch (const EInOutError& error) {
                 EXPECT_EQ(error.ErrorCode, ENOENT);
+                EXPECT_TRUE(error.Message().starts_with("无法创建文件夹")) << "the dialogs' own language";
             }
             EXPECT_EQ(form.ModalResult(), mrNone);
             form.SetModalResult(mrCancel);
