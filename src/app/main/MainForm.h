@@ -16,13 +16,13 @@
 #include "app/main/CommandStates.h"
 #include "app/main/MainFormComponents.h"
 #include "app/main/MainFormHelp.h"
-#include "app/main/MainFormListControls.h"
 #include "app/main/MainFormLog.h"
 #include "app/main/MainFormOptions.h"
 #include "app/main/MainFormOutputFolder.h"
 #include "app/main/MainFormPresets.h"
 #include "app/main/MainFormPreviewControls.h"
 #include "app/main/MainFormPreviewSettings.h"
+#include "app/main/MainFormRows.h"
 #include "app/main/MainFormRunControls.h"
 #include "app/main/MainFormSkinChoice.h"
 #include "app/main/MainFormSnapshots.h"
@@ -60,7 +60,7 @@ class TMainForm : public TForm,
                   public IOutputFormatHost,
                   public TMainFormComponents,
                   public TMainFormRunControls,
-                  public TMainFormListControls,
+                  public TMainFormRows,
                   public TMainFormPresets,
                   public TMainFormPreviewControls,
                   public TMainFormSnapshots,
@@ -103,7 +103,7 @@ public:
     const TMainWindowData& Data() const { return data_; }
     TOptionIni& Ini() override { return *ini_; }
     TskSkinData* SkinData() const override { return skSkinData1; }
-    TFFmpegTasks& Tasks() { return *FFTasks; }
+    TFFmpegTasks& Tasks() override { return *FFTasks; }
     // The rows of the file list; the list shows them.
     TFileBatch& Batch() override { return batch_; }
     const TFileBatch& Batch() const { return batch_; }
@@ -114,9 +114,9 @@ public:
     TMenuItem* MenuItem(std::string_view name) const;
 
     // ---- commands ----
-    TWorkflowState WorkflowState() const { return state_; }
+    TWorkflowState WorkflowState() const override { return state_; }
     // Enables the command groups of the state.
-    void SetWorkflowState(TWorkflowState state);
+    void SetWorkflowState(TWorkflowState state) override;
 
     // ---- adding files ----
     void btnAddClick();
@@ -142,39 +142,11 @@ public:
     void skSkinButton11Click() { btnPauseClick(); }
     void skSkinButton12Click() { btnResumeClick(); }
 
-    // ---- list editing and row selection ----
-    // "删除": removes the selected row and frees its own task.
-    void btnRemoveClick();
-    // "清空": every row and every task, without asking.
-    void btnClearClick();
-    // The list buttons and their menu items.
-    void skSkinButton7Click() { btnRemoveClick(); }
-    void skSkinButton8Click() { btnClearClick(); }
+    // ---- rows ----
     // Frees every task and forgets the rows' handles to them; whatever ends a
     // batch clears the tasks through this, so no row keeps a stale handle.
-    void ClearAllTasks();
-    // "上移" (-1) and "下移" (+1): the selected row changes places with its neighbour.
-    void MoveSelectedRow(int step);
-    void skSkinButton3Click() { MoveSelectedRow(-1); }
-    void skSkinButton4Click() { MoveSelectedRow(1); }
-    // "重命名": the rename edit over the selected row's output name.
-    void skSkinButton21Click();
-    void N26Click() { skSkinButton21Click(); }
-    // The rename edit lost the focus (Enter moves it to the list): takes its
-    // text as the new output name.
-    void edtExit();
-    // The selected row of the file list, or null; its index in the batch.
-    TListItem* SelectedRow() const;
-    int SelectedIndex() const override;
-    // The list's OnSelectItem: the boxes show the selected row's settings.
-    void lvFilesSelectItem();
-    // A click that leaves no row selected ends the preview; a double click
-    // on a row renames it.
-    void lvFilesClick();
-    void lvFilesDblClick();
-    // The empty-list picture shows exactly while the list has no rows.
-    void UpdateEmptyListPicture();
-    void ShowEmptyListPicture(bool empty);
+    void ClearAllTasks() override;
+    int SelectedIndex() const override { return TMainFormRows::SelectedIndex(); }
 
     // ---- the output format dialog ----
     // Makes the output format dialog, after the about box and the options dialog.
@@ -190,7 +162,7 @@ public:
     // Opens the file in the preview, paused on its first picture; selecting
     // a row calls it. False, with a notice, when the file cannot be played.
     // With "Open Paused" unchecked it plays at once.
-    bool OpenPreview(const std::string& fileName);
+    bool OpenPreview(const std::string& fileName) override;
     // Opens T_Movie_PLayer_FileName as OpenPreview does.
     bool Button31Click();
     void skSkinButton13Click();
@@ -231,7 +203,7 @@ private:
     void BuildPreviewControls();
     TskSkinButton* AddPreviewButton(const char* name, const char* hint, int image, TRect bounds);
     // Ends the preview's playback when its row has gone (no reopening).
-    void StopPreviewPlayer();
+    void StopPreviewPlayer() override;
     void FFPlayerFileOpen(std::int64_t duration, int frameWidth, int frameHeight, int& screenWidth, int& screenHeight);
     void FFPlayerPosition(std::int64_t pts);
     void FFPlayerState(int state);
@@ -239,10 +211,7 @@ private:
     TskSkinButton* AddToolButton(const char* name, const char* caption, int image, int left);
     TskSkinButton* AddImageButton(TWinControl& parent, const char* name, const char* caption, int image, TRect bounds);
     void FocusFileList() override;
-    void BuildRenameEdit();
-    void HookRowCommands();
     void HookMenuCommands();
-    void ShowRowCommandsFor(bool rowsRemain);
     TskSkinOfficeComboBox* AddOfficeBox(TWinControl& parent, const char* name, TRect bounds);
 
     // What the window's jobs ask of it.
@@ -252,6 +221,10 @@ private:
     TForm& PreviewForm() override { return *this; }
     TForm& Window() override { return *this; }
     void ShowConversionPreview(bool show) override;
+    bool ShowRowSettings(const TBatchRow& row) override { return TakeRowSettings(row); }
+    std::string RowFormatExtension() const override { return SelectedFormatExtension(); }
+    std::string OutputFolder() const override;
+    bool OverwriteChosen() const override { return OverwriteOutput(); }
     TWinControl* VideoHost() const override;
 
     // Adding and running.

@@ -5,6 +5,7 @@
 #include "app/format/OutputFormatForm.h"
 #include "app/options/OptionIni.h"
 #include "platform/vcl/Menus.h"
+#include "skin/controls/SkinEdit.h"
 
 #include <utility>
 
@@ -27,6 +28,21 @@ void TMainForm::HookMenuCommands()
         MenuItem(name)->OnClick = [command](TObject*) { command(); };
 
     BuildSkinDialog(*this);
+}
+
+TPresetStepContext TMainForm::OutputNameContext() const
+{
+    TPresetStepContext context;
+    // The file added last names the dialog's output.
+    context.AddFileName = data_.Video_AddFileName;
+    context.OutputFolder = OutputFolder();
+    context.OverwriteOutput = OverwriteOutput();
+    return context;
+}
+
+std::string TMainForm::OutputFolder() const
+{
+    return Video_OutPut_Folder_Edit->Text();
 }
 
 TForm6* TMainForm::CreateOutputFormatDialog()

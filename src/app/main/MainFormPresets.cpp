@@ -19,6 +19,15 @@
 
 namespace tovrel {
 
+namespace {
+
+// The boxes in the order a row's selection sets them.
+constexpr TParameterBox kRestoreOrder[] = {TParameterBox::FrameSize,    TParameterBox::VideoBitrate,
+                                           TParameterBox::AudioBitrate, TParameterBox::Aspect,
+                                           TParameterBox::FrameRate,    TParameterBox::SampleRate};
+
+} // namespace
+
 TPerBox<int> TMainFormPresets::BoxPositions() const
 {
     TPerBox<int> positions{};
@@ -75,17 +84,42 @@ void TMainFormPresets::Button13Click()
     }
 }
 
+std::string TMainFormPresets::SelectedFormatExtension() const
+{
+    const int format = skSkinOfficeComboBox1->ItemIndex();
+    const TskSkinOfficeItems& items = *skSkinOfficeComboBox1->Items();
+    return format >= 0 && format < items.Count() ? FormatTitleExtension(items.Items(format)->Title()) : std::string();
+}
+
 void TMainFormPresets::skSkinOfficeComboBox1Change()
 {
     Button18Click();
-    const int format = skSkinOfficeComboBox1->ItemIndex();
-    const TskSkinOfficeItems& items = *skSkinOfficeComboBox1->Items();
-    const std::string extension =
-        format >= 0 && format < items.Count() ? FormatTitleExtension(items.Items(format)->Title()) : std::string();
+    const std::string extension = SelectedFormatExtension();
     // Without a selected row the boxes alone change: the next add takes
     // their texts through the box step.
     if (const int index = SelectedIndex(); index >= 0)
         WriteSelectedRowAfterFormatChange(index, extension);
+}
+
+bool TMainFormPresets::TakeRowSettings(const TBatchRow& row)
+{
+    const auto outside = [](int position) { return position < 0; };
+    if (row.Category < 0 || row.Category >= skSkinOfficeComboBox2->Items()->Count() || row.Format < 0 ||
+        std::any_of(row.BoxPositions.begin(), row.BoxPositions.end(), outside))
+        return false;
+    // Each box's change runs the chain for the row: the category fills the
+    // formats and takes the first, then the row's own format and its boxes.
+    skSkinOfficeComboBox2->SetItemIndex(row.Category);
+    if (row.Format >= skSkinOfficeComboBox1->Items()->Count())
+        return false;
+    skSkinOfficeComboBox1->SetItemIndex(row.Format);
+    for (TParameterBox which : kRestoreOrder) {
+        TskSkinComboBox& box = *boxes_[BoxIndex(which)];
+        const int position = row.BoxPositions[BoxIndex(which)];
+        if (position < box.Items()->Count())
+            box.SetItemIndex(position);
+    }
+    return true;
 }
 
 void TMainFormPresets::RunWindowPresetStep(const TPresetStepContext& context)

@@ -15,6 +15,7 @@
 namespace tovrel {
 
 class TFileBatch;
+struct TBatchRow;
 struct TMainWindowData;
 
 class TMainFormPresets : public TMainFormJob, public TMainFormSettingsControls {
@@ -54,6 +55,12 @@ protected:
     void RunWindowPresetStep(const TPresetStepContext& context);
     // The six boxes' positions, a box without a choice at 0.
     TPerBox<int> BoxPositions() const;
+    // The extension the format box's current format names ("" without one).
+    std::string SelectedFormatExtension() const;
+    // The category, format and parameter boxes take a row's positions, each
+    // change running its handler for the row; false when the row's codes
+    // name no item of the boxes.
+    bool TakeRowSettings(const TBatchRow& row);
 
 private:
     void WriteSelectedRowAfterFormatChange(int index, const std::string& extension);

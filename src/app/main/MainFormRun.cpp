@@ -51,6 +51,11 @@ void TMainForm::HookRunCommands()
     FFTasks->OnTerminate = [this](TCustomFFmpegTasks*, const TTerminateInfo& info) { FFTasksTerminate(info); };
 }
 
+void TMainForm::ClearAllTasks()
+{
+    ClearBatchTasks(batch_, *batchTasks_);
+}
+
 bool TMainForm::button28Click()
 {
     // An input that has gone since it was added is named before anything
