@@ -285,8 +285,8 @@ void TskSkinForm::AnimateTimerProc()
         if (!forward && !backward)
             continue;
         c->CurrentFrame += forward ? 1 : -1;
+        DrawSkinObject(*c);
         c->FIncTime = int(kAnimateTick);
-        SendNCPaint();
         running = true;
     }
     if (!running)
