@@ -31,7 +31,7 @@ int AddButtons(TForm& form, TskSkinData* skin, int top)
     toggle->SetGroupIndex(1);
     toggle->SetDown(true);
     // Morphs, animates and glows as the skin asks when the mouse is over it.
-    AddButton(form, skin, 5, top, "Hover me")->AlwaysShowLayeredFrame = true;
+    AddButton(form, skin, 5, top, "Hover me")->SetAlwaysShowLayeredFrame(true);
     return kHeight;
 }
 

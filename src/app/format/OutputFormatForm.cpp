@@ -161,7 +161,7 @@ void TForm6::BuildFormatPanel()
     categories->SetListBoxShowLines(false);
     categories->DefaultFont()->SetName("宋体");
     categories->DefaultFont()->SetHeight(-12);
-    categories->UseSkinFont = false;
+    categories->SetUseSkinFont(false);
     categories->SetListBoxUseSkinFont(false);
     categories->SetImages(ImageList1);
     for (std::size_t i = 0; i < kCategoryCaptions.size(); ++i) {

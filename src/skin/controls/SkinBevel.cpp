@@ -30,7 +30,7 @@ void TskSkinBevel::SetDividerMode(bool Value)
 
 void TskSkinBevel::ChangeSkinData()
 {
-    FIndex = FindSkinEntry(FSD, SkinDataName);
+    FIndex = FindSkinEntry(FSD, FSkinDataName);
     if (FIndex < 0) {
         LightColor = clBtnHighlight;
         DarkColor = clBtnShadow;

@@ -18,7 +18,8 @@ public:
     TskSkinData* SkinData() const { return FSD; }
     // Stores and runs ChangeSkinData, also for none.
     void SetSkinData(TskSkinData* Value);
-    std::string SkinDataName = "bevel";
+    const std::string& SkinDataName() const { return FSkinDataName; }
+    void SetSkinDataName(std::string Value) { FSkinDataName = std::move(Value); }
     bool DividerMode() const { return FDividerMode; }
     void SetDividerMode(bool Value);
     // Centred vertically in a skinned tool bar that adjusts its controls.
@@ -37,6 +38,7 @@ protected:
 
 private:
     TComponentRef<TskSkinData> FSD{*this};
+    std::string FSkinDataName = "bevel";
     int FIndex = -1;
     bool FDividerMode = false;
 };

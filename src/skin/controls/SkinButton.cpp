@@ -233,7 +233,7 @@ void TskSkinButton::CreateButtonImage(TBitmap& B, const TRect& R, bool down, boo
         CreateResizedImage(B, G.Picture, R);
     }
     TCanvas& canvas = *B.Canvas();
-    SetCaptionFont(canvas, DefaultFont(), UseSkinFont, SkinData());
+    SetCaptionFont(canvas, DefaultFont(), FUseSkinFont, SkinData());
     canvas.Font()->SetColor(StateFontColor(Enabled(), UseSkinFontColor, DefaultFont()->Color(), down, mouseIn));
     if (ShowFocus && Focused())
         DrawSkinFocusRect(canvas.Handle(), textRect);

@@ -71,7 +71,8 @@ public:
     TModalResult ModalResult = mrNone;
     bool UseSkinSize = true;
     bool UseSkinFontColor = true;
-    bool AlwaysShowLayeredFrame = false;
+    bool AlwaysShowLayeredFrame() const { return FAlwaysShowGlowFrame; }
+    void SetAlwaysShowLayeredFrame(bool Value) { FAlwaysShowGlowFrame = Value; }
     TskButtonPaintEvent OnPaint;
 
     // The one place that clicks: the form's ModalResult, then OnClick or the
@@ -178,6 +179,7 @@ private:
     bool FMouseDown = false;
     bool FActive = false;
     bool FAllowAllUpCheck = false;
+    bool FAlwaysShowGlowFrame = false;
 
     // Values of a button entry beyond the shared ones; the normal picture the paint uses.
     TRect normalSkinRect_, FocusedSkinRect;

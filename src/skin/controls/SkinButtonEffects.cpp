@@ -122,7 +122,7 @@ bool TskSkinButton::GlowAllowed() const
 {
     // A glow picture without its alpha mask is not shown.
     return SkinData() != nullptr && !SkinData()->Empty && IsWindows2000OrLater() && LayeredWindowsAvailable() &&
-           (SkinData()->ShowButtonGlowFrames() || AlwaysShowLayeredFrame) && FIndex != -1 &&
+           (SkinData()->ShowButtonGlowFrames() || FAlwaysShowGlowFrame) && FIndex != -1 &&
            SkinData()->ActivePicture(GlowLayerPictureIndex) != nullptr &&
            SkinData()->ActivePicture(GlowLayerMaskPictureIndex) != nullptr &&
            (G.ResizeMode == 0 || G.ResizeMode == 1 || (G.ResizeMode == 2 && UseSkinSize));

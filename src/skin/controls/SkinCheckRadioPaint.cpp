@@ -46,7 +46,7 @@ void TskSkinCheckRadioBox::ChooseTextFont(TCanvas& canvas) const
 {
     TFont& font = *canvas.Font();
     font.Assign(DefaultFont());
-    if (FIndex != -1 && UseSkinFont) {
+    if (FIndex != -1 && FUseSkinFont) {
         font.SetName(FontName);
         font.SetHeight(FontHeight);
         font.SetStyle(FontStyle);

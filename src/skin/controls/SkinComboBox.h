@@ -114,8 +114,8 @@ public:
     void SetListBoxDefaultItemHeight(int Value) { FListBox->SetDefaultItemHeight(Value); }
     TAlignment ListBoxCaptionAlignment() const { return FListBox->Alignment(); }
     void SetListBoxCaptionAlignment(TAlignment Value) { FListBox->SetAlignment(Value); }
-    bool ListBoxUseSkinFont() const { return FListBox->UseSkinFont; }
-    void SetListBoxUseSkinFont(bool Value) { FListBox->UseSkinFont = Value; }
+    bool ListBoxUseSkinFont() const { return FListBox->UseSkinFont(); }
+    void SetListBoxUseSkinFont(bool Value) { FListBox->SetUseSkinFont(Value); }
     bool ListBoxUseSkinItemHeight() const { return FListBox->UseSkinItemHeight(); }
     void SetListBoxUseSkinItemHeight(bool Value) { FListBox->SetUseSkinItemHeight(Value); }
     bool HorizontalExtent() const { return FListBox->HorizontalExtent(); }

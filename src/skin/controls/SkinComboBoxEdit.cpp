@@ -98,7 +98,7 @@ void TskSkinCustomComboBox::ApplyEditLook()
     if (!edit)
         return;
     TFont& font = *edit->Font();
-    if (FIndex != -1 && UseSkinFont) {
+    if (FIndex != -1 && FUseSkinFont) {
         font.SetName(Look.FontName);
         font.SetStyle(Look.FontStyle);
         font.SetHeight(Look.FontHeight);

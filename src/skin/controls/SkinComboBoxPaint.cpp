@@ -279,7 +279,7 @@ void TskSkinCustomComboBox::DrawSkinItem(TBitmap& B)
     if (!FUseSkinSize)
         T.Bottom += Height() - G.SkinRect.Height();
     TCanvas& C = *item.Canvas();
-    SetSkinItemFont(C, UseSkinFont);
+    SetSkinItemFont(C, FUseSkinFont);
     C.Font()->SetColor(focused                                      ? Look.FocusFontColor
                        : FMouseIn && !Look.ActiveSkinRect.IsEmpty() ? Look.ActiveFontColor
                                                                     : Look.FontColor);
@@ -327,7 +327,7 @@ bool TskSkinCustomComboBox::DrawToolButtonSkin(TBitmap& B, const std::string* AT
     if (B.Empty())
         return true;
     TCanvas& C = *B.Canvas();
-    if (UseSkinFont) {
+    if (FUseSkinFont) {
         C.Font()->SetName(e->FontName);
         C.Font()->SetStyle(e->FontStyle);
         C.Font()->SetHeight(e->FontHeight);

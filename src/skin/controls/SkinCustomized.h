@@ -20,7 +20,8 @@ public:
     void SetDefaultHeight(int Value);
     TFont* DefaultFont() const { return FDefaultFont.get(); }
     void SetDefaultFont(const TFont* Value) { FDefaultFont->Assign(Value); }
-    bool UseSkinFont = true;
+    bool UseSkinFont() const { return FUseSkinFont; }
+    void SetUseSkinFont(bool Value) { FUseSkinFont = Value; }
 
     TRect RealClientRect() const { return G.NewClRect; }
     int RealClientWidth() const { return G.NewClRect.Width(); }
@@ -57,6 +58,8 @@ protected:
     virtual bool PaintsBackgroundDirectly() const { return false; }
 
     TskSkinControlGeometry G;
+    // Descendants take font name, height and style from their entry.
+    bool FUseSkinFont = true;
 
 private:
     int FDefaultWidth = 0;

@@ -249,7 +249,7 @@ void TskListBox::DrawByOwnerState(TCanvas& Cnvs, int Index, TOwnerDrawState Stat
 void TskListBox::SetupItemFont(TCanvas& Cnvs)
 {
     TskSkinCustomListBox& o = *SkinListBox;
-    if (o.SkinIndex() != -1 && o.UseSkinFont) {
+    if (o.SkinIndex() != -1 && o.UseSkinFont()) {
         Cnvs.Font()->SetName(o.Look.FontName);
         Cnvs.Font()->SetStyle(o.Look.FontStyle);
         Cnvs.Font()->SetHeight(o.Look.FontHeight);

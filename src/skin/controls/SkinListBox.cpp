@@ -330,7 +330,7 @@ void TskSkinCustomListBox::UpdateVerticalBar()
 
 void TskSkinCustomListBox::SetItemFont(TCanvas& Cnvs)
 {
-    if (FIndex != -1 && UseSkinFont) {
+    if (FIndex != -1 && FUseSkinFont) {
         Cnvs.Font()->SetName(Look.FontName);
         Cnvs.Font()->SetStyle(Look.FontStyle);
         Cnvs.Font()->SetHeight(Look.FontHeight);

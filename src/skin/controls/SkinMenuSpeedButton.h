@@ -31,8 +31,10 @@ public:
     // Also repaints the button whenever the images menu's choice changes.
     void SetSkinImagesMenu(TskSkinImagesMenu* Value);
     TskSkinImagesMenu* SkinImagesMenu() const { return FSkinImagesMenu; }
-    using TskSkinSpeedButton::UseImagesMenuCaption;
-    using TskSkinSpeedButton::UseImagesMenuImage;
+    bool UseImagesMenuImage() const { return FUseImagesMenuImage; }
+    void SetUseImagesMenuImage(bool Value) { FUseImagesMenuImage = Value; }
+    bool UseImagesMenuCaption() const { return FUseImagesMenuCaption; }
+    void SetUseImagesMenuCaption(bool Value) { FUseImagesMenuCaption = Value; }
     TNotifyEvent OnShowTrackMenu, OnHideTrackMenu;
     // The marker as an arrow of this kind (1 left, 2 right, 3 up, 4 down)
     // instead of the skin's marker.

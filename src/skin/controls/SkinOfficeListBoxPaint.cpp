@@ -161,7 +161,7 @@ void TskSkinOfficeListBox::DefaultDrawItem(int Index, TCanvas& C)
 
 void TskSkinOfficeListBox::SetSkinItemFont(TCanvas& C, const TskDataSkinListBox& entry) const
 {
-    if (UseSkinFont) {
+    if (FUseSkinFont) {
         C.Font()->SetName(entry.FontName);
         C.Font()->SetHeight(entry.FontHeight);
         C.Font()->SetStyle(entry.FontStyle);

@@ -380,7 +380,7 @@ int TskSkinPanel::DrawSkinCheckMark(TCanvas& C, int X, const TRect& band) const
 
 void TskSkinPanel::UseCaptionFont(TCanvas& C) const
 {
-    if (UseSkinFont) {
+    if (FUseSkinFont) {
         C.Font()->SetName(FontName);
         C.Font()->SetHeight(FontHeight);
         C.Font()->SetStyle(FontStyle);

@@ -28,7 +28,7 @@ void TskSkinStdLabel::SetEllipsType(TskEllipsType Value)
 
 void TskSkinStdLabel::ChangeSkinData()
 {
-    TskSkinLabelFont::GetSkinData(FSD, SkinDataName);
+    TskSkinLabelFont::GetSkinData(FSD, FSkinDataName);
     if (AutoSize())
         AdjustBounds();
     Repaint();
@@ -36,7 +36,7 @@ void TskSkinStdLabel::ChangeSkinData()
 
 void TskSkinStdLabel::DrawLabelText(TCanvas& canvas, std::string text, TRect& rect, UINT flags)
 {
-    TskSkinLabelFont::GetSkinData(FSD, SkinDataName);
+    TskSkinLabelFont::GetSkinData(FSD, FSkinDataName);
     // An empty label keeps one line of height.
     if ((flags & DT_CALCRECT) && (text.empty() || (ShowAccelChar() && text == "&")))
         text += ' ';
@@ -45,7 +45,7 @@ void TskSkinStdLabel::DrawLabelText(TCanvas& canvas, std::string text, TRect& re
     else if (FEllipsType == sketPathEllips)
         flags |= DT_PATH_ELLIPSIS;
     flags = DrawTextBiDiModeFlags(flags);
-    ChooseFont(*drawFont_, FSD, *FDefaultFont, *Font(), UseSkinFont, UseSkinColor);
+    ChooseFont(*drawFont_, FSD, *FDefaultFont, *Font(), FUseSkinFont, FUseSkinColor);
     TskSkinLabelFont::DrawText(canvas, *drawFont_, text, rect, flags, Enabled(), FSD);
 }
 

@@ -24,7 +24,7 @@ void TskSkinTextLabel::SetSkinData(TskSkinData* Value)
 
 void TskSkinTextLabel::ChangeSkinData()
 {
-    TskSkinLabelFont::GetSkinData(FSD, SkinDataName);
+    TskSkinLabelFont::GetSkinData(FSD, FSkinDataName);
     if (FAutoSize)
         AdjustBounds();
     Repaint();
@@ -77,9 +77,9 @@ void TskSkinTextLabel::SetAutoSize(bool Value)
 
 void TskSkinTextLabel::DoDrawText(TRect& rect, UINT flags)
 {
-    TskSkinLabelFont::GetSkinData(FSD, SkinDataName);
+    TskSkinLabelFont::GetSkinData(FSD, FSkinDataName);
     flags = DrawTextBiDiModeFlags(flags);
-    ChooseFont(*drawFont_, FSD, *FDefaultFont, *Font(), UseSkinFont, UseSkinColor);
+    ChooseFont(*drawFont_, FSD, *FDefaultFont, *Font(), FUseSkinFont, FUseSkinColor);
     TskSkinLabelFont::DrawText(*Canvas(), *drawFont_, GetLabelText(), rect, flags, Enabled(), FSD);
 }
 

@@ -19,9 +19,12 @@ public:
 
     TskSkinData* SkinData() const { return FSD; }
     void SetSkinData(TskSkinData* Value);
-    std::string SkinDataName = "stdlabel";
-    bool UseSkinFont = true;
-    bool UseSkinColor = true;
+    const std::string& SkinDataName() const { return FSkinDataName; }
+    void SetSkinDataName(std::string Value) { FSkinDataName = std::move(Value); }
+    bool UseSkinFont() const { return FUseSkinFont; }
+    void SetUseSkinFont(bool Value) { FUseSkinFont = Value; }
+    bool UseSkinColor() const { return FUseSkinColor; }
+    void SetUseSkinColor(bool Value) { FUseSkinColor = Value; }
     TFont* DefaultFont() const { return FDefaultFont.get(); }
     void SetDefaultFont(const TFont* Value) { FDefaultFont->Assign(Value); }
 
@@ -56,6 +59,9 @@ private:
     void LinesChanged();
 
     TComponentRef<TskSkinData> FSD{*this};
+    std::string FSkinDataName = "stdlabel";
+    bool FUseSkinFont = true;
+    bool FUseSkinColor = true;
     std::unique_ptr<TFont> FDefaultFont = std::make_unique<TFont>();
     std::unique_ptr<TStringList> FLines = std::make_unique<TStringList>();
     TAlignment FAlignment = taLeftJustify;

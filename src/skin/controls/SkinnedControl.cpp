@@ -41,10 +41,12 @@ template <class Base> void TskSkinned<Base>::Paint()
 template <class Base> void TskSkinned<Base>::WndProc(TMessage& message)
 {
     Base::WndProc(message);
-    if (message.Msg == CM_MOUSEENTER && OnMouseEnter)
-        OnMouseEnter(this);
-    else if (message.Msg == CM_MOUSELEAVE && OnMouseLeave)
-        OnMouseLeave(this);
+    if (this->ComponentState().Contains(csDesigning))
+        return;
+    if (message.Msg == CM_MOUSEENTER && FOnMouseEnter)
+        FOnMouseEnter(this);
+    else if (message.Msg == CM_MOUSELEAVE && FOnMouseLeave)
+        FOnMouseLeave(this);
 }
 
 template class TskSkinned<TCustomControl>;

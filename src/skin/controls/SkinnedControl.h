@@ -28,8 +28,11 @@ public:
     std::string HintTitle;
     int HintImageIndex = 0;
     TComponentRef<TCustomImageList> HintImageList{*this};
-    TNotifyEvent OnMouseEnter;
-    TNotifyEvent OnMouseLeave;
+    // Fired after the inherited handling, not in design state.
+    const TNotifyEvent& OnMouseEnter() const { return FOnMouseEnter; }
+    void SetOnMouseEnter(TNotifyEvent Value) { FOnMouseEnter = std::move(Value); }
+    const TNotifyEvent& OnMouseLeave() const { return FOnMouseLeave; }
+    void SetOnMouseLeave(TNotifyEvent Value) { FOnMouseLeave = std::move(Value); }
 
     // Finds the entry by exact name; -1 without skin data, while it is empty,
     // or when no entry has the name.
@@ -48,6 +51,9 @@ protected:
     TComponentRef<TskSkinData> FSD{*this};
     std::string FSkinDataName;
     int FIndex = -1;
+
+private:
+    TNotifyEvent FOnMouseEnter, FOnMouseLeave;
 };
 
 } // namespace tovrel

@@ -58,8 +58,8 @@ TskSkinStdLabel* AddMessageLabel(TskMessageForm& form, const std::string& Msg, c
         label->Font()->Assign(S.DefaultFont);
         label->SetDefaultFont(S.DefaultFont);
     }
-    label->UseSkinFont = S.UseSkinFont;
-    label->SkinDataName = S.MessageLabelSkinDataName;
+    label->SetUseSkinFont(S.UseSkinFont);
+    label->SetSkinDataName(S.MessageLabelSkinDataName);
     label->SetSkinData(S.CtrlSkinData);
     label->SetName("Message");
     label->SetParent(&form);
@@ -111,7 +111,7 @@ int AddShowAgainBox(TskMessageForm& form, int clientWidth, int& clientHeight, in
     box->SetParent(&form);
     if (S.DefaultFont)
         box->SetDefaultFont(S.DefaultFont);
-    box->UseSkinFont = S.UseSkinFont;
+    box->SetUseSkinFont(S.UseSkinFont);
     box->SetSkinData(S.CtrlSkinData);
     const int top = clientHeight - buttonHeight - 50;
     std::string caption = MessageDialogText(S.CtrlSkinData, kMsgShowAgainKey, kMsgShowAgainBuiltIn);
@@ -121,7 +121,7 @@ int AddShowAgainBox(TskMessageForm& form, int clientWidth, int& clientHeight, in
 
     TFont* font = form.Canvas()->Font();
     const auto* entry = SkinEntryAt<TskDataSkinCheckRadioControl>(S.CtrlSkinData, box->SkinIndex());
-    if (entry && box->UseSkinFont) {
+    if (entry && box->UseSkinFont()) {
         font->SetName(entry->FontName);
         font->SetHeight(entry->FontHeight);
     } else if (S.DefaultFont) {
@@ -158,7 +158,7 @@ void AddButtons(TskMessageForm& form, TMsgDlgButtons Buttons, int rowWidth, int 
         button->SetBounds(x, top, kButtonWidth, buttonHeight);
         if (S.DefaultButtonFont)
             button->SetDefaultFont(S.DefaultButtonFont);
-        button->UseSkinFont = S.UseSkinFont;
+        button->SetUseSkinFont(S.UseSkinFont);
         button->SetSkinDataName(S.ButtonSkinDataName);
         button->SetSkinData(S.CtrlSkinData);
         if (kind == mbHelp)

@@ -363,7 +363,7 @@ TEST_F(SkinButtonTest, GlowFrameFollowsTheMouseWhereLayersExist)
         bool Shown;
     } cases[] = {{false, false}, {true, true}};
     for (const Case& c : cases) {
-        button->AlwaysShowLayeredFrame = c.Always;
+        button->SetAlwaysShowLayeredFrame(c.Always);
         Move(kOver);
         EXPECT_EQ(c.Shown, button->LayerManager().IsVisible()) << c.Always;
         if (c.Shown) {

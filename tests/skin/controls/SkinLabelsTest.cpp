@@ -102,8 +102,8 @@ TEST_F(SkinLabels, LabelsTakeTheEntryFontAndFallBackToTheirDefaultFont)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        label.SkinDataName = c.entry;
-        text.SkinDataName = c.entry;
+        label.SetSkinDataName(c.entry);
+        text.SetSkinDataName(c.entry);
         label.SetSkinData(c.withSkin ? skin.get() : nullptr);
         text.SetSkinData(c.withSkin ? skin.get() : nullptr);
         label.ChangeSkinData();
@@ -151,11 +151,11 @@ TEST_F(SkinLabels, BevelColoursFollowTheSkin)
     EXPECT_EQ(Pixel(bevel, 49, 29), kLight);
 
     // An entry of another kind keeps the colours; no entry restores the system's.
-    bevel.SkinDataName = "stdlabel";
+    bevel.SetSkinDataName("stdlabel");
     bevel.ChangeSkinData();
     EXPECT_EQ(Pixel(bevel, 0, 0), kDark);
     skin->CtrlList.pop_back();
-    bevel.SkinDataName = "bevel";
+    bevel.SetSkinDataName("bevel");
     bevel.ChangeSkinData();
     EXPECT_EQ(Pixel(bevel, 0, 0), GetSysColor(COLOR_BTNSHADOW));
     EXPECT_EQ(Pixel(bevel, 49, 29), GetSysColor(COLOR_BTNHIGHLIGHT));
