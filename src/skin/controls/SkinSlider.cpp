@@ -34,8 +34,16 @@ TskSkinCustomSlider::TskSkinCustomSlider(TComponent* AOwner)
     SetColor(clWindow);
     SetParentColor(true);
     SetBounds(Left(), Top(), 150, 40);
+    for (auto& image : FImages) {
+        image = std::make_unique<TBitmap>();
+        // However an image changes (also through Image()), the layout follows.
+        image->OnChange = [this](TObject*) {
+            if (!creating_)
+                CalcLayout();
+        };
+    }
     for (int i = 0; i < 4; ++i)
-        FImages[std::size_t(i)] = DefaultSliderImage(TskSliderImage(i));
+        FImages[std::size_t(i)]->Assign(DefaultSliderImage(TskSliderImage(i)).get());
     creating_ = false;
     SetSkinDataName("slider");
     CalcLayout();
@@ -43,24 +51,28 @@ TskSkinCustomSlider::TskSkinCustomSlider(TComponent* AOwner)
 
 TskSkinCustomSlider::~TskSkinCustomSlider()
 {
-    OnChange = nullptr;
-    OnChanged = nullptr;
-    OnDrawPoints = nullptr;
+    FOnChange = nullptr;
+    FOnChanged = nullptr;
+    FOnDrawPoints = nullptr;
+    for (auto& image : FImages)
+        image->OnChange = nullptr;
 }
 
 void TskSkinCustomSlider::SetImage(TskSliderImage i, const TBitmap* Value)
 {
     if (Value) {
-        FImages[i]->Assign(Value);
         FUserImages.Include(i);
+        FImages[i]->Assign(Value);
     } else {
-        FImages[i] = DefaultSliderImage(i);
         FUserImages.Exclude(i);
+        FImages[i]->Assign(DefaultSliderImage(i).get());
         if (!Reading()) {
             FOptions.Exclude(i == siHThumb || i == siVThumb ? soThumbOpaque : soRulerOpaque);
             Invalidate();
         }
     }
+    // The image's change notification has laid the slider out, unless an
+    // empty picture became another empty one.
     if (!creating_)
         CalcLayout();
 }
@@ -136,7 +148,7 @@ void TskSkinCustomSlider::SetOrientation(TskSliderOrientation Value)
         return;
     FOrientation = Value;
     CalcLayout();
-    if (!ComponentState().Contains(csLoading))
+    if (!ComponentState().Contains(csLoading) && !ComponentState().Contains(csUpdating))
         SetBounds(Left(), Top(), Height(), Width());
 }
 
@@ -303,14 +315,14 @@ void TskSkinCustomSlider::SetValue(int AValue)
 
 void TskSkinCustomSlider::Change()
 {
-    if (OnChange)
-        OnChange(this);
+    if (FOnChange)
+        FOnChange(this);
 }
 
 void TskSkinCustomSlider::Changed()
 {
-    if (OnChanged)
-        OnChanged(this);
+    if (FOnChanged)
+        FOnChanged(this);
 }
 
 void TskSkinCustomSlider::ThumbJump(TskJumpMode jumpMode)

@@ -53,11 +53,15 @@ public:
     void SetValue(int AValue);
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool Value);
-    bool UseSkinThumb = true;
+    bool UseSkinThumb() const { return FUseSkinThumb; }
+    void SetUseSkinThumb(bool Value) { FUseSkinThumb = Value; }
 
-    TNotifyEvent OnChange;
-    TNotifyEvent OnChanged;
-    TNotifyEvent OnDrawPoints;
+    const TNotifyEvent& OnChange() const { return FOnChange; }
+    void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
+    const TNotifyEvent& OnChanged() const { return FOnChanged; }
+    void SetOnChanged(TNotifyEvent Value) { FOnChanged = std::move(Value); }
+    const TNotifyEvent& OnDrawPoints() const { return FOnDrawPoints; }
+    void SetOnDrawPoints(TNotifyEvent Value) { FOnDrawPoints = std::move(Value); }
 
     const TRect& ThumbRect() const { return FThumbRect; }
     TPoint RulerOrg() const { return FRulerOrg; }
@@ -96,7 +100,7 @@ protected:
 
 private:
     bool Horizontal() const { return FOrientation == soHorizontal; }
-    bool SkinThumb() const { return FIndex != -1 && sliderEntry_ && UseSkinThumb && Picture; }
+    bool SkinThumb() const { return FIndex != -1 && sliderEntry_ && FUseSkinThumb && Picture; }
     int ThumbStates() const { return SkinThumb() ? 2 : FNumThumbStates; }
     TSize ThumbSize() const;
     void BuildRuler();
@@ -113,6 +117,8 @@ private:
     void DrawPoints(TCanvas& C, int step, int pointsHeight, int extremePointsHeight);
     void DrawThumb(TCanvas& C);
     bool Reading() const { return ComponentState().Contains(csReading); }
+    // Runs the paint into a client-sized buffer and copies it to the real DC.
+    void PaintBuffered(TMessage& message);
 
     std::array<std::unique_ptr<TBitmap>, 4> FImages;
     TskSliderImages FUserImages;
@@ -134,7 +140,11 @@ private:
     TPoint FMousePos;
     TskJumpMode FStartJump = jmNone;
     bool FTransparent = false;
+    // Set while the buffered paint runs its inner pass.
+    bool FPaintBuffered = false;
     bool creating_ = true;
+    bool FUseSkinThumb = true;
+    TNotifyEvent FOnChange, FOnChanged, FOnDrawPoints;
 
     // Copies of the "slider" entry.
     bool sliderEntry_ = false;

@@ -1,11 +1,13 @@
 // The slider's thumb drag, ruler presses with their 400-ms repeat, and keys.
 #include "skin/controls/SkinSlider.h"
 
+#include "platform/gdi/Blits.h"
 #include "platform/vcl/Forms.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/Keys.h"
 #include "platform/wm/Paint.h"
 #include "platform/wm/Timers.h"
+#include "skin/controls/SkinFlagGuard.h"
 
 namespace tovrel {
 
@@ -19,6 +21,12 @@ constexpr UINT kJumpRepeatMs = 400;
 void TskSkinCustomSlider::WndProc(TMessage& message)
 {
     switch (message.Msg) {
+    case WM_PAINT:
+        if (FPaintBuffered)
+            TskSkinControl::WndProc(message);
+        else
+            PaintBuffered(message);
+        return;
     case WM_SIZE:
         TskSkinControl::WndProc(message);
         if (!Reading())
@@ -51,6 +59,36 @@ void TskSkinCustomSlider::WndProc(TMessage& message)
         return;
     default: TskSkinControl::WndProc(message);
     }
+}
+
+void TskSkinCustomSlider::PaintBuffered(TMessage& message)
+{
+    const int w = ClientWidth(), h = ClientHeight();
+    if (w <= 0 || h <= 0) {
+        TskSkinControl::WndProc(message);
+        return;
+    }
+    HDC target = reinterpret_cast<HDC>(message.WParam);
+    PAINTSTRUCT ps{};
+    if (!target)
+        target = BeginPaint(Handle(), &ps);
+    {
+        // The whole paint, OnDrawPoints' drawing on the canvas included, goes
+        // into the buffer and reaches the screen in one copy.
+        TBitmap buffer(w, h);
+        HDC memDC = buffer.Canvas()->Handle();
+        Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(memDC), reinterpret_cast<LPARAM>(memDC));
+        {
+            TskFlagGuard inner(FPaintBuffered);
+            TMessage buffered = message;
+            buffered.WParam = reinterpret_cast<WPARAM>(memDC);
+            TskSkinControl::WndProc(buffered);
+        }
+        BitBlt(target, 0, 0, w, h, memDC, 0, 0, SRCCOPY);
+    }
+    if (!message.WParam)
+        EndPaint(Handle(), &ps);
+    message.Result = 0;
 }
 
 void TskSkinCustomSlider::InvalidateThumb()

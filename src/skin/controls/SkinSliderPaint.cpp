@@ -205,12 +205,14 @@ void TskSkinCustomSlider::Paint()
     if (Width() <= 0 || Height() <= 0)
         return;
     GetSkinData();
-    // One off-screen image, one blit: the thumb never flickers over the ruler.
-    TBitmap B(Width(), Height());
-    TCanvas& C = *B.Canvas();
+    // WM_PAINT hands this canvas a buffer (PaintBuffered), so drawing straight
+    // onto it does not flicker.
+    TCanvas& C = *Canvas();
     const bool skin = FIndex != -1 && sliderEntry_;
     if (FTransparent) {
-        PaintParentBackground(this, C.Handle());
+        TBitmap B(Width(), Height());
+        PaintParentBackground(this, B.Canvas()->Handle());
+        C.Draw(0, 0, &B);
     } else {
         C.Brush()->SetColor(skin ? BGColor : Color());
         C.FillRect(ClientRect());
@@ -230,13 +232,12 @@ void TskSkinCustomSlider::Paint()
         DrawSkinFocusRect(dc, r);
     }
     if (FOptions.Contains(soShowPoints)) {
-        if (OnDrawPoints)
-            OnDrawPoints(this);
+        if (FOnDrawPoints)
+            FOnDrawPoints(this);
         else
             DrawPoints(C, FIncrement, 3, 5);
     }
     DrawThumb(C);
-    Canvas()->Draw(0, 0, &B);
 }
 
 } // namespace tovrel

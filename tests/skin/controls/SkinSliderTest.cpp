@@ -23,8 +23,8 @@ protected:
         ControlTest::SetUp();
         form = ShownForm(0, 0, 300, 300);
         slider = Placed<TskSkinSlider>(*form, Bounds(kLeft, kTop, 150, 40));
-        slider->OnChange = [this](TObject*) { log.push_back("change " + std::to_string(slider->Value())); };
-        slider->OnChanged = [this](TObject*) { log.push_back("changed"); };
+        slider->SetOnChange([this](TObject*) { log.push_back("change " + std::to_string(slider->Value())); });
+        slider->SetOnChanged([this](TObject*) { log.push_back("changed"); });
         slider->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { log.push_back("mouseup"); };
         Pump();
     }
@@ -58,6 +58,26 @@ TEST_F(SkinSliderTest, TheDefaultLayoutPlacesRulerThumbAndTicks)
     EXPECT_NE(tick, PixelAt(*form, kLeft + 10, kTop + 29));
     EXPECT_EQ(tick, PixelAt(*form, kLeft + 23, kTop + 26));
     EXPECT_NE(tick, PixelAt(*form, kLeft + 23, kTop + 27));
+}
+
+TEST_F(SkinSliderTest, WhatOnDrawPointsDrawsOnTheCanvasReachesTheScreen)
+{
+    slider->SetOnDrawPoints([this](TObject*) {
+        TCanvas& c = *slider->Canvas();
+        c.Brush()->SetColor(clRed);
+        c.FillRect(slider->PointsRect());
+    });
+    slider->Repaint();
+    Pump();
+    EXPECT_EQ(ColorToRGB(clRed), PixelAt(*form, kLeft + 40, kTop + 30));
+}
+
+TEST_F(SkinSliderTest, AnImageChangedInPlaceLaysTheSliderOutAgain)
+{
+    TBitmap* ruler = slider->Image(siHRuler);
+    ruler->SetSize(ruler->Width(), 12);
+    EXPECT_EQ(12, slider->Ruler().Height());
+    EXPECT_EQ((TPoint{6, 8}), slider->RulerOrg()) << "the 17-pixel thumb now centred on a 12-pixel ruler";
 }
 
 TEST_F(SkinSliderTest, ValuesMapToPixelsWithHalvesToEven)
