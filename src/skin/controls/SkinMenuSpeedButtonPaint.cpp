@@ -78,13 +78,14 @@ void TskSkinMenuSpeedButton::CreateNewStyleImage(TBitmap& B, bool down, bool mou
     } else if (!Flat() || mouseIn || pressed) {
         DrawButtonEntryImage(canvas, *skin, *entry, whole, mouseIn, pressed);
     }
-    SetCaptionFont(canvas, DefaultFont(), UseSkinFont, skin);
+    SetCaptionFont(canvas, DefaultFont(), FUseSkinFont, skin);
     canvas.Font()->SetColor(
         StateFontColor(Enabled(), UseSkinFontColor, DefaultFont()->Color(), down && !openInTrack, mouseIn));
     DrawContent(canvas, ContentRect(G.NewClRect), down, mouseIn, pressed);
     const bool shifted = trackButtonMode_ ? down && mouseIn && FMenuTracked : down && mouseIn;
     DrawMarker(canvas, strip, shifted ? 1 : 0,
-               down || FMenuTracked ? MenuMarkerDownRect : (mouseIn ? MenuMarkerActiveRect : MenuMarkerRect));
+               (down && mouseIn) || FMenuTracked ? MenuMarkerDownRect
+                                                 : (mouseIn ? MenuMarkerActiveRect : MenuMarkerRect));
 }
 
 void TskSkinMenuSpeedButton::CreateButtonImage(TBitmap& B, const TRect& R, bool down, bool mouseIn)
@@ -123,7 +124,7 @@ void TskSkinMenuSpeedButton::CreateButtonImage(TBitmap& B, const TRect& R, bool 
         DrawStatePart(B, whole, pressed ? DownSkinRect : (mouseIn ? ActiveSkinRect : normal));
     }
     TCanvas& canvas = *B.Canvas();
-    SetCaptionFont(canvas, DefaultFont(), UseSkinFont, SkinData());
+    SetCaptionFont(canvas, DefaultFont(), FUseSkinFont, SkinData());
     canvas.Font()->SetColor(StateFontColor(Enabled(), UseSkinFontColor, DefaultFont()->Color(), down, mouseIn));
     DrawContent(canvas, ContentRect(G.NewClRect), down, mouseIn, pressed);
     const bool open = pressed || FMenuTracked;

@@ -191,9 +191,12 @@ void TskSkinSpeedButton::PaintTransparentContent(const TRect& R)
 {
     TCanvas& canvas = *Canvas();
     const bool skinned = FIndex != -1;
-    SetCaptionFont(canvas, DefaultFont(), skinned && UseSkinFont, SkinData());
+    SetCaptionFont(canvas, DefaultFont(), skinned && FUseSkinFont, SkinData());
     canvas.Font()->SetColor(TransparentFontColor());
-    DrawContent(canvas, ContentRect(R), false, false, false);
+    // OnPaint sees the real state; the content itself is drawn up and never hot.
+    const TRect content = ContentRect(R);
+    if (FireOnPaint(canvas, content, FDown, FMouseIn))
+        DrawImageAndCaption(canvas, content, false, false, false);
 }
 
 TRect TskSkinSpeedButton::TransparentContentRect() const
@@ -228,7 +231,7 @@ void TskSkinSpeedButton::CreateButtonImage(TBitmap& B, const TRect& R, bool down
         CreateResizedImage(B, G.Picture, R);
     }
     TCanvas& canvas = *B.Canvas();
-    SetCaptionFont(canvas, DefaultFont(), UseSkinFont, SkinData());
+    SetCaptionFont(canvas, DefaultFont(), FUseSkinFont, SkinData());
     canvas.Font()->SetColor(StateFontColor(Enabled(), UseSkinFontColor, DefaultFont()->Color(), down, mouseIn));
     DrawContent(canvas, ContentRect(content), down, mouseIn, down && mouseIn);
 }
@@ -253,14 +256,22 @@ TskPressableFace TskSkinSpeedButton::DefaultFace() const
     return flat_ ? TskPressableFace::Flat : TskPressableFace::Normal;
 }
 
-void TskSkinSpeedButton::DrawContent(TCanvas& canvas, const TRect& R, bool down, bool mouseIn, bool Pressed)
+bool TskSkinSpeedButton::FireOnPaint(TCanvas& canvas, const TRect& R, bool down, bool mouseIn)
 {
     bool drawDefault = true;
-    if (OnPaint) {
+    if (OnPaint)
         OnPaint(this, &canvas, R, down, mouseIn, drawDefault);
-        if (!drawDefault)
-            return;
-    }
+    return drawDefault;
+}
+
+void TskSkinSpeedButton::DrawContent(TCanvas& canvas, const TRect& R, bool down, bool mouseIn, bool Pressed)
+{
+    if (FireOnPaint(canvas, R, down, mouseIn))
+        DrawImageAndCaption(canvas, R, down, mouseIn, Pressed);
+}
+
+void TskSkinSpeedButton::DrawImageAndCaption(TCanvas& canvas, const TRect& R, bool down, bool mouseIn, bool Pressed)
+{
     canvas.Brush()->SetStyle(bsClear);
     TskCaptionStyle style;
     style.Margin = margin_;
@@ -269,8 +280,8 @@ void TskSkinSpeedButton::DrawContent(TCanvas& canvas, const TRect& R, bool down,
     std::string caption = showCaption_ ? Caption() : std::string();
     TskSkinImagesMenu* imagesMenu = FSkinImagesMenu;
     const TskImagesMenuItem* chosen = imagesMenu != nullptr ? imagesMenu->SelectedItem() : nullptr;
-    if (chosen != nullptr && UseImagesMenuImage && imagesMenu->Images() != nullptr) {
-        if (UseImagesMenuCaption)
+    if (chosen != nullptr && FUseImagesMenuImage && imagesMenu->Images() != nullptr) {
+        if (FUseImagesMenuCaption)
             caption = chosen->Caption();
         // Images shift only under a pressing pointer; a glyph also in a down group.
         style.Down = down && mouseIn;

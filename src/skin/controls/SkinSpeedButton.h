@@ -98,6 +98,9 @@ protected:
     TskPressableFace DefaultFace() const;
     // Image and caption (after OnPaint) into R of canvas.
     void DrawContent(TCanvas& canvas, const TRect& R, bool down, bool mouseIn, bool Pressed);
+    // OnPaint with the state it is told; false when it asked for no content.
+    bool FireOnPaint(TCanvas& canvas, const TRect& R, bool down, bool mouseIn);
+    void DrawImageAndCaption(TCanvas& canvas, const TRect& R, bool down, bool mouseIn, bool Pressed);
     // The content of the transparent idle look straight onto the canvas.
     void PaintTransparentContent(const TRect& R);
     // Where and in which colour that content goes.
@@ -113,7 +116,7 @@ protected:
     // The images-menu link the menu button offers: its chosen image and
     // caption can stand in for the button's own.
     TComponentRef<TskSkinImagesMenu> FSkinImagesMenu{*this};
-    bool UseImagesMenuImage = false, UseImagesMenuCaption = false;
+    bool FUseImagesMenuImage = false, FUseImagesMenuCaption = false;
 
 private:
     template <class T> void StoreAndRepaint(T& field, T Value)

@@ -195,6 +195,21 @@ TEST_F(SkinSpeedButtonTest, ShowCaptionTakesItsWidthOnlyWhenBothAreSet)
     EXPECT_EQ(30, button->Width());
 }
 
+TEST_F(SkinSpeedButtonTest, ATransparentButtonTellsOnPaintItsStateButDrawsItsContentUp)
+{
+    auto form = ShownForm(0, 0, 200, 40);
+    TskSkinSpeedButton* button = PlaceButton(*form, nullptr);
+    button->SetTransparent(true);
+    std::vector<bool> told;
+    button->OnPaint = [&told](TObject*, TCanvas*, TRect, bool down, bool, bool&) { told.push_back(down); };
+    button->SetDown(true); // outside a group and with the pointer away: the idle look
+    told.clear();
+    button->Repaint();
+    Pump();
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(told.back());
+}
+
 TEST_F(SkinSpeedButtonTest, ADownGroupButtonShiftsItsGlyphButNotItsImage)
 {
     auto form = ShownForm(0, 0, 200, 60);
