@@ -61,8 +61,8 @@ public:
     void SetListBoxItemHeight(int Value) { FListBox->SetItemHeight(Value); }
     int ListBoxHeaderHeight() const { return FListBox->HeaderHeight(); }
     void SetListBoxHeaderHeight(int Value) { FListBox->SetHeaderHeight(Value); }
-    bool ListBoxUseSkinFont() const { return FListBox->UseSkinFont; }
-    void SetListBoxUseSkinFont(bool Value) { FListBox->UseSkinFont = Value; }
+    bool ListBoxUseSkinFont() const { return FListBox->UseSkinFont(); }
+    void SetListBoxUseSkinFont(bool Value) { FListBox->SetUseSkinFont(Value); }
     TFont* ListBoxDefaultFont() const { return FListBox->DefaultFont(); }
     void SetListBoxDefaultFont(const TFont* Value) { FListBox->SetDefaultFont(Value); }
 
@@ -141,7 +141,8 @@ private:
     void DrawDefaultToolButton(TBitmap& B, const std::string& Text);
     void DrawSkinToolButton(TBitmap& B, const std::string& Text);
     void DrawSkinMenuMarker(TCanvas& C, const TRect& R, const TskDataSkinButtonControl& entry);
-    void DrawEntryContent(TCanvas& C, TRect R, const std::string& Text, bool withTitle);
+    // ownerDraw: OnDrawItem, when set, draws the entry instead.
+    void DrawEntryContent(TCanvas& C, TRect R, const std::string& Text, bool withTitle, bool ownerDraw);
     void SetEntryFont(TCanvas& C, const std::string& Name, TFontStyles Style, int Height) const;
     TColor GetDisabledFontColor() const;
     // The item background cut from the frame image under CBItem.R.
@@ -161,7 +162,6 @@ private:
     bool FToolButtonStyle = false;
     TColor FDefaultColor;
     int FDropDownCount = 7;
-    std::string text_;
 
     // Copies of the "combobox" entry; comboEntry_ false without one.
     bool comboEntry_ = false;

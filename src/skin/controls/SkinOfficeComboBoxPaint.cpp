@@ -55,7 +55,7 @@ int TskSkinCustomOfficeComboBox::ShownIndex() const
 
 void TskSkinCustomOfficeComboBox::SetEntryFont(TCanvas& C, const std::string& Name, TFontStyles Style, int Height) const
 {
-    if (UseSkinFont) {
+    if (FUseSkinFont) {
         C.Font()->SetName(Name);
         C.Font()->SetStyle(Style);
         C.Font()->SetHeight(Height);
@@ -66,12 +66,13 @@ void TskSkinCustomOfficeComboBox::SetEntryFont(TCanvas& C, const std::string& Na
     C.Font()->SetCharset(strings ? strings->CharSet() : DefaultFont()->Charset());
 }
 
-void TskSkinCustomOfficeComboBox::DrawEntryContent(TCanvas& C, TRect R, const std::string& Text, bool withTitle)
+void TskSkinCustomOfficeComboBox::DrawEntryContent(TCanvas& C, TRect R, const std::string& Text, bool withTitle,
+                                                   bool ownerDraw)
 {
     const int index = ShownIndex();
     if (index == -1)
         return;
-    if (OnDrawItem) {
+    if (ownerDraw && OnDrawItem) {
         C.Brush()->SetStyle(bsClear);
         OnDrawItem(C, index, R);
         return;
@@ -222,7 +223,7 @@ void TskSkinCustomOfficeComboBox::DrawDefaultItem(TCanvas& C)
     bc.Font()->SetColor(focused ? clHighlightText : DefaultFont()->Color());
     bc.FillRect(TRect{0, 0, B.Width(), B.Height()});
     CBItem.State = focused ? TOwnerDrawState{odFocused} : TOwnerDrawState{};
-    DrawEntryContent(bc, TRect{2, 0, B.Width() - 2, B.Height()}, "", true);
+    DrawEntryContent(bc, TRect{2, 0, B.Width() - 2, B.Height()}, "", true, true);
     if (focused) {
         bc.Brush()->SetStyle(bsSolid);
         bc.DrawFocusRect(TRect{0, 0, B.Width(), B.Height()});
@@ -277,7 +278,7 @@ void TskSkinCustomOfficeComboBox::DrawSkinItem(TBitmap& frame)
             bc.DrawFocusRect(TRect{0, 0, B.Width(), B.Height()});
         }
         R.Left += 1;
-        DrawEntryContent(bc, R, "", true);
+        DrawEntryContent(bc, R, "", true, true);
     }
     frame.Canvas()->Draw(CBItem.R.Left, CBItem.R.Top, &B);
 }
@@ -313,7 +314,7 @@ void TskSkinCustomOfficeComboBox::DrawSkinSizedItem(TBitmap& frame)
     else if (FMouseIn && !IsNullRect(ActiveSkinRect))
         color = ActiveFontColor;
     bc.Font()->SetColor(color);
-    DrawEntryContent(bc, R, "", false);
+    DrawEntryContent(bc, R, "", false, true);
     frame.Canvas()->Draw(CBItem.R.Left, CBItem.R.Top, &B);
 }
 
@@ -329,7 +330,8 @@ void TskSkinCustomOfficeComboBox::DrawDefaultToolButton(TBitmap& B, const std::s
     DefaultButtonFace(C, all, Hot(), FDropDown);
     const int d = FDropDown ? 2 : 0;
     C.SetFont(DefaultFont());
-    DrawEntryContent(C, TRect{2 + d, 2 + d, Width() - 17, Height() - 2}, Text, true);
+    // The tool button always draws the entry itself: OnDrawItem is the plain box's.
+    DrawEntryContent(C, TRect{2 + d, 2 + d, Width() - 17, Height() - 2}, Text, true, false);
     DrawDropDownArrow(C.Handle(), TRect{Width() - 15 + d, d, Width(), Height()}, ColorToRGB(C.Font()->Color()));
 }
 
@@ -357,7 +359,7 @@ void TskSkinCustomOfficeComboBox::DrawSkinToolButton(TBitmap& B, const std::stri
         color = e->FontColor;
     C.Font()->SetColor(color);
     const int d = FDropDown ? 2 : 0;
-    DrawEntryContent(C, TRect{2 + d, 2 + d, Width() - 17, Height() - 2}, Text, true);
+    DrawEntryContent(C, TRect{2 + d, 2 + d, Width() - 17, Height() - 2}, Text, true, false);
     const TRect arrow{Width() - 15 + d, d, Width(), Height()};
     if (!IsNullRect(e->MenuMarkerRect))
         DrawSkinMenuMarker(C, arrow, *e);

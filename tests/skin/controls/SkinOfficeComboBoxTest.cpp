@@ -244,6 +244,21 @@ namespace tovrel::test {
 
 namespace {
 
+TEST_F(OfficeComboTest, OnDrawItemDrawsThePlainBoxsEntryButNotTheToolButtons)
+{
+    box->SetItemIndex(1);
+    int drawn = 0;
+    box->OnDrawItem = [&drawn](TCanvas&, int, TRect) { ++drawn; };
+    box->Repaint();
+    Pump();
+    EXPECT_GT(drawn, 0);
+    box->SetToolButtonStyle(true);
+    drawn = 0;
+    box->Repaint();
+    Pump();
+    EXPECT_EQ(0, drawn);
+}
+
 TEST_F(OfficeComboTest, TheClosedBoxShowsItsStateInTheDefaultLook)
 {
     const auto pixel = [&](int x, int y) {
