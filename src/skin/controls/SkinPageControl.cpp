@@ -3,6 +3,7 @@
 #include "skin/controls/SkinPageControl.h"
 
 #include "platform/gdi/SysColors.h"
+#include "platform/vcl/Canvas.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/MessageLoop.h"
@@ -692,7 +693,22 @@ void TskSkinPageControl::WndProc(TMessage& message)
         TPageControl::WndProc(message);
         Repaint();
         return;
-    case WM_ERASEBKGND: message.Result = 1; return;
+    case WM_ERASEBKGND:
+        // A visible tab's sheet covers the display area; without one the
+        // background shows, also in an erase sent from outside.
+        if (!HasVisibleTabs()) {
+            GetSkinData();
+            if (!SkinLook()) {
+                TPageControl::WndProc(message);
+                return;
+            }
+            TCanvas target;
+            target.SetHandle(reinterpret_cast<HDC>(message.WParam));
+            PaintSkinBackground(target);
+            target.SetHandle(nullptr);
+        }
+        message.Result = 1;
+        return;
     case WM_SIZE:
         GetSkinData();
         TPageControl::WndProc(message);

@@ -436,7 +436,14 @@ void TskSkinPageControl::DrawTabStrip(TCanvas& C)
         DrawTab(i, Bounds(tab.Left - area.Left, tab.Top - area.Top, tab.Width(), tab.Height()), canvas,
                 v == FActiveTabIndex, false);
     }
+    // The selected tab, drawn next, owns the part of the strip it reaches over.
+    const TRect extension = GetActiveTabExtension();
+    const bool clip = !IsNullRect(extension);
+    if (clip)
+        ExcludeClipRect(C.Handle(), extension.Left, extension.Top, extension.Right, extension.Bottom);
     C.Draw(area.Left, area.Top, &strip);
+    if (clip)
+        SelectClipRgn(C.Handle(), nullptr);
 }
 
 // The selected tab, drawn last over the frame it reaches into.

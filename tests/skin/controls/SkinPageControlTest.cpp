@@ -345,3 +345,29 @@ TEST_F(SkinPageControlTest, WithoutATabHeightTabMiddlesTileOrStretchAsTheSkinSay
 }
 
 } // namespace tovrel::test
+
+namespace tovrel::test {
+
+TEST_F(SkinPageControlTest, WithoutAVisibleTabAnEraseFromOutsideGetsTheSkinBackground)
+{
+    const auto files = StoredSkinFiles(TStoredSkinRole::User);
+    ASSERT_FALSE(files.empty());
+    const auto skin = LoadStoredSkin(files[0]);
+    pages->SetSkinData(skin.get());
+    const auto erased = [&] {
+        constexpr TColor unpainted = 0x123456;
+        TBitmap target(300, 200);
+        target.Canvas()->Brush()->SetColor(unpainted);
+        target.Canvas()->FillRect(Rect(0, 0, 300, 200));
+        pages->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(target.Canvas()->Handle()), 0);
+        return target.Canvas()->Pixels(150, 100) != unpainted;
+    };
+    EXPECT_FALSE(erased()) << "a visible tab's sheet covers the display area";
+    for (int i = 0; i < pages->PageCount(); ++i)
+        pages->Pages(i)->SetTabVisible(false);
+    Pump();
+    EXPECT_TRUE(erased());
+    pages->SetSkinData(nullptr);
+}
+
+} // namespace tovrel::test
