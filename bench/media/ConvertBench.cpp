@@ -138,18 +138,18 @@ int main(int argc, char** argv)
     }
 
     bool batchEnded = false;
-    tasks.OnProgress = [&results](TCustomFFmpegTasks*, TProgressInfo* info) {
+    tasks.SetOnProgress([&results](TCustomFFmpegTasks*, TProgressInfo* info) {
         if (auto found = results.find(info->TaskIndex); found != results.end())
             found->second.last = *info;
-    };
-    tasks.OnTerminate = [&](TCustomFFmpegTasks*, const TTerminateInfo& info) {
+    });
+    tasks.SetOnTerminate([&](TCustomFFmpegTasks*, const TTerminateInfo& info) {
         if (info.TaskIndex < 0) {
             batchEnded = true;
         } else if (auto found = results.find(info.TaskIndex); found != results.end()) {
             found->second.end = info;
             found->second.ended = true;
         }
-    };
+    });
     const std::int64_t before = bench::ResidentBytes();
     const std::clock_t cpuStart = std::clock();
     const auto start = std::chrono::steady_clock::now();

@@ -6,13 +6,13 @@ namespace tovrel::bench {
 
 TBatchRecords::TBatchRecords(TCustomFFmpegTasks& tasks)
 {
-    tasks.OnTerminate = [this](TCustomFFmpegTasks*, const TTerminateInfo& info) {
+    tasks.SetOnTerminate([this](TCustomFFmpegTasks*, const TTerminateInfo& info) {
         if (info.TaskIndex < 0)
             ended_ = true;
         else
             ends_[info.TaskIndex] = info;
-    };
-    tasks.OnProgress = [this](TCustomFFmpegTasks*, TProgressInfo* info) { progress_[info->TaskIndex] = *info; };
+    });
+    tasks.SetOnProgress([this](TCustomFFmpegTasks*, TProgressInfo* info) { progress_[info->TaskIndex] = *info; });
 }
 
 bool TBatchRecords::WaitForEnd(int milliseconds)

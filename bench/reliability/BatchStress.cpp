@@ -59,8 +59,8 @@ public:
     {
         // The records go before the component: no end may reach them afterwards.
         tasks_.Stop(true);
-        tasks_.OnTerminate = nullptr;
-        tasks_.OnProgress = nullptr;
+        tasks_.SetOnTerminate(nullptr);
+        tasks_.SetOnProgress(nullptr);
         tasks_.UnloadAVLib();
     }
 

@@ -84,12 +84,12 @@ void Convert(const std::string& file, const std::filesystem::path& outFolder, in
     } else {
         TTerminateInfo end;
         bool batchEnded = false;
-        tasks.OnTerminate = [&](TCustomFFmpegTasks*, const TTerminateInfo& info) {
+        tasks.SetOnTerminate([&](TCustomFFmpegTasks*, const TTerminateInfo& info) {
             if (info.TaskIndex < 0)
                 batchEnded = true;
             else
                 end = info;
-        };
+        });
         tasks.Start(1);
         TMainThread::WaitPumping([&batchEnded] { return batchEnded; });
         silent += !Report("convert", end.Finished && !end.Exception, "finished", end.ExceptionMsg);

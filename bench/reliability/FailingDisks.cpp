@@ -117,13 +117,13 @@ int Run(const std::filesystem::path& folder)
     std::ofstream(out / "turned") << "a file where the output's folder was";
 
     TBatchRecords records(tasks);
-    TProgressEvent onProgress = tasks.OnProgress;
-    tasks.OnProgress = [&](TCustomFFmpegTasks* sender, TProgressInfo* info) {
+    TProgressEvent onProgress = tasks.OnProgress();
+    tasks.SetOnProgress([&](TCustomFFmpegTasks* sender, TProgressInfo* info) {
         onProgress(sender, info);
         if (plan[static_cast<std::size_t>(info->TaskIndex)].disk == TDisk::FolderRemoved && info->FileIndex >= 0 &&
             info->CurrentSize > 0)
             std::filesystem::remove_all(out / "removed");
-    };
+    });
     tasks.SetProgressInterval(TCustomFFmpegTasks::kMinProgressInterval);
     LimitFileSize();
     tasks.Start(2);

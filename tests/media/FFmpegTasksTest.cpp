@@ -40,19 +40,19 @@ protected:
     {
         script_ = std::make_shared<TFakeScript>(runs);
         tasks_.SetTranscoderFactory([script = script_] { return std::make_unique<TFakeTranscoder>(script); });
-        tasks_.OnProgress = [this](TCustomFFmpegTasks*, TProgressInfo* info) {
+        tasks_.SetOnProgress([this](TCustomFFmpegTasks*, TProgressInfo* info) {
             EXPECT_TRUE(TMainThread::IsCurrent());
             log_.push_back("progress " + std::to_string(info->TaskIndex) + " " + std::to_string(info->FileIndex));
             ++progressOf_[info->TaskIndex];
             lastProgress_ = *info;
-        };
-        tasks_.OnTerminate = [this](TCustomFFmpegTasks*, const TTerminateInfo& info) {
+        });
+        tasks_.SetOnTerminate([this](TCustomFFmpegTasks*, const TTerminateInfo& info) {
             EXPECT_TRUE(TMainThread::IsCurrent());
             log_.push_back("end " + std::to_string(info.TaskIndex));
             records_.push_back(info);
             if (info.TaskIndex == -1 && onFinal_)
                 onFinal_();
-        };
+        });
         for (std::size_t i = 0; i < runs.size(); ++i) {
             const int index = tasks_.AddTask("in" + std::to_string(i) + ".avi", static_cast<TInputOptions*>(nullptr));
             ASSERT_EQ(index, static_cast<int>(i)) << tasks_.LastErrMsg();
@@ -362,8 +362,8 @@ TEST_F(TasksTest, DestroyingTheComponentStopsAndWaitsForEveryTask)
     {
         TFFmpegTasks tasks;
         tasks.SetTranscoderFactory([script] { return std::make_unique<TFakeTranscoder>(script); });
-        tasks.OnTerminate = [&](TCustomFFmpegTasks*, const TTerminateInfo&) { ++records; };
-        tasks.OnProgress = [](TCustomFFmpegTasks*, TProgressInfo*) {};
+        tasks.SetOnTerminate([&](TCustomFFmpegTasks*, const TTerminateInfo&) { ++records; });
+        tasks.SetOnProgress([](TCustomFFmpegTasks*, TProgressInfo*) {});
         for (int i = 0; i < 4; ++i) {
             tasks.AddTask("in.avi", std::string());
             tasks.SetOutputFile(i, "out" + std::to_string(i) + ".mp4", std::string());
@@ -385,14 +385,14 @@ TEST_F(TasksTest, TerminateRecordsCanRunOutsideTheMainThread)
     std::vector<int> indexes;
     bool offMainThread = true;
     TEvent final(true, false);
-    tasks_.OnProgress = nullptr;
-    tasks_.OnTerminate = [&](TCustomFFmpegTasks*, const TTerminateInfo& info) {
+    tasks_.SetOnProgress(nullptr);
+    tasks_.SetOnTerminate([&](TCustomFFmpegTasks*, const TTerminateInfo& info) {
         std::lock_guard lock(mutex);
         offMainThread = offMainThread && !TMainThread::IsCurrent();
         indexes.push_back(info.TaskIndex);
         if (info.TaskIndex == -1)
             final.SetEvent();
-    };
+    });
     tasks_.SetTriggerEventInMainThread(false);
     tasks_.Start(2);
     TMainThread::WaitPumping(final);
@@ -412,19 +412,19 @@ TEST_F(TasksTest, HandlersCanChangeWhileWorkersReadThemOffTheMainThread)
     std::atomic<int> reports{0};
     const TProgressEvent count = [&](TCustomFFmpegTasks*, TProgressInfo*) { ++reports; };
     const TTerminateEvent ignore = [](TCustomFFmpegTasks*, const TTerminateInfo&) {};
-    tasks_.OnProgress = count;
+    tasks_.SetOnProgress(count);
     tasks_.SetTriggerEventInMainThread(false);
     tasks_.Start(4);
     for (int round = 0; round < 200; ++round) {
-        tasks_.OnProgress = round % 2 ? count : nullptr;
-        tasks_.OnTerminate = round % 2 ? ignore : nullptr;
+        tasks_.SetOnProgress(round % 2 ? count : nullptr);
+        tasks_.SetOnTerminate(round % 2 ? ignore : nullptr);
         TMainThread::Pump();
     }
-    tasks_.OnProgress = count;
+    tasks_.SetOnProgress(count);
     const int before = reports.load();
     EXPECT_TRUE(TMainThread::WaitPumping([&] { return reports.load() > before; }, 30000));
-    tasks_.OnProgress = nullptr;
-    tasks_.OnTerminate = nullptr;
+    tasks_.SetOnProgress(nullptr);
+    tasks_.SetOnTerminate(nullptr);
     tasks_.Stop(true);
     EXPECT_FALSE(tasks_.Working() && !tasks_.Terminated());
 }
@@ -622,17 +622,17 @@ TEST_P(TasksHandlerStopTest, AProgressHandlerCanStopAndWaitForTheBatch)
     const HandlerStopCase c = GetParam();
     constexpr int kWithinMs = 30000;
     Build(std::vector<TFakeRun>(4, TFakeRun::Endless));
-    const TProgressEvent record = tasks_.OnProgress;
+    const TProgressEvent record = tasks_.OnProgress();
     bool stopped = false;
     bool endedInside = false;
-    tasks_.OnProgress = [&](TCustomFFmpegTasks* sender, TProgressInfo* info) {
+    tasks_.SetOnProgress([&](TCustomFFmpegTasks* sender, TProgressInfo* info) {
         record(sender, info);
         if (stopped || info->TaskIndex != 1)
             return;
         stopped = true;
         tasks_.Stop(c.waitFor);
         endedInside = c.waitFor ? HasRecord(-1) : TMainThread::WaitPumping([&] { return HasRecord(-1); }, kWithinMs);
-    };
+    });
     tasks_.Start(c.threads);
     ASSERT_TRUE(TMainThread::WaitPumping([&] { return stopped; }, kWithinMs));
     EXPECT_TRUE(endedInside);
@@ -691,13 +691,13 @@ TEST_F(TasksTest, TheCustomHookHoldsTheBitmapWhileItsHandlerRuns)
             .get();
     };
     bool freeMeanwhile = true;
-    tasks_.OnCustomHook = [&](TCustomFFmpegTasks*, THookInfo* info) {
+    tasks_.SetOnCustomHook([&](TCustomFFmpegTasks*, THookInfo* info) {
         EXPECT_EQ(info->Bitmap, &bitmap);
         EXPECT_EQ(info->FrameNumber, 7);
         freeMeanwhile = freeElsewhere();
         info->Update = false;
         info->StopHook = true;
-    };
+    });
     bool update = true;
     bool stopHook = false;
     std::thread worker([&] { task.FOnCustomHook(&task, &bitmap, 7, 0, update, stopHook); });
@@ -870,7 +870,7 @@ TEST_F(TasksOutputTest, AnInputChangedAfterAddingFailsItsTaskWithTheReason)
     TFFmpegTasks tasks;
     tasks.SetTranscoderFactory([] { return std::make_unique<TMediaTranscoder>(); });
     std::vector<TTerminateInfo> ends;
-    tasks.OnTerminate = [&ends](TCustomFFmpegTasks*, const TTerminateInfo& info) { ends.push_back(info); };
+    tasks.SetOnTerminate([&ends](TCustomFFmpegTasks*, const TTerminateInfo& info) { ends.push_back(info); });
     for (const auto& c : cases) {
         const std::string input = folder.Path(std::string(c.change) + ".avi");
         std::filesystem::copy_file(avi, input);

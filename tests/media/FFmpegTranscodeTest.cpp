@@ -617,10 +617,10 @@ TEST_F(TranscodeTest, StopMidRunLeavesAPlayableFile)
     options.CustomHook = true;
     const std::string output = folder_.Path("stopped.avi");
     const int task = Add(PathOf(Fixture::Mpeg4Mp3Avi), output, options);
-    tasks_.OnCustomHook = [this, task](TCustomFFmpegTasks*, THookInfo* info) {
+    tasks_.SetOnCustomHook([this, task](TCustomFFmpegTasks*, THookInfo* info) {
         if (info->FrameNumber == 10)
             tasks_.Task(task)->Stop(false);
-    };
+    });
     RunBatch(1);
     const TTerminateInfo* record = Record(task);
     ASSERT_NE(record, nullptr);

@@ -21,7 +21,7 @@ protected:
         TMediaJobTest::SetUp();
         InstallMediaTranscoder();
         tasks_.SetTriggerEventInMainThread(true);
-        tasks_.OnTerminate = [this](TCustomFFmpegTasks*, const TTerminateInfo& info) { records_.push_back(info); };
+        tasks_.SetOnTerminate([this](TCustomFFmpegTasks*, const TTerminateInfo& info) { records_.push_back(info); });
     }
 
     int Add(const std::string& input, const std::string& output, const TOutputOptions& options)

@@ -19,7 +19,7 @@ protected:
     {
         TMediaJobTest::SetUp();
         InstallMediaTranscoder();
-        tasks_.OnTerminate = [this](TCustomFFmpegTasks*, const TTerminateInfo& info) { records_.push_back(info); };
+        tasks_.SetOnTerminate([this](TCustomFFmpegTasks*, const TTerminateInfo& info) { records_.push_back(info); });
     }
     void TearDown() override
     {

@@ -246,13 +246,13 @@ TEST_F(PreviewBatchTest, SwitchingThePreviewWhileTasksPaintNeverDeadlocks)
 {
     for (const char* size : {"160x120", "176x144", "128x96"})
         AddTask(size, true);
-    tasks_.OnCustomHook = [this](TCustomFFmpegTasks*, THookInfo* info) {
+    tasks_.SetOnCustomHook([this](TCustomFFmpegTasks*, THookInfo* info) {
         if (info->FrameNumber % 4 == 0)
             TMainThread::Post([this] {
                 tasks_.SetPreview(!tasks_.Preview());
                 ++switches_;
             });
-    };
+    });
     RunBatch(2);
     ExpectAllFinished();
     EXPECT_GT(switches_, 10);

@@ -244,7 +244,7 @@ void PresetConversionBase::SetUp()
     TRealLibrariesTest::SetUp();
     InstallMediaTranscoder();
     tasks_.SetTriggerEventInMainThread(true);
-    tasks_.OnTerminate = [this](TCustomFFmpegTasks*, const TTerminateInfo& info) { records_.push_back(info); };
+    tasks_.SetOnTerminate([this](TCustomFFmpegTasks*, const TTerminateInfo& info) { records_.push_back(info); });
     // The library's reasons and the engine's messages are logged at error level.
     TFFLogger* logger = GetFFLogger();
     logger->SetTriggerEventInMainThread(false);

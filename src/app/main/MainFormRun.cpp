@@ -47,8 +47,8 @@ void TMainForm::HookRunCommands()
     skSkinButton10->OnClick = [this](TObject*) { skSkinButton10Click(); };
     skSkinButton11->OnClick = [this](TObject*) { skSkinButton11Click(); };
     skSkinButton12->OnClick = [this](TObject*) { skSkinButton12Click(); };
-    FFTasks->OnProgress = [this](TCustomFFmpegTasks*, TProgressInfo* info) { FFTasksProgress(*info); };
-    FFTasks->OnTerminate = [this](TCustomFFmpegTasks*, const TTerminateInfo& info) { FFTasksTerminate(info); };
+    FFTasks->SetOnProgress([this](TCustomFFmpegTasks*, TProgressInfo* info) { FFTasksProgress(*info); });
+    FFTasks->SetOnTerminate([this](TCustomFFmpegTasks*, const TTerminateInfo& info) { FFTasksTerminate(info); });
 }
 
 void TMainForm::ClearAllTasks()

@@ -56,9 +56,9 @@ void TMainForm::FormCloseQuery(bool& canClose)
     FFPlayer->SetOnPosition(nullptr);
     FFPlayer->SetOnState(nullptr);
     FFPlayer->SetOnHook(nullptr);
-    FFTasks->OnCustomHook = nullptr;
-    FFTasks->OnProgress = nullptr;
-    FFTasks->OnTerminate = nullptr;
+    FFTasks->SetOnCustomHook(nullptr);
+    FFTasks->SetOnProgress(nullptr);
+    FFTasks->SetOnTerminate(nullptr);
     FFTasks->Stop(true);
     UnhookEngineLog();
     canClose = true;

@@ -477,7 +477,7 @@ void TCustomFFmpegTasks::Stop(bool AWaitFor)
 void TCustomFFmpegTasks::DoTerminate(TCustomFFmpeg* sender)
 {
     TPumpingLock lock(FTerminateLock);
-    if (OnTerminate) {
+    if (FOnTerminate) {
         FTerminateInfo = {FFFmpegList.IndexOf(sender), sender->Finished(), sender->FatalException(),
                           sender->FatalMessage()};
         DeliverTerminate(FTerminateInfo);
@@ -499,7 +499,7 @@ void TCustomFFmpegTasks::FireAllTerminated()
     if (FTerminated)
         return;
     FTerminated = true;
-    if (OnTerminate) {
+    if (FOnTerminate) {
         FTerminateInfo = {-1, true, false, ""};
         DeliverTerminate(FTerminateInfo);
     }
@@ -507,7 +507,7 @@ void TCustomFFmpegTasks::FireAllTerminated()
 
 void TCustomFFmpegTasks::DeliverTerminate(const TTerminateInfo& info)
 {
-    const TTerminateEvent handler = OnTerminate;
+    const TTerminateEvent handler = FOnTerminate;
     if (!handler)
         return;
     if (!FThreadMode) {
@@ -536,14 +536,14 @@ void TCustomFFmpegTasks::FireProgress(TProgressInfo info)
 {
     // Read here, not in the worker: a window lets go of its handler on the main
     // thread while a batch may still run.
-    const TProgressEvent handler = OnProgress;
+    const TProgressEvent handler = FOnProgress;
     if (handler && !goingAway_)
         handler(this, &info);
 }
 
 void TCustomFFmpegTasks::FirePreviewBitmap(TPreviewInfo info)
 {
-    const TPreviewBitmapEvent handler = OnPreviewBitmap;
+    const TPreviewBitmapEvent handler = FOnPreviewBitmap;
     if (handler && !goingAway_)
         handler(this, info);
 }
@@ -552,7 +552,7 @@ void TCustomFFmpegTasks::DoProgress(TCustomFFmpeg* sender, std::int32_t AFileInd
                                     std::int32_t AFPS, float AQuality, float ABitRate, std::int64_t ACurrentSize,
                                     std::int64_t ACurrentDuration, std::int64_t ATotalDuration)
 {
-    if (!FTriggerEventInMainThread && !OnProgress)
+    if (!FTriggerEventInMainThread && !FOnProgress)
         return;
     // Held until the handler has returned: one report at a time, each delivered.
     TPumpingLock lock(FProgressLock);
@@ -573,7 +573,7 @@ void TCustomFFmpegTasks::DoProgress(TCustomFFmpeg* sender, std::int32_t AFileInd
 void TCustomFFmpegTasks::DoPreviewBitmap(TCustomFFmpeg* sender, TSurface* ABitmap, std::int32_t AFrameNumber,
                                          std::int64_t APTS)
 {
-    if (!FTriggerEventInMainThread && !OnPreviewBitmap)
+    if (!FTriggerEventInMainThread && !FOnPreviewBitmap)
         return;
     TPumpingLock lock(FPreviewLock);
     FPreviewInfo = {FFFmpegList.IndexOf(sender), ABitmap, AFrameNumber, APTS};
@@ -583,7 +583,7 @@ void TCustomFFmpegTasks::DoPreviewBitmap(TCustomFFmpeg* sender, TSurface* ABitma
 void TCustomFFmpegTasks::DoCustomHook(TCustomFFmpeg* sender, TFrameBitmap* ABitmap, std::int32_t AFrameNumber,
                                       std::int64_t APTS, bool& AUpdate, bool& AStopHook)
 {
-    const TCustomHookEvent handler = OnCustomHook;
+    const TCustomHookEvent handler = FOnCustomHook;
     if (!handler)
         return;
     TPumpingLock lock(FHookLock);

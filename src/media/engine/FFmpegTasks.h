@@ -20,6 +20,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tovrel {
@@ -109,10 +110,14 @@ public:
     void QueueInMainThread(std::function<void()> call);
 
     // Set or cleared from the main thread at any time, batch running or not.
-    TTaskEvent<TProgressEvent> OnProgress;
-    TTaskEvent<TTerminateEvent> OnTerminate;
-    TTaskEvent<TPreviewBitmapEvent> OnPreviewBitmap;
-    TTaskEvent<TCustomHookEvent> OnCustomHook;
+    TProgressEvent OnProgress() const { return FOnProgress; }
+    void SetOnProgress(TProgressEvent handler) { FOnProgress = std::move(handler); }
+    TTerminateEvent OnTerminate() const { return FOnTerminate; }
+    void SetOnTerminate(TTerminateEvent handler) { FOnTerminate = std::move(handler); }
+    TPreviewBitmapEvent OnPreviewBitmap() const { return FOnPreviewBitmap; }
+    void SetOnPreviewBitmap(TPreviewBitmapEvent handler) { FOnPreviewBitmap = std::move(handler); }
+    TCustomHookEvent OnCustomHook() const { return FOnCustomHook; }
+    void SetOnCustomHook(TCustomHookEvent handler) { FOnCustomHook = std::move(handler); }
 
 protected:
     // The tasks' engine callbacks; Sender is the task.
@@ -165,6 +170,10 @@ private:
     int FVerbose = 1;
     TTranscoderFactory transcoderFactory_;
 
+    TTaskEvent<TCustomHookEvent> FOnCustomHook;
+    TTaskEvent<TPreviewBitmapEvent> FOnPreviewBitmap;
+    TTaskEvent<TProgressEvent> FOnProgress;
+    TTaskEvent<TTerminateEvent> FOnTerminate;
     THookInfo FHookInfo;
     TProgressInfo FProgressInfo;
     TTerminateInfo FTerminateInfo;

@@ -305,7 +305,7 @@ TEST_F(OutputFormatDialog, CarriesAnIdleTaskComponent)
     const TFFmpegTasks& tasks = *dialog.FFTasks;
     EXPECT_EQ(tasks.TasksCount(), 0);
     EXPECT_FALSE(tasks.Working());
-    EXPECT_FALSE(tasks.OnProgress || tasks.OnTerminate || tasks.OnPreviewBitmap || tasks.OnCustomHook);
+    EXPECT_FALSE(tasks.OnProgress() || tasks.OnTerminate() || tasks.OnPreviewBitmap() || tasks.OnCustomHook());
     EXPECT_EQ(tasks.ProgressInterval(), 500);
     EXPECT_FALSE(tasks.Preview());
 }
