@@ -64,7 +64,6 @@ TEST_F(EngineTest, ResetOptionsGivesTheTranscoderDefaults)
     EXPECT_EQ(job->Frecording_time, INT64_MAX);
     EXPECT_EQ(job->Fsws_flags, 4u);
     EXPECT_EQ(job->Fdts_delta_threshold, 10.0f);
-    EXPECT_EQ(job->Fbit_buffer_size, 262144);
     EXPECT_EQ(job->Faudio_sample_rate, 44100);
     EXPECT_EQ(job->Fintra_dc_precision, 8);
     EXPECT_EQ(job->Fmax_frames[mtSubtitle], INT32_MAX);

@@ -123,6 +123,9 @@ TEST_F(FFmpegUtilsRealTest, CodecTexts)
     EXPECT_EQ(GetCodecText(&parameters, TCodecRole::Decoder), "pcm_s16le(PCM signed 16-bit little-endian)");
     parameters.codec_id = AV_CODEC_ID_MPEG2TS;
     EXPECT_EQ(GetCodecText(&parameters, TCodecRole::Decoder), "mpeg2ts");
+    // Known to FFmpeg by name only: no decoder or encoder of its own.
+    parameters.codec_id = AV_CODEC_ID_TTF;
+    EXPECT_EQ(GetCodecText(&parameters, TCodecRole::Decoder), "ttf");
     parameters.codec_id = AV_CODEC_ID_NONE;
     parameters.codec_tag = MKTAG('a', 'b', 'c', 'd');
     EXPECT_EQ(GetCodecText(&parameters, TCodecRole::Encoder), "abcd / 0x64636261");

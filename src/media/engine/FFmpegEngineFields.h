@@ -15,8 +15,6 @@ extern "C" {
 #include <libavutil/samplefmt.h>
 }
 
-struct AVFilterGraph;
-
 namespace tovrel {
 
 struct TFrameHookEntry;
@@ -77,7 +75,6 @@ struct TFFmpegPendingOptions {
     bool Fqp_hist = false;
     std::string Fvfilters;
     bool FEnableFilter = false;
-    AVFilterGraph* Fgraph = nullptr;
     bool Fintra_only = false;
     std::int32_t Faudio_sample_rate = 44100;
     std::int64_t Fchannel_layout = 0;
@@ -140,12 +137,11 @@ struct TFFmpegPendingOptions {
     std::uint32_t Fsws_flags = 4; // bicubic scaling
 
     // Working state of a run. The audio work buffers belong to FFmpeg's
-    // decoders, resampler and sample FIFO, so the job keeps none of its own.
+    // decoders, resampler and sample FIFO, and encoded packets to the
+    // encoders, so the job keeps no buffer of its own for either.
     TBitstreamFilterChain Fvideo_bitstream_filters;
     TBitstreamFilterChain Faudio_bitstream_filters;
     TBitstreamFilterChain Fsubtitle_bitstream_filters;
-    std::int32_t Fbit_buffer_size = 262144;
-    std::uint8_t* Fbit_buffer = nullptr;
     std::int64_t FTotalOutputDuration = -1;
 
     // Targets, presets and hooks.

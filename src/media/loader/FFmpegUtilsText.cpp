@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 
 namespace tovrel {
 
@@ -90,6 +91,13 @@ std::string GetCodecText(const AVCodecParameters* parameters, TCodecRole role)
     }
     if (parameters->codec_id == AV_CODEC_ID_MPEG2TS)
         return "mpeg2ts";
+    // A kind FFmpeg names but cannot decode or encode (a font attachment, raw
+    // data) is shown by that name.
+    if (parameters->codec_id != AV_CODEC_ID_NONE) {
+        const char* name = FF.avcodec_get_name(parameters->codec_id);
+        if (name && *name && std::string_view(name) != "unknown_codec")
+            return name;
+    }
     unsigned tag = parameters->codec_tag;
     char text[64];
     if (Printable(tag & 0xFF) && Printable(tag >> 8 & 0xFF) && Printable(tag >> 16 & 0xFF) && Printable(tag >> 24))
