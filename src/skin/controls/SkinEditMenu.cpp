@@ -76,11 +76,8 @@ void TskCustomEdit::CreateSysPopupMenu()
     const HWND window = HandleAllocated() ? Handle() : nullptr;
     for (const TSysMenuRow& row : kSysMenu) {
         auto* item = new TMenuItem(FSysPopupMenu);
-        std::string caption = row.BuiltIn;
-        if (row.Key && strings)
-            if (std::string text = strings->GetResStr(row.Key); !text.empty())
-                caption = std::move(text);
-        item->SetCaption(caption);
+        // A table that lacks a key gives an empty text, not the built-in one.
+        item->SetCaption(row.Key && strings ? strings->GetResStr(row.Key) : std::string(row.BuiltIn));
         if (row.Enabled) {
             item->SetEnabled(row.Enabled(state));
             item->OnClick = [window, row](TObject*) { SendMessage(window, row.Message, 0, row.LParam); };

@@ -457,9 +457,9 @@ void TskSkinForm::UpdateObjectHints()
     if (!UseDefaultObjectHint || !FSD)
         return;
     const TskResourceStrData* strings = FSD->ResourceStrData();
+    // With a table, its text even when empty; the built-in one only without a table.
     const auto text = [strings](const char* name, const char* builtIn) {
-        std::string value = strings ? strings->GetResStr(name) : std::string();
-        return value.empty() ? std::string(builtIn) : value;
+        return strings ? strings->GetResStr(name) : std::string(builtIn);
     };
     for (auto& object : ObjectList) {
         TskCommandButton* button = object->CommandButton();

@@ -83,8 +83,8 @@ std::vector<TMenuItem*> TskSkinForm::CreateStandardSysMenuItems(bool restoreBefo
     const auto add = [this, &items](const TSysMenuRow& row, std::function<void()> command) {
         auto* item = new TMenuItem(this);
         item->SetName(row.Name);
-        const std::string text = FSD && FSD->ResourceStrData() ? FSD->ResourceStrData()->GetResStr(row.ResName) : "";
-        item->SetCaption(text.empty() ? row.Caption : text);
+        item->SetCaption(FSD && FSD->ResourceStrData() ? FSD->ResourceStrData()->GetResStr(row.ResName)
+                                                       : std::string(row.Caption));
         item->OnClick = [command = std::move(command)](TObject*) { command(); };
         items.push_back(item);
         return item;

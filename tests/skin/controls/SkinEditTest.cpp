@@ -264,9 +264,8 @@ TEST_F(SkinEditTest, ContextMenuIsTheFormsSkinnedMenuWithItsTextsAtTheCentreFrom
     ASSERT_TRUE(skinForm->SkinMenu()->Visible());
     ASSERT_NE(edit->SysPopupMenu(), nullptr);
     EXPECT_EQ(edit->ClientToScreen(Point(edit->Width() / 2, edit->Height() / 2)), edit->SysPopupMenu()->PopupPoint());
-    // Keys the table lacks keep the built-in texts.
-    EXPECT_EQ((std::vector<std::string>{"Undo", "-", "剪切", "复制", "Paste", "Delete", "-", "Select All"}),
-              Captions(*edit->SysPopupMenu()));
+    // Keys the table lacks give empty texts: the built-in ones serve only without a table.
+    EXPECT_EQ((std::vector<std::string>{"", "-", "剪切", "复制", "", "", "-", ""}), Captions(*edit->SysPopupMenu()));
 
     // A chosen command reaches the edit, and the menu that ran it goes.
     TskSkinPopupWindow& level = *skinForm->SkinMenu()->Level(0);

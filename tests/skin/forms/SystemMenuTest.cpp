@@ -2,6 +2,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/wm/Keys.h"
 #include "skin/controls/SkinComboBox.h"
+#include "skin/data/ResourceStrData.h"
 #include "skin/data/SkinData.h"
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinMenuItem.h"
@@ -45,6 +46,32 @@ TEST_F(SystemMenuTest, ItemsFollowTheFormState)
               Names_({"BSF_MINITEM", "BSF_MAXITEM", "BSF_RESTORE", "-", "BSF_CLOSE"}));
     skinForm->SetBorderIcons({});
     EXPECT_EQ(Names(skinForm->GetSystemMenuItems()), Names_({"BSF_RESTORE", "-", "BSF_CLOSE"}));
+}
+
+// With a string table the texts are the table's, an absent name giving an
+// empty one; the built-in texts serve only a skin without a table.
+TEST_F(SystemMenuTest, AStringTableNamesTheItemsAndHintsAndAnAbsentNameNamesNothing)
+{
+    TskSkinData* data = LoadSkin(1);
+    TskSkinForm* skinForm = ShowSkinned(data, Rect(50, 50, 450, 350));
+    TskResourceStrData strings(nullptr);
+    strings.SetResStrings({"MI_MINCAPTION=最小化", "CLOSEBUTTON_HINT=关闭"});
+    data->SetResourceStrData(&strings);
+    Pump();
+    const auto closeHint = [skinForm] {
+        for (const auto& object : skinForm->Objects())
+            if (TskCommandButton* b = object->CommandButton(); b && b->Command == TskStdCommand::cmClose)
+                return std::pair{object->Hint, b->RestoreHint};
+        return std::pair{std::string("no close button"), std::string()};
+    };
+    EXPECT_EQ(skinForm->GetSystemMenuItems()->Items(0)->Caption(), "最小化");
+    EXPECT_EQ(skinForm->GetSystemMenuItems()->Items(1)->Caption(), "");
+    EXPECT_EQ(closeHint(), std::pair(std::string("关闭"), std::string()));
+
+    data->SetResourceStrData(nullptr);
+    Pump();
+    EXPECT_EQ(skinForm->GetSystemMenuItems()->Items(1)->Caption(), "Ma&ximize");
+    EXPECT_EQ(closeHint(), std::pair(std::string("Close"), std::string("Restore")));
 }
 
 TEST_F(SystemMenuTest, AUserMenuGetsTheStandardItemsMergedOnce)
