@@ -28,7 +28,7 @@ void DrawMaskAsGlow(TskBitmap& mask, HDC dc, int x, int y, TColor color)
     for (int j = 0; j < mask.Height(); ++j)
         for (TskColor *p = mask.Row(j), *end = p + mask.Width(); p != end; ++p)
             *p = (TskColor(RedOf(*p)) << 24) | rgb;
-    mask.AlphaBlend = true;
+    mask.SetAlphaBlend(true);
     mask.Draw(dc, x, y);
 }
 
@@ -122,7 +122,7 @@ void DrawReflectionText(HDC dc, RECT r, std::string_view text, TColor color, int
             }
         }
         mask.FlipVert();
-        mask.AlphaBlend = true;
+        mask.SetAlphaBlend(true);
         mask.Draw(dc, r.Left, measured.Bottom - (mask.Height() - b.Bottom) + reflectionOffset);
     }
     DrawTextOver(dc, r, text, format);

@@ -56,7 +56,7 @@ void DrawGlyph(HDC dc, int x, int y, const TskBitmap& glyph, int numGlyphs, int 
     const int left = gw * (glyphNum - 1);
     if (gw <= 0 || left < 0 || left + gw > glyph.Width())
         return;
-    if (glyph.AlphaBlend) {
+    if (glyph.AlphaBlend()) {
         // A picture with its own transparency (a PNG's) is blended by it: a
         // key colour would leave its soft edges as a fringe. Drawing leaves
         // the glyph's pixels as they are.

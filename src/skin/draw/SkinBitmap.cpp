@@ -135,9 +135,9 @@ void TskBitmap::Assign(const TskBitmap& source)
     if (Empty() || source.Empty())
         return;
     PixelRoutines().MoveLongword(source.Bits(), FBits, FWidth * FHeight);
-    Name = source.Name;
-    Transparent = source.Transparent;
-    AlphaBlend = source.AlphaBlend;
+    FName = source.FName;
+    FTransparent = source.FTransparent;
+    FAlphaBlend = source.FAlphaBlend;
 }
 
 void TskBitmap::AssignBitmap(HBITMAP source)
@@ -159,11 +159,11 @@ void TskBitmap::AssignBitmap(HBITMAP source)
 
 void TskBitmap::CheckingAlphaBlend()
 {
-    AlphaBlend = false;
+    FAlphaBlend = false;
     if (Empty())
         return;
     TskColor* end = FBits + std::ptrdiff_t(FWidth) * FHeight;
-    AlphaBlend = std::any_of(FBits, end, [](TskColor c) { return AlphaOf(c) != 0 && AlphaOf(c) != 255; });
+    FAlphaBlend = std::any_of(FBits, end, [](TskColor c) { return AlphaOf(c) != 0 && AlphaOf(c) != 255; });
 }
 
 void TskBitmap::CheckingAlphaBlend(TRect)
@@ -178,14 +178,14 @@ void TskBitmap::CheckingTransparent(TRect, TskColor color)
 
 void TskBitmap::CheckingTransparent(TskColor color)
 {
-    Transparent = false;
+    FTransparent = false;
     if (Empty())
         return;
     for (TskColor *p = FBits, *end = FBits + std::ptrdiff_t(FWidth) * FHeight; p != end; ++p) {
         if (ChannelDistance(RedOf(*p), RedOf(color)) < 6 && ChannelDistance(GreenOf(*p), GreenOf(color)) < 6 &&
             ChannelDistance(BlueOf(*p), BlueOf(color)) < 6) {
             *p = TransparentKeyColor;
-            Transparent = true;
+            FTransparent = true;
         }
     }
 }
@@ -214,7 +214,7 @@ void TskBitmap::FillRect(TRect rect, TskColor color)
     if (r.IsEmpty())
         return;
     const TskPixelRoutines& t = PixelRoutines();
-    if (AlphaBlend) {
+    if (FAlphaBlend) {
         TArrayOfseColor row(std::size_t(r.Width()), color);
         for (int y = r.Top; y < r.Bottom; ++y)
             t.BlendLine(row.data(), Row(y) + r.Left, r.Width());

@@ -12,6 +12,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace tovrel {
 
@@ -21,6 +22,7 @@ class TGraphic;
 class TPicture;
 class TClipboard;
 class TStream;
+class TskBitmapLink;
 
 // A skin bitmap or stream that cannot be made or read.
 class EskBitmapError : public Exception {
@@ -45,11 +47,17 @@ public:
     TskColor& Pixel(int x, int y) { return Row(y)[x]; }
     TskColor Pixel(int x, int y) const { return FBits[std::ptrdiff_t(y) * FWidth + x]; }
 
-    bool AlphaBlend = false;  // pixels carry partial alpha: drawing blends them
-    bool Transparent = false; // TransparentKeyColor pixels are holes
+    // The pixels carry partial alpha: drawing blends them.
+    bool AlphaBlend() const { return FAlphaBlend; }
+    void SetAlphaBlend(bool Value) { FAlphaBlend = Value; }
+    // TransparentKeyColor pixels are holes: drawing skips them.
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool Value) { FTransparent = Value; }
     bool NewFormat() const { return FNewFormat; }
     void SetNewFormat(bool Value) { FNewFormat = Value; } // kept for callers
-    std::string Name;
+    // A free name; links over the bitmap take it over.
+    const std::string& Name() const { return FName; }
+    void SetName(std::string Value) { FName = std::move(Value); }
 
     // Absolute values are taken; 0 or the current size changes nothing. New
     // pixels are 0; old ones are not kept. Raises EskBitmapError on failure.
@@ -78,6 +86,10 @@ public:
     void AssignTo(TPicture* dest);
     // A bitmap receiving the copy as above goes to the clipboard.
     void AssignTo(TClipboard* dest);
+    // A new link over Rect of this bitmap, named after it; the caller owns it.
+    std::unique_ptr<TskBitmapLink> GetBitmapLink(TRect Rect);
+    // The rectangle given as text (a malformed text gives the empty rectangle).
+    std::unique_ptr<TskBitmapLink> GetBitmapLink(std::string_view Rect);
     // Renders graphic into dstRect; pixels it leaves magenta are not copied.
     void DrawGraphic(const TGraphic* graphic, TRect dstRect);
     // A bitmap the program carries under name; nothing when there is none.
@@ -174,12 +186,15 @@ private:
     PbsColorArray FBits = nullptr;
     int FWidth = 0;
     int FHeight = 0;
+    std::string FName;
     // The section's header: 32 bits per pixel, top-down (negative height).
     BITMAPINFO FBitmapInfo{};
     HBITMAP FHandle = nullptr;
     HDC FDC = nullptr;
     bool registered_ = false;
     std::unique_ptr<TCanvas> FCanvas;
+    bool FAlphaBlend = false;
+    bool FTransparent = false;
     bool FNewFormat = false;
 };
 

@@ -74,7 +74,7 @@ void TskBitmap::Draw(HDC dc, TRect dstRect, TRect srcRect)
         return;
     }
     const TskPixelRoutines& t = PixelRoutines();
-    auto routine = AlphaBlend ? t.StretchToDCAlpha : Transparent ? t.StretchToDCTransparent : t.StretchToDCCopy;
+    auto routine = FAlphaBlend ? t.StretchToDCAlpha : FTransparent ? t.StretchToDCTransparent : t.StretchToDCCopy;
     routine(dc, dstRect.Left, dstRect.Top, dstRect.Width(), dstRect.Height(), *this, srcRect.Left, srcRect.Top,
             srcRect.Width(), srcRect.Height());
 }
@@ -97,7 +97,7 @@ void TskBitmap::Draw(TskBitmap& target, TRect dstRect)
 void TskBitmap::Draw(TskBitmap& target, TRect dstRect, TRect srcRect)
 {
     const TskPixelRoutines& t = PixelRoutines();
-    auto routine = AlphaBlend ? t.StretchAlpha : Transparent ? t.StretchTransparent : t.StretchCopy;
+    auto routine = FAlphaBlend ? t.StretchAlpha : FTransparent ? t.StretchTransparent : t.StretchCopy;
     routine(target, dstRect, dstRect, srcRect, *this);
 }
 
@@ -119,9 +119,9 @@ void TskBitmap::Tile(HDC dc, TRect dstRect, TRect srcRect)
             Draw(*target, Shifted(cell, -origin.X, -origin.Y), source);
         } else if (bottomUpDib) {
             const TRect at = Shifted(cell, -origin.X, -origin.Y);
-            auto routine = AlphaBlend    ? t.StretchToDIBAlpha
-                           : Transparent ? t.StretchToDIBTransparent
-                                         : t.StretchToDIBCopy;
+            auto routine = FAlphaBlend    ? t.StretchToDIBAlpha
+                           : FTransparent ? t.StretchToDIBTransparent
+                                          : t.StretchToDIBCopy;
             routine(dibBits, at, at, source, this, dibHeight, dibWidth);
         } else {
             Draw(dc, cell, source);

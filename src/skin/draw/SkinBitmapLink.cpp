@@ -6,23 +6,33 @@
 
 namespace tovrel {
 
-std::unique_ptr<TskBitmapLink> GetBitmapLink(TskBitmap& bitmap, TRect rect)
+std::unique_ptr<TskBitmapLink> TskBitmap::GetBitmapLink(TRect Rect)
 {
     auto link = std::make_unique<TskBitmapLink>();
-    link->Image = &bitmap;
-    link->Name = bitmap.Name;
-    link->SetRect(rect);
+    link->SetImage(this);
+    link->SetName(FName);
+    link->SetRect(Rect);
     return link;
 }
 
-std::unique_ptr<TskBitmapLink> GetBitmapLink(TskBitmap& bitmap, std::string_view rect)
+std::unique_ptr<TskBitmapLink> TskBitmap::GetBitmapLink(std::string_view Rect)
 {
-    return GetBitmapLink(bitmap, ParseRectText(rect));
+    return GetBitmapLink(ParseRectText(Rect));
+}
+
+void TskBitmapLink::Assign(const TskBitmapLink& Source)
+{
+    FImage = Source.FImage;
+    FRect = Source.FRect;
+    FName = Source.FName;
+    FMaskedBorder = Source.FMaskedBorder;
+    FMaskedAngles = Source.FMaskedAngles;
+    FMasked = Source.FMasked;
 }
 
 void TskBitmapLink::SaveToStream(std::ostream& stream) const
 {
-    WriteStringToStream(stream, Name);
+    WriteStringToStream(stream, FName);
     WriteInt32(stream, FRect.Left);
     WriteInt32(stream, FRect.Top);
     WriteInt32(stream, FRect.Right);
@@ -38,16 +48,16 @@ void TskBitmapLink::LoadFromStream(std::istream& stream)
     r.Top = ReadInt32(stream);
     r.Right = ReadInt32(stream);
     r.Bottom = ReadInt32(stream);
-    Name = name;
+    FName = name;
     FRect = r;
 }
 
 bool TskBitmapLink::MaskedAt(int x, int y) const
 {
     const int px = FRect.Left + x, py = FRect.Top + y;
-    if (Image == nullptr || Image->Empty() || px < 0 || py < 0 || px >= Image->Width() || py >= Image->Height())
+    if (FImage == nullptr || FImage->Empty() || px < 0 || py < 0 || px >= FImage->Width() || py >= FImage->Height())
         return true; // reads as 0
-    const TskColor c = Image->Pixel(px, py);
+    const TskColor c = FImage->Pixel(px, py);
     return c != MaskIgnoreColor && (c == TransparentKeyColor || AlphaOf(c) < 255);
 }
 
@@ -56,19 +66,19 @@ void TskBitmapLink::CheckingMasked()
     CheckingMasked(TRect{});
 }
 
-void TskBitmapLink::CheckingMasked(TRect margin)
+void TskBitmapLink::CheckingMasked(TRect Margin)
 {
     FMasked = FMaskedBorder = FMaskedAngles = false;
     const int w = FRect.Width(), h = FRect.Height();
-    const bool whole = margin == TRect{};
+    const bool whole = Margin == TRect{};
     const TRect corners[4] = {
-        tovrel::Rect(0, 0, margin.Left, margin.Top), tovrel::Rect(w - margin.Right, 0, w, margin.Top),
-        tovrel::Rect(w - margin.Right, h - margin.Bottom, w, h), tovrel::Rect(0, h - margin.Bottom, margin.Left, h)};
-    const TRect edges[4] = {tovrel::Rect(margin.Left, 0, w - margin.Right, margin.Top),
-                            tovrel::Rect(margin.Left, h - margin.Bottom, w - margin.Right, h),
-                            tovrel::Rect(0, margin.Top, margin.Left, h - margin.Bottom),
-                            tovrel::Rect(w - margin.Right, margin.Top, w, h - margin.Bottom)};
-    const TRect middle = tovrel::Rect(margin.Left, margin.Top, w - margin.Right, h - margin.Bottom);
+        tovrel::Rect(0, 0, Margin.Left, Margin.Top), tovrel::Rect(w - Margin.Right, 0, w, Margin.Top),
+        tovrel::Rect(w - Margin.Right, h - Margin.Bottom, w, h), tovrel::Rect(0, h - Margin.Bottom, Margin.Left, h)};
+    const TRect edges[4] = {tovrel::Rect(Margin.Left, 0, w - Margin.Right, Margin.Top),
+                            tovrel::Rect(Margin.Left, h - Margin.Bottom, w - Margin.Right, h),
+                            tovrel::Rect(0, Margin.Top, Margin.Left, h - Margin.Bottom),
+                            tovrel::Rect(w - Margin.Right, Margin.Top, w, h - Margin.Bottom)};
+    const TRect middle = tovrel::Rect(Margin.Left, Margin.Top, w - Margin.Right, h - Margin.Bottom);
     auto in = [](const TRect* rects, int n, TPoint p) {
         for (int i = 0; i < n; ++i)
             if (rects[i].Contains(p))
@@ -92,19 +102,19 @@ void TskBitmapLink::CheckingMasked(TRect margin)
 
 bool TskBitmapLink::Drawable() const
 {
-    return Image != nullptr && !Image->Empty() && FRect.Width() > 0 && FRect.Height() > 0;
+    return FImage != nullptr && !FImage->Empty() && FRect.Width() > 0 && FRect.Height() > 0;
 }
 
-void TskBitmapLink::Draw(HDC dc, int x, int y)
+void TskBitmapLink::Draw(TCanvas* Canvas, int X, int Y)
 {
     if (Drawable())
-        Image->Draw(dc, x, y, FRect);
+        FImage->Draw(Canvas, X, Y, FRect);
 }
 
-void TskBitmapLink::Draw(TskBitmap& target, int x, int y)
+void TskBitmapLink::Draw(TskBitmap& Bitmap, int X, int Y)
 {
     if (Drawable())
-        Image->Draw(target, x, y, FRect);
+        FImage->Draw(Bitmap, X, Y, FRect);
 }
 
 } // namespace tovrel

@@ -1,5 +1,6 @@
 #pragma once
 // TskBitmapLink: a named rectangle inside a TskBitmap, drawn as a sub-image.
+// TskBitmap::GetBitmapLink makes one over a bitmap.
 #include "skin/draw/SkinBitmap.h"
 
 #include <memory>
@@ -8,8 +9,14 @@ namespace tovrel {
 
 class TskBitmapLink {
 public:
-    TskBitmap* Image = nullptr; // not owned
-    std::string Name;
+    TskBitmapLink() = default;
+    // The image is not the link's: it stays when the link goes.
+    ~TskBitmapLink() = default;
+
+    TskBitmap* Image() const { return FImage; }
+    void SetImage(TskBitmap* Value) { FImage = Value; }
+    const std::string& Name() const { return FName; }
+    void SetName(std::string Value) { FName = std::move(Value); }
 
     // The sub-image, right and bottom excluded.
     const TRect& Rect() const { return FRect; }
@@ -18,11 +25,18 @@ public:
     int Top() const { return FRect.Top; }
     int Right() const { return FRect.Right; }
     int Bottom() const { return FRect.Bottom; }
+    void SetLeft(int Value) { FRect.Left = Value; }
+    void SetTop(int Value) { FRect.Top = Value; }
+    void SetRight(int Value) { FRect.Right = Value; }
+    void SetBottom(int Value) { FRect.Bottom = Value; }
     bool Masked() const { return FMasked; }
     bool MaskedBorder() const { return FMaskedBorder; }
     bool MaskedAngles() const { return FMaskedAngles; }
 
-    bool Assigned() const { return Image != nullptr && FRect.Width() * FRect.Height() > 0; }
+    bool Assigned() const { return FImage != nullptr && FRect.Width() * FRect.Height() > 0; }
+
+    // The image, rectangle, name and the three masked flags of Source.
+    void Assign(const TskBitmapLink& Source);
 
     // Name (stream string), then Left, Top, Right, Bottom as int32 values.
     void SaveToStream(std::ostream& stream) const;
@@ -31,13 +45,16 @@ public:
     // Masked: any pixel of the rectangle is a hole or not opaque.
     void CheckingMasked();
     // By region: corners set MaskedAngles, edges MaskedBorder, the middle Masked.
-    void CheckingMasked(TRect margin);
+    void CheckingMasked(TRect Margin);
 
-    void Draw(HDC dc, int x, int y);
-    void Draw(TskBitmap& target, int x, int y);
+    // The rectangle of the image at (X, Y); nothing for an empty image or rectangle.
+    void Draw(TCanvas* Canvas, int X, int Y);
+    void Draw(TskBitmap& Bitmap, int X, int Y);
 
 private:
+    TskBitmap* FImage = nullptr;
     TRect FRect;
+    std::string FName;
     bool FMaskedBorder = false;
     bool FMaskedAngles = false;
     bool FMasked = false;
@@ -45,10 +62,5 @@ private:
     bool Drawable() const;
     bool MaskedAt(int x, int y) const; // link coordinates
 };
-
-// A new link over rect of bitmap, named after it.
-std::unique_ptr<TskBitmapLink> GetBitmapLink(TskBitmap& bitmap, TRect rect);
-// The rectangle given as text (a malformed text gives the empty rectangle).
-std::unique_ptr<TskBitmapLink> GetBitmapLink(TskBitmap& bitmap, std::string_view rect);
 
 } // namespace tovrel

@@ -22,7 +22,7 @@ void CommitPixels(TskBitmap& bmp, int width, int height, const TArrayOfseColor& 
 
 void TskBitmap::SaveToStream(std::ostream& stream) const
 {
-    WriteStringToStream(stream, Name);
+    WriteStringToStream(stream, FName);
     WriteInt32(stream, FWidth);
     WriteInt32(stream, FHeight);
     if (!Empty())
@@ -48,7 +48,7 @@ void TskBitmap::LoadFromStream(std::istream& stream)
         if (rawHeight < 0)
             FlipVert();
     }
-    Name = name;
+    FName = name;
 }
 
 namespace {

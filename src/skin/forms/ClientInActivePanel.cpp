@@ -46,7 +46,7 @@ void TskClientInActivePanel::ShowPanel(TCustomForm* AForm, TskClientInActiveEffe
         TskBitmap veil;
         veil.SetSize(w, h);
         SendMessage(AForm->Handle(), WM_ERASEBKGND, WPARAM(veil.DC()), 0);
-        veil.AlphaBlend = true;
+        veil.SetAlphaBlend(true);
         veil.SetAlpha(170);
         veil.Draw(*FBuffer, 0, 0);
     }

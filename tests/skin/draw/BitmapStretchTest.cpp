@@ -75,11 +75,11 @@ TEST(BitmapStretch, AlphaAndKeyedVariantsBlendAndSkipHoles)
     src.Pixel(1, 0) = TransparentKeyColor;
     dst.SetSize(4, 1);
     dst.Clear(0xFFFFFFFF);
-    src.AlphaBlend = true;
+    src.SetAlphaBlend(true);
     src.Draw(dst, Rect(0, 0, 2, 1), Rect(0, 0, 1, 1)); // scaled
     EXPECT_EQ(dst.Pixel(1, 0), PixelRoutines().BlendPixel(0x80FFFFFF, 0xFFFFFFFF));
-    src.AlphaBlend = false;
-    src.Transparent = true;
+    src.SetAlphaBlend(false);
+    src.SetTransparent(true);
     src.Draw(dst, 2, 0);
     EXPECT_EQ(dst.Pixel(2, 0), 0xFFFFFFFFu); // 0x80FFFFFF made opaque
     EXPECT_EQ(dst.Pixel(3, 0), 0xFFFFFFFFu); // hole

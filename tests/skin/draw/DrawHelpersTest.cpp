@@ -81,7 +81,7 @@ TEST(GlyphLayout, AGlyphWithItsOwnAlphaIsBlendedByIt)
     strip.Pixel(5, 1) = SkColor(0, 0, 0, 0);
     strip.Pixel(6, 1) = SkColor(128, 0, 0, 128);
     strip.CheckingAlphaBlend();
-    ASSERT_TRUE(strip.AlphaBlend);
+    ASSERT_TRUE(strip.AlphaBlend());
     target.SetSize(4, 4);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)

@@ -31,11 +31,11 @@ TEST(SkinBitmapStream, RoundTripKeepsNameSizeAndPixels)
 {
     TskBitmap b;
     FillWithCoordinates(b, 3, 2, 0x80);
-    b.Name = "按钮 glow";
+    b.SetName("按钮 glow");
     std::istringstream in(Saved(b));
     TskBitmap copy;
     copy.LoadFromStream(in);
-    EXPECT_EQ(copy.Name, b.Name);
+    EXPECT_EQ(copy.Name(), b.Name());
     ASSERT_EQ(copy.Width(), 3);
     ASSERT_EQ(copy.Height(), 2);
     for (int y = 0; y < 2; ++y)
@@ -81,26 +81,26 @@ TEST(SkinBitmapStream, CutOrLyingStreamsAreRejectedAndChangeNothing)
     for (const std::string& bytes : cases) {
         TskBitmap b;
         FillWithCoordinates(b, 1, 1);
-        b.Name = "kept";
+        b.SetName("kept");
         std::istringstream in(bytes);
         EXPECT_THROW(b.LoadFromStream(in), EskBitmapError) << bytes.size();
         EXPECT_EQ(b.Width(), 1);
         EXPECT_EQ(b.Pixel(0, 0), CoordColor(0, 0));
-        EXPECT_EQ(b.Name, "kept");
+        EXPECT_EQ(b.Name(), "kept");
     }
 }
 
 TEST(SkinBitmapStream, LinkStreamsNameAndRectangle)
 {
     TskBitmapLink link;
-    link.Name = "thumb";
+    link.SetName("thumb");
     link.SetRect(Rect(1, -2, 30, 40));
     std::ostringstream out;
     link.SaveToStream(out);
     TskBitmapLink back;
     std::istringstream in(out.str());
     back.LoadFromStream(in);
-    EXPECT_EQ(back.Name, "thumb");
+    EXPECT_EQ(back.Name(), "thumb");
     EXPECT_EQ(back.Rect(), link.Rect());
     std::istringstream cut(out.str().substr(0, out.str().size() - 2));
     EXPECT_THROW(back.LoadFromStream(cut), EskBitmapError);
@@ -233,7 +233,7 @@ TEST(SkinBitmapPcx, DamagedCopiesOfGoodFilesNeverGoWrong)
     pcx.Data = std::string{char(0xC2), 5, 6, 7};
     TskBitmap good;
     FillWithCoordinates(good, 3, 2);
-    good.Name = "n";
+    good.SetName("n");
     const std::string files[] = {pcx.Bytes(), Saved(good)};
     const bool isPcx[] = {true, false};
     for (int f = 0; f < 2; ++f) {

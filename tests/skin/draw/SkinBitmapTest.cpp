@@ -57,21 +57,21 @@ TEST(SkinBitmap, CheckingFlagsReadThePixels)
 {
     TskBitmap b;
     b.CheckingAlphaBlend();
-    EXPECT_FALSE(b.AlphaBlend);
+    EXPECT_FALSE(b.AlphaBlend());
     b.SetSize(3, 1);
     b.Pixel(0, 0) = 0xFF000000;
     b.CheckingAlphaBlend();
-    EXPECT_FALSE(b.AlphaBlend);
+    EXPECT_FALSE(b.AlphaBlend());
     b.Pixel(1, 0) = 0x80000000;
     b.CheckingAlphaBlend();
-    EXPECT_TRUE(b.AlphaBlend);
+    EXPECT_TRUE(b.AlphaBlend());
 
     const TskColor key = SkColor(100, 100, 100, 255);
     b.Pixel(0, 0) = SkColor(105, 95, 105, 200);  // 5 off in each channel
     b.Pixel(1, 0) = SkColor(106, 100, 100, 255); // 6 off in one
     b.Pixel(2, 0) = SkColor(100, 100, 94, 255);
     b.CheckingTransparent(key);
-    EXPECT_TRUE(b.Transparent);
+    EXPECT_TRUE(b.Transparent());
     EXPECT_EQ(b.Pixel(0, 0), TransparentKeyColor);
     EXPECT_EQ(b.Pixel(1, 0), SkColor(106, 100, 100, 255));
     EXPECT_EQ(b.Pixel(2, 0), SkColor(100, 100, 94, 255));
@@ -98,7 +98,7 @@ TEST(SkinBitmap, SetAlphaAndFillRectAreClippedToTheBitmap)
 
     b.FillRect(Rect(3, -1, 9, 1), 0x80FFFFFF); // plain fill: all four bytes
     EXPECT_EQ(b.Pixel(3, 0), 0x80FFFFFFu);
-    b.AlphaBlend = true; // a blended fill, by the table's blend
+    b.SetAlphaBlend(true); // a blended fill, by the table's blend
     b.Clear(0xFFFFFFFF);
     b.FillRect(Rect(0, 0, 1, 1), 0x80FFFFFF);
     EXPECT_EQ(b.Pixel(0, 0), PixelRoutines().BlendPixel(0x80FFFFFF, 0xFFFFFFFF));
@@ -186,7 +186,7 @@ TEST(SkinBitmap, DrawOntoAPlainDCBlendsThroughATemporaryBitmap)
     TskBitmap src;
     src.SetSize(2, 2);
     src.Clear(0x80FFFFFF);
-    src.AlphaBlend = true;
+    src.SetAlphaBlend(true);
     src.Draw(dc, 1, 1);
     TskBitmap back;
     back.AssignBitmap(target);
@@ -217,14 +217,14 @@ TEST(SkinBitmap, LinkDrawsItsRectangleAndChecksMaskByRegion)
     TskBitmap img, dst;
     FillWithCoordinates(img, 6, 6);
     dst.SetSize(4, 4);
-    auto link = GetBitmapLink(img, Rect(2, 2, 4, 5));
+    auto link = img.GetBitmapLink(Rect(2, 2, 4, 5));
     link->Draw(dst, 1, 0);
     EXPECT_EQ(SourceOf(dst.Pixel(1, 0)), (TPoint{2, 2}));
     EXPECT_EQ(SourceOf(dst.Pixel(2, 2)), (TPoint{3, 4}));
     EXPECT_EQ(dst.Pixel(3, 0), 0u);
 
-    EXPECT_EQ(GetBitmapLink(img, "1, 2, 3, 4")->Rect(), Rect(1, 2, 3, 4));
-    EXPECT_FALSE(GetBitmapLink(img, "1, 2, 3")->Assigned());
+    EXPECT_EQ(img.GetBitmapLink("1, 2, 3, 4")->Rect(), Rect(1, 2, 3, 4));
+    EXPECT_FALSE(img.GetBitmapLink("1, 2, 3")->Assigned());
 
     link->SetRect(Rect(0, 0, 4, 4));
     link->CheckingMasked();
@@ -240,6 +240,17 @@ TEST(SkinBitmap, LinkDrawsItsRectangleAndChecksMaskByRegion)
     link->CheckingMasked(Rect(0, 0, 0, 5)); // not all zero: the region path (bottom edge band)
     EXPECT_TRUE(link->MaskedBorder());
     EXPECT_FALSE(link->Masked());
+
+    // A copy takes the image, rectangle, name and the results of the last check.
+    img.SetName("strip");
+    TskBitmapLink copy;
+    copy.Assign(*img.GetBitmapLink(Rect(0, 0, 2, 2)));
+    copy.Assign(*link);
+    EXPECT_EQ(copy.Image(), &img);
+    EXPECT_EQ(copy.Rect(), Rect(0, 0, 4, 4));
+    EXPECT_EQ(copy.Name(), "");
+    EXPECT_TRUE(copy.MaskedBorder());
+    EXPECT_FALSE(copy.MaskedAngles());
 }
 
 } // namespace

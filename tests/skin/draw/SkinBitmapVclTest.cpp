@@ -43,13 +43,13 @@ TEST(SkinBitmapVcl, FrameworkBitmapsComeInOpaqueUnlessTheyCarryAlpha)
     b.Assign(&rgb);
     ASSERT_EQ(b.Width(), 2);
     EXPECT_EQ(b.Pixel(1, 0), 0xFF123456u);
-    EXPECT_FALSE(b.AlphaBlend);
+    EXPECT_FALSE(b.AlphaBlend());
 
     TBitmap argb(2, 1, TPixelFormat::pf32bit);
     PutPixel(argb, 0, 0, 0x80FFFFFF);
     b.Assign(&argb);
     EXPECT_EQ(b.Pixel(0, 0) >> 24, 0x80u);
-    EXPECT_TRUE(b.AlphaBlend);
+    EXPECT_TRUE(b.AlphaBlend());
 
     TBitmap out;
     b.AssignTo(&out); // blended over the new bitmap's black
@@ -109,7 +109,7 @@ TEST(SkinBitmapVcl, FrameworkStreamsCarryTheSameFormat)
 {
     TskBitmap b;
     FillWithCoordinates(b, 3, 2);
-    b.Name = "glow";
+    b.SetName("glow");
     TMemoryStream stream;
     b.SaveToStream(stream);
     const std::int64_t size = stream.Size();
@@ -118,7 +118,7 @@ TEST(SkinBitmapVcl, FrameworkStreamsCarryTheSameFormat)
     TskBitmap copy;
     copy.LoadFromStream(stream);
     EXPECT_EQ(stream.Position(), size); // just past the bitmap
-    EXPECT_EQ(copy.Name, "glow");
+    EXPECT_EQ(copy.Name(), "glow");
     EXPECT_EQ(copy.Pixel(2, 1), CoordColor(2, 1));
 
     TMemoryStream cut;
