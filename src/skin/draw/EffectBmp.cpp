@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <new>
+#include <utility>
 
 namespace tovrel {
 
@@ -57,28 +57,78 @@ TskEffectBmp::TskEffectBmp(int cx, int cy)
     Allocate(cx, cy);
 }
 
+TskEffectBmp::TskEffectBmp(const TskEffectBmp& source)
+{
+    *this = source;
+}
+
+TskEffectBmp::TskEffectBmp(TskEffectBmp&& source) noexcept
+{
+    *this = std::move(source);
+}
+
+TskEffectBmp& TskEffectBmp::operator=(const TskEffectBmp& source)
+{
+    if (this != &source && Allocate(source.Width, source.Height))
+        std::copy_n(source.bits_, std::size_t(Size), bits_);
+    return *this;
+}
+
+TskEffectBmp& TskEffectBmp::operator=(TskEffectBmp&& source) noexcept
+{
+    if (this == &source)
+        return *this;
+    Release();
+    Handle = std::exchange(source.Handle, nullptr);
+    bits_ = std::exchange(source.bits_, nullptr);
+    Width = std::exchange(source.Width, 0);
+    Height = std::exchange(source.Height, 0);
+    Size = std::exchange(source.Size, 0);
+    rowLength_ = std::exchange(source.rowLength_, 0);
+    info_ = source.info_;
+    return *this;
+}
+
+TskEffectBmp::~TskEffectBmp()
+{
+    Release();
+}
+
+void TskEffectBmp::Release()
+{
+    if (Handle != nullptr)
+        DeleteObject(ToGdiObj(Handle));
+    Handle = nullptr;
+    bits_ = nullptr;
+    Width = Height = Size = rowLength_ = 0;
+}
+
 bool TskEffectBmp::Allocate(int cx, int cy)
 {
-    Width = Height = Size = rowLength_ = 0;
-    bits_.clear();
+    Release();
     if (cx <= 0 || cy <= 0)
         return false;
     const long long row = (long long)cx * 3 + cx % 4;
     if (row * cy > INT_MAX)
         return false;
-    try {
-        bits_.assign(std::size_t(row * cy), 0);
-    } catch (const std::bad_alloc&) {
+    BITMAPINFO info{};
+    info.bmiHeader.biWidth = cx;
+    info.bmiHeader.biHeight = -cy;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (section == nullptr || bits == nullptr) {
+        if (section != nullptr)
+            DeleteObject(ToGdiObj(section));
         return false;
     }
+    Handle = section;
+    bits_ = static_cast<std::uint8_t*>(bits);
     Width = cx;
     Height = cy;
     rowLength_ = int(row);
     Size = int(row * cy);
-    info_ = BITMAPINFO{};
-    info_.bmiHeader.biWidth = cx;
-    info_.bmiHeader.biHeight = -cy;
-    info_.bmiHeader.biBitCount = 24;
+    info_ = info;
     return true;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // TskEffectBmp: a 24-bit top-down image for pixel effects (inactive-window
 // looks, turned captions, morph transitions). Rows are Width * 3 bytes rounded
-// up to a multiple of 4; pixels are B, G, R. An image that could not be made
-// has size 0 x 0, and every effect leaves it alone.
+// up to a multiple of 4; pixels are B, G, R, in a platform bitmap section
+// (Handle). An image that could not be made has size 0 x 0 and no section,
+// and every effect leaves it alone.
 #include "platform/gdi/GdiTypes.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace tovrel {
 
@@ -17,20 +17,28 @@ enum class TskMorphKind : std::uint8_t;
 class TskEffectBmp {
 public:
     TskEffectBmp(int cx, int cy);
+    // A section of its own holding the same pixels.
+    TskEffectBmp(const TskEffectBmp& source);
+    TskEffectBmp(TskEffectBmp&& source) noexcept;
+    TskEffectBmp& operator=(const TskEffectBmp& source);
+    TskEffectBmp& operator=(TskEffectBmp&& source) noexcept;
+    // Deletes the section.
+    ~TskEffectBmp();
     // Snapshot of a platform bitmap, converted to 24 bits.
     static TskEffectBmp CreateFromhWnd(HBITMAP bitmap);
     static TskEffectBmp CreateCopy(const TskEffectBmp& source) { return source; }
 
+    HBITMAP Handle = nullptr; // the section; null while the image has no pixels
     int Width = 0;
     int Height = 0;
     int Size = 0; // pixel bytes
-    std::uint8_t* Bits() { return bits_.data(); }
-    const std::uint8_t* Bits() const { return bits_.data(); }
+    std::uint8_t* Bits() { return bits_; }
+    const std::uint8_t* Bits() const { return bits_; }
     const BITMAPINFO& BmpInfo() const { return info_; }
     const BITMAPINFOHEADER& BmpHeader() const { return info_.bmiHeader; }
     int RowLength() const { return rowLength_; }
-    std::uint8_t* GetLinePtr(int y) { return bits_.data() + std::size_t(y) * std::size_t(rowLength_); }
-    const std::uint8_t* GetLinePtr(int y) const { return bits_.data() + std::size_t(y) * std::size_t(rowLength_); }
+    std::uint8_t* GetLinePtr(int y) { return bits_ + std::size_t(y) * std::size_t(rowLength_); }
+    const std::uint8_t* GetLinePtr(int y) const { return bits_ + std::size_t(y) * std::size_t(rowLength_); }
     // 0x00RRGGBB, unchecked.
     std::uint32_t GetPixel(int x, int y) const;
     void SetPixel(int x, int y, std::uint32_t color);
@@ -87,11 +95,12 @@ public:
 
 private:
     bool Allocate(int cx, int cy);
+    void Release();
     void Slide(const TskEffectBmp& bmp, double kf, bool fromLeft);
 
     int rowLength_ = 0;
     BITMAPINFO info_{};
-    std::vector<std::uint8_t> bits_;
+    std::uint8_t* bits_ = nullptr; // the section's memory
 };
 
 } // namespace tovrel

@@ -9,32 +9,45 @@
 
 namespace tovrel {
 
-TskFBitmap::TskFBitmap(HBITMAP bitmap)
+TskFBitmap::TskFBitmap(HBITMAP HBmp)
 {
     BITMAP info{};
-    if (bitmap == nullptr || GetObject(ToGdiObj(bitmap), int(sizeof(info)), &info) == 0 || info.bmWidth <= 0 ||
+    if (HBmp == nullptr || GetObject(ToGdiObj(HBmp), int(sizeof(info)), &info) == 0 || info.bmWidth <= 0 ||
         info.bmHeight == 0)
         return;
     const int width = info.bmWidth, height = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
-    BITMAPINFO header{};
-    header.bmiHeader.biWidth = width;
-    header.bmiHeader.biHeight = -height;
-    header.bmiHeader.biBitCount = 24;
-    const int gap = width % 4;
-    const int rowInc = width * 3 + gap;
-    std::vector<std::uint8_t> bits(std::size_t(rowInc) * std::size_t(height));
-    HDC dc = CreateCompatibleDC(nullptr);
-    const int rows = GetDIBits(dc, bitmap, 0, UINT(height), bits.data(), &header, DIB_RGB_COLORS);
-    DeleteDC(dc);
+    bmHeader.biWidth = width;
+    bmHeader.biHeight = -height;
+    bmHeader.biBitCount = 24;
+    bmInfo.bmiHeader = bmHeader;
+    void* bits = nullptr;
+    Handle = CreateDIBSection(nullptr, &bmInfo, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (Handle == nullptr || bits == nullptr)
+        return;
+    HDC screen = CreateCompatibleDC(nullptr);
+    const int rows = GetDIBits(screen, HBmp, 0, UINT(height), bits, &bmInfo, DIB_RGB_COLORS);
+    DeleteDC(screen);
     if (rows != height)
         return;
+    hDC = CreateCompatibleDC(nullptr);
+    SelectObject(hDC, ToGdiObj(Handle));
+    Bits = static_cast<std::uint8_t*>(bits);
     Width = width;
     Height = height;
-    Gap = gap;
-    RowInc = rowInc;
-    Size = rowInc * height;
-    bmInfo = header;
-    bits_ = std::move(bits);
+    Gap = width % 4;
+    RowInc = width * 3 + Gap;
+    Size = RowInc * height;
+    Pixels.resize(std::size_t(height));
+    for (int y = 0; y < height; ++y)
+        Pixels[std::size_t(y)] = Bits + std::size_t(y) * std::size_t(RowInc);
+}
+
+TskFBitmap::~TskFBitmap()
+{
+    if (hDC != nullptr)
+        DeleteDC(hDC);
+    if (Handle != nullptr)
+        DeleteObject(ToGdiObj(Handle));
 }
 
 std::vector<std::uint8_t> CreateRgnDataFromMask(HBITMAP mask, int x, int y)
@@ -44,7 +57,7 @@ std::vector<std::uint8_t> CreateRgnDataFromMask(HBITMAP mask, int x, int y)
         return {};
     std::vector<RECT> runs;
     for (int row = 0; row < pixels.Height; ++row) {
-        const std::uint8_t* p = pixels.Pixels(row);
+        const std::uint8_t* p = pixels.Pixels[std::size_t(row)];
         auto black = [p](int col) { return p[3 * col] == 0 && p[3 * col + 1] == 0 && p[3 * col + 2] == 0; };
         for (int col = 0; col < pixels.Width;) {
             if (!black(col)) {

@@ -9,24 +9,30 @@
 
 namespace tovrel {
 
-// A top-down 24-bit copy of a bitmap with direct row access.
+// A top-down 24-bit copy of a bitmap with direct row access: a platform
+// bitmap section of its own, selected into a memory device context.
 class TskFBitmap {
 public:
-    explicit TskFBitmap(HBITMAP bitmap);
+    // Copies HBmp's pixels, converted to 24 bits; a bitmap that cannot be read
+    // gives an object of size 0 x 0 without section.
+    explicit TskFBitmap(HBITMAP HBmp);
+    // Deletes the device context and the section.
+    ~TskFBitmap();
+    TskFBitmap(const TskFBitmap&) = delete;
+    TskFBitmap& operator=(const TskFBitmap&) = delete;
+
+    std::uint8_t* Bits = nullptr;      // the section's first byte (the top row)
+    std::vector<std::uint8_t*> Pixels; // Pixels[y]: row y, pixels B, G, R
+    int Gap = 0;                       // padding bytes at the end of each row
+    int RowInc = 0;                    // bytes per row
+    int Size = 0;
     int Width = 0;
     int Height = 0;
-    int Gap = 0;    // padding bytes at the end of each row
-    int RowInc = 0; // bytes per row
-    int Size = 0;
-    // The header the copy was read with: 24 bits, top-down.
+    HBITMAP Handle = nullptr;
+    HDC hDC = nullptr;
+    // The header the section was made with: 24 bits, top-down.
     BITMAPINFO bmInfo{};
-    const BITMAPINFOHEADER& bmHeader() const { return bmInfo.bmiHeader; }
-    // The first byte of the top row, and the address of row y (pixels B, G, R).
-    const std::uint8_t* Bits() const { return bits_.data(); }
-    const std::uint8_t* Pixels(int y) const { return bits_.data() + std::size_t(y) * std::size_t(RowInc); }
-
-private:
-    std::vector<std::uint8_t> bits_;
+    BITMAPINFOHEADER bmHeader{};
 };
 
 // Region data (a 32-byte header and one rectangle per run of black pixels, in

@@ -44,6 +44,25 @@ TEST(EffectBmp, RowsArePaddedToFourBytes)
     TskEffectBmp none(0, 5), negative(-3, 2);
     EXPECT_EQ(none.Size, 0);
     EXPECT_EQ(negative.Width, 0);
+    EXPECT_EQ(none.Handle, nullptr);
+}
+
+TEST(EffectBmp, PixelsLiveInASectionOfItsOwnThatACopyDoesNotShare)
+{
+    TskEffectBmp a = Filled(3, 2, 0x102030);
+    ASSERT_NE(a.Handle, nullptr);
+    // The section is the image: the platform reads the same pixels.
+    BITMAP description{};
+    ASSERT_NE(GetObject(ToGdiObj(a.Handle), int(sizeof(description)), &description), 0);
+    EXPECT_EQ(description.bmWidth, 3);
+    TskEffectBmp copy = TskEffectBmp::CreateCopy(a);
+    EXPECT_NE(copy.Handle, a.Handle);
+    copy.SetPixel(0, 0, 0xFFFFFF);
+    EXPECT_EQ(a.GetPixel(0, 0), 0x102030u);
+    EXPECT_EQ(copy.GetPixel(1, 1), 0x102030u);
+    const TskEffectBmp moved = std::move(copy);
+    EXPECT_EQ(moved.GetPixel(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(TskEffectBmp::CreateFromhWnd(a.Handle).GetPixel(2, 1), 0x102030u);
 }
 
 TEST(EffectBmp, ColourEffectsGiveTheirNumbers)
