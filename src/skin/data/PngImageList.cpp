@@ -12,7 +12,7 @@ namespace tovrel {
 TskPngImageItem::TskPngImageItem(TCollection* Collection)
     : TCollectionItem(Collection), FPngImage(std::make_unique<TskPngImage>())
 {
-    Name = "PngImage" + std::to_string(Index());
+    FName = "PngImage" + std::to_string(Index());
     if (TskPngImageList* list = ImageList()) {
         TBitmap placeholder(list->Width(), list->Height(), TPixelFormat::pf24bit);
         list->Insert(Index(), &placeholder, nullptr);
@@ -50,17 +50,17 @@ void TskPngImageItem::Assign(const TPersistent* Source)
         FPngImage = std::make_unique<TskPngImage>();
     else
         FPngImage->Assign(item->FPngImage.get());
-    Name = item->Name;
+    FName = item->FName;
 }
 
 std::string TskPngImageItem::GetDisplayName() const
 {
-    return Name.empty() ? TCollectionItem::GetDisplayName() : Name;
+    return FName.empty() ? TCollectionItem::GetDisplayName() : FName;
 }
 
 void TskPngImageItem::DefineProperties(TFiler* Filer)
 {
-    DefineTextProperty(Filer, "Name", Name);
+    DefineTextProperty(Filer, "Name", FName);
     Filer->DefineBinaryProperty(
         "PngImage", [this](TStream& S) { FPngImage->LoadFromStream(S); },
         [this](TStream& S) { FPngImage->SaveToStream(S); }, !FPngImage->Empty());

@@ -29,7 +29,8 @@ public:
 
     TskPngImage* PngImage() const { return FPngImage.get(); }
     void SetPngImage(const TskPngImage* Value);
-    std::string Name;
+    const std::string& Name() const { return FName; }
+    void SetName(std::string Value) { FName = std::move(Value); }
 
     // From another item: its PNG and its name.
     void Assign(const TPersistent* Source) override;
@@ -41,6 +42,7 @@ protected:
 private:
     TskPngImageList* ImageList() const;
     std::unique_ptr<TskPngImage> FPngImage;
+    std::string FName;
 };
 
 class TskPngImageItems : public TOwnedCollection {

@@ -37,7 +37,7 @@ void TskCompressedStoredSkin::DefineProperties(TFiler* Filer)
 {
     DefineTextProperty(Filer, "FileName", FFileName);
     DefineTextProperty(Filer, "CompressedFileName", FCompressedFileName);
-    DefineTextProperty(Filer, "Description", Description);
+    DefineTextProperty(Filer, "Description", FDescription);
     Filer->DefineBinaryProperty(
         "CompressedData",
         [this](TStream& S) {
@@ -135,7 +135,7 @@ void TskCompressedStoredSkin::Assign(const TPersistent* source)
         return;
     FFileName = other->FFileName;
     FCompressedFileName = other->FCompressedFileName;
-    Description = other->Description;
+    FDescription = other->FDescription;
     FCompressedStream.Clear();
     const auto& bytes = other->FCompressedStream.Bytes();
     if (!bytes.empty())

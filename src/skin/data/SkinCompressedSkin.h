@@ -26,7 +26,8 @@ public:
     const std::string& CompressedFileName() const { return FCompressedFileName; }
     void SetCompressedFileName(std::string Value) { FCompressedFileName = std::move(Value); }
     // Free text.
-    std::string Description;
+    const std::string& Description() const { return FDescription; }
+    void SetDescription(std::string Value) { FDescription = std::move(Value); }
 
     // True while no compressed data is held.
     bool Empty() { return FCompressedStream.Size() == 0; }
@@ -69,6 +70,7 @@ private:
     std::string FFileName;
     std::string FCompressedFileName;
     TMemoryStream FCompressedStream;
+    std::string FDescription;
 };
 
 } // namespace tovrel

@@ -31,7 +31,7 @@ void TskSkinListItem::ReadTextsFromSkin() const
         version.LoadFromFile(TskIniFile(iniText));
     FName = version.SkinName;
     FDescription = version.SkinComments;
-    FSkin->Description = version.SkinComments;
+    FSkin->SetDescription(version.SkinComments);
 }
 
 const std::string& TskSkinListItem::Name() const

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Streams.h"
@@ -36,14 +37,15 @@ public:
     void SetSize(std::int64_t size) override;
 
     // Fired after every buffer exchanged with the underlying stream.
-    TNotifyEvent OnProgress;
+    const TNotifyEvent& OnProgress() const { return FOnProgress; }
+    void SetOnProgress(TNotifyEvent Value) { FOnProgress = std::move(Value); }
 
 protected:
     explicit TCustomZlibStream(TStream& strm);
     void Progress()
     {
-        if (OnProgress)
-            OnProgress(this);
+        if (FOnProgress)
+            FOnProgress(this);
     }
     // Moves the underlying stream back to where this stream left it.
     void SyncPosition();
@@ -51,6 +53,7 @@ protected:
     static constexpr int kBufferSize = 8192;
     TStream& FStrm;
     std::int64_t FStrmPos = 0;
+    TNotifyEvent FOnProgress;
     struct TZRec;
     std::unique_ptr<TZRec> FZRec;
     std::array<std::uint8_t, kBufferSize> FBuffer{};

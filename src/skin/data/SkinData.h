@@ -52,10 +52,6 @@ public:
     void SetShowButtonGlowFrames(bool Value) { FShowButtonGlowFrames = Value; }
     bool ShowCaptionButtonGlowFrames() const { return FShowCaptionButtonGlowFrames; }
     void SetShowCaptionButtonGlowFrames(bool Value) { FShowCaptionButtonGlowFrames = Value; }
-    bool FEnableSkinEffects = true;
-    bool FShowButtonGlowFrames = true;
-    bool FShowCaptionButtonGlowFrames = true;
-    bool FAnimationForAllWindows = false;
 
     TskResourceStrData* ResourceStrData() const { return FResourceStrData.Get(); }
     // Always broadcasts ResourceStrDataChangedMessage, also for the same table.
@@ -120,17 +116,24 @@ public:
     // layered frame. Synchronous; WParam = this, LParam = 1000.
     void SendSkinDataMessage(unsigned M);
 
+    // ---- the option fields, as the frame and control code read them ----
+    // A removed list, stored skin or string table empties its reference.
+    TComponentRef<TskCompressedSkinList> FCompressedSkinList{*this};
+    int FCompressedSkinIndex = 0;
+    bool FSkinnableForm = true;
+    bool FEnableSkinEffects = true;
+    TComponentRef<TskCompressedStoredSkin> FCompressedStoredSkin{*this};
+    TComponentRef<TskResourceStrData> FResourceStrData{*this};
+    // FSkinColors is the description's.
+    bool FShowButtonGlowFrames = true;
+    bool FShowCaptionButtonGlowFrames = true;
+    bool FShowLayeredBorders = true;
+    bool FAnimationForAllWindows = false;
+
 private:
     // Announces and puts the read skin in place.
     void ApplySkin(TskSkinContent& content, TskSkinDescription& Description);
     bool OwnerReading() const;
-
-    TComponentRef<TskCompressedSkinList> FCompressedSkinList{*this};
-    int FCompressedSkinIndex = 0;
-    bool FSkinnableForm = true;
-    TComponentRef<TskCompressedStoredSkin> FCompressedStoredSkin{*this};
-    TComponentRef<TskResourceStrData> FResourceStrData{*this};
-    bool FShowLayeredBorders = true;
 };
 
 } // namespace tovrel

@@ -53,7 +53,7 @@ void TskSkinData::LoadCompressedStoredSkin(TskCompressedStoredSkin* AStoredSkin)
 
 void TskSkinData::LoadFromCompressedFile(const std::string& FileName)
 {
-    TskCompressedStoredSkin stored(nullptr);
+    TskCompressedStoredSkin stored(this);
     stored.LoadFromCompressFile(FileName);
     if (!stored.Empty())
         LoadCompressedStoredSkin(&stored);

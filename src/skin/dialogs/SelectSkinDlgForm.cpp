@@ -125,7 +125,7 @@ void TskSelectSkinDlgForm::FillFromOwnerForm(TComponent* AForm, TskCompressedSto
         if (stored == ADefaultSkin)
             selected = int(SkinList.size());
         SkinList.push_back(stored);
-        SkinsListBox->Items()->Add(ListedName(stored->Description, stored->Name()));
+        SkinsListBox->Items()->Add(ListedName(stored->Description(), stored->Name()));
     }
     SkinsListBox->SetItemIndex(selected);
     SLBOnChange(SkinsListBox);

@@ -48,14 +48,14 @@ TEST(PngImageList, ItemsKeepTheirPlaceholdersInStep)
     list.SetPngHeight(16);
     for (int i = 0; i < 3; ++i)
         list.PngImages()->Add();
-    EXPECT_EQ("PngImage2", list.PngImages()->Items(2)->Name);
+    EXPECT_EQ("PngImage2", list.PngImages()->Items(2)->Name());
     EXPECT_EQ("PngImage2", list.PngImages()->Items(2)->DisplayName());
     EXPECT_EQ(3, list.Count());
 
     list.PngImages()->Delete(0);
     EXPECT_EQ(2, list.Count());
-    EXPECT_EQ("PngImage1", list.PngImages()->Items(0)->Name);
-    EXPECT_EQ("PngImage2", list.PngImages()->Items(1)->Name);
+    EXPECT_EQ("PngImage1", list.PngImages()->Items(0)->Name());
+    EXPECT_EQ("PngImage2", list.PngImages()->Items(1)->Name());
 
     // The present size removes nothing; a new one removes every item and image.
     list.SetPngWidth(16);
@@ -71,11 +71,11 @@ TEST(PngImageList, CopiedItemsCarryTheirPicturesAndNames)
     TskPngImageList source(nullptr), copy(nullptr);
     TskPngImageItem* item = source.PngImages()->Add();
     item->SetPngImage(Filled(COLOR_RGBALPHA, clRed).get());
-    item->Name = "red";
+    item->SetName("red");
     copy.SetPngImages(source.PngImages());
     ASSERT_EQ(1, copy.PngImages()->Count());
     EXPECT_EQ(1, copy.Count());
-    EXPECT_EQ("red", copy.PngImages()->Items(0)->Name);
+    EXPECT_EQ("red", copy.PngImages()->Items(0)->Name());
     EXPECT_EQ(clRed, copy.PngImages()->Items(0)->PngImage()->Pixels(1, 1));
 }
 
@@ -88,7 +88,7 @@ std::vector<std::uint8_t> WrittenList()
     list.SetPngHeight(8);
     TskPngImageItem* red = list.PngImages()->Add();
     red->SetPngImage(Filled(COLOR_RGBALPHA, clRed, 128, 8).get());
-    red->Name = "red";
+    red->SetName("red");
     list.PngImages()->Add()->SetPngImage(Filled(COLOR_RGB, clLime, 255, 8).get());
     TMemoryStream stream;
     TWriter(stream).WriteComponent(&list);
@@ -115,8 +115,8 @@ TEST(PngImageList, TheComponentStreamCarriesTheSizeNamesAndPictures)
     ASSERT_EQ(2, copy.PngImages()->Count());
     EXPECT_EQ(2, copy.Count());
     TskPngImageItem* red = copy.PngImages()->Items(0);
-    EXPECT_EQ("red", red->Name);
-    EXPECT_EQ("PngImage1", copy.PngImages()->Items(1)->Name);
+    EXPECT_EQ("red", red->Name());
+    EXPECT_EQ("PngImage1", copy.PngImages()->Items(1)->Name());
     EXPECT_EQ(clRed, red->PngImage()->Pixels(3, 3));
     EXPECT_EQ(128, AlphaAt(*red->PngImage(), 3, 3));
     EXPECT_EQ(clLime, copy.PngImages()->Items(1)->PngImage()->Pixels(7, 7));

@@ -119,7 +119,7 @@ TEST_F(SkinStoreTest, StoredSkinsTravelThroughTheComponentStream)
     TStoredSkinsForm source;
     source.stored->LoadFromIniFile(folder.File("skin.ini"));
     source.stored->SetFileName("skin.ini");
-    source.stored->Description = "the test skin";
+    source.stored->SetDescription("the test skin");
     TskSkinListItem* first = source.list->Skins()->Add();
     first->Skin()->Assign(source.stored);
     first->SetName("first");
@@ -131,7 +131,7 @@ TEST_F(SkinStoreTest, StoredSkinsTravelThroughTheComponentStream)
     copy.Read(source.Written());
     EXPECT_EQ(source.stored->CompressedData().Bytes(), copy.stored->CompressedData().Bytes());
     EXPECT_EQ("skin.ini", copy.stored->FileName());
-    EXPECT_EQ("the test skin", copy.stored->Description);
+    EXPECT_EQ("the test skin", copy.stored->Description());
     ASSERT_EQ(2, copy.list->Skins()->Count());
     const TskSkinListItem* item = copy.list->Skins()->Items(0);
     EXPECT_EQ("first", item->Name());

@@ -269,7 +269,7 @@ TEST_F(SelectSkinDialog, OwnerFormModeOffersTheStoredSkinsOfTheOwner)
         skin->CompressedData().LoadFromStream(skins->Skins()->Items(i)->Skin()->CompressedData());
         stored.push_back(skin);
     }
-    stored[1]->Description = "The second";
+    stored[1]->SetDescription("The second");
     TskCompressedStoredSkin elsewhere(nullptr);
 
     std::vector<std::string> rows;
