@@ -11,7 +11,7 @@ void TskSkinCustomControl::Paint()
     GetSkinData();
     int w = Width(), h = Height();
     CalcSize(w, h);
-    if (FIndex != -1 && ForcebackGround && G.ResizeMode == 1 && G.Picture)
+    if (FIndex != -1 && FForceBackground && G.ResizeMode == 1 && G.Picture)
         PaintBorderStrips();
     else
         TskSkinCustomized::Paint();
@@ -26,7 +26,7 @@ void TskSkinCustomControl::PaintBorderStrips()
                            Height(), G.Stretch);
     // Descendants draw into the top strip (a caption bar) before it is shown.
     CreateControlSkinImage(top);
-    if (DrawbackGround)
+    if (FDrawbackground)
         G.DrawClientBackground(*Canvas());
     Canvas()->Draw(0, 0, &top);
     Canvas()->Draw(0, top.Height(), &left);

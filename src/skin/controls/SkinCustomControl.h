@@ -10,19 +10,24 @@ class TskSkinCustomControl : public TskSkinCustomized<TskSkinControl> {
 public:
     explicit TskSkinCustomControl(TComponent* AOwner) : TskSkinCustomized(AOwner) {}
 
-    // With a nine-slice entry, paint only the border strips and lay the
-    // client block straight onto the screen (controls that hold child windows,
-    // where a control-sized bitmap would be large and mostly covered).
-    bool ForcebackGround = false;
-    // In that mode, whether the client block is laid down at all.
-    bool DrawbackGround = true;
+    bool ForcebackGround() const { return FForceBackground; }
+    void SetForcebackGround(bool Value) { FForceBackground = Value; }
+    bool DrawbackGround() const { return FDrawbackground; }
+    void SetDrawbackGround(bool Value) { FDrawbackground = Value; }
     bool HasRegion() const { return FRgn != nullptr; }
 
 protected:
+    // With a nine-slice entry, paint only the border strips and lay the
+    // client block straight onto the screen (controls that hold child windows,
+    // where a control-sized bitmap would be large and mostly covered).
+    bool FForceBackground = false;
+    // In that mode, whether the client block is laid down at all.
+    bool FDrawbackground = true;
+
     void Paint() override;
     void SetControlRegion() override;
     void StretchedResize() override { CheckControlsBackground(); }
-    bool PaintsBackgroundDirectly() const override { return ForcebackGround; }
+    bool PaintsBackgroundDirectly() const override { return FForceBackground; }
 
 private:
     void PaintBorderStrips();

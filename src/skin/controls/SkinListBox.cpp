@@ -35,8 +35,8 @@ TskSkinCustomListBox::TskSkinCustomListBox(TComponent* AOwner)
 {
     ControlStyle =
         TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csOpaque, csDoubleClicks, csReplicatable};
-    ForcebackGround = true;
-    DrawbackGround = false;
+    FForceBackground = true;
+    FDrawbackground = false;
     Font()->SetName("Arial");
     Font()->SetHeight(14);
     Font()->SetColor(clWindowText);

@@ -67,7 +67,7 @@ TskSkinPanel::TskSkinPanel(TComponent* AOwner) : TskSkinCustomControl(AOwner), F
     SetBounds(Left(), Top(), 150, 150);
     SetSkinDataName("panel");
     // Panels hold child windows: border strips and client go straight on.
-    ForcebackGround = true;
+    FForceBackground = true;
 }
 
 TskSkinPanel::~TskSkinPanel() = default;
@@ -484,7 +484,7 @@ void TskSkinPanel::CheckParentBackground()
 
 TskSkinPaintPanel::TskSkinPaintPanel(TComponent* AOwner) : TskSkinPanel(AOwner)
 {
-    ForcebackGround = false;
+    FForceBackground = false;
 }
 
 void TskSkinPaintPanel::WndProc(TMessage& Message)
@@ -509,7 +509,7 @@ void TskSkinGroupBox::GetSkinData()
 {
     TskSkinPanel::GetSkinData();
     if (FIndex != -1 && G.ClRect.Bottom < CaptionRect.Top)
-        ForcebackGround = false;
+        FForceBackground = false;
 }
 
 } // namespace tovrel

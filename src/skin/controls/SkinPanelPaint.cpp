@@ -50,12 +50,12 @@ void TskSkinPanel::Paint()
 bool TskSkinPanel::PaintWholeAreaPicture()
 {
     // A stretched skin without the forced background is the inherited skin image.
-    if (!ForcebackGround && G.Stretch.StretchEffect)
+    if (!FForceBackground && G.Stretch.StretchEffect)
         return false;
     int w = Width(), h = Height();
     CalcSize(w, h);
     const TRect whole{0, 0, Width(), Height()};
-    if (FBorderStyle == TskSkinBorderStyle::bvNone && G.ResizeMode == 1 && !FCaptionMode && ForcebackGround &&
+    if (FBorderStyle == TskSkinBorderStyle::bvNone && G.ResizeMode == 1 && !FCaptionMode && FForceBackground &&
         G.Picture) {
         // No border and no caption: the entry's client block over the whole panel.
         const TRect block = Rect(G.SkinRect.Left + G.ClRect.Left, G.SkinRect.Top + G.ClRect.Top,
@@ -88,12 +88,12 @@ void TskSkinPanel::PaintskinTo(TCanvas* C, int X, int Y)
         CreateControlDefaultImage(B);
     } else {
         // The whole image, also where the screen gets it in strips.
-        const bool forced = ForcebackGround;
-        ForcebackGround = false;
+        const bool forced = FForceBackground;
+        FForceBackground = false;
         int w = Width(), h = Height();
         CalcSize(w, h);
         CreateControlSkinImage(B);
-        ForcebackGround = forced;
+        FForceBackground = forced;
     }
     C->Draw(X, Y, &B);
 }

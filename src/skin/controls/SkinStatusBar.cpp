@@ -16,7 +16,7 @@ TskSkinStatusBar::TskSkinStatusBar(TComponent* AOwner) : TskSkinPanel(AOwner)
     SetAlign(alBottom);
     SetHeight(21);
     SetBorderStyle(TskSkinBorderStyle::bvNone);
-    ForcebackGround = false;
+    FForceBackground = false;
 }
 
 void TskSkinStatusBar::SetSizeGrip(bool Value)

@@ -16,7 +16,7 @@ TskSkinToolBar::TskSkinToolBar(TComponent* AOwner) : TskSkinPanel(AOwner)
     SetDefaultHeight(0);
     SetSkinDataName("toolpanel");
     SetBorderStyle(TskSkinBorderStyle::bvNone);
-    ForcebackGround = false;
+    FForceBackground = false;
 }
 
 TskSkinToolBar::~TskSkinToolBar()

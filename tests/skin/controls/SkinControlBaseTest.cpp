@@ -228,7 +228,7 @@ TEST_F(SkinControlBaseTest, ForceBackgroundLaysTheClientBlockOntoTheScreen)
     NineSliceSkin skin(form.get());
     auto& entry = static_cast<TskDataSkinCustomControl&>(*skin.skin->CtrlList.front());
     auto* control = Placed<TskSkinCustomControl>(*form, Bounds(0, 0, 30, 20));
-    control->ForcebackGround = true;
+    control->SetForcebackGround(true);
     control->SetSkinDataName("box");
     control->SetSkinData(skin.skin);
     Pump();

@@ -352,10 +352,10 @@ TEST_F(SkinPanelTest, AGroupBoxWhoseCaptionLiesBelowItsClientDropsTheForcedBackg
         SCOPED_TRACE(c.Name);
         entry->CaptionRect = c.Caption;
         auto box = std::make_unique<TskSkinGroupBox>(nullptr);
-        box->ForcebackGround = true;
+        box->SetForcebackGround(true);
         PlacePanel(data, std::move(box));
         host->InsertComponent(panel);
-        EXPECT_EQ(c.Forced, panel->ForcebackGround);
+        EXPECT_EQ(c.Forced, panel->ForcebackGround());
     }
     entry->CaptionRect = above;
 }
