@@ -411,10 +411,10 @@ void SetPopupPresenter(TPopupPresenter presenter)
 
 void TPopupMenu::Popup(int x, int y)
 {
-    popupPoint_ = Point(x, y);
+    FPopupPoint = Point(x, y);
     if (OnPopup)
         OnPopup(this);
-    TMenuItem* chosen = Presenter() ? Presenter()(*this, popupPoint_) : TPopupMenuTracker::Track(*this, popupPoint_);
+    TMenuItem* chosen = Presenter() ? Presenter()(*this, FPopupPoint) : TPopupMenuTracker::Track(*this, FPopupPoint);
     if (chosen)
         chosen->Click();
 }

@@ -182,16 +182,15 @@ public:
     // OnPopup, then the presenter (or the plain popup menu); the chosen item is clicked.
     virtual void Popup(int x, int y);
     TComponentRef<TComponent> PopupComponent{*this};
-    TPoint PopupPoint() const { return popupPoint_; }
+    TPoint PopupPoint() const { return FPopupPoint; }
     bool AutoPopup = true;
     TPopupAlignment Alignment = paLeft;
 
     TNotifyEvent OnPopup;
 
-    void SetPopupPoint(TPoint p) { popupPoint_ = p; }
-
-private:
-    TPoint popupPoint_;
+protected:
+    // Where the last popup opened (a skinned menu records its rectangle's corner).
+    TPoint FPopupPoint;
 };
 
 } // namespace tovrel

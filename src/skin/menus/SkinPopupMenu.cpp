@@ -18,7 +18,7 @@ TskSkinMenuHost* FindSkinForm(const TComponent* AForm)
 
 TskSkinPopupMenu::TskSkinPopupMenu(TComponent* AOwner) : TPopupMenu(AOwner)
 {
-    SetPopupPoint(Point(-1, -1));
+    FPopupPoint = Point(-1, -1);
 }
 
 TskSkinMenuHost* TskSkinPopupMenu::FindHost() const
@@ -54,7 +54,7 @@ bool TskSkinPopupMenu::Show(TControl* ACtrl, TRect R, bool popupUp, bool needsSk
     // A menu of the form that is still open (the menu bar's, another popup's) ends first.
     if (engine->Visible())
         host->SkinMenuClose();
-    SetPopupPoint(Point(R.Left, R.Top));
+    FPopupPoint = Point(R.Left, R.Top);
     host->SkinMenuOpen();
     engine->Popup(ACtrl, FSD, 0, R, Items(), popupUp);
     // Nothing to show: the form leaves the menu state at once, or its menu
