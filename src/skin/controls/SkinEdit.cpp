@@ -3,6 +3,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Text.h"
+#include "platform/wm/Caret.h"
 #include "platform/wm/MessageLoop.h"
 #include "platform/wm/Paint.h"
 #include "platform/wm/WindowPos.h"
@@ -183,7 +184,11 @@ void TskSkinCustomEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 
 void TskSkinCustomEdit::Invalidate()
 {
-    if (Parent() && HandleAllocated())
+    if (!Parent())
+        return;
+    // Whatever the last erase drew is stale now.
+    FStopDraw = false;
+    if (HandleAllocated())
         RedrawWindow(Handle(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE);
 }
 
@@ -239,6 +244,7 @@ void TskSkinCustomEdit::ChangeSkinData()
         AdjustHeightToFont();
     CalcEditRects();
     RepaintFrame();
+    LayoutImageButtons(true);
     Invalidate();
 }
 
@@ -281,6 +287,7 @@ void TskSkinCustomEdit::MouseInChanged(bool in)
     FMouseIn = in;
     if (!Focused() && HasEntry()) {
         ApplyFontColor();
+        LayoutImageButtons(true);
         RepaintFrame();
         Invalidate();
     }
@@ -348,12 +355,35 @@ void TskSkinCustomEdit::WndProc(TMessage& message)
         HDC dc = GetWindowDC(Handle());
         PaintFrame(dc, true);
         ReleaseDC(Handle(), dc);
+        Invalidate();
         message.Result = 0;
         return;
     }
     case WM_ERASEBKGND:
+        // The erase lays down background, buttons and text in one go, so the
+        // paint that follows it has nothing left to draw.
         PaintEditBackground(reinterpret_cast<HDC>(message.WParam));
+        Perform(WM_PAINT, message.WParam, 0);
+        FStopDraw = true;
+        if (Focused())
+            ShowCaret(Handle());
         message.Result = 1;
+        return;
+    case WM_PAINT:
+        if (FStopDraw) {
+            if (!message.WParam) {
+                PAINTSTRUCT ps;
+                BeginPaint(Handle(), &ps);
+                EndPaint(Handle(), &ps);
+            }
+            FStopDraw = false;
+            message.Result = 0;
+            return;
+        }
+        // The erase this paint sets off must not draw the text a second time.
+        FStopDraw = true;
+        TskCustomEdit::WndProc(message);
+        FStopDraw = false;
         return;
     case WM_NCHITTEST:
         if (ImageButtonHitTest(message))
@@ -385,6 +415,9 @@ void TskSkinCustomEdit::WndProc(TMessage& message)
             ApplyFontColor();
         RepaintFrame();
         Invalidate();
+        // A new font colour resets the edit's margins and with them the
+        // text rectangle between the image buttons.
+        LayoutImageButtons(true);
         return;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:

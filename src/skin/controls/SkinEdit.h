@@ -129,6 +129,8 @@ private:
     TAlignment FAlignment = taLeftJustify;
     bool FButtonMode = false, FButtonDown = false, FButtonActive = false;
     bool FMouseIn = false;
+    // The last erase drew the whole client, text included; the next paint only validates.
+    bool FStopDraw = false;
     TRect FEditRect, FButtonRect;
     TComponentRef<TCustomImageList> FImages{*this};
     int FLeftImageIndex = -1, FRightImageIndex = -1;

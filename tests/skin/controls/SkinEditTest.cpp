@@ -21,6 +21,7 @@
 #include "skin/menus/SkinPopupWindow.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,42 @@ TEST_F(SkinEditTest, ImageButtonClicksNeedPressAndReleaseOnTheSameButton)
     }
 }
 
+// Each change of look (the pointer, the focus, a new skin) gives the edit a
+// new font colour, which resets its margins; the text still keeps between
+// the image buttons.
+TEST_F(SkinEditTest, TheTextKeepsBetweenTheImageButtonsWhateverTheLook)
+{
+    EditSkin skin(form.get());
+    static_cast<TskDataSkinEditControl&>(*skin.skin->CtrlList.front()).ActiveFontColor = clRed;
+    TskSkinEdit* edit = EditWithImageButtons();
+    auto* other = Placed<TskSkinEdit>(*form, Bounds(10, 50, 120, 20));
+    edit->SetSkinData(skin.skin);
+    Pump();
+    const TRect client = edit->ClientRect();
+    const TRect between = Rect(16 + 2, client.Top, client.Right - 16 - 2, client.Bottom);
+    const auto formatRect = [&] {
+        TRect r;
+        edit->Perform(EM_GETRECT, 0, ToLParam(&r));
+        return r;
+    };
+    EXPECT_EQ(between, formatRect()) << "skinned";
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+    } cases[] = {
+        {"the pointer comes", [&] { edit->Perform(CM_MOUSEENTER, 0, 0); }},
+        {"the pointer goes", [&] { edit->Perform(CM_MOUSELEAVE, 0, 0); }},
+        {"the focus comes", [&] { edit->SetFocus(); }},
+        {"the focus goes", [&] { other->SetFocus(); }},
+        {"the skin changes", [&] { edit->ChangeSkinData(); }},
+    };
+    for (const auto& c : cases) {
+        c.Change();
+        Pump();
+        EXPECT_EQ(between, formatRect()) << c.Name;
+    }
+}
+
 TEST_F(SkinEditTest, ReadOnlyRefusesEditingButCopiesAndPassesDialogKeys)
 {
     auto* edit = Placed<TskSkinEdit>(*form, Bounds(10, 10, 120, 20));
@@ -343,6 +380,40 @@ TEST_F(SkinEditTest, ThePaintedCopyKeepsTheTextBetweenTheImageButtons)
             }
     EXPECT_GE(first, text.Left + 16 + 2 + 2);
     EXPECT_LT(last, text.Right - 16 - 2);
+}
+
+// An erase request lays down the whole client, text included, into the DC it
+// brings; a later change still reaches the screen.
+TEST_F(SkinEditTest, AnEraseDrawsTheTextAndALaterChangeStillPaints)
+{
+    auto* edit = Placed<TskSkinEdit>(*form, Bounds(10, 10, 120, 20));
+    edit->DefaultFont()->SetColor(clBlack);
+    edit->SetText("WWWW");
+    Pump();
+    const TRect client = edit->ClientRect();
+    const auto darkPixels = [&](const auto& pixel) {
+        int dark = 0;
+        for (int y = 0; y < client.Height(); ++y)
+            for (int x = 0; x < client.Width(); ++x)
+                dark += NearColour(pixel(x, y), 0) ? 1 : 0;
+        return dark;
+    };
+    TBitmap target(client.Width(), client.Height());
+    target.Canvas()->Brush()->SetColor(clBlue);
+    target.Canvas()->FillRect(client);
+    SendMessage(edit->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(target.Canvas()->Handle()), 0);
+    EXPECT_EQ(ColorToRGB(clWindow), ColorToRGB(target.Canvas()->Pixels(client.Width() - 2, client.Height() - 2)));
+    EXPECT_GT(darkPixels([&](int x, int y) { return ColorToRGB(target.Canvas()->Pixels(x, y)); }), 0);
+
+    const TPoint origin = edit->ClientOrigin();
+    const TPoint formOrigin = form->ClientOrigin();
+    const auto onScreen = [&](int x, int y) {
+        return PixelAt(*form, origin.X - formOrigin.X + x, origin.Y - formOrigin.Y + y);
+    };
+    EXPECT_GT(darkPixels(onScreen), 0);
+    edit->SetText("");
+    Pump();
+    EXPECT_EQ(0, darkPixels(onScreen));
 }
 
 // An aligned edit on a tool bar that arranges its controls sits in the bar's middle.
