@@ -364,8 +364,6 @@ void TskSkinMainMenuBarItem::DefaultDraw(TCanvas& Cnvs)
     if (FDown) {
         ++text.Left;
         ++text.Top;
-        ++text.Right;
-        ++text.Bottom;
     }
     DrawCaption(C, text, Active);
     Cnvs.Draw(ObjectRect.Left, ObjectRect.Top, &B);

@@ -8,6 +8,7 @@
 #include "platform/vcl/Timer.h"
 #include "platform/wm/Paint.h"
 #include "platform/wm/WindowPos.h"
+#include "skin/data/ResourceStrData.h"
 #include "skin/data/SkinData.h"
 #include "skin/data/SkinFixedEntries.h"
 #include "skin/data/SkinMenuEntries.h"
@@ -97,6 +98,11 @@ void TskSkinPopupWindow::SetupFont(TCanvas& canvas) const
     } else {
         canvas.Font()->Assign(ParentMenu->DefaultMenuItemFont());
     }
+    // The skin's texts name their character set; the built-in font keeps its own.
+    if (const TskSkinData* data = ParentMenu->SkinData; data && data->ResourceStrData())
+        canvas.Font()->SetCharset(data->ResourceStrData()->CharSet());
+    else if (PW)
+        canvas.Font()->SetCharset(ParentMenu->DefaultMenuItemFont()->Charset());
 }
 
 void TskSkinPopupWindow::CreateItems(TMenuItem* AItem, int StartIndex)

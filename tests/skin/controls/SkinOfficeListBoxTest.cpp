@@ -92,6 +92,23 @@ TEST_F(OfficeListTest, TheMouseChoosesOnReleaseAndIgnoresHeaders)
     EXPECT_EQ(std::vector<int>{1}, picks);
 }
 
+// The entry the pointer lights becomes the list's index without a click: the
+// keys go on from it, and a drop-down closing with acceptance takes it.
+TEST_F(OfficeListTest, TheEntryThePointerLightsIsTheIndexTheKeysGoOnFrom)
+{
+    Fill(".....");
+    list->SetItemIndex(0);
+    list->SetMouseMoveChangeIndex(true);
+    picks.clear();
+    list->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(20, 2 + 2 * 30 + 5)); // over entry 2
+    EXPECT_EQ(2, list->ItemIndex());
+    EXPECT_TRUE(list->Items()->Items(2)->Active);
+    EXPECT_TRUE(picks.empty());
+    WORD key = VK_DOWN;
+    list->Perform(WM_KEYDOWN, key, 0);
+    EXPECT_EQ(std::vector<int>{3}, picks);
+}
+
 TEST_F(OfficeListTest, ABarAppearsOnlyWhileTheEntriesOverflowAndTheWheelScrollsByARow)
 {
     Fill("....");
