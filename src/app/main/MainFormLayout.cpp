@@ -350,16 +350,16 @@ void TMainForm::BuildParameterTab(TWinControl& sheet)
         TParameterBox Box;
         const char* Name;
         const char* Label;
-        void (TMainForm::*Change)();
+        void (TMainFormPresets::*Change)();
     };
     // Two rows of three, in the order the labels read.
     const TBoxPlace places[] = {
-        {TParameterBox::FrameSize, "skSkinComboBox1", "视频分辨率：", &TMainForm::skSkinComboBox1Change},
-        {TParameterBox::VideoBitrate, "skSkinComboBox2", "视频比特率：", &TMainForm::skSkinComboBox2Change},
-        {TParameterBox::FrameRate, "skSkinComboBox9", "视频帧率：", &TMainForm::skSkinComboBox9Change},
-        {TParameterBox::AudioBitrate, "skSkinComboBox3", "音频比特率：", &TMainForm::skSkinComboBox3Change},
-        {TParameterBox::SampleRate, "skSkinComboBox10", "音频采样率：", &TMainForm::skSkinComboBox10Change},
-        {TParameterBox::Aspect, "skSkinComboBox4", "视频缩放：", &TMainForm::skSkinComboBox4Change},
+        {TParameterBox::FrameSize, "skSkinComboBox1", "视频分辨率：", &TMainFormPresets::skSkinComboBox1Change},
+        {TParameterBox::VideoBitrate, "skSkinComboBox2", "视频比特率：", &TMainFormPresets::skSkinComboBox2Change},
+        {TParameterBox::FrameRate, "skSkinComboBox9", "视频帧率：", &TMainFormPresets::skSkinComboBox9Change},
+        {TParameterBox::AudioBitrate, "skSkinComboBox3", "音频比特率：", &TMainFormPresets::skSkinComboBox3Change},
+        {TParameterBox::SampleRate, "skSkinComboBox10", "音频采样率：", &TMainFormPresets::skSkinComboBox10Change},
+        {TParameterBox::Aspect, "skSkinComboBox4", "视频缩放：", &TMainFormPresets::skSkinComboBox4Change},
     };
     for (int i = 0; i < 6; ++i) {
         const TBoxPlace& place = places[i];
@@ -368,7 +368,10 @@ void TMainForm::BuildParameterTab(TWinControl& sheet)
         auto* box = Placed<TskSkinComboBox>(this, sheet, Bounds(left, top + 18, 160, 22), place.Name);
         box->SetStyle(skcbFixedStyle);
         box->SetSkinData(skSkinData1);
-        box->OnChange = [this, change = place.Change](TObject*) { (this->*change)(); };
+        // The handlers are the preset job's: called on that part of the window.
+        box->OnChange = [presets = static_cast<TMainFormPresets*>(this), change = place.Change](TObject*) {
+            (presets->*change)();
+        };
         boxes_[BoxIndex(place.Box)] = box;
     }
 }

@@ -246,8 +246,10 @@ void TskSkinForm::CheckCloseMenus(unsigned Msg)
     else if (inMenu_)
         SkinMenuClose();
     else if (IsMDIFrame() && FForm->Visible())
-        // A menu its active child opened closes as the frame's would.
-        if (TMDIClient* client = FindMDIClient(FForm); client && client->ActiveMDIChild())
+        // A menu its active child opened closes as the frame's would; a child being freed has none.
+        if (TMDIClient* client = FindMDIClient(FForm);
+            client && client->ActiveMDIChild() &&
+            !static_cast<TComponent*>(client->ActiveMDIChild())->ComponentState().Contains(csDestroying))
             if (TskSkinForm* child = GetSkinForm(client->ActiveMDIChild()); child && child != this)
                 child->CheckCloseMenus(Msg);
     CancelFocusedEditors();
