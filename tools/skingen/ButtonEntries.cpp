@@ -107,7 +107,7 @@ void AddCheckRadio(TComposition& c, const TPictureSet& pics, std::string name, b
     const TRect normal = atlas.Add(w, h, [&t](TPainter& p, const TRect& r) { p.FillRect(r, t.Face); });
     SetGeometry(e, pics.Controls, normal, TResize::WidthOnly, 20, 0, t.Tile);
     e.ActiveSkinRect = atlas.Add(w, h, [&t](TPainter& p, const TRect& r) { p.FillRect(r, t.Face); });
-    e.CheckImageArea = TRect{2, 2, 2 + box, 2 + box};
+    e.CheckImageArea = TRect{1, 1, 3 + box, 3 + box};
     e.TextArea = TRect{19, 0, w, h};
     SetFont(e, t, t.Text);
     e.ActiveFontColor = ToColor(t.TextHot == t.Text ? t.Accent : t.TextHot);
@@ -116,9 +116,13 @@ void AddCheckRadio(TComposition& c, const TPictureSet& pics, std::string name, b
     e.Morphing = t.Morphing;
     e.MorphKind = t.MorphKind;
     enum class TMark { None, Checked, Grayed };
+    // A margin of face around the box: its bottom-left pixel is the colour the
+    // controls key out, which must not be the box's square corner.
     const auto image = [&](TState state, TMark mark) {
-        return atlas.Add(box, box, [&t, state, mark, radio](TPainter& p, const TRect& r) {
+        return atlas.Add(box + 2, box + 2, [&t, state, mark, radio](TPainter& p, const TRect& whole) {
             const TRgb back = t.Face;
+            p.FillRect(whole, back);
+            const TRect r{whole.Left + 1, whole.Top + 1, whole.Right - 1, whole.Bottom - 1};
             const TRgb border = StateBorder(t, state == TState::Down ? TState::Hot : state);
             const TRgb inside = state == TState::Disabled ? Lighter(t.Face, 60) : t.Window;
             const int radius = radio ? box / 2 : std::min(t.Radius, 3);

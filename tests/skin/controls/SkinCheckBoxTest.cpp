@@ -5,6 +5,7 @@
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/data/SkinButtonEntries.h"
 #include "skin/data/SkinTypes.h"
+#include "skin/stored/StoredSkins.h"
 
 #include <functional>
 #include <string>
@@ -396,6 +397,39 @@ TEST_F(SkinCheckBoxTest, FlatBoxShowsWhatLiesBehindIt)
     box->Perform(CheckParentBackgroundMessage, 0, 0);
     Pump();
     EXPECT_EQ(RGB(255, 255, 255), PixelAt(*form, probe.X, probe.Y));
+}
+
+// The mark's picture keys out one colour; the box's border must not be it.
+// Across the middle row, the first pixel that is not the form's colour is the
+// box's edge, which differs from the box's inside.
+TEST_F(SkinCheckBoxTest, EveryUserSkinDrawsTheBoxAroundAnEmptyMark)
+{
+    form->SetColor(clFuchsia);
+    const std::size_t skins = StoredSkinFiles(TStoredSkinRole::User).size();
+    for (std::size_t i = 0; i < skins; ++i) {
+        auto skin = LoadStoredSkin(StoredSkinFiles(TStoredSkinRole::User).at(i));
+        for (const char* entry : {"checkbox", "radiobox"})
+            for (bool enabled : {true, false}) {
+                SCOPED_TRACE(testing::Message() << "user skin " << i + 1 << ", " << entry << ", enabled " << enabled);
+                const int index = skin->GetControlIndex(entry);
+                ASSERT_NE(-1, index);
+                const TRect mark =
+                    dynamic_cast<const TskDataSkinCheckRadioControl&>(*skin->CtrlList[std::size_t(index)])
+                        .UnCheckImageRect;
+                auto* box = Box(Bounds(10, 10, 150, 25), skin.get());
+                box->SetSkinDataName(entry);
+                box->SetRadio(std::string(entry) == "radiobox");
+                box->SetEnabled(enabled);
+                Pump();
+                const int y = box->Top() + box->Height() / 2;
+                const COLORREF inside = PixelAt(*form, box->Left() + 3 + mark.Width() / 2, y);
+                int x = box->Left();
+                while (x < box->Left() + 3 + mark.Width() / 2 && PixelAt(*form, x, y) == ColorToRGB(clFuchsia))
+                    ++x;
+                EXPECT_NE(inside, PixelAt(*form, x, y)) << "no edge left of the inside at x " << x - box->Left();
+                delete box;
+            }
+    }
 }
 
 } // namespace tovrel::test
