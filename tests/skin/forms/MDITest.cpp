@@ -50,10 +50,11 @@ TEST(MDIArrangeTest, CascadeStepsFromTheLastChild)
 
 class MDITest : public SkinFormTest {
 protected:
-    // A frame with a menu bar, a tab bar and three skinned children, skinned by `data`.
-    void ShowFrame(TskSkinData* data)
+    // A frame with a menu bar, a tab bar and three skinned children, skinned by
+    // `data`; made as the application's main form when `mainForm` is set.
+    void ShowFrame(TskSkinData* data, bool mainForm = false)
     {
-        skinForm = MakeSkinned(data, Rect(20, 20, 820, 620));
+        skinForm = MakeSkinned(data, Rect(20, 20, 820, 620), mainForm);
         menu = new TMainMenu(form.get());
         windowMenu = new TMenuItem(menu);
         windowMenu->SetCaption("&Window");
@@ -215,6 +216,36 @@ TEST_F(MDITest, TheSystemMenuButtonOfAMaximizedChild)
     EXPECT_EQ(client->MDIChildCount(), 2);
     EXPECT_EQ(skinForm->SkinMenu()->LevelCount(), 0);
     EXPECT_EQ(bar->ButtonsCount, 0);
+}
+
+// The application-wide lookups read the main form's children: the first
+// maximized one in the children's order (not the active one), and the active one.
+TEST_F(MDITest, TheLookupsFindTheMainFormsFirstMaximizedAndActiveChild)
+{
+    EXPECT_EQ(nullptr, FindActiveChildForm()) << "no main form";
+    ShowFrame(LoadSkin(0), true);
+    ASSERT_EQ(form.get(), Application->MainForm());
+    client->Activate(children[0]);
+    EXPECT_EQ(nullptr, FindMaximizedChildForm());
+    EXPECT_EQ(GetSkinForm(children[0]), FindActiveChildForm());
+
+    GetSkinForm(children[2])->ApplyWindowState(wsMaximized);
+    client->Activate(children[2]);
+    EXPECT_EQ(GetSkinForm(children[2]), FindMaximizedChildForm());
+    GetSkinForm(children[1])->ApplyWindowState(wsMaximized);
+    client->Activate(children[2]);
+    Pump();
+    EXPECT_EQ(GetSkinForm(children[1]), FindMaximizedChildForm());
+    EXPECT_EQ(GetSkinForm(children[2]), FindActiveChildForm());
+
+    // A frame that is not the main form is not looked at.
+    children.clear();
+    ShowFrame(LoadSkin(0));
+    GetSkinForm(children[1])->ApplyWindowState(wsMaximized);
+    Pump();
+    EXPECT_EQ(nullptr, Application->MainForm());
+    EXPECT_EQ(nullptr, FindMaximizedChildForm());
+    EXPECT_EQ(nullptr, FindActiveChildForm());
 }
 
 TEST_F(MDITest, ASkinnedBarButtonBlendsItsTwoImagesWhileItMorphs)

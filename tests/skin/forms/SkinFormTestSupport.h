@@ -2,6 +2,7 @@
 // A shown, sizeable form carrying the skinned form component, with one of
 // the stored user skins or none.
 #include "../../platform/vcl/ControlTestSupport.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/wm/Input.h"
@@ -58,10 +59,19 @@ protected:
                 return i;
         return -1;
     }
-    // The form at (left, top), width x height, skinned by `data` (null: no skin), not shown yet.
-    TskSkinForm* MakeSkinned(TskSkinData* data, TRect bounds)
+    // The form at (left, top), width x height, skinned by `data` (null: no skin), not shown yet;
+    // with `mainForm`, made by the application as its main form.
+    TskSkinForm* MakeSkinned(TskSkinData* data, TRect bounds, bool mainForm = false)
     {
-        form = std::make_unique<TForm>(nullptr);
+        if (mainForm) {
+            // The application takes the first form made as its main form.
+            form.reset();
+            TForm* made = nullptr;
+            Application->CreateForm(made);
+            form.reset(made);
+        } else {
+            form = std::make_unique<TForm>(nullptr);
+        }
         form->SetBorderStyle(bsSizeable);
         form->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
         form->SetCaption("Frame");
