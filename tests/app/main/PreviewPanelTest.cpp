@@ -1,5 +1,6 @@
 // The main window's preview panel and snapshots, on the real window headless
 // with SDL's dummy sound and clips made at test time.
+#include "../../skin/dialogs/ModalFormDriver.h"
 #include "MainWindowTestSupport.h"
 
 #include "app/main/PreviewScreen.h"
@@ -13,15 +14,22 @@
 #include "platform/vcl/Menus.h"
 #include "player/Player.h"
 #include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinEdit.h"
 #include "skin/controls/SkinListView.h"
 #include "skin/controls/SkinSlider.h"
 #include "skin/controls/SkinStdLabel.h"
+#include "skin/dialogs/OpenPictureDlgForm.h"
+#include "skin/dialogs/SkinMessageForm.h"
+#include "skin/dialogs/SkinOpenPictureDialog.h"
 #include "skin/menus/SkinPopupMenu.h"
 #include "support/TestMedia.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <regex>
 
 namespace tovrel::test {
@@ -384,6 +392,49 @@ TEST_F(PreviewPanelTest, ACaptureIsWrittenInTheTypeItsNameAsksFor)
     }
     main->ChooseCaptureFile = [] { return std::optional<std::string>(); };
     EXPECT_EQ(main->btnCaptureClick(), std::nullopt);
+}
+
+// A capture typed over an existing file asks first: declined, the dialog
+// stays open and the file is left as it was; accepted, it is replaced.
+TEST_F(PreviewPanelTest, ACaptureOverAnExistingFileAsksFirst)
+{
+    Start();
+    OpenAndShowFirstPicture(OneSecondClip());
+    auto* dialog = dynamic_cast<TskSkinSavePictureDialog*>(main->FindComponent("SavePictureDialog1"));
+    ASSERT_NE(dialog, nullptr);
+    const std::filesystem::path path = root / "shot.bmp";
+    std::ofstream(path) << "old";
+    const auto contents = [&] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const int answer : {mrCancel, mrOk}) {
+        dialog->SetFileName((root / "start.bmp").string());
+        int asked = 0;
+        const std::optional<std::string> saved = AnswerModal<TskOpenPictureDlgForm>(
+            [&](TskOpenPictureDlgForm& form) {
+                // The question comes up inside the press; it is answered from its own loop.
+                TMainThread::Post([&asked, answer] {
+                    auto* box = dynamic_cast<TskMessageForm*>(Screen->ActiveForm());
+                    ASSERT_NE(box, nullptr);
+                    ++asked;
+                    box->SetModalResult(answer);
+                });
+                form.FileNameEdit->SetText("shot");
+                form.OpenButtonClick(nullptr);
+                if (form.ModalResult() == mrNone)
+                    form.SetModalResult(mrCancel);
+            },
+            [&] { return main->btnCaptureClick(); });
+        EXPECT_EQ(asked, 1);
+        if (answer == mrCancel) {
+            EXPECT_EQ(saved, std::nullopt);
+            EXPECT_TRUE(contents() == "old") << "the file was replaced";
+        } else {
+            EXPECT_EQ(saved, path.string());
+            EXPECT_EQ(DetectImageFormat(ReadImageFileBytes(path.string())), TImageFormat::Bmp);
+        }
+    }
 }
 
 std::vector<std::string> ItemsOf(TComboBox& box)
