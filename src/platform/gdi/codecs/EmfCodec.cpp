@@ -167,22 +167,11 @@ void Blit(TMetafilePlayer& player, const TRecordFields& f, TMetaPoint a, TMetaPo
 
 TMetaObject Font(const TRecordFields& f)
 {
-    TMetaObject object;
-    object.Kind = TMetaObject::TKind::Font;
-    LOGFONT& log = object.Font.Log;
-    log.lfHeight = f.S32(4);
-    log.lfWidth = f.S32(8);
-    log.lfEscapement = f.S32(12);
-    log.lfOrientation = f.S32(16);
-    log.lfWeight = f.S32(20);
-    log.lfItalic = f.U8(24);
-    log.lfUnderline = f.U8(25);
-    log.lfStrikeOut = f.U8(26);
-    log.lfCharSet = f.U8(27);
+    TMetaObject object = MetaFontObject(f, 4, 4);
     std::u16string face;
     for (std::size_t at = 32; at + 1 < f.Size() && at < 32 + 64 && f.U16(at) != 0; at += 2)
         face.push_back(char16_t(f.U16(at)));
-    log.lfFaceName = Utf16ToUtf8(face);
+    object.Font.Log.lfFaceName = Utf16ToUtf8(face);
     return object;
 }
 

@@ -49,6 +49,28 @@ TRect SourceRect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_
     return {cut(x), cut(y), cut(x + width), cut(y + height)};
 }
 
+TMetaObject MetaFontObject(const TRecordFields& f, std::size_t at, std::size_t numberSize)
+{
+    const auto number = [&](std::size_t i) -> std::int32_t {
+        const std::size_t where = at + i * numberSize;
+        return numberSize == 2 ? f.S16(where) : f.S32(where);
+    };
+    TMetaObject object;
+    object.Kind = TMetaObject::TKind::Font;
+    LOGFONT& log = object.Font.Log;
+    log.lfHeight = number(0);
+    log.lfWidth = number(1);
+    log.lfEscapement = number(2);
+    log.lfOrientation = number(3);
+    log.lfWeight = number(4);
+    const std::size_t flags = at + 5 * numberSize;
+    log.lfItalic = f.U8(flags);
+    log.lfUnderline = f.U8(flags + 1);
+    log.lfStrikeOut = f.U8(flags + 2);
+    log.lfCharSet = f.U8(flags + 3);
+    return object;
+}
+
 TSize FitNaturalSize(const char* format, double width, double height)
 {
     if (!std::isfinite(width) || !std::isfinite(height) || width < 0.5 || height < 0.5)

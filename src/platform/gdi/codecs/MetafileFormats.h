@@ -40,6 +40,12 @@ void DrawMetaBitmap(TMetafilePlayer& player, const TMetaBitmap& bitmap, TMetaPoi
 // picture can hold so that no sum of them overflows.
 TRect SourceRect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height);
 
+// A font object with the numbers of a logical font as both kinds store
+// them: height, width, escapement, orientation and weight, numberSize (2 or
+// 4) bytes each from at, then italic, underline, strike-out and character
+// set, a byte each. The face name is stored differently and left to the caller.
+TMetaObject MetaFontObject(const TRecordFields& f, std::size_t at, std::size_t numberSize);
+
 // A natural size that fits within the limits of a picture on screen, the
 // proportions kept.
 TSize FitNaturalSize(const char* format, double width, double height);

@@ -97,18 +97,8 @@ std::pair<TMetaPoint, TMetaPoint> Box(const TRecordFields& f, std::size_t at)
 
 TMetaObject Font(const TRecordFields& f)
 {
-    TMetaObject object;
-    object.Kind = TMetaObject::TKind::Font;
+    TMetaObject object = MetaFontObject(f, 0, 2);
     LOGFONT& log = object.Font.Log;
-    log.lfHeight = f.S16(0);
-    log.lfWidth = f.S16(2);
-    log.lfEscapement = f.S16(4);
-    log.lfOrientation = f.S16(6);
-    log.lfWeight = f.S16(8);
-    log.lfItalic = f.U8(10);
-    log.lfUnderline = f.U8(11);
-    log.lfStrikeOut = f.U8(12);
-    log.lfCharSet = f.U8(13);
     std::vector<std::uint8_t> face;
     for (std::size_t at = 18; at < f.Size() && at < 18 + 32 && f.U8(at) != 0; ++at)
         face.push_back(f.U8(at));
