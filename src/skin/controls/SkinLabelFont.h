@@ -7,6 +7,7 @@
 #include "platform/wm/Wm.h"
 #include "skin/controls/SkinEntryLookup.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,29 @@ public:
     // without an entry.
     void DrawText(TCanvas& canvas, TFont& font, std::string_view text, TRect& rect, UINT flags, bool enabled,
                   const TskSkinData* skinData) const;
+};
+
+// The switches a skinned label offers: which entry it draws from, whether it
+// takes the entry's font and colour, and the font without an entry.
+class TskSkinLabelOptions {
+public:
+    const std::string& SkinDataName() const { return FSkinDataName; }
+    void SetSkinDataName(std::string Value) { FSkinDataName = std::move(Value); }
+    bool UseSkinFont() const { return FUseSkinFont; }
+    void SetUseSkinFont(bool Value) { FUseSkinFont = Value; }
+    bool UseSkinColor() const { return FUseSkinColor; }
+    void SetUseSkinColor(bool Value) { FUseSkinColor = Value; }
+    TFont* DefaultFont() const { return FDefaultFont.get(); }
+    // Copies the font; no repaint.
+    void SetDefaultFont(const TFont* Value) { FDefaultFont->Assign(Value); }
+
+protected:
+    std::string FSkinDataName = "stdlabel";
+    bool FUseSkinFont = true;
+    bool FUseSkinColor = true;
+    std::unique_ptr<TFont> FDefaultFont = std::make_unique<TFont>();
+    // The font of the last drawing, chosen by ChooseFont.
+    std::unique_ptr<TFont> drawFont_ = std::make_unique<TFont>();
 };
 
 } // namespace tovrel

@@ -13,22 +13,13 @@ class TskSkinData;
 
 enum TskEllipsType : std::uint8_t { sketNone, sketEndEllips, sketPathEllips };
 
-class TskSkinStdLabel : public TCustomLabel, protected TskSkinLabelFont {
+class TskSkinStdLabel : public TCustomLabel, public TskSkinLabelOptions, protected TskSkinLabelFont {
 public:
     explicit TskSkinStdLabel(TComponent* AOwner);
 
     TskSkinData* SkinData() const { return FSD; }
     // Stores; a skin data runs ChangeSkinData.
     void SetSkinData(TskSkinData* Value);
-    const std::string& SkinDataName() const { return FSkinDataName; }
-    void SetSkinDataName(std::string Value) { FSkinDataName = std::move(Value); }
-    bool UseSkinFont() const { return FUseSkinFont; }
-    void SetUseSkinFont(bool Value) { FUseSkinFont = Value; }
-    bool UseSkinColor() const { return FUseSkinColor; }
-    void SetUseSkinColor(bool Value) { FUseSkinColor = Value; }
-    TFont* DefaultFont() const { return FDefaultFont.get(); }
-    // Copies the font; no repaint.
-    void SetDefaultFont(const TFont* Value) { FDefaultFont->Assign(Value); }
     TskEllipsType EllipsType() const { return FEllipsType; }
     void SetEllipsType(TskEllipsType Value);
 
@@ -47,11 +38,6 @@ private:
 
     TskEllipsType FEllipsType = sketNone;
     TComponentRef<TskSkinData> FSD{*this};
-    std::string FSkinDataName = "stdlabel";
-    bool FUseSkinFont = true;
-    bool FUseSkinColor = true;
-    std::unique_ptr<TFont> FDefaultFont = std::make_unique<TFont>();
-    std::unique_ptr<TFont> drawFont_ = std::make_unique<TFont>();
 };
 
 } // namespace tovrel

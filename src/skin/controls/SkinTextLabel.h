@@ -13,20 +13,12 @@ namespace tovrel {
 
 class TskSkinData;
 
-class TskSkinTextLabel : public TGraphicControl, protected TskSkinLabelFont {
+class TskSkinTextLabel : public TGraphicControl, public TskSkinLabelOptions, protected TskSkinLabelFont {
 public:
     explicit TskSkinTextLabel(TComponent* AOwner);
 
     TskSkinData* SkinData() const { return FSD; }
     void SetSkinData(TskSkinData* Value);
-    const std::string& SkinDataName() const { return FSkinDataName; }
-    void SetSkinDataName(std::string Value) { FSkinDataName = std::move(Value); }
-    bool UseSkinFont() const { return FUseSkinFont; }
-    void SetUseSkinFont(bool Value) { FUseSkinFont = Value; }
-    bool UseSkinColor() const { return FUseSkinColor; }
-    void SetUseSkinColor(bool Value) { FUseSkinColor = Value; }
-    TFont* DefaultFont() const { return FDefaultFont.get(); }
-    void SetDefaultFont(const TFont* Value) { FDefaultFont->Assign(Value); }
 
     // Every change of the lines re-sizes (with AutoSize) and repaints.
     TStrings* Lines() const { return FLines.get(); }
@@ -59,16 +51,11 @@ private:
     void LinesChanged();
 
     TComponentRef<TskSkinData> FSD{*this};
-    std::string FSkinDataName = "stdlabel";
-    bool FUseSkinFont = true;
-    bool FUseSkinColor = true;
-    std::unique_ptr<TFont> FDefaultFont = std::make_unique<TFont>();
     std::unique_ptr<TStringList> FLines = std::make_unique<TStringList>();
     TAlignment FAlignment = taLeftJustify;
     bool FAutoSize = true;
     TTextLayout FLayout = tlTop;
     bool FWordWrap = false;
-    std::unique_ptr<TFont> drawFont_ = std::make_unique<TFont>();
 };
 
 } // namespace tovrel
