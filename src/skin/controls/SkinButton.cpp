@@ -11,7 +11,6 @@
 #include "skin/data/SkinButtonEntries.h"
 #include "skin/data/SkinGeometry.h"
 #include "skin/draw/DefaultGlyphs.h"
-#include "skin/draw/ImageListSource.h"
 
 namespace tovrel {
 
@@ -61,23 +60,23 @@ void TskSkinButton::SetImageList(TCustomImageList* Value)
 
 void TskSkinButton::SetImageIndex(int Value)
 {
-    StoreAndRepaint(FImageIndex, Value);
+    StoreAndRepaint(*this, FImageIndex, Value);
 }
 
 void TskSkinButton::SetLayout(TskButtonLayout Value)
 {
-    StoreAndRepaint(FLayout, Value);
+    StoreAndRepaint(*this, FLayout, Value);
 }
 
 void TskSkinButton::SetMargin(int Value)
 {
     if (Value >= -1)
-        StoreAndRepaint(margin_, Value);
+        StoreAndRepaint(*this, margin_, Value);
 }
 
 void TskSkinButton::SetSpacing(int Value)
 {
-    StoreAndRepaint(FSpacing, Value);
+    StoreAndRepaint(*this, FSpacing, Value);
 }
 
 void TskSkinButton::SetGroupIndex(int Value)
@@ -218,25 +217,9 @@ void TskSkinButton::BuildImage(TBitmap& B)
 
 void TskSkinButton::CreateButtonImage(TBitmap& B, const TRect& R, bool down, bool mouseIn)
 {
-    TRect textRect = G.NewClRect;
-    if (!UseSkinSize && G.ResizeMode != 1) {
-        if (G.Picture != nullptr) {
-            if (G.ResizeMode == 0)
-                B.Canvas()->CopyRect(Rect(0, 0, B.Width(), B.Height()), G.Picture->Canvas(), R);
-            else
-                CreateStretchImage(B, *G.Picture, R, G.ClRect, true);
-        }
-        textRect = G.ClRect;
-        textRect.Right += B.Width() - R.Width();
-        textRect.Bottom += B.Height() - R.Height();
-    } else {
-        CreateResizedImage(B, G.Picture, R);
-    }
-    TCanvas& canvas = *B.Canvas();
-    SetCaptionFont(canvas, DefaultFont(), FUseSkinFont, SkinData());
-    canvas.Font()->SetColor(StateFontColor(Enabled(), UseSkinFontColor, DefaultFont()->Color(), down, mouseIn));
+    const TRect textRect = TskButtonBehaviour<TskSkinButton>::DrawStatePicture(*this, B, R, down, mouseIn);
     if (ShowFocus && Focused())
-        DrawSkinFocusRect(canvas.Handle(), textRect);
+        DrawSkinFocusRect(B.Canvas()->Handle(), textRect);
     DrawCaption(B, textRect, down, mouseIn, down && mouseIn);
 }
 
@@ -262,24 +245,13 @@ void TskSkinButton::DrawCaption(TBitmap& B, const TRect& R, bool down, bool mous
         if (!drawDefault)
             return;
     }
-    canvas.Brush()->SetStyle(bsClear);
-    TskCaptionStyle style;
-    style.Margin = margin_;
-    style.Spacing = FSpacing;
-    style.Layout = int(FLayout);
+    using Behaviour = TskButtonBehaviour<TskSkinButton>;
+    const TskCaptionStyle style = Behaviour::CaptionStyle(*this, canvas);
     TCustomImageList* images = FImageList;
-    if (images != nullptr && FImageIndex >= 0 && FImageIndex < images->Count()) {
-        style.Down = down && mouseIn;
-        const TskImageSource source = ImageSourceOf(*images);
-        DrawImageAndText(canvas.Handle(), R, style, Caption(), FImageIndex, &source, Enabled());
-        return;
-    }
-    style.Down = glyphDown;
-    TskBitmap glyph;
-    if (!FGlyph->Empty())
-        glyph.Assign(FGlyph.get());
-    DrawGlyphAndText(canvas.Handle(), R, style, Caption(), glyph, FNumGlyphs,
-                     GetGlyphNum(down, mouseIn, Enabled(), FNumGlyphs));
+    if (images != nullptr && FImageIndex >= 0 && FImageIndex < images->Count())
+        DrawListImageCaption(canvas, R, style, Caption(), *images, FImageIndex, Enabled(), down && mouseIn);
+    else
+        Behaviour::DrawGlyphCaption(*this, canvas, R, style, Caption(), down, mouseIn, glyphDown);
 }
 
 void TskSkinButton::ChangeSkinData()

@@ -111,13 +111,6 @@ protected:
     void ActionChange(TObject* sender, bool checkDefaults) override;
 
 private:
-    template <class T> void StoreAndRepaint(T& field, T Value)
-    {
-        if (field == Value)
-            return;
-        field = Value;
-        Repaint();
-    }
     // The look the button shows now, into B (control size).
     void BuildImage(TBitmap& B);
     void DrawCaption(TBitmap& B, const TRect& R, bool down, bool mouseIn, bool glyphDown);

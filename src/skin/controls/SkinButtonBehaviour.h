@@ -4,8 +4,15 @@
 // FDown, FMouseIn, FMouseDown, FAllowAllUpCheck, groupIndex_, AllowAllUp,
 // RepeatMode, FMorphKf, repeatStarted_, RepeatInterval, animation_ and the
 // calls used below.
+#include <string_view>
+
+#include "platform/vcl/Canvas.h"
 #include "skin/controls/SkinButtonLook.h"
+#include "skin/controls/SkinHoverMorph.h"
 #include "skin/data/SkinGeometry.h"
+#include "skin/draw/ImageListSource.h"
+#include "skin/draw/MorphedImage.h"
+#include "skin/draw/SkinImageBuilders.h"
 
 namespace tovrel {
 
@@ -123,6 +130,81 @@ template <class B> struct TskButtonBehaviour {
             b.StopAnimation();
     }
 
+    // One morph step toward the hot (hot) or the normal picture.
+    static void MorphTick(B& b, bool hot)
+    {
+        b.GetSkinData();
+        const TskMorphTick tick = HoverMorphTick(b.FMorphKf, hot, b.FIndex != -1 && b.MorphingActive());
+        if (tick.Finished)
+            b.StopMorphing();
+        if (tick.Repaint)
+            b.Repaint();
+    }
+
+    // The normal and the hot picture blended by the morph factor into image.
+    static void DrawMorph(B& b, TBitmap& image)
+    {
+        TBitmap normal(b.Width(), b.Height()), hot(b.Width(), b.Height());
+        b.CreateButtonImage(normal, b.normalSkinRect_, false, false);
+        b.CreateButtonImage(hot, b.ActiveSkinRect, false, true);
+        DrawMorphed(image, normal, hot, b.MorphKind, b.FMorphKf);
+    }
+
+    // The state picture R of the skin picture into image at the control's
+    // size, with the caption font and colour of the state set on its canvas;
+    // returns where the caption goes.
+    static TRect DrawStatePicture(B& b, TBitmap& image, const TRect& R, bool down, bool mouseIn)
+    {
+        TRect content = b.G.NewClRect;
+        if (!b.UseSkinSize && b.G.ResizeMode != 1) {
+            if (b.G.Picture != nullptr) {
+                if (b.G.ResizeMode == 0)
+                    image.Canvas()->CopyRect(Rect(0, 0, image.Width(), image.Height()), b.G.Picture->Canvas(), R);
+                else
+                    CreateStretchImage(image, *b.G.Picture, R, b.G.ClRect, true);
+            }
+            content = b.G.ClRect;
+            content.Right += image.Width() - R.Width();
+            content.Bottom += image.Height() - R.Height();
+        } else {
+            b.CreateResizedImage(image, b.G.Picture, R);
+        }
+        SetStateFont(b, *image.Canvas(), down, mouseIn);
+        return content;
+    }
+
+    // The entry's caption font with the colour of the state.
+    static void SetStateFont(B& b, TCanvas& canvas, bool down, bool mouseIn)
+    {
+        b.SetCaptionFont(canvas, b.DefaultFont(), b.FUseSkinFont, b.SkinData());
+        canvas.Font()->SetColor(
+            b.StateFontColor(b.Enabled(), b.UseSkinFontColor, b.DefaultFont()->Color(), down, mouseIn));
+    }
+
+    // Margin, spacing and layout of the caption, on a clear brush.
+    static TskCaptionStyle CaptionStyle(const B& b, TCanvas& canvas)
+    {
+        canvas.Brush()->SetStyle(bsClear);
+        TskCaptionStyle style;
+        style.Margin = b.margin_;
+        style.Spacing = b.FSpacing;
+        style.Layout = int(b.FLayout);
+        return style;
+    }
+
+    // The caption beside the picture of the button's glyph strip for the
+    // state (none when the glyph is empty).
+    static void DrawGlyphCaption(const B& b, TCanvas& canvas, const TRect& R, TskCaptionStyle style,
+                                 std::string_view caption, bool down, bool mouseIn, bool pressed)
+    {
+        style.Down = pressed;
+        TskBitmap glyph;
+        if (!b.FGlyph->Empty())
+            glyph.Assign(b.FGlyph.get());
+        DrawGlyphAndText(canvas.Handle(), R, style, caption, glyph, b.FNumGlyphs,
+                         GetGlyphNum(down, mouseIn, b.Enabled(), b.FNumGlyphs));
+    }
+
     // The repeat timer's tick: the first only ends the delay.
     static void RepeatTick(B& b)
     {
@@ -134,5 +216,15 @@ template <class B> struct TskButtonBehaviour {
         b.ButtonClick();
     }
 };
+
+// The caption beside image index of images; images shift only under a
+// pressing pointer.
+inline void DrawListImageCaption(TCanvas& canvas, const TRect& R, TskCaptionStyle style, std::string_view caption,
+                                 TCustomImageList& images, int index, bool enabled, bool pressed)
+{
+    style.Down = pressed;
+    const TskImageSource source = ImageSourceOf(images);
+    DrawImageAndText(canvas.Handle(), R, style, caption, index, &source, enabled);
+}
 
 } // namespace tovrel

@@ -66,22 +66,14 @@ void TskSkinButton::HotStateChanged()
 
 void TskSkinButton::MorphTick()
 {
-    GetSkinData();
-    const TskMorphTick tick = HoverMorphTick(FMorphKf, Hot(), FIndex != -1 && MorphingActive());
-    if (tick.Finished)
-        StopMorphing();
-    if (tick.Repaint)
-        Repaint();
+    TskButtonBehaviour<TskSkinButton>::MorphTick(*this, Hot());
 }
 
 bool TskSkinButton::DrawMorph(TBitmap& B)
 {
     if (!MorphingActive() || !MorphBlending(FMorphKf) || !Enabled())
         return false;
-    TBitmap normal(Width(), Height()), hot(Width(), Height());
-    CreateButtonImage(normal, normalSkinRect_, false, false);
-    CreateButtonImage(hot, ActiveSkinRect, false, true);
-    DrawMorphed(B, normal, hot, MorphKind, FMorphKf);
+    TskButtonBehaviour<TskSkinButton>::DrawMorph(*this, B);
     return true;
 }
 

@@ -61,6 +61,15 @@ template <class B> void RaiseGroupSiblings(B& self)
     }
 }
 
+// Stores value into field and repaints control when it changed.
+template <class C, class T> void StoreAndRepaint(C& control, T& field, T value)
+{
+    if (field == value)
+        return;
+    field = value;
+    control.Repaint();
+}
+
 // The picture of a glyph strip of numGlyphs: 3 pressed, 4 hot, 2 disabled, 1 normal.
 int GetGlyphNum(bool down, bool mouseIn, bool enabled, int numGlyphs);
 

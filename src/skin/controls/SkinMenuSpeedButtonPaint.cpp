@@ -3,6 +3,7 @@
 // default look.
 #include "platform/gdi/SysColors.h"
 #include "platform/vcl/Canvas.h"
+#include "skin/controls/SkinButtonBehaviour.h"
 #include "skin/controls/SkinButtonImage.h"
 #include "skin/controls/SkinMenuSpeedButton.h"
 #include "skin/data/SkinButtonEntries.h"
@@ -78,9 +79,7 @@ void TskSkinMenuSpeedButton::CreateNewStyleImage(TBitmap& B, bool down, bool mou
     } else if (!Flat() || mouseIn || pressed) {
         DrawButtonEntryImage(canvas, *skin, *entry, whole, mouseIn, pressed);
     }
-    SetCaptionFont(canvas, DefaultFont(), FUseSkinFont, skin);
-    canvas.Font()->SetColor(
-        StateFontColor(Enabled(), UseSkinFontColor, DefaultFont()->Color(), down && !openInTrack, mouseIn));
+    TskButtonBehaviour<TskSkinSpeedButton>::SetStateFont(*this, canvas, down && !openInTrack, mouseIn);
     DrawContent(canvas, ContentRect(G.NewClRect), down, mouseIn, pressed);
     const bool shifted = trackButtonMode_ ? down && mouseIn && FMenuTracked : down && mouseIn;
     DrawMarker(canvas, strip, shifted ? 1 : 0,
@@ -124,8 +123,7 @@ void TskSkinMenuSpeedButton::CreateButtonImage(TBitmap& B, const TRect& R, bool 
         DrawStatePart(B, whole, pressed ? DownSkinRect : (mouseIn ? ActiveSkinRect : normal));
     }
     TCanvas& canvas = *B.Canvas();
-    SetCaptionFont(canvas, DefaultFont(), FUseSkinFont, SkinData());
-    canvas.Font()->SetColor(StateFontColor(Enabled(), UseSkinFontColor, DefaultFont()->Color(), down, mouseIn));
+    TskButtonBehaviour<TskSkinSpeedButton>::SetStateFont(*this, canvas, down, mouseIn);
     DrawContent(canvas, ContentRect(G.NewClRect), down, mouseIn, pressed);
     const bool open = pressed || FMenuTracked;
     DrawMarker(canvas, MarkerStrip(), open ? kMarkerShift : 0,

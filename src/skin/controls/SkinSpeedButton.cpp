@@ -8,8 +8,6 @@
 #include "skin/controls/SkinToolBar.h"
 #include "skin/data/SkinButtonEntries.h"
 #include "skin/data/SkinGeometry.h"
-#include "skin/draw/ImageListSource.h"
-#include "skin/draw/SkinImageBuilders.h"
 
 namespace tovrel {
 
@@ -54,17 +52,17 @@ void TskSkinSpeedButton::SetNumGlyphs(TskNumGlyphs Value)
 void TskSkinSpeedButton::SetMargin(int Value)
 {
     if (Value >= -1)
-        StoreAndRepaint(margin_, Value);
+        StoreAndRepaint(*this, margin_, Value);
 }
 
 void TskSkinSpeedButton::SetSpacing(int Value)
 {
-    StoreAndRepaint(FSpacing, Value);
+    StoreAndRepaint(*this, FSpacing, Value);
 }
 
 void TskSkinSpeedButton::SetLayout(TskButtonLayout Value)
 {
-    StoreAndRepaint(FLayout, Value);
+    StoreAndRepaint(*this, FLayout, Value);
 }
 
 void TskSkinSpeedButton::SetTransparent(bool Value)
@@ -216,24 +214,8 @@ TColor TskSkinSpeedButton::TransparentFontColor() const
 
 void TskSkinSpeedButton::CreateButtonImage(TBitmap& B, const TRect& R, bool down, bool mouseIn)
 {
-    TRect content = G.NewClRect;
-    if (!UseSkinSize && G.ResizeMode != 1) {
-        if (G.Picture != nullptr) {
-            if (G.ResizeMode == 0)
-                B.Canvas()->CopyRect(Rect(0, 0, B.Width(), B.Height()), G.Picture->Canvas(), R);
-            else
-                CreateStretchImage(B, *G.Picture, R, G.ClRect, true);
-        }
-        content = G.ClRect;
-        content.Right += B.Width() - R.Width();
-        content.Bottom += B.Height() - R.Height();
-    } else {
-        CreateResizedImage(B, G.Picture, R);
-    }
-    TCanvas& canvas = *B.Canvas();
-    SetCaptionFont(canvas, DefaultFont(), FUseSkinFont, SkinData());
-    canvas.Font()->SetColor(StateFontColor(Enabled(), UseSkinFontColor, DefaultFont()->Color(), down, mouseIn));
-    DrawContent(canvas, ContentRect(content), down, mouseIn, down && mouseIn);
+    const TRect content = TskButtonBehaviour<TskSkinSpeedButton>::DrawStatePicture(*this, B, R, down, mouseIn);
+    DrawContent(*B.Canvas(), ContentRect(content), down, mouseIn, down && mouseIn);
 }
 
 void TskSkinSpeedButton::CreateControlDefaultImage(TBitmap& B)
@@ -272,11 +254,8 @@ void TskSkinSpeedButton::DrawContent(TCanvas& canvas, const TRect& R, bool down,
 
 void TskSkinSpeedButton::DrawImageAndCaption(TCanvas& canvas, const TRect& R, bool down, bool mouseIn, bool Pressed)
 {
-    canvas.Brush()->SetStyle(bsClear);
-    TskCaptionStyle style;
-    style.Margin = margin_;
-    style.Spacing = FSpacing;
-    style.Layout = int(FLayout);
+    using Behaviour = TskButtonBehaviour<TskSkinSpeedButton>;
+    const TskCaptionStyle style = Behaviour::CaptionStyle(*this, canvas);
     std::string caption = showCaption_ ? Caption() : std::string();
     TskSkinImagesMenu* imagesMenu = FSkinImagesMenu;
     const TskImagesMenuItem* chosen = imagesMenu != nullptr ? imagesMenu->SelectedItem() : nullptr;
@@ -284,9 +263,8 @@ void TskSkinSpeedButton::DrawImageAndCaption(TCanvas& canvas, const TRect& R, bo
         if (FUseImagesMenuCaption)
             caption = chosen->Caption();
         // Images shift only under a pressing pointer; a glyph also in a down group.
-        style.Down = down && mouseIn;
-        const TskImageSource source = ImageSourceOf(*imagesMenu->Images());
-        DrawImageAndText(canvas.Handle(), R, style, caption, chosen->ImageIndex(), &source, Enabled());
+        DrawListImageCaption(canvas, R, style, caption, *imagesMenu->Images(), chosen->ImageIndex(), Enabled(),
+                             down && mouseIn);
         return;
     }
     TCustomImageList* images = nullptr;
@@ -303,18 +281,10 @@ void TskSkinSpeedButton::DrawImageAndCaption(TCanvas& canvas, const TRect& R, bo
                FImageIndex < FButtonImages->Count()) {
         images = FButtonImages;
     }
-    if (images != nullptr) {
-        style.Down = down && mouseIn;
-        const TskImageSource source = ImageSourceOf(*images);
-        DrawImageAndText(canvas.Handle(), R, style, caption, FImageIndex, &source, enabledLook);
-        return;
-    }
-    style.Down = Pressed;
-    TskBitmap glyph;
-    if (!FGlyph->Empty())
-        glyph.Assign(FGlyph.get());
-    DrawGlyphAndText(canvas.Handle(), R, style, caption, glyph, FNumGlyphs,
-                     GetGlyphNum(down, mouseIn, Enabled(), FNumGlyphs));
+    if (images != nullptr)
+        DrawListImageCaption(canvas, R, style, caption, *images, FImageIndex, enabledLook, down && mouseIn);
+    else
+        Behaviour::DrawGlyphCaption(*this, canvas, R, style, caption, down, mouseIn, Pressed);
 }
 
 } // namespace tovrel

@@ -119,13 +119,6 @@ protected:
     bool FUseImagesMenuImage = false, FUseImagesMenuCaption = false;
 
 private:
-    template <class T> void StoreAndRepaint(T& field, T Value)
-    {
-        if (field == Value)
-            return;
-        field = Value;
-        Repaint();
-    }
     void BuildImage(TBitmap& B);
     bool DrawMorph(TBitmap& B);
     bool AnimationApplies() const;

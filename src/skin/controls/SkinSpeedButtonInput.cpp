@@ -36,22 +36,14 @@ void TskSkinSpeedButton::StopMorphing()
 
 void TskSkinSpeedButton::MorphTick()
 {
-    GetSkinData();
-    const TskMorphTick tick = HoverMorphTick(FMorphKf, FMouseIn, FIndex != -1 && MorphingActive());
-    if (tick.Finished)
-        StopMorphing();
-    if (tick.Repaint)
-        Repaint();
+    TskButtonBehaviour<TskSkinSpeedButton>::MorphTick(*this, FMouseIn);
 }
 
 bool TskSkinSpeedButton::DrawMorph(TBitmap& B)
 {
     if (!MorphingActive() || !MorphBlending(FMorphKf) || Transparent())
         return false;
-    TBitmap normal(Width(), Height()), hot(Width(), Height());
-    CreateButtonImage(normal, normalSkinRect_, false, false);
-    CreateButtonImage(hot, ActiveSkinRect, false, true);
-    DrawMorphed(B, normal, hot, MorphKind, FMorphKf);
+    TskButtonBehaviour<TskSkinSpeedButton>::DrawMorph(*this, B);
     return true;
 }
 
