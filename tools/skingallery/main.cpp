@@ -19,7 +19,9 @@
 #include "platform/rtl/MainThread.h"
 #include "platform/vcl/Application.h"
 #include "platform/wm/MessageLoop.h"
+#include "skin/data/PlatformEntries.h"
 #include "skin/data/SkinData.h"
+#include "skin/draw/MonitorAreas.h"
 #include "skin/stored/StoredSkins.h"
 
 #include <cstdio>
@@ -105,6 +107,9 @@ int Run(int skinNumber, const std::string& screenshot)
 int main(int argc, char** argv)
 {
     TMainThread::SetCurrent();
+    // As the program does: layered borders, glows and fades reach the window
+    // layer through these entries.
+    BindSkinPlatformEntries(WindowLayerPlatformEntries());
     try {
         int skinNumber = 0;
         std::string screenshot, report;
@@ -130,7 +135,9 @@ int main(int argc, char** argv)
             else
                 report = argv[++i];
         }
-        return report.empty() ? Run(skinNumber, screenshot) : RunReported(skinNumber, report);
+        const int result = report.empty() ? Run(skinNumber, screenshot) : RunReported(skinNumber, report);
+        ReleaseSkinPlatformEntries();
+        return result;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "skingallery: %s\n", e.what());
         return 1;

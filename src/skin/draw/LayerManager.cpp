@@ -7,21 +7,19 @@
 
 namespace tovrel {
 
-void UpdateLayeredWindowBmp(const TskBitmap& bmp, std::uint8_t alpha, HWND window)
+void UpdateLayeredWindowBmp(const TskBitmap& Bmp, std::uint8_t Alpha, TWinControl* Control)
 {
     const auto update = SkinPlatformEntries().UpdateLayeredWindow;
     if (update == nullptr)
         return;
-    RECT bounds{};
-    GetWindowRect(window, &bounds);
-    const TPoint at{bounds.Left, bounds.Top};
-    const TSize size{bmp.Width(), bmp.Height()};
+    const TPoint at{Control->Left(), Control->Top()};
+    const TSize size{Bmp.Width(), Bmp.Height()};
     const TPoint origin{0, 0};
     TskBlendFunction blend;
     blend.BlendOp = AC_SRC_OVER;
-    blend.SourceConstantAlpha = alpha;
+    blend.SourceConstantAlpha = Alpha;
     blend.AlphaFormat = AC_SRC_ALPHA;
-    update(window, nullptr, &at, &size, bmp.DC(), &origin, 0, &blend, ULW_ALPHA);
+    update(Control->Handle(), nullptr, &at, &size, Bmp.DC(), &origin, 0, &blend, ULW_ALPHA);
 }
 
 void TskLayerWindow::CreateParams(TCreateParams& params)
@@ -82,7 +80,7 @@ void TskLayerManager::Show(int x, int y, const TskBitmap& image, const TskBitmap
     TskBitmap alphaMask;
     alphaMask.Assign(mask);
     SetAlphaFromMask(*bmp_, alphaMask);
-    UpdateLayeredWindowBmp(*bmp_, 0, window);
+    UpdateLayeredWindowBmp(*bmp_, 0, FLayerWindow);
     SetWindowPos(window, TopMostMode ? HWND_TOPMOST : HWND_NOTOPMOST, x, y, 0, 0,
                  SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOSIZE);
     endAlpha_ = alphaBlendValue;
@@ -122,7 +120,7 @@ void TskLayerManager::FadeStep()
     beginAlpha_ += FStepAlphaBlendValue;
     if (beginAlpha_ > endAlpha_)
         beginAlpha_ = endAlpha_;
-    UpdateLayeredWindowBmp(*bmp_, std::uint8_t(beginAlpha_), FLayerWindow->Handle());
+    UpdateLayeredWindowBmp(*bmp_, std::uint8_t(beginAlpha_), FLayerWindow);
     if (beginAlpha_ == endAlpha_)
         StopTimer();
 }

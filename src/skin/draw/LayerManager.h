@@ -12,9 +12,9 @@
 
 namespace tovrel {
 
-// Pushes bmp to a layered window at its current position, its own alpha
-// scaled by alpha / 255; nothing when the layered-window entry is missing.
-void UpdateLayeredWindowBmp(const TskBitmap& bmp, std::uint8_t alpha, HWND window);
+// Pushes Bmp to Control's layered window at the control's position, its own
+// alpha scaled by Alpha / 255; nothing when the layered-window entry is missing.
+void UpdateLayeredWindowBmp(const TskBitmap& Bmp, std::uint8_t Alpha, TWinControl* Control);
 
 // The layer's own window: a popup without taskbar button that lets the mouse
 // fall through to the windows below and is never activated by a click.

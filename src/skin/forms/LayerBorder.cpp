@@ -17,6 +17,7 @@
 #include "skin/data/SkinFixedEntries.h"
 #include "skin/data/SkinGeometry.h"
 #include "skin/draw/BitmapStretch.h"
+#include "skin/draw/LayerManager.h"
 #include "skin/draw/SkinBitmap.h"
 #include "skin/forms/SkinForm.h"
 
@@ -69,22 +70,6 @@ void TileStrip(TskBitmap& dst, TskBitmap& src, int left, int right, int top, int
         const int rows = std::min(sh, dst.Height() - y);
         Copy(dst, {0, y, dst.Width(), y + rows}, src, {left, top, right, top + rows});
     }
-}
-
-// The image with its own alpha scaled by `alpha` as the window's content at
-// the window's place, straight through the window layer: the border exists
-// only where the layer has layered windows.
-void PushImage(HWND wnd, const TskBitmap& image, std::uint8_t alpha)
-{
-    RECT r{};
-    GetWindowRect(wnd, &r);
-    const POINT at{r.Left, r.Top}, origin{0, 0};
-    const SIZE size{image.Width(), image.Height()};
-    BLENDFUNCTION blend{};
-    blend.BlendOp = AC_SRC_OVER;
-    blend.SourceConstantAlpha = alpha;
-    blend.AlphaFormat = AC_SRC_ALPHA;
-    UpdateLayeredWindow(wnd, nullptr, &at, &size, image.DC(), &origin, 0, &blend, ULW_ALPHA);
 }
 
 TCursor CursorFor(TskFormLayerBorderHit hit)
@@ -396,7 +381,7 @@ void TskFormLayerBorder::UpdateWindow(TskFormLayerBorderType type, bool place)
     // The content goes to the window at its new place before it shows.
     if (place)
         SetWindowPos(wnd, nullptr, r.Left, r.Top, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOZORDER);
-    PushImage(wnd, *image, std::uint8_t(Opacity()));
+    UpdateLayeredWindowBmp(*image, std::uint8_t(Opacity()), Border(type));
     if (place)
         Raise(type);
 }

@@ -2,7 +2,9 @@
 // where layered windows exist, nothing where they do not, its resize zones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "SkinFormTestSupport.h"
 #include "platform/vcl/Canvas.h"
@@ -10,6 +12,7 @@
 #include "platform/wm/Styles.h"
 #include "platform/wm/Window.h"
 #include "platform/wm/WindowPos.h"
+#include "skin/data/PlatformEntries.h"
 #include "skin/data/SkinFixedEntries.h"
 #include "skin/draw/MonitorAreas.h"
 #include "skin/forms/LayerBorder.h"
@@ -112,6 +115,14 @@ protected:
         auto headless = std::make_shared<TCompositorBackend>();
         backend = headless.get();
         SetBackend(headless);
+        // As the program does at start.
+        BindSkinPlatformEntries(WindowLayerPlatformEntries());
+    }
+    void TearDown() override
+    {
+        SkinFormTest::TearDown();
+        ReleaseSkinPlatformEntries();
+        BindSkinPlatformEntries(TskPlatformEntries{});
     }
     TskFormLayerBorder& Border(TskSkinForm& f) { return *f.BorderLayer(); }
     void ExpectFollows(TskSkinForm& f)
@@ -177,6 +188,56 @@ TEST_F(LayerBorderTest, WithLayeredWindowsTheBorderComesInAndFollowsTheForm)
     form->Hide();
     Pump();
     EXPECT_FALSE(Border(*f).Visible());
+}
+
+struct TBorderPush {
+    HWND Window;
+    TPoint At;
+    BYTE Alpha;
+};
+std::vector<TBorderPush>& BorderPushes()
+{
+    static std::vector<TBorderPush> pushes;
+    return pushes;
+}
+
+// The border windows get their pictures through the bound layered-window
+// entry, at each window's place: without it they get none.
+TEST_F(LayerBorderTest, TheBorderPushesItsPicturesThroughTheBoundEntry)
+{
+    backend->SetLayeredWindowsAvailable(true);
+    TskPlatformEntries entries = WindowLayerPlatformEntries();
+    entries.UpdateLayeredWindow = [](TskWindowHandle wnd, TskDeviceContext dst, const TPoint* at, const TSize* size,
+                                     TskDeviceContext src, const TPoint* origin, COLORREF key,
+                                     const TskBlendFunction* blend, std::uint32_t flags) {
+        BorderPushes().push_back({static_cast<HWND>(wnd), *at, blend->SourceConstantAlpha});
+        return WindowLayerPlatformEntries().UpdateLayeredWindow(wnd, dst, at, size, src, origin, key, blend, flags);
+    };
+    BindSkinPlatformEntries(entries);
+    BorderPushes().clear();
+    TskSkinForm* f = ShowSkinned(LayeredSkin(LayerEntry()), Bounds(100, 80, 400, 300));
+    Tick(25);
+    ExpectFollows(*f);
+    for (T type : {T::skflLeft, T::skflTop, T::skflRight, T::skflBottom}) {
+        const HWND wnd = Border(*f).Window(type);
+        const auto last = std::find_if(BorderPushes().rbegin(), BorderPushes().rend(),
+                                       [wnd](const TBorderPush& p) { return p.Window == wnd; });
+        ASSERT_NE(BorderPushes().rend(), last) << int(type);
+        EXPECT_EQ((TPoint{WindowRectOf(wnd).Left, WindowRectOf(wnd).Top}), last->At) << int(type);
+        EXPECT_EQ(255, last->Alpha) << int(type);
+    }
+
+    entries.UpdateLayeredWindow = nullptr;
+    BindSkinPlatformEntries(entries);
+    f->ApplyWindowState(wsMaximized);
+    f->ApplyWindowState(wsNormal);
+    Pump();
+    ASSERT_TRUE(Border(*f).Visible());
+    for (T type : {T::skflLeft, T::skflTop, T::skflRight, T::skflBottom}) {
+        DWORD flags = 0;
+        GetLayeredWindowAttributes(Border(*f).Window(type), nullptr, nullptr, &flags);
+        EXPECT_FALSE(flags & ULW_ALPHA) << "a picture reached window " << int(type);
+    }
 }
 
 TEST_F(LayerBorderTest, AnotherWindowsEffectHoldsTheBorderBackUntilItEnds)
