@@ -280,29 +280,34 @@ struct TskSkinFormProc {
 
     bool ShowWindow()
     {
-        if (M.WParam) {
-            F.StartFadeIn();
-        } else {
+        if (!M.WParam) {
             F.HideGlowLayers();
             F.FBorderLayer->Hide();
+            if (F.FSkinnableForm)
+                F.MDIChildShown(false);
+            return true;
         }
-        if (F.FSkinnableForm)
-            F.MDIChildShown(M.WParam != 0);
-        if (M.WParam && F.IsMDIFrame())
-            F.CheckMDIClient();
         // A form shown in another state is placed at its first restore.
         const bool placing = F.PositionInMonitor != TskPositionInMonitor::skpDefault;
-        if (M.WParam && F.FStartShow && (!placing || F.FWindowState == wsNormal)) {
+        if (F.FStartShow && (!placing || F.FWindowState == wsNormal)) {
             F.FStartShow = false;
             if (placing)
                 F.ApplyPositionInMonitor();
         }
-        if (F.FSkinnableForm && M.WParam) {
-            // The frame's menu bar and short cuts stand in for the layer's plain bar.
-            if (TMainMenu* menu = F.FForm->Menu()) {
-                F.FMainMenu = menu;
-                F.FForm->SetMenu(nullptr);
-            }
+        F.StartFadeIn();
+        if (F.IsMDIFrame())
+            F.CheckMDIClient();
+        else if (F.FSkinnableForm)
+            // The frame is laid out again for the size the form shows at,
+            // which its window may have fitted to the frame's limits.
+            F.CheckFormSize();
+        if (!F.FSkinnableForm)
+            return true;
+        F.MDIChildShown(true);
+        // The frame's menu bar and short cuts stand in for the layer's plain bar.
+        if (TMainMenu* menu = F.FForm->Menu()) {
+            F.FMainMenu = menu;
+            F.FForm->SetMenu(nullptr);
         }
         return true;
     }

@@ -197,6 +197,31 @@ TEST_F(FormStatesTest, TheFirstShowCentresTheFormByItsPlacement)
     }
 }
 
+// Sized while hidden, the form shows with its frame laid out for the size it
+// shows at: the caption's close button on the form, the corner at its edge.
+TEST_F(FormStatesTest, AShownFormsFrameFitsTheSizeItShowsAt)
+{
+    const struct {
+        const char* Name;
+        TSize Hidden;
+    } cases[] = {{"below the frame's minimum", {30, 20}}, {"fits", {420, 310}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TskSkinData* data = LoadSkin(1);
+        TskSkinForm* f = MakeSkinned(data, Bounds(100, 120, 400, 300));
+        form->SetBounds(100, 120, c.Hidden.cx, c.Hidden.cy);
+        form->Show();
+        Pump();
+        const TSize expected{std::max(c.Hidden.cx, f->GetMinWidth()), std::max(c.Hidden.cy, f->GetMinHeight())};
+        ASSERT_EQ(expected, (TSize{form->Width(), form->Height()}));
+        EXPECT_EQ(data->RBPoint.X + form->Width() - data->FPicture->Width(), f->Frame().NewRBPoint.X);
+        for (const auto& object : f->Objects())
+            if (TskCommandButton* b = object->CommandButton(); b && b->Command == TskStdCommand::cmClose) {
+                EXPECT_LE(object->ObjectRect.Right, form->Width());
+            }
+    }
+}
+
 namespace {
 
 // The fields a form keeps for one axis.

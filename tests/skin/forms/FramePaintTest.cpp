@@ -14,6 +14,17 @@ COLORREF PicturePixel(TBitmap& picture, int x, int y)
     return ColorToRGB(picture.Canvas()->Pixels(x, y));
 }
 
+// A 40 x 40 lime logo with a fuchsia block at its bottom-left.
+void DrawLogo(TskSkinForm& f)
+{
+    f.LogoBitMap->SetSize(40, 40);
+    TCanvas& logo = *f.LogoBitMap->Canvas();
+    logo.Brush()->SetColor(clLime);
+    logo.FillRect(Rect(0, 0, 40, 40));
+    logo.Brush()->SetColor(clFuchsia);
+    logo.FillRect(Rect(0, 30, 10, 40));
+}
+
 } // namespace
 
 // The logo sits in the client's centre, over the skin's background or the
@@ -27,12 +38,7 @@ TEST_F(SkinFormTest, TheLogoIsCentredInTheClientAndMayLetTheGroundThrough)
         const int x0 = origin.X - form->Left() + form->ClientWidth() / 2 - 20;
         const int y0 = origin.Y - form->Top() + form->ClientHeight() / 2 - 20;
         const COLORREF ground = PixelAt(*form, x0 + 5, y0 + 35);
-        f->LogoBitMap->SetSize(40, 40);
-        TCanvas& logo = *f->LogoBitMap->Canvas();
-        logo.Brush()->SetColor(clLime);
-        logo.FillRect(Rect(0, 0, 40, 40));
-        logo.Brush()->SetColor(clFuchsia);
-        logo.FillRect(Rect(0, 30, 10, 40));
+        DrawLogo(*f);
         form->Invalidate();
         Pump();
         EXPECT_EQ(RGB(0, 255, 0), PixelAt(*form, x0 + 20, y0 + 20));
@@ -49,6 +55,28 @@ TEST_F(SkinFormTest, TheLogoIsCentredInTheClientAndMayLetTheGroundThrough)
         const int y1 = origin.Y - form->Top() + form->ClientHeight() / 2 - 20;
         EXPECT_EQ(RGB(0, 255, 0), PixelAt(*form, x1 + 20, y1 + 20));
         EXPECT_NE(RGB(0, 255, 0), PixelAt(*form, x0 + 2, y0 + 2)) << "the old place";
+    }
+}
+
+// A form with a logo is painted as it is sized, a live drag's steps too, so
+// the logo never shows away from the centre.
+TEST_F(SkinFormTest, AFormWithALogoIsRepaintedAtOnceWhenSized)
+{
+    for (bool liveDrag : {false, true}) {
+        SCOPED_TRACE(liveDrag ? "live drag" : "sized");
+        TskSkinForm* f = ShowSkinned(LoadSkin(0), Bounds(0, 0, 400, 300));
+        DrawLogo(*f);
+        form->Invalidate();
+        Pump();
+        if (liveDrag)
+            SendMessage(form->Handle(), WM_ENTERSIZEMOVE, 0, 0);
+        form->SetBounds(0, 0, 520, 400);
+        const TPoint origin = form->ClientOrigin();
+        const int x = origin.X - form->Left() + form->ClientWidth() / 2;
+        const int y = origin.Y - form->Top() + form->ClientHeight() / 2;
+        EXPECT_EQ(RGB(0, 255, 0), PixelAt(*form, x, y));
+        if (liveDrag)
+            SendMessage(form->Handle(), WM_EXITSIZEMOVE, 0, 0);
     }
 }
 
