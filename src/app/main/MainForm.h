@@ -8,12 +8,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "app/batch/FileBatch.h"
 #include "app/format/OutputFormatHost.h"
 #include "app/main/CommandStates.h"
+#include "app/main/MainFormAdding.h"
 #include "app/main/MainFormComponents.h"
 #include "app/main/MainFormHelp.h"
 #include "app/main/MainFormLog.h"
@@ -61,6 +61,7 @@ class TMainForm : public TForm,
                   public TMainFormComponents,
                   public TMainFormRunControls,
                   public TMainFormRows,
+                  public TMainFormAdding,
                   public TMainFormPresets,
                   public TMainFormPreviewControls,
                   public TMainFormSnapshots,
@@ -82,9 +83,6 @@ public:
     // The folder dialog: the chosen folder, or nothing when cancelled. Until
     // the program installs one, choosing a folder is always cancelled.
     std::function<std::optional<std::string>(const std::string& title, const std::string& current)> SelectFolder;
-    // The open dialog for media files: the chosen files in the dialog's order,
-    // none when cancelled. Until the program installs one, it is cancelled.
-    std::function<std::vector<std::string>(bool several)> OpenMediaFiles;
     // The after-batch actions and the warning box; the program installs the
     // desktop's, tests their own. Without one, nothing runs.
     std::shared_ptr<ISystemActions> SystemActions;
@@ -118,14 +116,7 @@ public:
     // Enables the command groups of the state.
     void SetWorkflowState(TWorkflowState state) override;
 
-    // ---- adding files ----
-    void btnAddClick();
-    void Button8Click();
-    void Button12Click();
-    // The menu and drop-down items that reach the two above.
-    void N2222Click() { Button8Click(); }
-    void N21Click() { Button12Click(); }
-    void N3331Click() { Button12Click(); }
+    // ---- rows ----
     // The add-time task of a row, or null (after a start, its rebuilt task
     // until the batch ends).
     const TFFmpeg* RowTask(int index) const;
@@ -141,8 +132,6 @@ public:
     void skSkinButton10Click() { btnStopClick(); }
     void skSkinButton11Click() { btnPauseClick(); }
     void skSkinButton12Click() { btnResumeClick(); }
-
-    // ---- rows ----
     // Frees every task and forgets the rows' handles to them; whatever ends a
     // batch clears the tasks through this, so no row keeps a stale handle.
     void ClearAllTasks() override;
@@ -227,17 +216,18 @@ private:
     bool OverwriteChosen() const override { return OverwriteOutput(); }
     TWinControl* VideoHost() const override;
 
-    // Adding and running.
+    // Adding reaches the log, the preset chain and the list through these.
+    void Log(const std::string& line) override { TMainFormLog::Log(line); }
+    void RunPresetAndBoxSteps(const TPresetStepContext& context) override
+    {
+        TMainFormPresets::RunPresetAndBoxSteps(context);
+    }
+    void TakeBoxPositions(TBatchRow& row) const override { TMainFormPresets::TakeBoxPositions(row); }
+    void ShowEmptyListPicture(bool empty) override { TMainFormRows::ShowEmptyListPicture(empty); }
+    void SelectLastRow() override { TMainFormRows::SelectLastRow(); }
+
+    // Running.
     void HookRunCommands();
-    bool LoadMediaLibraries();
-    // The output paths of the rows, in `folder`: the names an add must not give again.
-    std::unordered_set<std::string> RowOutputPaths(const std::string& folder) const;
-    // `outputs` holds the output paths taken so far; the new row's is added.
-    bool AddMediaFile(const std::string& file, std::string& failure, std::unordered_set<std::string>& outputs);
-    // Adds the files last to first; returns what failed, after reporting it
-    // when asked.
-    std::vector<std::string> AddFiles(const std::vector<std::string>& files, bool reportFailures = true);
-    void SelectLastRow();
     bool button28Click();
     void EndOfBatch();
     // The batch's handle of a task by its position, or null.

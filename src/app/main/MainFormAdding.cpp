@@ -1,10 +1,9 @@
-// Adding files: one, several chosen together, or every file of a folder.
-// Each file is probed, gets a task with the current preset and boxes, and a
-// row once the task takes both its input and its output. A file that cannot
-// be added is reported and the others go on.
-#include "app/main/MainForm.h"
+// A file that cannot be added is reported and the others go on.
+#include "app/main/MainFormAdding.h"
 
-#include "app/options/OptionsForm.h"
+#include "app/batch/FileBatch.h"
+#include "app/main/MainWindowData.h"
+
 #include "app/presets/OutputFileName.h"
 #include "app/presets/OutputOptionsTransfer.h"
 #include "app/presets/PresetKeys.h"
@@ -13,11 +12,6 @@
 #include "media/engine/FFmpegTasks.h"
 #include "platform/rtl/Files.h"
 #include "platform/wm/MessageLoop.h"
-#include "skin/controls/SkinComboBox.h"
-#include "skin/controls/SkinEdit.h"
-#include "skin/controls/SkinListView.h"
-#include "skin/controls/SkinOfficeComboBox.h"
-#include "skin/controls/SkinPanel.h"
 
 #include <algorithm>
 #include <chrono>
@@ -53,35 +47,23 @@ std::string FailureSummary(const std::vector<std::string>& failures)
 
 } // namespace
 
-const TFFmpeg* TMainForm::RowTask(int index) const
+bool TMainFormAdding::LoadMediaLibraries()
 {
-    return static_cast<const TFFmpeg*>(batch_.Row(index).Task);
-}
-
-void TMainForm::SelectLastRow()
-{
-    if (batch_.Empty())
-        return;
-    lvFiles->SetSelected(lvFiles->Items()->Item(batch_.Count() - 1));
-    FocusFileList();
-}
-
-bool TMainForm::LoadMediaLibraries()
-{
-    if (FFTasks->AVLibLoaded() || FFTasks->LoadAVLib(ProgramFolder() + "LibAV"))
+    if (Tasks().AVLibLoaded() || Tasks().LoadAVLib(ProgramFolder() + "LibAV"))
         return true;
-    Log(FFTasks->LastErrMsg());
-    Notice(FFTasks->LastErrMsg());
+    Log(Tasks().LastErrMsg());
+    Notice(Tasks().LastErrMsg());
     return false;
 }
 
-std::unordered_set<std::string> TMainForm::RowOutputPaths(const std::string& folder) const
+std::unordered_set<std::string> TMainFormAdding::RowOutputPaths(const std::string& folder)
 {
-    const std::vector<std::string> paths = batch_.OutputPaths(folder);
+    const std::vector<std::string> paths = Batch().OutputPaths(folder);
     return {paths.begin(), paths.end()};
 }
 
-bool TMainForm::AddMediaFile(const std::string& file, std::string& failure, std::unordered_set<std::string>& outputs)
+bool TMainFormAdding::AddMediaFile(const std::string& file, std::string& failure,
+                                   std::unordered_set<std::string>& outputs)
 {
     const auto fail = [&](const std::string& logPrefix, const std::string& message) {
         Log(logPrefix + message);
@@ -91,78 +73,75 @@ bool TMainForm::AddMediaFile(const std::string& file, std::string& failure, std:
         return false;
     };
     Log("");
-    TAVProbe& probe = FFTasks->AVProbe();
+    TAVProbe& probe = Tasks().AVProbe();
     if (!probe.LoadFile(file))
         return fail("***File load error: ", probe.LastErrMsg());
     const std::int64_t duration = probe.FileStreamInfo().Duration;
     const std::int64_t size = probe.FileSize();
-    data_.Video_AddFileName = file;
+    Data().Video_AddFileName = file;
 
     TInputOptions input;
     InitInputOptions(input);
-    const int task = FFTasks->AddTask(file, &input);
+    const int task = Tasks().AddTask(file, &input);
     if (task < 0)
-        return fail("***File open error: ", FFTasks->LastErrMsg());
-    if (TAVProbe* taskProbe = FFTasks->GetTaskProbe(task, 0))
+        return fail("***File open error: ", Tasks().LastErrMsg());
+    if (TAVProbe* taskProbe = Tasks().GetTaskProbe(task, 0))
         Log(taskProbe->FileInfoText());
-    data_.T_Movie_PLayer_FileName = file;
+    Data().T_Movie_PLayer_FileName = file;
 
     // The preset step and the box step, leaving every existing row as it is.
-    const std::string folder = Video_OutPut_Folder_Edit->Text();
+    const std::string folder = OutputFolder();
     TPresetStepContext context;
     context.AddFileName = file;
     context.OutputFolder = folder;
-    context.OverwriteOutput = OverwriteOutput();
+    context.OverwriteOutput = OverwriteChosen();
     context.NameInUse = [&outputs](const std::string& path) { return outputs.contains(path); };
-    RunWindowPresetStep(context);
-    Button13Click();
+    RunPresetAndBoxSteps(context);
     TOutputOptions output;
     InitOutputOptions(output);
     try {
-        ApplyPendingSettings(data_.Pending, output);
+        ApplyPendingSettings(Data().Pending, output);
     } catch (const std::exception& error) {
-        FFTasks->RemoveTask(task);
+        Tasks().RemoveTask(task);
         return fail("***Cannot do convert, error: ", error.what());
     }
-    if (!FFTasks->SetOutputFile(task, data_.Pending.Video_OutPutFileName, &output)) {
-        FFTasks->RemoveTask(task);
-        return fail("***Cannot do convert, error: ", FFTasks->LastErrMsg());
+    if (!Tasks().SetOutputFile(task, Data().Pending.Video_OutPutFileName, &output)) {
+        Tasks().RemoveTask(task);
+        return fail("***Cannot do convert, error: ", Tasks().LastErrMsg());
     }
 
     ShowEmptyListPicture(false);
-    const std::string outputName(FileNamePart(data_.Pending.Video_OutPutFileName));
+    const std::string outputName(FileNamePart(Data().Pending.Video_OutPutFileName));
     outputs.insert(JoinFolder(folder, outputName));
     TBatchRow row;
     row.InputFile = input.FileName.empty() ? file : input.FileName;
-    row.Task = FFTasks->Task(task);
+    row.Task = Tasks().Task(task);
     row.Duration = duration > 0 ? SecToDate(int(duration / 1000000)) : "N/A";
     row.FileSize = SizeText(size);
     row.OutputName = outputName;
     // Numbered above only if taken; a start numbers from the plain name.
     row.GivenOutputName = ReplaceFileNameExtension(FileNamePart(file), FileNameExtension(outputName));
     row.TaskNumber = task + 1;
-    row.Category = skSkinOfficeComboBox2->ItemIndex();
-    row.Format = skSkinOfficeComboBox1->ItemIndex();
-    row.BoxPositions = BoxPositions();
+    TakeBoxPositions(row);
     // Every setting now, the three the format step alone would write
     // included, so a row never selected converts as it was added.
-    row.Settings = RowSettingsFromPending(data_.Pending);
-    batch_.Add(std::move(row));
+    row.Settings = RowSettingsFromPending(Data().Pending);
+    Batch().Add(std::move(row));
     SetWorkflowState(TWorkflowState::IdleWithRows);
     Log("***Can do convert.");
     return true;
 }
 
-void TMainForm::btnAddClick()
+void TMainFormAdding::btnAddClick()
 {
-    ResetPendingSettings(data_.Pending);
+    ResetPendingSettings(Data().Pending);
     if (!LoadMediaLibraries())
         return;
     const std::vector<std::string> chosen = OpenMediaFiles ? OpenMediaFiles(false) : std::vector<std::string>();
     if (chosen.empty() || !FileExists(chosen.front()))
         return;
     std::string failure;
-    std::unordered_set<std::string> outputs = RowOutputPaths(Video_OutPut_Folder_Edit->Text());
+    std::unordered_set<std::string> outputs = RowOutputPaths(OutputFolder());
     if (!AddMediaFile(chosen.front(), failure, outputs)) {
         Notice("无法添加文件：" + failure);
         return;
@@ -170,9 +149,9 @@ void TMainForm::btnAddClick()
     SelectLastRow();
 }
 
-void TMainForm::Button8Click()
+void TMainFormAdding::Button8Click()
 {
-    ResetPendingSettings(data_.Pending);
+    ResetPendingSettings(Data().Pending);
     if (!LoadMediaLibraries())
         return;
     std::vector<std::string> chosen = OpenMediaFiles ? OpenMediaFiles(true) : std::vector<std::string>();
@@ -181,28 +160,27 @@ void TMainForm::Button8Click()
     AddFiles(chosen);
 }
 
-void TMainForm::Button12Click()
+void TMainFormAdding::Button12Click()
 {
-    const int rowsBefore = batch_.Count();
-    ResetPendingSettings(data_.Pending);
+    const int rowsBefore = Batch().Count();
+    ResetPendingSettings(Data().Pending);
     if (!LoadMediaLibraries())
         return;
-    const std::optional<std::string> folder =
-        SelectFolder ? SelectFolder("选择目录", data_.FileOutPutPath) : std::nullopt;
+    const std::optional<std::string> folder = ChooseFolder("选择目录", Data().FileOutPutPath);
     if (!folder || folder->empty() || !DirectoryExists(*folder))
         return;
     const std::vector<std::string> failures = AddFiles(GetFilenames(*folder), false);
-    if (batch_.Count() <= rowsBefore)
+    if (Batch().Count() <= rowsBefore)
         Notice("在该目录没有发现可以用的视频或音频文件！");
     else if (!failures.empty())
         Notice(FailureSummary(failures));
 }
 
-std::vector<std::string> TMainForm::AddFiles(const std::vector<std::string>& files, bool reportFailures)
+std::vector<std::string> TMainFormAdding::AddFiles(const std::vector<std::string>& files, bool reportFailures)
 {
     // Last to first, so the first file's row comes last and is selected.
     std::vector<std::string> failures;
-    std::unordered_set<std::string> outputs = RowOutputPaths(Video_OutPut_Folder_Edit->Text());
+    std::unordered_set<std::string> outputs = RowOutputPaths(OutputFolder());
     // A long list is added in view: the window is drawn again every few tens of
     // milliseconds (clicks wait until the adding is done).
     constexpr auto kPaintEvery = std::chrono::milliseconds(40);

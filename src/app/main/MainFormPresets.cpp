@@ -129,14 +129,26 @@ void TMainFormPresets::RunWindowPresetStep(const TPresetStepContext& context)
             .value_or(0);
 }
 
+void TMainFormPresets::RunPresetAndBoxSteps(const TPresetStepContext& context)
+{
+    RunWindowPresetStep(context);
+    Button13Click();
+}
+
+void TMainFormPresets::TakeBoxPositions(TBatchRow& row) const
+{
+    row.Category = skSkinOfficeComboBox2->ItemIndex();
+    row.Format = skSkinOfficeComboBox1->ItemIndex();
+    row.BoxPositions = BoxPositions();
+}
+
 void TMainFormPresets::WriteSelectedRowAfterFormatChange(int index, const std::string& extension)
 {
     const int category = skSkinOfficeComboBox2->ItemIndex(), format = skSkinOfficeComboBox1->ItemIndex();
     TFileBatch& batch = Batch();
     TPresetStepContext context = OutputNameContext();
     context.AddFileName = batch.Row(index).InputFile;
-    RunWindowPresetStep(context);
-    Button13Click();
+    RunPresetAndBoxSteps(context);
     // The profile's settings, with the six boxes' values in place of its own.
     batch.SetPreset(index, category, format, BoxPositions(), RowSettingsFromPending(Data().Pending));
     // The given name takes the new extension; the shown one keeps the number

@@ -53,8 +53,12 @@ protected:
 
     // The preset step for the category and format boxes, its key kept in All_Trant_Number.
     void RunWindowPresetStep(const TPresetStepContext& context);
+    // The preset step, then the box step: the pending settings for `context`.
+    void RunPresetAndBoxSteps(const TPresetStepContext& context);
     // The six boxes' positions, a box without a choice at 0.
     TPerBox<int> BoxPositions() const;
+    // The category, format and box positions the boxes show, into a row.
+    void TakeBoxPositions(TBatchRow& row) const;
     // The extension the format box's current format names ("" without one).
     std::string SelectedFormatExtension() const;
     // The category, format and parameter boxes take a row's positions, each

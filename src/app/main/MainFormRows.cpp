@@ -105,6 +105,14 @@ void TMainFormRows::UpdateEmptyListPicture()
     ShowEmptyListPicture(Batch().Empty());
 }
 
+void TMainFormRows::SelectLastRow()
+{
+    if (Batch().Empty())
+        return;
+    lvFiles->SetSelected(lvFiles->Items()->Item(Batch().Count() - 1));
+    FocusFileList();
+}
+
 void TMainFormRows::ShowEmptyListPicture(bool empty)
 {
     skSkinPanel5->SetVisible(empty);

@@ -50,6 +50,8 @@ public:
     // The empty-list picture shows exactly while the list has no rows.
     void UpdateEmptyListPicture();
     void ShowEmptyListPicture(bool empty);
+    // Selects the last row and gives the list the focus.
+    void SelectLastRow();
 
 protected:
     // What the list edits need of the window.

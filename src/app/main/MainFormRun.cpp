@@ -51,6 +51,11 @@ void TMainForm::HookRunCommands()
     FFTasks->SetOnTerminate([this](TCustomFFmpegTasks*, const TTerminateInfo& info) { FFTasksTerminate(info); });
 }
 
+const TFFmpeg* TMainForm::RowTask(int index) const
+{
+    return static_cast<const TFFmpeg*>(batch_.Row(index).Task);
+}
+
 void TMainForm::ClearAllTasks()
 {
     ClearBatchTasks(batch_, *batchTasks_);

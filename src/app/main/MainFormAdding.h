@@ -1,0 +1,73 @@
+#pragma once
+// The main window's adding of files: one, several chosen together, or every
+// file of a folder. Each file is probed, gets a task with the current preset
+// and boxes, and a row once the task takes both its input and its output. The
+// window supplies its data, rows and tasks, the log and notices, the folder
+// dialog, the output folder, the preset steps and the list's selection.
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "app/main/CommandStates.h"
+#include "app/main/MainFormJob.h"
+
+namespace tovrel {
+
+class TFFmpegTasks;
+class TFileBatch;
+struct TBatchRow;
+struct TMainWindowData;
+struct TPresetStepContext;
+
+class TMainFormAdding : public TMainFormJob {
+public:
+    // The open dialog for media files: the chosen files in the dialog's order,
+    // none when cancelled. Until the program installs one, it is cancelled.
+    std::function<std::vector<std::string>(bool several)> OpenMediaFiles;
+
+    // "添加一个文件".
+    void btnAddClick();
+    // "添加多个文件": several files chosen together.
+    void Button8Click();
+    // "添加整个目录": every file of a folder.
+    void Button12Click();
+    // The menu and drop-down items that reach the two above.
+    void N2222Click() { Button8Click(); }
+    void N21Click() { Button12Click(); }
+    void N3331Click() { Button12Click(); }
+
+protected:
+    // What adding needs of the window.
+    virtual TMainWindowData& Data() = 0;
+    virtual TFileBatch& Batch() = 0;
+    virtual TFFmpegTasks& Tasks() = 0;
+    virtual void Log(const std::string& line) = 0;
+    virtual void Notice(const std::string& text) = 0;
+    virtual std::optional<std::string> ChooseFolder(const std::string& title, const std::string& current) = 0;
+    virtual std::string OutputFolder() const = 0;
+    // "直接覆盖输出文件" is chosen.
+    virtual bool OverwriteChosen() const = 0;
+    virtual void SetWorkflowState(TWorkflowState state) = 0;
+    // The preset step and the box step for a new file, leaving every existing
+    // row as it is: the pending settings then hold its output.
+    virtual void RunPresetAndBoxSteps(const TPresetStepContext& context) = 0;
+    // The category, format and box positions the boxes show, into a new row.
+    virtual void TakeBoxPositions(TBatchRow& row) const = 0;
+    virtual void ShowEmptyListPicture(bool empty) = 0;
+    // Selects the last row and gives the list the focus.
+    virtual void SelectLastRow() = 0;
+
+private:
+    bool LoadMediaLibraries();
+    // The output paths of the rows, in `folder`: the names an add must not give again.
+    std::unordered_set<std::string> RowOutputPaths(const std::string& folder);
+    // `outputs` holds the output paths taken so far; the new row's is added.
+    bool AddMediaFile(const std::string& file, std::string& failure, std::unordered_set<std::string>& outputs);
+    // Adds the files last to first; returns what failed, after reporting it
+    // when asked.
+    std::vector<std::string> AddFiles(const std::vector<std::string>& files, bool reportFailures = true);
+};
+
+} // namespace tovrel
