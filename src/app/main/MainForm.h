@@ -23,11 +23,10 @@
 #include "app/main/MainFormPreviewControls.h"
 #include "app/main/MainFormPreviewSettings.h"
 #include "app/main/MainFormRows.h"
-#include "app/main/MainFormRunControls.h"
+#include "app/main/MainFormRun.h"
 #include "app/main/MainFormSkinChoice.h"
 #include "app/main/MainFormSnapshots.h"
 #include "app/main/MainWindowData.h"
-#include "app/main/SystemActions.h"
 #include "app/presets/PresetCatalog.h"
 #include "platform/vcl/Forms.h"
 
@@ -44,8 +43,6 @@ class TPreviewBinding;
 class TPreviewController;
 class TForm6;
 class TListItem;
-struct TProgressInfo;
-struct TTerminateInfo;
 class TMainMenu;
 class TMenuItem;
 class TOptionIni;
@@ -59,7 +56,7 @@ inline constexpr const char* kMainWindowTitle = "TovrelMP4格式转换器";
 class TMainForm : public TForm,
                   public IOutputFormatHost,
                   public TMainFormComponents,
-                  public TMainFormRunControls,
+                  public TMainFormRun,
                   public TMainFormRows,
                   public TMainFormAdding,
                   public TMainFormPresets,
@@ -83,9 +80,6 @@ public:
     // The folder dialog: the chosen folder, or nothing when cancelled. Until
     // the program installs one, choosing a folder is always cancelled.
     std::function<std::optional<std::string>(const std::string& title, const std::string& current)> SelectFolder;
-    // The after-batch actions and the warning box; the program installs the
-    // desktop's, tests their own. Without one, nothing runs.
-    std::shared_ptr<ISystemActions> SystemActions;
     // Where option.ini lives (OptionIniPath() by default).
     std::string OptionIniFile;
 
@@ -109,7 +103,9 @@ public:
     // ---- controls the workflow uses ----
     TMainMenu* MainMenu() const;
     // A menu item by its component name ("N4"), or null.
-    TMenuItem* MenuItem(std::string_view name) const;
+    TMenuItem* MenuItem(std::string_view name) const override;
+    // The options dialog, or null before it is made.
+    TOptionsForm* OptionsDialog() const override { return TMainFormOptions::OptionsDialog(); }
 
     // ---- commands ----
     TWorkflowState WorkflowState() const override { return state_; }
@@ -120,18 +116,6 @@ public:
     // The add-time task of a row, or null (after a start, its rebuilt task
     // until the batch ends).
     const TFFmpeg* RowTask(int index) const;
-
-    // ---- run control ----
-    void btnStartClick();
-    void btnStopClick();
-    void btnPauseClick();
-    void btnResumeClick();
-    // The tool buttons and their menu items; pause and resume swap places
-    // through the workflow state.
-    void skSkinButton2Click() { btnStartClick(); }
-    void skSkinButton10Click() { btnStopClick(); }
-    void skSkinButton11Click() { btnPauseClick(); }
-    void skSkinButton12Click() { btnResumeClick(); }
     // Frees every task and forgets the rows' handles to them; whatever ends a
     // batch clears the tasks through this, so no row keeps a stale handle.
     void ClearAllTasks() override;
@@ -225,21 +209,13 @@ private:
     void TakeBoxPositions(TBatchRow& row) const override { TMainFormPresets::TakeBoxPositions(row); }
     void ShowEmptyListPicture(bool empty) override { TMainFormRows::ShowEmptyListPicture(empty); }
     void SelectLastRow() override { TMainFormRows::SelectLastRow(); }
-
-    // Running.
-    void HookRunCommands();
-    bool button28Click();
-    void EndOfBatch();
-    // The batch's handle of a task by its position, or null.
-    TBatchTask TaskAt(int taskIndex) const;
-    void FFTasksProgress(const TProgressInfo& info);
-    void FFTasksTerminate(const TTerminateInfo& info);
+    // Run control makes the rows' tasks through this.
+    TBatchTaskComponent& BatchTasks() override { return *batchTasks_; }
 
     TMainWindowData data_;
     std::unique_ptr<TOptionIni> ini_;
     std::unique_ptr<TFFmpegTasks> FFTasks;
     TWorkflowState state_ = TWorkflowState::IdleEmpty;
-    bool userStopped_ = false;
     TFileBatch batch_;
     std::unique_ptr<TBatchTaskComponent> batchTasks_;
     std::unique_ptr<TFileListView> fileListView_;

@@ -6,6 +6,7 @@
 #include "app/options/OptionIni.h"
 #include "platform/vcl/Menus.h"
 #include "skin/controls/SkinEdit.h"
+#include "skin/menus/SkinPopupMenu.h"
 
 #include <utility>
 
@@ -23,9 +24,17 @@ void TMainForm::HookMenuCommands()
         {"N15", [this] { N15Click(); }},
         {"N19", [this] { N19Click(); }},
         {"N5", [this] { ShowAbout(); }},
+        {"Item111", [this] { btnAddClick(); }},
+        {"Item121", [this] { Button8Click(); }},
+        {"N21", [this] { N21Click(); }},
     };
     for (const auto& [name, command] : commands)
         MenuItem(name)->OnClick = [command](TObject*) { command(); };
+    // The tool bar's add drop-down.
+    TMenuItem* popup = skSkinPopupMenu1->Items();
+    popup->Items(0)->OnClick = [this](TObject*) { btnAddClick(); };
+    popup->Items(1)->OnClick = [this](TObject*) { N2222Click(); };
+    popup->Items(2)->OnClick = [this](TObject*) { N3331Click(); };
 
     BuildSkinDialog(*this);
 }

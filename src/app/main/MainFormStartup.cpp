@@ -1,6 +1,8 @@
 // Start-up and close of the main window and the options dialog.
 #include "app/main/MainForm.h"
 
+#include "app/batch/BatchRun.h"
+#include "app/main/BatchTaskComponent.h"
 #include "app/options/OptionIni.h"
 #include "app/options/OptionsForm.h"
 #include "media/engine/FFmpegTasks.h"
@@ -67,6 +69,16 @@ void TMainForm::FormCloseQuery(bool& canClose)
 void TMainForm::ShowConversionPreview(bool show)
 {
     FFTasks->SetPreview(show);
+}
+
+const TFFmpeg* TMainForm::RowTask(int index) const
+{
+    return static_cast<const TFFmpeg*>(batch_.Row(index).Task);
+}
+
+void TMainForm::ClearAllTasks()
+{
+    ClearBatchTasks(batch_, *batchTasks_);
 }
 
 std::optional<std::string> TMainForm::ChooseFolder(const std::string& title, const std::string& current)

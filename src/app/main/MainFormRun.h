@@ -1,0 +1,82 @@
+#pragma once
+// The main window's run control on its tool bar: start, stop, pause and
+// resume, the rows' progress and the end of a batch with its after-batch
+// action. The window supplies its data, rows and tasks, the batch's task
+// maker, the player, the workflow state, the options, its notices, the output
+// folder and its menu items.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/batch/FileBatch.h"
+#include "app/main/CommandStates.h"
+#include "app/main/MainFormJob.h"
+#include "app/main/MainFormRunControls.h"
+#include "app/main/SystemActions.h"
+
+namespace tovrel {
+
+class TBatchTaskComponent;
+class TFFPlayer;
+class TFFmpegTasks;
+class TMenuItem;
+class TOptionsForm;
+struct TMainWindowData;
+struct TProgressInfo;
+struct TTerminateInfo;
+
+class TMainFormRun : public TMainFormJob, public TMainFormRunControls {
+public:
+    // The after-batch actions and the warning box; the program installs the
+    // desktop's, tests their own. Without one, nothing runs.
+    std::shared_ptr<ISystemActions> SystemActions;
+
+    void btnStartClick();
+    void btnStopClick();
+    void btnPauseClick();
+    void btnResumeClick();
+    // The tool buttons and their menu items; pause and resume swap places
+    // through the workflow state.
+    void skSkinButton2Click() { btnStartClick(); }
+    void skSkinButton10Click() { btnStopClick(); }
+    void skSkinButton11Click() { btnPauseClick(); }
+    void skSkinButton12Click() { btnResumeClick(); }
+
+protected:
+    // What run control needs of the window.
+    virtual TMainWindowData& Data() = 0;
+    virtual TFileBatch& Batch() = 0;
+    virtual TFFmpegTasks& Tasks() = 0;
+    // Makes the rows' tasks at a start.
+    virtual TBatchTaskComponent& BatchTasks() = 0;
+    virtual TFFPlayer& Player() = 0;
+    virtual TWorkflowState WorkflowState() const = 0;
+    virtual void SetWorkflowState(TWorkflowState state) = 0;
+    // Frees every task and forgets the rows' handles to them.
+    virtual void ClearAllTasks() = 0;
+    // The options dialog, whose options the conversions run with; null
+    // before it is made.
+    virtual TOptionsForm* OptionsDialog() const = 0;
+    // "直接覆盖输出文件" is chosen.
+    virtual bool OverwriteChosen() const = 0;
+    virtual void Notice(const std::string& text) = 0;
+    virtual std::string OutputFolder() const = 0;
+    virtual TMenuItem* MenuItem(std::string_view name) const = 0;
+
+    // The tool buttons, their menu items and the tasks' progress and end.
+    void HookRunCommands();
+
+private:
+    // Names every row whose input has gone, else makes the rows' tasks;
+    // false, with a notice, when nothing may start.
+    bool button28Click();
+    void EndOfBatch();
+    // The batch's handle of a task by its position, or null.
+    TBatchTask TaskAt(int taskIndex);
+    void FFTasksProgress(const TProgressInfo& info);
+    void FFTasksTerminate(const TTerminateInfo& info);
+
+    bool userStopped_ = false;
+};
+
+} // namespace tovrel
