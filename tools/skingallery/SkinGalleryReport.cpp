@@ -435,10 +435,17 @@ void ReportGalleryState(TForm& form, const std::string& path, std::function<void
                 alive->ListMessageHandled();
         };
     // Once the change has been painted and that has reached the display.
-    // The form may be gone by then.
-    const auto writeLater = [weak, afterChange = std::move(afterChange)] {
-        TMainThread::Post([weak, afterChange] {
+    // The form may be gone by then. Changes that come while one write waits
+    // share it: a skin change sizes the form many times, and a grab each
+    // (the whole screen, as PNG) would keep a loaded machine busy for long.
+    auto writePending = std::make_shared<bool>(false);
+    const auto writeLater = [weak, writePending, afterChange = std::move(afterChange)] {
+        if (*writePending)
+            return;
+        *writePending = true;
+        TMainThread::Post([weak, writePending, afterChange] {
             PumpWaitingMessages();
+            *writePending = false;
             if (auto alive = weak.lock()) {
                 // The grab first: a script that sees the new report finds it in place.
                 if (afterChange)
