@@ -1,7 +1,6 @@
 // The push button's properties, its skin entry and its pictures.
 #include "skin/controls/SkinButton.h"
 
-#include "skin/controls/ActionGlyph.h"
 #include "skin/controls/SkinButtonBehaviour.h"
 
 #include "platform/gdi/SysColors.h"
@@ -120,9 +119,7 @@ void TskSkinButton::ButtonClick()
 
 void TskSkinButton::ActionChange(TObject* sender, bool checkDefaults)
 {
-    TskSkinCustomControl::ActionChange(sender, checkDefaults);
-    if (TakeActionGlyph(sender, *FGlyph))
-        Repaint();
+    TskButtonBehaviour<TskSkinButton>::ActionChange(*this, sender, checkDefaults);
 }
 
 void TskSkinButton::RefreshButton()
@@ -132,18 +129,15 @@ void TskSkinButton::RefreshButton()
 
 void TskSkinButton::GetSkinData()
 {
-    TskSkinCustomControl::GetSkinData();
+    const TskDataSkinButtonControl* entry = TskButtonBehaviour<TskSkinButton>::ReadSkinEntry(*this);
     if (FIndex == -1) {
         AnimateSkinRect = TRect{};
         return;
     }
-    normalSkinRect_ = G.SkinRect;
-    const auto* entry = dynamic_cast<const TskDataSkinButtonControl*>(SkinData()->CtrlList[std::size_t(FIndex)].get());
     if (entry == nullptr)
         return;
     if (!UseSkinSize && G.MaskPicture != nullptr)
         G.MaskPicture = nullptr;
-    ReadButtonEntry(*entry);
     FocusedSkinRect = entry->FocusedSkinRect;
     ShowFocus = entry->ShowFocus;
     GlowLayerPictureIndex = entry->GlowLayerPictureIndex;
@@ -160,11 +154,7 @@ void TskSkinButton::GetSkinData()
 
 void TskSkinButton::CalcSize(int& AWidth, int& AHeight)
 {
-    if (UseSkinSize || G.ResizeMode == 1) {
-        TskSkinCustomControl::CalcSize(AWidth, AHeight);
-        return;
-    }
-    G.NewClRect = G.GrownClRect(AWidth, AHeight);
+    TskButtonBehaviour<TskSkinButton>::CalcSize(*this, AWidth, AHeight);
 }
 
 bool TskSkinButton::IsFocused()

@@ -33,6 +33,8 @@ using TskButtonPaintEvent =
 
 class TskSkinButton : public TskSkinCustomControl, protected TskButtonEntryLook {
 public:
+    using TskButtonBase = TskSkinCustomControl;
+
     explicit TskSkinButton(TComponent* AOwner);
     ~TskSkinButton() override;
 

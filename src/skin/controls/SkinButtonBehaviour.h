@@ -7,8 +7,11 @@
 #include <string_view>
 
 #include "platform/vcl/Canvas.h"
+#include "skin/controls/ActionGlyph.h"
 #include "skin/controls/SkinButtonLook.h"
 #include "skin/controls/SkinHoverMorph.h"
+#include "skin/data/SkinButtonEntries.h"
+#include "skin/data/SkinData.h"
 #include "skin/data/SkinGeometry.h"
 #include "skin/draw/ImageListSource.h"
 #include "skin/draw/MorphedImage.h"
@@ -20,6 +23,41 @@ namespace tovrel {
 constexpr unsigned kRepeatDelayMs = 500;
 
 template <class B> struct TskButtonBehaviour {
+    using Base = typename B::TskButtonBase;
+
+    // The control's entry lookup, then the values of a button entry; the
+    // entry, or none when there is no entry of the button kind.
+    static const TskDataSkinButtonControl* ReadSkinEntry(B& b)
+    {
+        b.Base::GetSkinData();
+        if (b.FIndex == -1)
+            return nullptr;
+        b.normalSkinRect_ = b.G.SkinRect;
+        const auto* entry =
+            dynamic_cast<const TskDataSkinButtonControl*>(b.SkinData()->CtrlList[std::size_t(b.FIndex)].get());
+        if (entry != nullptr)
+            b.ReadButtonEntry(*entry);
+        return entry;
+    }
+
+    // A button not held to its skin size grows its caption rectangle.
+    static void CalcSize(B& b, int& AWidth, int& AHeight)
+    {
+        if (b.UseSkinSize || b.G.ResizeMode == 1) {
+            b.Base::CalcSize(AWidth, AHeight);
+            return;
+        }
+        b.G.NewClRect = b.G.GrownClRect(AWidth, AHeight);
+    }
+
+    // An empty glyph takes the action's image.
+    static void ActionChange(B& b, TObject* sender, bool checkDefaults)
+    {
+        b.Base::ActionChange(sender, checkDefaults);
+        if (TakeActionGlyph(sender, *b.FGlyph))
+            b.Repaint();
+    }
+
     // Stores, holds or fades the hot picture, repaints and, in a group without
     // AllowAllUp, raises the group's other buttons.
     static void SetDown(B& b, bool Value)

@@ -3,7 +3,6 @@
 
 #include "platform/gdi/SysColors.h"
 #include "platform/vcl/Canvas.h"
-#include "skin/controls/ActionGlyph.h"
 #include "skin/controls/SkinButtonBehaviour.h"
 #include "skin/controls/SkinToolBar.h"
 #include "skin/data/SkinButtonEntries.h"
@@ -103,9 +102,7 @@ void TskSkinSpeedButton::ButtonClick()
 
 void TskSkinSpeedButton::ActionChange(TObject* sender, bool checkDefaults)
 {
-    TskGraphicSkinCustomControl::ActionChange(sender, checkDefaults);
-    if (TakeActionGlyph(sender, *FGlyph))
-        Repaint();
+    TskButtonBehaviour<TskSkinSpeedButton>::ActionChange(*this, sender, checkDefaults);
 }
 
 void TskSkinSpeedButton::RefreshButton()
@@ -115,16 +112,13 @@ void TskSkinSpeedButton::RefreshButton()
 
 void TskSkinSpeedButton::GetSkinData()
 {
-    TskGraphicSkinCustomControl::GetSkinData();
+    const TskDataSkinButtonControl* entry = TskButtonBehaviour<TskSkinSpeedButton>::ReadSkinEntry(*this);
     if (FIndex == -1) {
         ActiveSkinRect = TRect{};
         return;
     }
-    normalSkinRect_ = G.SkinRect;
-    const auto* entry = dynamic_cast<const TskDataSkinButtonControl*>(SkinData()->CtrlList[std::size_t(FIndex)].get());
     if (entry == nullptr)
         return;
-    ReadButtonEntry(*entry);
     // A see-through button shows what lies behind it; there is nothing to blend.
     if (Transparent())
         Morphing = false;
@@ -134,11 +128,7 @@ void TskSkinSpeedButton::GetSkinData()
 
 void TskSkinSpeedButton::CalcSize(int& AWidth, int& AHeight)
 {
-    if (UseSkinSize || G.ResizeMode == 1) {
-        TskGraphicSkinCustomControl::CalcSize(AWidth, AHeight);
-        return;
-    }
-    G.NewClRect = G.GrownClRect(AWidth, AHeight);
+    TskButtonBehaviour<TskSkinSpeedButton>::CalcSize(*this, AWidth, AHeight);
 }
 
 void TskSkinSpeedButton::ChangeSkinData()

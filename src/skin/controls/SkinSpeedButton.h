@@ -18,6 +18,8 @@ namespace tovrel {
 
 class TskSkinSpeedButton : public TskGraphicSkinCustomControl, protected TskButtonEntryLook {
 public:
+    using TskButtonBase = TskGraphicSkinCustomControl;
+
     explicit TskSkinSpeedButton(TComponent* AOwner);
     ~TskSkinSpeedButton() override;
 
