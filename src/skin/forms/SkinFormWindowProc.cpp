@@ -13,6 +13,7 @@
 #include "skin/forms/LayerBorder.h"
 #include "skin/forms/SkinChangeWalk.h"
 #include "skin/forms/SkinForm.h"
+#include "skin/forms/TrayIcon.h"
 #include "skin/menus/SkinMenu.h"
 
 namespace tovrel {
@@ -135,6 +136,8 @@ struct TskSkinFormProc {
             F.MDIChildActivated();
         if (F.FForm->Visible())
             F.FBorderLayer->SetActive(F.FFormActive, true);
+        else if (F.FForm->Tag != kTrayShownTag)
+            F.FBorderLayer->Hide();
         if (F.FForm->Visible() && F.ClientInActiveEffect) {
             if (F.FFormActive)
                 F.HideClientInActiveEffect();
@@ -187,11 +190,17 @@ struct TskSkinFormProc {
 
     bool EraseBackground()
     {
+        // A frame's MDI client paints the ground; the frame paints it only
+        // for the picture of its inactive cover.
+        if (F.IsMDIFrame() && !F.FClientInActiveDraw)
+            return false;
         const HDC dc = HDC(M.WParam);
         const int w = F.FForm->ClientWidth(), h = F.FForm->ClientHeight();
         // A picture index that names no picture counts as none.
         if (!F.FSkinSupport)
             F.PaintBGDefault(dc);
+        else if (F.useRibbon_ && F.BGPicture(F.FSD->MDIBGPictureIndex))
+            F.PaintBG3(dc, w, h);
         else if (F.BGPicture(F.FSD->BGPictureIndex))
             F.PaintBG2(dc, w, h);
         else
@@ -240,6 +249,7 @@ struct TskSkinFormProc {
             return;
         }
         F.FSizing = true;
+        F.FBorderLayerChangeSize = false;
         Old();
         const RECT* r = Param<RECT>(M.LParam);
         F.FFormWidth = r->Right - r->Left;
@@ -260,8 +270,12 @@ struct TskSkinFormProc {
     void Moving()
     {
         RECT* r = Param<RECT>(M.LParam);
+        if (!F.FSkinnableForm) {
+            Old();
+            return;
+        }
         // A maximized form stays where it is.
-        if (F.FSkinnableForm && F.FWindowState == wsMaximized && !F.IsMDIChild()) {
+        if (F.FWindowState == wsMaximized && !F.IsMDIChild()) {
             *r = F.FForm->BoundsRect();
         } else if (F.Magnetic) {
             const int w = r->Right - r->Left, h = r->Bottom - r->Top;
@@ -495,6 +509,11 @@ struct TskSkinFormProc {
     // After the old procedure: the frame's mouse messages reach the objects.
     void Post()
     {
+        // A release ends a press on a frame object whatever the frame.
+        if (M.Msg == WM_LBUTTONUP || M.Msg == WM_RBUTTONUP) {
+            F.ObjectMouseUp(M.Msg == WM_LBUTTONUP ? mbLeft : mbRight, -1, -1);
+            return;
+        }
         if (!F.FSkinnableForm)
             return;
         TPoint p{GET_X_LPARAM(M.LParam), GET_Y_LPARAM(M.LParam)};
@@ -533,8 +552,6 @@ struct TskSkinFormProc {
             F.PointToWindow(p);
             F.ObjectMouseUp(mbRight, p.X, p.Y);
             break;
-        case WM_LBUTTONUP: F.ObjectMouseUp(mbLeft, -1, -1); break;
-        case WM_RBUTTONUP: F.ObjectMouseUp(mbRight, -1, -1); break;
         default: break;
         }
     }

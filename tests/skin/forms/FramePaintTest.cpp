@@ -1,5 +1,6 @@
 #include "SkinFormTestSupport.h"
 #include "platform/vcl/Canvas.h"
+#include "platform/vcl/MDIClient.h"
 #include "platform/wm/WindowPos.h"
 #include "skin/controls/SkinControl.h"
 #include "skin/data/ResourceStrData.h"
@@ -77,6 +78,42 @@ TEST_F(SkinFormTest, AFormWithALogoIsRepaintedAtOnceWhenSized)
         EXPECT_EQ(RGB(0, 255, 0), PixelAt(*form, x, y));
         if (liveDrag)
             SendMessage(form->Handle(), WM_EXITSIZEMOVE, 0, 0);
+    }
+}
+
+// The erase paints the form's ground: the skin's, for a ribbon form its MDI
+// picture; a frame leaves it to its MDI client.
+TEST_F(SkinFormTest, TheEraseOfAFormPaintsItsGroundButNotUnderAnMDIClient)
+{
+    const struct {
+        const char* Name;
+        bool Ribbon, MDIFrame;
+        COLORREF Expected;
+    } cases[] = {{"plain form", false, false, RGB(20, 40, 200)},
+                 {"ribbon form", true, false, RGB(200, 40, 20)},
+                 {"MDI frame", false, true, RGB(255, 0, 255)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TskSkinData* data = LoadSkin(0);
+        for (COLORREF colour : {RGB(20, 40, 200), RGB(200, 40, 20)}) {
+            auto picture = std::make_unique<TBitmap>(16, 16);
+            picture->Canvas()->Brush()->SetColor(TColor(colour));
+            picture->Canvas()->FillRect(Rect(0, 0, 16, 16));
+            data->FActivePictures.push_back(std::move(picture));
+        }
+        data->BGPictureIndex = int(data->FActivePictures.size()) - 2;
+        data->MDIBGPictureIndex = int(data->FActivePictures.size()) - 1;
+        TskSkinForm* f = MakeSkinned(data, Bounds(0, 0, 400, 300));
+        f->SetUseRibbon(c.Ribbon);
+        if (c.MDIFrame)
+            (new TMDIClient(form.get()))->SetParent(form.get());
+        form->Show();
+        Pump();
+        TBitmap ground(40, 40);
+        ground.Canvas()->Brush()->SetColor(clFuchsia);
+        ground.Canvas()->FillRect(Rect(0, 0, 40, 40));
+        SendMessage(form->Handle(), WM_ERASEBKGND, WPARAM(ground.Canvas()->Handle()), 0);
+        EXPECT_EQ(c.Expected, ColorToRGB(ground.Canvas()->Pixels(20, 20)));
     }
 }
 
