@@ -17,6 +17,7 @@
 #include "app/main/MainFormComponents.h"
 #include "app/main/MainFormHelp.h"
 #include "app/main/MainFormLog.h"
+#include "app/main/MainFormMenu.h"
 #include "app/main/MainFormOptions.h"
 #include "app/main/MainFormOutputFolder.h"
 #include "app/main/MainFormPresets.h"
@@ -43,7 +44,6 @@ class TPreviewBinding;
 class TPreviewController;
 class TForm6;
 class TListItem;
-class TMainMenu;
 class TMenuItem;
 class TOptionIni;
 class TOptionsForm;
@@ -56,6 +56,7 @@ inline constexpr const char* kMainWindowTitle = "TovrelMP4格式转换器";
 class TMainForm : public TForm,
                   public IOutputFormatHost,
                   public TMainFormComponents,
+                  public TMainFormMenu,
                   public TMainFormRun,
                   public TMainFormRows,
                   public TMainFormAdding,
@@ -101,9 +102,8 @@ public:
     const TFileBatch& Batch() const { return batch_; }
 
     // ---- controls the workflow uses ----
-    TMainMenu* MainMenu() const;
-    // A menu item by its component name ("N4"), or null.
-    TMenuItem* MenuItem(std::string_view name) const override;
+    // Run control reaches the menu items through this.
+    TMenuItem* MenuItem(std::string_view name) const override { return TMainFormMenu::MenuItem(name); }
     // The options dialog, or null before it is made.
     TOptionsForm* OptionsDialog() const override { return TMainFormOptions::OptionsDialog(); }
 
@@ -165,7 +165,6 @@ private:
     void BuildStatePictures();
     // Each run and row command button takes the picture of its state.
     void ShowStatePictures();
-    void BuildMenu();
     void BuildToolBar();
     void BuildFileList();
     void BuildListButtons();

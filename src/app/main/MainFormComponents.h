@@ -1,7 +1,7 @@
 #pragma once
 // The main window's non-visual part: the skins and their data, the image
-// lists, the menus and the windows it makes after itself (options, about
-// box, output format dialog).
+// lists, the tool bar's drop-down menu and the windows it makes after
+// itself (options, about box, output format dialog).
 
 namespace tovrel {
 
@@ -12,8 +12,6 @@ class TskResourceStrData;
 class TskSkinData;
 class TskSkinForm;
 class TskSkinHint;
-class TskSkinMainMenu;
-class TskSkinMainMenuBar;
 class TskSkinPopupMenu;
 
 class TMainFormComponents {
@@ -29,8 +27,6 @@ protected:
     TskCompressedSkinList *skCompressedSkinList1 = nullptr, *skCompressedSkinList2 = nullptr;
     TskPngImageList *skPngImageList1 = nullptr, *skPngImageList3 = nullptr, *skPngImageList4 = nullptr,
                     *skPngImageList5 = nullptr;
-    TskSkinMainMenu* skSkinMainMenu1 = nullptr;
-    TskSkinMainMenuBar* skSkinMainMenuBar1 = nullptr;
     TskSkinPopupMenu* skSkinPopupMenu1 = nullptr;
     TForm6* Form6 = nullptr;
 };

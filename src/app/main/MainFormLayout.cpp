@@ -99,7 +99,7 @@ TMainForm::TMainForm(TComponent* owner)
     BuildSkins();
     BuildImageLists();
     BuildStatePictures();
-    BuildMenu();
+    BuildMenu(*skSkinForm1);
     BuildToolBar();
     BuildFileList();
     BuildListButtons();

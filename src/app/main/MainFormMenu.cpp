@@ -83,11 +83,12 @@ void Enable(std::initializer_list<TControl*> controls, bool enabled)
 
 } // namespace
 
-void TMainForm::BuildMenu()
+void TMainFormMenu::BuildMenu(TskSkinForm& frame)
 {
-    skSkinMainMenu1 = new TskSkinMainMenu(this);
+    TForm& window = Window();
+    skSkinMainMenu1 = new TskSkinMainMenu(&window);
     skSkinMainMenu1->SetName("skSkinMainMenu1");
-    skSkinMainMenu1->SetSkinData(skSkinData1);
+    skSkinMainMenu1->SetSkinData(SkinData());
     for (const TMenuColumn& column : kMenu) {
         auto* top = new TMenuItem(skSkinMainMenu1);
         top->SetName(column.Name);
@@ -102,24 +103,22 @@ void TMainForm::BuildMenu()
         }
     }
     MenuItem("N15")->SetShortCut(ShortCut(VK_F1, TShiftState{}));
-    MenuItem("N4")->OnClick = [this](TObject*) { Close(); };
-    MenuItem("N24")->OnClick = [this](TObject*) { ShowOptions(); };
 
-    skSkinMainMenuBar1 = new TskSkinMainMenuBar(this);
+    skSkinMainMenuBar1 = new TskSkinMainMenuBar(&window);
     skSkinMainMenuBar1->SetName("skSkinMainMenuBar1");
-    skSkinMainMenuBar1->SetParent(this);
-    skSkinMainMenuBar1->SetSkinForm(skSkinForm1);
-    skSkinForm1->SetMainMenuBar(skSkinMainMenuBar1);
-    skSkinMainMenuBar1->SetSkinData(skSkinData1);
+    skSkinMainMenuBar1->SetParent(&window);
+    skSkinMainMenuBar1->SetSkinForm(&frame);
+    frame.SetMainMenuBar(skSkinMainMenuBar1);
+    skSkinMainMenuBar1->SetSkinData(SkinData());
     skSkinMainMenuBar1->SetMainMenu(skSkinMainMenu1);
 }
 
-TMainMenu* TMainForm::MainMenu() const
+TMainMenu* TMainFormMenu::MainMenu() const
 {
     return skSkinMainMenu1;
 }
 
-TMenuItem* TMainForm::MenuItem(std::string_view name) const
+TMenuItem* TMainFormMenu::MenuItem(std::string_view name) const
 {
     return skSkinMainMenu1 ? FindItem(skSkinMainMenu1->Items(), name) : nullptr;
 }

@@ -27,6 +27,8 @@ void TMainForm::HookMenuCommands()
         {"Item111", [this] { btnAddClick(); }},
         {"Item121", [this] { Button8Click(); }},
         {"N21", [this] { N21Click(); }},
+        {"N4", [this] { Close(); }},
+        {"N24", [this] { ShowOptions(); }},
     };
     for (const auto& [name, command] : commands)
         MenuItem(name)->OnClick = [command](TObject*) { command(); };
