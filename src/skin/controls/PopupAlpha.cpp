@@ -3,6 +3,7 @@
 #include "platform/wm/Layered.h"
 #include "platform/wm/Styles.h"
 #include "platform/wm/Window.h"
+#include "skin/data/PlatformEntries.h"
 
 namespace tovrel {
 
@@ -19,7 +20,7 @@ bool ApplyPopupAlpha(HWND window, bool alphaBlend, bool animation, BYTE alphaBle
     if (!alphaBlend || state.FOldAlphaBlendValue == alphaBlendValue)
         return false;
     state.FOldAlphaBlendValue = animation ? 0 : alphaBlendValue;
-    SetLayeredWindowAttributes(window, 0, state.FOldAlphaBlendValue, LWA_ALPHA);
+    SetLayeredWindowAlpha(window, state.FOldAlphaBlendValue);
     return true;
 }
 

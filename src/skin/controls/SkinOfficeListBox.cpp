@@ -8,6 +8,7 @@
 #include "skin/controls/SkinEntryLookup.h"
 #include "skin/controls/SkinOfficeComboBox.h"
 #include "skin/controls/SkinScrollBar.h"
+#include "skin/data/PlatformEntries.h"
 #include "skin/data/SkinEditEntries.h"
 
 #include <algorithm>
@@ -409,7 +410,7 @@ void TskPopupOfficeListBox::FadeStep()
 {
     const int step = std::max(1, fadeTarget_ / 15);
     fadeAlpha_ = BYTE(std::min<int>(fadeAlpha_ + step, fadeTarget_));
-    SetLayeredWindowAttributes(Handle(), 0, fadeAlpha_, LWA_ALPHA);
+    SetLayeredWindowAlpha(Handle(), fadeAlpha_);
     if (fadeAlpha_ >= fadeTarget_)
         KillTimer(Handle(), kFadeTimer);
 }

@@ -6,6 +6,7 @@
 #include "platform/wm/Styles.h"
 #include "platform/wm/Timers.h"
 #include "platform/wm/Window.h"
+#include "skin/data/PlatformEntries.h"
 #include "skin/forms/LayerBorder.h"
 #include "skin/forms/SkinForm.h"
 
@@ -24,11 +25,6 @@ void SetLayered(HWND wnd, bool on)
     const bool has = (ex & WS_EX_LAYERED) != 0;
     if (has != on)
         SetWindowLongPtr(wnd, GWL_EXSTYLE, on ? ex | WS_EX_LAYERED : ex & ~LONG_PTR(WS_EX_LAYERED));
-}
-
-void SetAlpha(HWND wnd, BYTE alpha)
-{
-    SetLayeredWindowAttributes(wnd, 0, alpha, LWA_ALPHA);
 }
 
 } // namespace
@@ -53,7 +49,7 @@ void TskSkinForm::SetAlphaBlend(bool Value)
         return;
     SetLayered(FForm->Handle(), Value);
     if (Value)
-        SetAlpha(FForm->Handle(), FAlphaBlendValue);
+        SetLayeredWindowAlpha(FForm->Handle(), FAlphaBlendValue);
 }
 
 void TskSkinForm::SetAlphaBlendValue(std::uint8_t Value)
@@ -62,7 +58,7 @@ void TskSkinForm::SetAlphaBlendValue(std::uint8_t Value)
         return;
     FAlphaBlendValue = Value;
     if (FAlphaBlend && LayeredUsable() && FForm->HandleAllocated() && !ComponentState().Contains(csLoading))
-        SetAlpha(FForm->Handle(), Value);
+        SetLayeredWindowAlpha(FForm->Handle(), Value);
 }
 
 void TskSkinForm::EnableShadow(bool showShadow, bool hideFormBefore)
@@ -90,7 +86,7 @@ void TskSkinForm::StartFadeIn()
     if (!Fades())
         return;
     SetLayered(FForm->Handle(), true);
-    SetAlpha(FForm->Handle(), 0);
+    SetLayeredWindowAlpha(FForm->Handle(), 0);
     fadeAlpha_ = 0;
     // The border comes with the form at its opacity; a form that the tray
     // brings back is not visible yet.
@@ -124,7 +120,7 @@ bool TskSkinForm::FadeStep(WPARAM timerId)
     const int target = FadeAnimated() && !FAlphaBlend ? 255 : FAlphaBlendValue;
     if (FadeAnimated() && fadeAlpha_ < target) {
         fadeAlpha_ = std::min(target, fadeAlpha_ + std::max(1, target / 15));
-        SetAlpha(wnd, BYTE(fadeAlpha_));
+        SetLayeredWindowAlpha(wnd, BYTE(fadeAlpha_));
         if (border)
             FBorderLayer->CheckFormAlpha(fadeAlpha_, true);
         if (fadeAlpha_ < target) {
@@ -135,7 +131,7 @@ bool TskSkinForm::FadeStep(WPARAM timerId)
     if (target == 255)
         SetLayered(wnd, false);
     else
-        SetAlpha(wnd, FAlphaBlendValue);
+        SetLayeredWindowAlpha(wnd, FAlphaBlendValue);
     if (border)
         FBorderLayer->CheckFormAlpha(target == 255 ? 255 : FAlphaBlendValue, true);
     return true;

@@ -3,6 +3,7 @@
 #include "platform/wm/Layered.h"
 #include "platform/wm/Styles.h"
 #include "platform/wm/Window.h"
+#include "skin/data/PlatformEntries.h"
 #include "skin/hints/SkinHint.h"
 #include "skin/hints/SkinHintWindow.h"
 
@@ -47,7 +48,7 @@ void TskSkinHintWindow::ApplyAlpha(TskSkinHint* hint)
 void TskSkinHintWindow::SetAlpha(int alpha)
 {
     FOldAlphaBlendValue = alpha;
-    SetLayeredWindowAttributes(Handle(), 0, BYTE(alpha), LWA_ALPHA);
+    SetLayeredWindowAlpha(Handle(), BYTE(alpha));
 }
 
 void TskSkinHintWindow::FadeStep()

@@ -4,6 +4,7 @@
 #include "platform/wm/Layered.h"
 #include "platform/wm/Styles.h"
 #include "platform/wm/Window.h"
+#include "skin/data/PlatformEntries.h"
 
 #include <algorithm>
 
@@ -37,7 +38,7 @@ void TskPopupFade::Prepare(HWND wnd, bool translucent, bool fadeIn, std::uint8_t
     step_ = std::max(1, step);
     alpha_ = fadeIn ? 0 : alpha;
     SetWindowLongPtr(wnd, GWL_EXSTYLE, GetWindowLongPtr(wnd, GWL_EXSTYLE) | WS_EX_LAYERED);
-    SetLayeredWindowAttributes(wnd, 0, BYTE(alpha_), LWA_ALPHA);
+    SetLayeredWindowAlpha(wnd, BYTE(alpha_));
 }
 
 void TskPopupFade::Start()
@@ -55,7 +56,7 @@ void TskPopupFade::Tick()
 {
     alpha_ = std::min(target_, alpha_ + step_);
     if (IsWindow(wnd_))
-        SetLayeredWindowAttributes(wnd_, 0, BYTE(alpha_), LWA_ALPHA);
+        SetLayeredWindowAlpha(wnd_, BYTE(alpha_));
     if (alpha_ >= target_)
         timer_->SetEnabled(false);
 }

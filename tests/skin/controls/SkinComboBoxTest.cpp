@@ -1,5 +1,6 @@
 #include "skin/controls/SkinComboBox.h"
 #include "../../platform/vcl/ControlTestSupport.h"
+#include "../ProgramLayerEntries.h"
 #include "RecordingCombo.h"
 #include "platform/ctrls/Edit.h"
 #include "platform/gdi/SysColors.h"
@@ -504,15 +505,19 @@ TEST_F(ControlTest, TheComboBoxListFadesInAtEveryOpeningWhereLayeredWindowsExist
         const char* Name;
         bool Layered, Translucent, Animation;
         std::vector<int> Alphas; // after opening, then after each 10-ms step; -1: opaque
+        bool AlphaEntry;
     };
     const Case cases[] = {
-        {"fade", true, true, true, {0, 13, 26}},
-        {"translucent at once", true, true, false, {200, 200, 200}},
-        {"opaque", true, false, true, {-1, -1, -1}},
-        {"no compositor", false, true, true, {-1, -1, -1}},
+        {"fade", true, true, true, {0, 13, 26}, true},
+        {"translucent at once", true, true, false, {200, 200, 200}, true},
+        {"opaque", true, false, true, {-1, -1, -1}, true},
+        {"no compositor", false, true, true, {-1, -1, -1}, true},
+        {"no alpha entry: opaque", true, true, true, {255, 255, 255}, false},
     };
+    TProgramLayerEntries entries;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
+        TProgramLayerEntries::Bind(c.AlphaEntry);
         auto backend = std::make_shared<TLayeredBackend>();
         backend->layered = c.Layered;
         SetBackend(backend);

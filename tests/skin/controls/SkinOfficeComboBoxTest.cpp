@@ -1,5 +1,6 @@
 #include "skin/controls/SkinOfficeComboBox.h"
 #include "../../platform/vcl/ControlTestSupport.h"
+#include "../ProgramLayerEntries.h"
 #include "ButtonStateSkin.h"
 #include "platform/vcl/Errors.h"
 #include "platform/wm/Input.h"
@@ -430,14 +431,18 @@ TEST_F(OfficeComboTest, TheDropDownFadesInOnTheClockWhereLayeredWindowsExist)
         const char* Name;
         bool Layered, Animation;
         std::vector<int> Alphas; // after opening, then after each 10-ms step
+        bool AlphaEntry;
     };
     const Case cases[] = {
-        {"fade", true, true, {0, 10, 20}},
-        {"no animation", true, false, {150, 150, 150}},
-        {"no compositor", false, true, {-1, -1, -1}},
+        {"fade", true, true, {0, 10, 20}, true},
+        {"no animation", true, false, {150, 150, 150}, true},
+        {"no compositor", false, true, {-1, -1, -1}, true},
+        {"no alpha entry: opaque", true, true, {255, 255, 255}, false},
     };
+    TProgramLayerEntries entries;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
+        TProgramLayerEntries::Bind(c.AlphaEntry);
         auto backend = std::make_shared<TLayeredBackend>();
         backend->layered = c.Layered;
         SetBackend(backend);

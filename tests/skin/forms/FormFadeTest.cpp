@@ -15,24 +15,29 @@ TEST_F(SkinFormTest, AFadeInStepsOnTheClockWhereLayeredWindowsExist)
         bool Layered, Blend, Animation;
         std::vector<int> Steps;
         bool StaysLayered;
+        bool AlphaEntry;
     } cases[] = {
         {"animated to opaque",
          true,
          false,
          true,
          {17, 34, 51, 68, 85, 102, 119, 136, 153, 170, 187, 204, 221, 238, 255},
-         false},
+         false,
+         true},
         {"animated to the blend value",
          true,
          true,
          true,
          {13, 26, 39, 52, 65, 78, 91, 104, 117, 130, 143, 156, 169, 182, 195, 200},
+         true,
          true},
-        {"blend alone: at once", true, true, false, {200}, true},
-        {"no layered windows: no fade", false, true, true, {}, false},
+        {"blend alone: at once", true, true, false, {200}, true, true},
+        {"no layered windows: no fade", false, true, true, {}, false, true},
+        {"no alpha entry: opaque throughout", true, true, true, {255}, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
+        TProgramLayerEntries::Bind(c.AlphaEntry);
         auto backend = std::make_shared<TLayeredBackend>();
         backend->layered = c.Layered;
         form.reset();

@@ -115,14 +115,6 @@ protected:
         auto headless = std::make_shared<TCompositorBackend>();
         backend = headless.get();
         SetBackend(headless);
-        // As the program does at start.
-        BindSkinPlatformEntries(WindowLayerPlatformEntries());
-    }
-    void TearDown() override
-    {
-        SkinFormTest::TearDown();
-        ReleaseSkinPlatformEntries();
-        BindSkinPlatformEntries(TskPlatformEntries{});
     }
     TskFormLayerBorder& Border(TskSkinForm& f) { return *f.BorderLayer(); }
     void ExpectFollows(TskSkinForm& f)

@@ -1,7 +1,8 @@
 #pragma once
 // A shown, sizeable form carrying the skinned form component, with one of
-// the stored user skins or none.
+// the stored user skins or none, the layer entries bound as the program binds them.
 #include "../../platform/vcl/ControlTestSupport.h"
+#include "../ProgramLayerEntries.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Canvas.h"
@@ -129,6 +130,7 @@ protected:
         }
     }
 
+    TProgramLayerEntries layerEntries;
     std::unique_ptr<TskCompressedSkinList> skins;
     std::unique_ptr<TskSkinData> skin;
     std::unique_ptr<TForm> form;

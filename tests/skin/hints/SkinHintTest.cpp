@@ -1,5 +1,6 @@
 #include "skin/hints/SkinHint.h"
 #include "../../platform/vcl/ControlTestSupport.h"
+#include "../ProgramLayerEntries.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/wm/Backend.h"
@@ -40,6 +41,7 @@ protected:
     }
     static TRect BoundsOf(TskSkinHintWindow& w) { return w.BoundsRect(); }
 
+    TProgramLayerEntries layerEntries;
     std::unique_ptr<TForm> form;
     std::unique_ptr<TskSkinData> skin;
 };
@@ -226,14 +228,17 @@ TEST_F(SkinHintTest, ATranslucentHintFadesInOnTheClockOnlyWithLayeredWindows)
         bool Layered, Animation;
         int Value;
         std::vector<int> Steps;
+        bool AlphaEntry;
     } cases[] = {
-        {"animated", true, true, 60, {0, 4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 48, 52, 56, 60}},
-        {"at once", true, false, 60, {60}},
-        {"animated to nothing: ends at once", true, true, 0, {0}},
-        {"no layered windows: opaque", false, true, 60, {}},
+        {"animated", true, true, 60, {0, 4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 48, 52, 56, 60}, true},
+        {"at once", true, false, 60, {60}, true},
+        {"animated to nothing: ends at once", true, true, 0, {0}, true},
+        {"no layered windows: opaque", false, true, 60, {}, true},
+        {"no alpha entry: opaque", true, true, 60, {255}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
+        TProgramLayerEntries::Bind(c.AlphaEntry);
         auto backend = std::make_shared<TLayeredBackend>();
         backend->layered = c.Layered;
         form.reset();

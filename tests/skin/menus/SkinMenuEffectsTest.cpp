@@ -238,6 +238,18 @@ TEST_F(SkinMenuEffectsTest, TheFirstLevelFadesInWhereLayersExist)
     Click(RowCenter(0, 1));
     ASSERT_EQ(engine->LevelCount(), 2);
     EXPECT_EQ(AlphaOf(Level(1)), 150);
+    engine->Hide();
+    Pump();
+
+    // Without the window-wide alpha entry the levels stay opaque.
+    TProgramLayerEntries::Bind(false);
+    Open(nullptr);
+    clock->Advance(kPopupFadeStepMs);
+    Pump();
+    Click(RowCenter(0, 1));
+    ASSERT_EQ(engine->LevelCount(), 2);
+    EXPECT_EQ(AlphaOf(Level(0)), 255);
+    EXPECT_EQ(AlphaOf(Level(1)), 255);
 }
 
 TEST_F(SkinMenuTest, LevelsCastAShadowOnlyWhereLayeredWindowsExist)

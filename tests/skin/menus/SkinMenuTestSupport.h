@@ -2,6 +2,7 @@
 // A shown form, a popup menu built in code, and the skinned engine installed
 // as the popup presenter, with one of the stored user skins or none.
 #include "../../platform/vcl/ControlTestSupport.h"
+#include "../ProgramLayerEntries.h"
 #include "platform/vcl/Menus.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/Keys.h"
@@ -85,6 +86,7 @@ protected:
         Tick(60);
     }
 
+    TProgramLayerEntries layerEntries;
     std::unique_ptr<TForm> form;
     std::unique_ptr<TskSkinMenu> engine;
     std::unique_ptr<TPopupMenu> menu;
