@@ -159,6 +159,9 @@ struct TskSkinFormProc {
             F.ResetObjectStates();
             F.UpdateCaptionActive(true);
         }
+        // The active child's menu may have changed while another window had the focus.
+        if (F.IsMDIFrame())
+            F.UpdateMainMenuBarItems();
         return false;
     }
 

@@ -531,13 +531,17 @@ TEST_F(MDITest, TheActiveChildsMenuMergesIntoTheBarByGroup)
     EXPECT_EQ(childMenu, bar->GetChildMainMenu());
     EXPECT_EQ("&Window &Edit &Chart &Help ", shown()) << "the child's group 1 replaces the frame's";
     EXPECT_FALSE(bar->ScrollMenu);
+    // The frame coming back to the front shows what the child's menu holds now.
+    addItem(childMenu, "&Tools", 6);
+    SendMessage(form->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ("&Window &Edit &Chart &Tools &Help ", shown());
     client->Activate(children[0]);
     Pump();
     EXPECT_EQ("&Window &File &Help ", shown());
     // A menu merged by hand stays until UnMerge; ScrollMenu stays off.
     form->SetFormStyle(fsNormal);
     bar->Merge(childMenu);
-    EXPECT_EQ("&Window &Edit &Chart &Help ", shown());
+    EXPECT_EQ("&Window &Edit &Chart &Tools &Help ", shown());
     bar->UnMerge();
     EXPECT_EQ("&Window &File &Help ", shown());
     EXPECT_FALSE(bar->ScrollMenu);
