@@ -435,17 +435,19 @@ void ReportGalleryState(TForm& form, const std::string& path, std::function<void
                 alive->ListMessageHandled();
         };
     // Once the change has been painted and that has reached the display.
-    // The form may be gone by then. Changes that come while one write waits
-    // share it: a skin change sizes the form many times, and a grab each
-    // (the whole screen, as PNG) would keep a loaded machine busy for long.
-    auto writePending = std::make_shared<bool>(false);
-    const auto writeLater = [weak, writePending, afterChange = std::move(afterChange)] {
-        if (*writePending)
+    // The form may be gone by then. Changes that come before a queued write
+    // starts share it: a skin change sizes the form many times, and a grab
+    // each (the whole screen, as PNG) would keep a loaded machine busy for
+    // long. Taken at its start, so a modal loop entered while it pumps
+    // (a dialog the change opened) still writes what happens inside.
+    auto writeQueued = std::make_shared<bool>(false);
+    const auto writeLater = [weak, writeQueued, afterChange = std::move(afterChange)] {
+        if (*writeQueued)
             return;
-        *writePending = true;
-        TMainThread::Post([weak, writePending, afterChange] {
+        *writeQueued = true;
+        TMainThread::Post([weak, writeQueued, afterChange] {
+            *writeQueued = false;
             PumpWaitingMessages();
-            *writePending = false;
             if (auto alive = weak.lock()) {
                 // The grab first: a script that sees the new report finds it in place.
                 if (afterChange)
