@@ -22,6 +22,7 @@
 #include "platform/backend/X11Tray.h"
 #include "platform/wm/Backend.h"
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -117,6 +118,7 @@ private:
     TTerminationSignals signals_;
     std::map<HWND, SDL_Window*> windows_;
     std::optional<TPoint> buttonRootPoint_; // of the X button event SDL is about to hand on
+    std::uint16_t keyModifiers_ = 0;        // SDL_Keymod of the last key event dispatched
     TServerTime serverTime_;
     struct TInputStamp {
         TX11Input Input;

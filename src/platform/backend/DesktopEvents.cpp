@@ -137,12 +137,15 @@ void TDesktopBackend::Dispatch(const SDL_Event& e)
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        keyModifiers_ = e.key.keysym.mod;
         if (UINT vk = VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode))
             InjectKey(vk, e.type == SDL_KEYDOWN, TimeOf(e.type == SDL_KEYDOWN ? TX11Input::KeyDown : TX11Input::KeyUp));
         break;
     case SDL_TEXTINPUT:
         // Left Alt with a letter is a menu key (WM_SYSCHAR from TranslateMessage), not typing.
-        if (!((SDL_GetModState() & KMOD_LALT) && !(SDL_GetModState() & KMOD_CTRL)))
+        // The modifiers of the key event just before, not SDL's current ones:
+        // a slow loop may already have read the Alt key's release.
+        if (!((keyModifiers_ & KMOD_LALT) && !(keyModifiers_ & KMOD_CTRL)))
             InjectText(e.text.text, TimeOf(TX11Input::KeyDown));
         break;
     case SDL_WINDOWEVENT: WindowEvent(e); break;
