@@ -21,8 +21,7 @@
 #include "app/main/MainFormOptions.h"
 #include "app/main/MainFormOutputFolder.h"
 #include "app/main/MainFormPresets.h"
-#include "app/main/MainFormPreviewControls.h"
-#include "app/main/MainFormPreviewSettings.h"
+#include "app/main/MainFormPreview.h"
 #include "app/main/MainFormRows.h"
 #include "app/main/MainFormRun.h"
 #include "app/main/MainFormSkinChoice.h"
@@ -33,15 +32,11 @@
 
 namespace tovrel {
 
-class TCustomPlayer;
 class TFFPlayer;
-class TSurface;
 class TFFmpeg;
 class TFFmpegTasks;
 class TBatchTaskComponent;
 class TFileListView;
-class TPreviewBinding;
-class TPreviewController;
 class TForm6;
 class TListItem;
 class TMenuItem;
@@ -61,12 +56,11 @@ class TMainForm : public TForm,
                   public TMainFormRows,
                   public TMainFormAdding,
                   public TMainFormPresets,
-                  public TMainFormPreviewControls,
+                  public TMainFormPreview,
                   public TMainFormSnapshots,
                   public TMainFormSkinChoice,
                   public TMainFormLog,
                   public TMainFormOutputFolder,
-                  public TMainFormPreviewSettings,
                   public TMainFormOptions,
                   public TMainFormHelp {
 public:
@@ -132,34 +126,11 @@ public:
     TPresetStepContext OutputNameContext() const override;
 
     // ---- preview panel ----
-    // Opens the file in the preview, paused on its first picture; selecting
-    // a row calls it. False, with a notice, when the file cannot be played.
-    // With "Open Paused" unchecked it plays at once.
-    bool OpenPreview(const std::string& fileName) override;
-    // Opens T_Movie_PLayer_FileName as OpenPreview does.
-    bool Button31Click();
-    void skSkinButton13Click();
-    void skSkinButton14Click();
-    // Back to the start of the file, paused; nothing without a file.
-    void skSkinButton15Click();
-    void SetPreviewMuted(bool muted);
-    void skSkinButton16Click() { SetPreviewMuted(true); }
-    void skSkinButton20Click() { SetPreviewMuted(false); }
-    // The seek bar's press and release: pause, then seek to its place and play.
-    void skSkinSlider1MouseDown();
-    void skSkinSlider1MouseUp();
+    bool OpenPreview(const std::string& fileName) override { return TMainFormPreview::OpenPreview(fileName); }
     TFFPlayer& Player() override { return *FFPlayer; }
-    // The player's OnHook, in its video thread while its Hook is on: the
-    // picture's time and the program's icon onto the picture.
-    void FFPlayerHook(TCustomPlayer* Sender, TSurface& ABitmap, std::int64_t time);
-    const std::string& PreviewFile() const override;
-    TPreviewController& Preview() { return *previewController_; }
-    // Called after the preview's position or play state was shown.
-    TNotifyEvent OnPreviewChange;
+    const std::string& PreviewFile() const override { return TMainFormPreview::PreviewFile(); }
 
 private:
-    friend class TPreviewBinding;
-
     void BuildSkins();
     void BuildImageLists();
     void BuildStatePictures();
@@ -174,12 +145,7 @@ private:
     void BuildPreviewPanel();
     void BuildPreviewControls();
     TskSkinButton* AddPreviewButton(const char* name, const char* hint, int image, TRect bounds);
-    // Ends the preview's playback when its row has gone (no reopening).
-    void StopPreviewPlayer() override;
-    void FFPlayerFileOpen(std::int64_t duration, int frameWidth, int frameHeight, int& screenWidth, int& screenHeight);
-    void FFPlayerPosition(std::int64_t pts);
-    void FFPlayerState(int state);
-    void HookPreviewFrames();
+    void StopPreviewPlayer() override { TMainFormPreview::StopPreviewPlayer(); }
     TskSkinButton* AddToolButton(const char* name, const char* caption, int image, int left);
     TskSkinButton* AddImageButton(TWinControl& parent, const char* name, const char* caption, int image, TRect bounds);
     void FocusFileList() override;
@@ -197,7 +163,6 @@ private:
     std::string RowFormatExtension() const override { return SelectedFormatExtension(); }
     std::string OutputFolder() const override;
     bool OverwriteChosen() const override { return OverwriteOutput(); }
-    TWinControl* VideoHost() const override;
 
     // Adding reaches the log, the preset chain and the list through these.
     void Log(const std::string& line) override { TMainFormLog::Log(line); }
@@ -219,12 +184,8 @@ private:
     std::unique_ptr<TBatchTaskComponent> batchTasks_;
     std::unique_ptr<TFileListView> fileListView_;
 
-    // The panel's file, times and seek bar; before the player, which
-    // delivers to it until the player ends.
-    std::unique_ptr<TPreviewBinding> previewBinding_;
-    std::unique_ptr<TPreviewController> previewController_;
-    std::shared_ptr<const TSurface> hookIcon_; // the program's icon, for FFPlayerHook
-    // Last, so the player (and every event it delivers) ends before the rest.
+    // Last, so the player (and every event it delivers) ends before the rest
+    // of the window and the preview's binding, which is a base.
     std::unique_ptr<TFFPlayer> FFPlayer;
 };
 

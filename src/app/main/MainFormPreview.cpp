@@ -1,6 +1,8 @@
 // The preview panel: the video host, seek bar, time labels and the play,
 // pause, stop and mute buttons, bound with the player's events to the
 // preview controller, which decides what they do.
+#include "app/main/MainFormPreview.h"
+
 #include "app/main/MainForm.h"
 
 #include "app/main/PreviewBinding.h"
@@ -63,8 +65,6 @@ void TMainForm::BuildPreviewControls()
     skSkinSlider1 =
         PlacedIn<TskSkinSlider>(this, panel, Bounds(seekLeft, kSeekBarTop, kSeekBarWidth, 22), "skSkinSlider1");
     skSkinSlider1->SetSkinData(skSkinData1);
-    skSkinSlider1->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { skSkinSlider1MouseDown(); };
-    skSkinSlider1->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { skSkinSlider1MouseUp(); };
 
     Label3 = PlacedIn<TskSkinStdLabel>(this, panel, Bounds(seekLeft, kLabelsTop, 110, 18), "Label3");
     Label2 =
@@ -89,95 +89,115 @@ void TMainForm::BuildPreviewControls()
     skSkinButton22 = AddPreviewButton("skSkinButton22", "快照", -1, at(164, 52));
     skSkinButton23 = AddPreviewButton("skSkinButton23", "设置", kOptionsImage, at(220, kButtonSize));
 
+    BuildSnapshotMenu(*this, skSkinData1);
+
+    FFPlayer = std::make_unique<TFFPlayer>();
+    HookPreviewPlayer();
+    BuildPreviewSettings();
+}
+
+TMainFormPreview::TMainFormPreview() = default;
+TMainFormPreview::~TMainFormPreview() = default;
+
+void TMainFormPreview::HookPreviewPlayer()
+{
     skSkinButton13->OnClick = [this](TObject*) { skSkinButton13Click(); };
     skSkinButton14->OnClick = [this](TObject*) { skSkinButton14Click(); };
     skSkinButton15->OnClick = [this](TObject*) { skSkinButton15Click(); };
     skSkinButton16->OnClick = [this](TObject*) { skSkinButton16Click(); };
     skSkinButton20->OnClick = [this](TObject*) { skSkinButton20Click(); };
-    BuildSnapshotMenu(*this, skSkinData1);
+    skSkinSlider1->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { skSkinSlider1MouseDown(); };
+    skSkinSlider1->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { skSkinSlider1MouseUp(); };
 
     previewBinding_ = std::make_unique<TPreviewBinding>(*this);
     previewController_ = std::make_unique<TPreviewController>(*previewBinding_, *previewBinding_);
-    FFPlayer = std::make_unique<TFFPlayer>();
-    Panel6->SetPlayer(FFPlayer.get());
-    FFPlayer->SetOnFileOpen(
+    TFFPlayer& player = Player();
+    Panel6->SetPlayer(&player);
+    player.SetOnFileOpen(
         [this](TCustomPlayer*, std::int64_t duration, int frameWidth, int frameHeight, int& screenWidth,
                int& screenHeight) { FFPlayerFileOpen(duration, frameWidth, frameHeight, screenWidth, screenHeight); });
-    FFPlayer->SetOnPosition([this](TCustomPlayer*, std::int64_t pts) { FFPlayerPosition(pts); });
-    FFPlayer->SetOnState([this](TCustomPlayer*, TPlayState state) { FFPlayerState(state); });
+    player.SetOnPosition([this](TCustomPlayer*, std::int64_t pts) { FFPlayerPosition(pts); });
+    player.SetOnState([this](TCustomPlayer*, TPlayState state) { FFPlayerState(state); });
     HookPreviewFrames();
-    BuildPreviewSettings();
 }
 
-TWinControl* TMainForm::VideoHost() const
+TWinControl* TMainFormPreview::VideoHost() const
 {
     return Panel6;
 }
 
-const std::string& TMainForm::PreviewFile() const
+void TMainFormPreview::UnhookPreviewPlayer()
+{
+    TFFPlayer& player = Player();
+    player.SetOnPosition(nullptr);
+    player.SetOnState(nullptr);
+    player.SetOnHook(nullptr);
+}
+
+const std::string& TMainFormPreview::PreviewFile() const
 {
     return previewController_->FileName();
 }
 
-bool TMainForm::OpenPreview(const std::string& fileName)
+bool TMainFormPreview::OpenPreview(const std::string& fileName)
 {
     return previewController_->Open(fileName);
 }
 
-bool TMainForm::Button31Click()
+bool TMainFormPreview::Button31Click()
 {
     return previewController_->Reopen();
 }
 
-void TMainForm::skSkinButton13Click()
+void TMainFormPreview::skSkinButton13Click()
 {
     previewController_->Play();
     FocusFileList();
 }
 
-void TMainForm::skSkinButton14Click()
+void TMainFormPreview::skSkinButton14Click()
 {
     previewController_->Pause();
     FocusFileList();
 }
 
-void TMainForm::skSkinButton15Click()
+void TMainFormPreview::skSkinButton15Click()
 {
     // The preview of the selected row only: after the list was cleared or
     // the selection left, the file previewed last may be no row's any more.
-    if (!SelectedRow() || PreviewFile().empty())
+    if (SelectedIndex() < 0 || PreviewFile().empty())
         return;
     previewController_->Stop();
     FocusFileList();
 }
 
-void TMainForm::StopPreviewPlayer()
+void TMainFormPreview::StopPreviewPlayer()
 {
     previewController_->EndPlayback();
 }
 
-void TMainForm::SetPreviewMuted(bool muted)
+void TMainFormPreview::SetPreviewMuted(bool muted)
 {
     previewController_->SetMuted(muted);
 }
 
-void TMainForm::skSkinSlider1MouseDown()
+void TMainFormPreview::skSkinSlider1MouseDown()
 {
     previewController_->SeekBarPressed();
 }
 
-void TMainForm::skSkinSlider1MouseUp()
+void TMainFormPreview::skSkinSlider1MouseUp()
 {
     previewController_->SeekBarReleased();
 }
 
-void TMainForm::FFPlayerFileOpen(std::int64_t duration, int frameWidth, int frameHeight, int& screenWidth,
-                                 int& screenHeight)
+void TMainFormPreview::FFPlayerFileOpen(std::int64_t duration, int frameWidth, int frameHeight, int& screenWidth,
+                                        int& screenHeight)
 {
     char line[128];
     std::snprintf(line, sizeof line, "duration: %.2f, frame size: %dx%d", double(duration) / 1e6, frameWidth,
                   frameHeight);
-    Log(FFPlayer->AVProbe().FileInfoText());
+    Log(Player().AVProbe().FileInfoText());
     Log(line);
     const TSize screen = PreviewScreenSize();
     screenWidth = screen.cx;
@@ -186,19 +206,19 @@ void TMainForm::FFPlayerFileOpen(std::int64_t duration, int frameWidth, int fram
     FillStreamBoxes();
 }
 
-void TMainForm::FFPlayerPosition(std::int64_t pts)
+void TMainFormPreview::FFPlayerPosition(std::int64_t pts)
 {
     previewController_->PositionChanged(pts);
     if (OnPreviewChange)
-        OnPreviewChange(this);
+        OnPreviewChange(&PreviewForm());
 }
 
-void TMainForm::FFPlayerState(int state)
+void TMainFormPreview::FFPlayerState(int state)
 {
     ApplyPreviewStateToForm(state);
     previewController_->StateChanged(state);
     if (OnPreviewChange)
-        OnPreviewChange(this);
+        OnPreviewChange(&PreviewForm());
 }
 
 } // namespace tovrel

@@ -3,7 +3,7 @@
 // program's icon in its bottom right one. It runs in the player's video
 // thread on that thread's own bitmap, and reads only the icon decoded before
 // it was bound and never changed after, so it touches nothing of the window.
-#include "app/main/MainForm.h"
+#include "app/main/MainFormPreview.h"
 
 #include "app/main/StoredPicture.h"
 #include "platform/gdi/SurfaceDrawing.h"
@@ -19,14 +19,14 @@ constexpr int kHookMargin = 10;
 
 } // namespace
 
-void TMainForm::HookPreviewFrames()
+void TMainFormPreview::HookPreviewFrames()
 {
     hookIcon_ = std::make_shared<const TSurface>(StoredIconPixels("program32", 0));
-    FFPlayer->SetOnHook(
+    Player().SetOnHook(
         [this](TCustomPlayer* sender, TSurface& bitmap, std::int64_t pts) { FFPlayerHook(sender, bitmap, pts); });
 }
 
-void TMainForm::FFPlayerHook(TCustomPlayer* /*Sender*/, TSurface& ABitmap, std::int64_t time)
+void TMainFormPreview::FFPlayerHook(TCustomPlayer* /*Sender*/, TSurface& ABitmap, std::int64_t time)
 {
     const TSurface& icon = *hookIcon_;
     if (ABitmap.Width() <= 0 || ABitmap.Height() <= 0)

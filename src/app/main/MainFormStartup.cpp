@@ -55,9 +55,7 @@ void TMainForm::FormCloseQuery(bool& canClose)
 {
     // Nothing the player, the tasks or the logger report may reach a
     // window on its way out.
-    FFPlayer->SetOnPosition(nullptr);
-    FFPlayer->SetOnState(nullptr);
-    FFPlayer->SetOnHook(nullptr);
+    UnhookPreviewPlayer();
     FFTasks->SetOnCustomHook(nullptr);
     FFTasks->SetOnProgress(nullptr);
     FFTasks->SetOnTerminate(nullptr);

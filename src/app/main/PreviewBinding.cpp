@@ -1,6 +1,6 @@
 #include "app/main/PreviewBinding.h"
 
-#include "app/main/MainForm.h"
+#include "app/main/MainFormPreview.h"
 #include "app/main/PreviewScreen.h"
 #include "platform/ctrls/Button.h"
 #include "platform/rtl/Files.h"
@@ -13,11 +13,11 @@ namespace tovrel {
 
 bool TPreviewBinding::Open(const std::string& fileName, std::string& error)
 {
-    TFFPlayer& player = *form_.FFPlayer;
-    form_.Panel6->KeepClientSize();
-    form_.PrepareOpen();
+    TFFPlayer& player = preview_.Player();
+    preview_.PreviewScreen()->KeepClientSize();
+    preview_.PrepareOpen();
     if ((player.AVLibLoaded() || player.LoadAVLib(ProgramFolder() + "LibAV")) &&
-        player.Open(fileName, form_.Panel6, form_.OpenPausedBox()->Checked()))
+        player.Open(fileName, preview_.PreviewScreen(), preview_.OpenPausedBox()->Checked()))
         return true;
     error = player.LastErrMsg();
     return false;
@@ -25,57 +25,57 @@ bool TPreviewBinding::Open(const std::string& fileName, std::string& error)
 
 void TPreviewBinding::Pause()
 {
-    form_.FFPlayer->Pause();
+    preview_.Player().Pause();
 }
 
 void TPreviewBinding::Resume()
 {
-    form_.FFPlayer->Resume();
+    preview_.Player().Resume();
 }
 
 void TPreviewBinding::Stop()
 {
-    form_.FFPlayer->Stop(true);
+    preview_.Player().Stop(true);
 }
 
 void TPreviewBinding::Seek(std::int64_t time, bool anyFrame)
 {
-    form_.FFPlayer->Seek(time, anyFrame ? SeekFlag(TSeekFlag::sfAny) : TSeekFlags{}, false);
+    preview_.Player().Seek(time, anyFrame ? SeekFlag(TSeekFlag::sfAny) : TSeekFlags{}, false);
 }
 
 void TPreviewBinding::SetMuted(bool muted)
 {
-    form_.FFPlayer->Options.Mute = muted;
+    preview_.Player().Options.Mute = muted;
 }
 
 void TPreviewBinding::ShowDuration(const std::string& text)
 {
-    form_.Label2->SetCaption(text);
+    preview_.DurationLabel()->SetCaption(text);
 }
 
 void TPreviewBinding::ShowPosition(const std::string& text)
 {
-    form_.Label3->SetCaption(text);
+    preview_.PositionLabel()->SetCaption(text);
 }
 
 int TPreviewBinding::SeekBarMax() const
 {
-    return form_.skSkinSlider1->MaxValue();
+    return preview_.SeekBar()->MaxValue();
 }
 
 int TPreviewBinding::SeekBarValue() const
 {
-    return form_.skSkinSlider1->Value();
+    return preview_.SeekBar()->Value();
 }
 
 void TPreviewBinding::SetSeekBarValue(int value)
 {
-    form_.skSkinSlider1->SetValue(value);
+    preview_.SeekBar()->SetValue(value);
 }
 
 void TPreviewBinding::ResetSeekBar()
 {
-    TskSkinSlider& bar = *form_.skSkinSlider1;
+    TskSkinSlider& bar = *preview_.SeekBar();
     bar.SetIncrement(5);
     bar.SetMaxValue(bar.Width());
     bar.SetValue(0);
@@ -83,23 +83,23 @@ void TPreviewBinding::ResetSeekBar()
 
 void TPreviewBinding::ShowMuted(bool muted)
 {
-    form_.skSkinButton20->SetVisible(muted);
-    form_.skSkinButton16->SetVisible(!muted);
+    preview_.MuteOffButton()->SetVisible(muted);
+    preview_.MuteOnButton()->SetVisible(!muted);
 }
 
 void TPreviewBinding::ShowNoPicture()
 {
-    form_.Panel6->Invalidate();
+    preview_.PreviewScreen()->Invalidate();
 }
 
 void TPreviewBinding::Log(const std::string& line)
 {
-    form_.Log(line);
+    preview_.Log(line);
 }
 
 void TPreviewBinding::Notice(const std::string& text)
 {
-    form_.Notice(text);
+    preview_.Notice(text);
 }
 
 } // namespace tovrel

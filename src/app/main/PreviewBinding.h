@@ -5,11 +5,11 @@
 
 namespace tovrel {
 
-class TMainForm;
+class TMainFormPreview;
 
 class TPreviewBinding : public IPreviewPlayer, public IPreviewPanel {
 public:
-    explicit TPreviewBinding(TMainForm& form) : form_(form) {}
+    explicit TPreviewBinding(TMainFormPreview& preview) : preview_(preview) {}
 
     bool Open(const std::string& fileName, std::string& error) override;
     void Pause() override;
@@ -30,7 +30,7 @@ public:
     void Notice(const std::string& text) override;
 
 private:
-    TMainForm& form_;
+    TMainFormPreview& preview_;
 };
 
 } // namespace tovrel
