@@ -26,6 +26,7 @@
 #include "app/main/MainFormRun.h"
 #include "app/main/MainFormSkinChoice.h"
 #include "app/main/MainFormSnapshots.h"
+#include "app/main/MainFormStatePictures.h"
 #include "app/main/MainWindowData.h"
 #include "app/presets/PresetCatalog.h"
 #include "platform/vcl/Forms.h"
@@ -62,7 +63,8 @@ class TMainForm : public TForm,
                   public TMainFormLog,
                   public TMainFormOutputFolder,
                   public TMainFormOptions,
-                  public TMainFormHelp {
+                  public TMainFormHelp,
+                  public TMainFormStatePictures {
 public:
     // Builds the window and its components; OnCreate (DoCreate) runs the
     // start-up steps. Set the seams below before that.
@@ -133,9 +135,6 @@ public:
 private:
     void BuildSkins();
     void BuildImageLists();
-    void BuildStatePictures();
-    // Each run and row command button takes the picture of its state.
-    void ShowStatePictures();
     void BuildToolBar();
     void BuildFileList();
     void BuildListButtons();
@@ -158,6 +157,7 @@ private:
     std::optional<std::string> ChooseFolder(const std::string& title, const std::string& current) override;
     TForm& PreviewForm() override { return *this; }
     TForm& Window() override { return *this; }
+    TStateButtons StateButtons() const override;
     void ShowConversionPreview(bool show) override;
     bool ShowRowSettings(const TBatchRow& row) override { return TakeRowSettings(row); }
     std::string RowFormatExtension() const override { return SelectedFormatExtension(); }

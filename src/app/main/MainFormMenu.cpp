@@ -123,6 +123,12 @@ TMenuItem* TMainFormMenu::MenuItem(std::string_view name) const
     return skSkinMainMenu1 ? FindItem(skSkinMainMenu1->Items(), name) : nullptr;
 }
 
+TMainForm::TStateButtons TMainForm::StateButtons() const
+{
+    return {skSkinButton2, skSkinButton10, skSkinButton11, skSkinButton12,
+            skSkinButton7, skSkinButton21, skSkinButton8};
+}
+
 void TMainForm::SetWorkflowState(TWorkflowState state)
 {
     state_ = state;

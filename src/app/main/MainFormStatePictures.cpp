@@ -1,11 +1,12 @@
 // The state pictures of the run and row command buttons: each shows the
 // picture of one hidden image while it is enabled and of another while it
 // is disabled, swapped whenever the workflow changes their state.
-#include "app/main/MainForm.h"
+#include "app/main/MainFormStatePictures.h"
 
 #include "app/main/StoredPicture.h"
 #include "platform/ctrls/Image.h"
 #include "platform/rtl/Text.h"
+#include "platform/vcl/Forms.h"
 #include "skin/controls/SkinButton.h"
 
 namespace tovrel {
@@ -19,12 +20,12 @@ constexpr int kFirstStatePicture = 4, kFirstRowPicture = 12, kLastStatePicture =
 
 } // namespace
 
-void TMainForm::BuildStatePictures()
+void TMainFormStatePictures::BuildStatePictures()
 {
     TImage** pictures[] = {&Image4,  &Image5,  &Image6,  &Image7,  &Image8,  &Image9,  &Image10,
                            &Image11, &Image12, &Image13, &Image14, &Image15, &Image16, &Image17};
     for (int n = kFirstStatePicture; n <= kLastStatePicture; ++n) {
-        auto* image = new TImage(this);
+        auto* image = new TImage(&Window());
         image->SetName(Concat({"Image", std::to_string(n)}));
         image->SetVisible(false);
         ShowStoredIconBitmap(*image, n < kFirstRowPicture ? "states40" : "states18", n - kFirstStatePicture);
@@ -32,7 +33,7 @@ void TMainForm::BuildStatePictures()
     }
 }
 
-void TMainForm::ShowStatePictures()
+void TMainFormStatePictures::ShowStatePictures()
 {
     struct TPair {
         TskSkinButton* Button;
@@ -40,11 +41,12 @@ void TMainForm::ShowStatePictures()
         TImage* Disabled;
         bool RunCommand;
     };
+    const TStateButtons buttons = StateButtons();
     const TPair pairs[] = {
-        {skSkinButton2, Image5, Image4, true},    {skSkinButton10, Image11, Image10, true},
-        {skSkinButton11, Image7, Image6, true},   {skSkinButton12, Image9, Image8, true},
-        {skSkinButton7, Image15, Image14, false}, {skSkinButton21, Image16, Image17, false},
-        {skSkinButton8, Image13, Image12, false},
+        {buttons.Start, Image5, Image4, true},     {buttons.Stop, Image11, Image10, true},
+        {buttons.Pause, Image7, Image6, true},     {buttons.Resume, Image9, Image8, true},
+        {buttons.Remove, Image15, Image14, false}, {buttons.Rename, Image16, Image17, false},
+        {buttons.Clear, Image13, Image12, false},
     };
     for (const TPair& pair : pairs) {
         if (!pair.Button || !pair.Enabled || !pair.Disabled)
