@@ -133,8 +133,6 @@ public:
     const std::string& PreviewFile() const override { return TMainFormPreview::PreviewFile(); }
 
 private:
-    void BuildSkins();
-    void BuildImageLists();
     void BuildToolBar();
     void BuildFileList();
     void BuildListButtons();

@@ -2,9 +2,11 @@
 // The main window's non-visual part: the skins and their data, the image
 // lists, the tool bar's drop-down menu and the windows it makes after
 // itself (options, about box, output format dialog).
+#include "app/main/MainFormJob.h"
 
 namespace tovrel {
 
+class TForm;
 class TForm6;
 class TskCompressedSkinList;
 class TskPngImageList;
@@ -14,12 +16,20 @@ class TskSkinForm;
 class TskSkinHint;
 class TskSkinPopupMenu;
 
-class TMainFormComponents {
+class TMainFormComponents : public TMainFormJob {
 public:
     TskSkinData* ToolsSkinData() const { return skSkinData2; }
     TForm6* OutputFormatDialog() const { return Form6; }
 
 protected:
+    // What the components need of the window: their owner.
+    virtual TForm& Window() = 0;
+
+    // The user's and the tools' skins with their lists, the string table,
+    // the frame and its hint window.
+    void BuildSkins();
+    void BuildImageLists();
+
     TskSkinForm* skSkinForm1 = nullptr;
     TskSkinHint* skSkinHint1 = nullptr;
     TskSkinData *skSkinData1 = nullptr, *skSkinData2 = nullptr;

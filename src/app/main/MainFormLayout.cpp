@@ -7,6 +7,7 @@
 #include "app/main/BatchTaskComponent.h"
 #include "app/main/FileListColumns.h"
 #include "app/main/FileListView.h"
+#include "app/main/MainFormGeometry.h"
 #include "app/main/PreviewBinding.h"
 #include "app/main/StoredPicture.h"
 #include "app/options/OptionIni.h"
@@ -29,28 +30,18 @@
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/controls/SkinToolBar.h"
 #include "skin/data/PngImageList.h"
-#include "skin/data/ResourceStrData.h"
-#include "skin/data/SkinCompressedSkinList.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/SkinForm.h"
 #include "skin/forms/SkinMainMenuBar.h"
-#include "skin/forms/TrayIcon.h"
-#include "skin/hints/SkinHint.h"
 #include "skin/menus/SkinPopupMenu.h"
 #include "skin/stored/StoredIcons.h"
-#include "skin/stored/StoredSkins.h"
-#include "skin/stored/StoredStrings.h"
 
 namespace tovrel {
 
 namespace {
 
-constexpr int kClientWidth = 839, kClientHeight = 527;
-constexpr int kMenuBarHeight = 22, kToolBarHeight = 56;
-constexpr int kLeftWidth = 530, kMargin = 8;
-constexpr int kListTop = kMenuBarHeight + kToolBarHeight + 6, kListHeight = 262;
-constexpr int kListButtonsTop = kListTop + kListHeight + 4, kListButtonsHeight = 32;
-constexpr int kTabsTop = kListButtonsTop + kListButtonsHeight + 4;
+using namespace main_layout;
+
 constexpr int kToolButtonWidth = 64, kToolButtonHeight = 52;
 
 TskSkinStdLabel* AddLabel(TComponent* owner, TWinControl& parent, TskSkinData* skin, const char* caption, TPoint at)
@@ -59,27 +50,6 @@ TskSkinStdLabel* AddLabel(TComponent* owner, TWinControl& parent, TskSkinData* s
     label->SetCaption(caption);
     label->SetSkinData(skin);
     return label;
-}
-
-TskPngImageList* StoredIconList(TComponent* owner, const char* name, std::string_view icons)
-{
-    auto* list = new TskPngImageList(owner);
-    list->SetName(name);
-    AddStoredIcons(*list, icons);
-    return list;
-}
-
-// A skin data object showing the stored skins of one role, from its own list.
-TskSkinData* StoredSkinData(TComponent* owner, const char* name, TskCompressedSkinList*& list, const char* listName,
-                            TStoredSkinRole role)
-{
-    list = new TskCompressedSkinList(owner);
-    list->SetName(listName);
-    AddStoredSkins(*list, role);
-    auto* skin = new TskSkinData(owner);
-    skin->SetName(name);
-    skin->SetSkinList(list);
-    return skin;
 }
 
 } // namespace
@@ -124,49 +94,6 @@ TMainForm::~TMainForm()
     // The output format dialog belongs to the application but reaches this
     // window through its host; it goes first.
     delete Form6;
-}
-
-void TMainForm::BuildSkins()
-{
-    skSkinData1 =
-        StoredSkinData(this, "skSkinData1", skCompressedSkinList1, "skCompressedSkinList1", TStoredSkinRole::User);
-    // The tool bar and the category and format boxes keep their look
-    // whichever skin the user picks.
-    skSkinData2 =
-        StoredSkinData(this, "skSkinData2", skCompressedSkinList2, "skCompressedSkinList2", TStoredSkinRole::Tools);
-    // Message boxes and dialogs show their buttons in the interface's language.
-    skResourceStrData1 = CreateStoredStringTable(this);
-    skResourceStrData1->SetName("skResourceStrData1");
-    skSkinData1->SetResourceStrData(skResourceStrData1);
-    skSkinForm1 = new TskSkinForm(this);
-    skSkinForm1->SetName("skSkinForm1");
-    skSkinForm1->SetBorderIcons({TskBorderIcon::biMinimize});
-    // A skin's frame is thicker than the native one: without this the bottom
-    // of the settings tabs and the list would be cut off, by a different amount per skin.
-    skSkinForm1->ClientWidth = kClientWidth;
-    skSkinForm1->ClientHeight = kClientHeight;
-    skSkinForm1->SetSkinData(skSkinData1);
-    skSkinForm1->SetMenusSkinData(skSkinData1);
-    // Every hint of the window shows in the skin's hint window; "@" breaks a line.
-    skSkinHint1 = new TskSkinHint(this);
-    skSkinHint1->SetName("skSkinHint1");
-    skSkinHint1->LineSeparator = std::string("@"); // a literal assignment trips a false -Wrestrict at -O3
-    skSkinHint1->SetSkinData(skSkinData1);
-    skSkinForm1->SetSkinHint(skSkinHint1);
-    // Held for the frame's minimize-to-tray command, which this window's
-    // border icons leave out: no icon shows and its clicks go nowhere.
-    auto* trayIcon = new TskTrayIcon(this);
-    trayIcon->SetName("skTrayIcon1");
-    trayIcon->Enabled = false;
-    skSkinForm1->SetTrayIcon(trayIcon);
-}
-
-void TMainForm::BuildImageLists()
-{
-    skPngImageList1 = StoredIconList(this, "skPngImageList1", "toolbar40");
-    skPngImageList3 = StoredIconList(this, "skPngImageList3", "buttons18");
-    skPngImageList4 = StoredIconList(this, "skPngImageList4", "categories48");
-    skPngImageList5 = StoredIconList(this, "skPngImageList5", "categories32");
 }
 
 TskSkinButton* TMainForm::AddToolButton(const char* name, const char* caption, int image, int left)
