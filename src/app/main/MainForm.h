@@ -92,6 +92,8 @@ public:
     const TMainWindowData& Data() const { return data_; }
     TOptionIni& Ini() override { return *ini_; }
     TskSkinData* SkinData() const override { return skSkinData1; }
+    TskSkinData* ToolsSkinData() const override { return TMainFormComponents::ToolsSkinData(); }
+    TskPngImageList* ToolBarImages() const override { return TMainFormComponents::ToolBarImages(); }
     TFFmpegTasks& Tasks() override { return *FFTasks; }
     // The rows of the file list; the list shows them.
     TFileBatch& Batch() override { return batch_; }
@@ -133,7 +135,6 @@ public:
     const std::string& PreviewFile() const override { return TMainFormPreview::PreviewFile(); }
 
 private:
-    void BuildToolBar();
     void BuildFileList();
     void BuildListButtons();
     void BuildSettingsTabs();
@@ -143,7 +144,6 @@ private:
     void BuildPreviewControls();
     TskSkinButton* AddPreviewButton(const char* name, const char* hint, int image, TRect bounds);
     void StopPreviewPlayer() override { TMainFormPreview::StopPreviewPlayer(); }
-    TskSkinButton* AddToolButton(const char* name, const char* caption, int image, int left);
     TskSkinButton* AddImageButton(TWinControl& parent, const char* name, const char* caption, int image, TRect bounds);
     void FocusFileList() override;
     void HookMenuCommands();

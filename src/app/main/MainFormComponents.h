@@ -1,7 +1,7 @@
 #pragma once
 // The main window's non-visual part: the skins and their data, the image
-// lists, the tool bar's drop-down menu and the windows it makes after
-// itself (options, about box, output format dialog).
+// lists and the windows it makes after itself (options, about box, output
+// format dialog).
 #include "app/main/MainFormJob.h"
 
 namespace tovrel {
@@ -14,11 +14,11 @@ class TskResourceStrData;
 class TskSkinData;
 class TskSkinForm;
 class TskSkinHint;
-class TskSkinPopupMenu;
 
 class TMainFormComponents : public TMainFormJob {
 public:
     TskSkinData* ToolsSkinData() const { return skSkinData2; }
+    TskPngImageList* ToolBarImages() const { return skPngImageList1; }
     TForm6* OutputFormatDialog() const { return Form6; }
 
 protected:
@@ -37,7 +37,6 @@ protected:
     TskCompressedSkinList *skCompressedSkinList1 = nullptr, *skCompressedSkinList2 = nullptr;
     TskPngImageList *skPngImageList1 = nullptr, *skPngImageList3 = nullptr, *skPngImageList4 = nullptr,
                     *skPngImageList5 = nullptr;
-    TskSkinPopupMenu* skSkinPopupMenu1 = nullptr;
     TForm6* Form6 = nullptr;
 };
 

@@ -42,8 +42,6 @@ namespace {
 
 using namespace main_layout;
 
-constexpr int kToolButtonWidth = 64, kToolButtonHeight = 52;
-
 TskSkinStdLabel* AddLabel(TComponent* owner, TWinControl& parent, TskSkinData* skin, const char* caption, TPoint at)
 {
     auto* label = Placed<TskSkinStdLabel>(owner, parent, Bounds(at.X, at.Y, 80, 18));
@@ -94,63 +92,6 @@ TMainForm::~TMainForm()
     // The output format dialog belongs to the application but reaches this
     // window through its host; it goes first.
     delete Form6;
-}
-
-TskSkinButton* TMainForm::AddToolButton(const char* name, const char* caption, int image, int left)
-{
-    auto* button = Placed<TskSkinButton>(
-        this, *skSkinToolBar2,
-        Bounds(left, (kToolBarHeight - kToolButtonHeight) / 2, kToolButtonWidth, kToolButtonHeight), name);
-    button->SetSkinDataName("resizetoolbutton");
-    button->SetCaption(caption);
-    button->SetLayout(blGlyphTop);
-    button->SetImageList(skPngImageList1);
-    button->SetImageIndex(image);
-    button->SetSkinData(skSkinData2);
-    return button;
-}
-
-void TMainForm::BuildToolBar()
-{
-    skSkinToolBar2 =
-        Placed<TskSkinToolBar>(this, *this, Bounds(0, kMenuBarHeight, kClientWidth, kToolBarHeight), "skSkinToolBar2");
-    skSkinToolBar2->SetSkinDataName("resizetoolpanel");
-    skSkinToolBar2->SetImages(skPngImageList1);
-    skSkinToolBar2->SetSkinData(skSkinData2);
-
-    skSkinPopupMenu1 = new TskSkinPopupMenu(this);
-    skSkinPopupMenu1->SetName("skSkinPopupMenu1");
-    skSkinPopupMenu1->SetSkinData(skSkinData1);
-    for (const auto& [name, caption] : {std::pair{"N11111", "添加一个文件"}, std::pair{"N2222", "添加多个文件"},
-                                        std::pair{"N3331", "添加整个目录"}}) {
-        auto* item = new TMenuItem(skSkinPopupMenu1);
-        item->SetName(name);
-        item->SetCaption(caption);
-        skSkinPopupMenu1->Items()->Add(item);
-    }
-    skSkinMenuSpeedButton1 = new TskSkinMenuSpeedButton(this);
-    skSkinMenuSpeedButton1->SetName("skSkinMenuSpeedButton1");
-    skSkinMenuSpeedButton1->SetParent(skSkinToolBar2);
-    skSkinMenuSpeedButton1->SetBounds(4, (kToolBarHeight - kToolButtonHeight) / 2, kToolButtonWidth + 12,
-                                      kToolButtonHeight);
-    skSkinMenuSpeedButton1->SetSkinDataName("resizetoolbutton");
-    skSkinMenuSpeedButton1->SetCaption("添加");
-    skSkinMenuSpeedButton1->SetLayout(blGlyphTop);
-    skSkinMenuSpeedButton1->SetImageList(skPngImageList1);
-    skSkinMenuSpeedButton1->SetImageIndex(0);
-    skSkinMenuSpeedButton1->SetSkinPopupMenu(skSkinPopupMenu1);
-    skSkinMenuSpeedButton1->SetSkinData(skSkinData2);
-
-    const int step = kToolButtonWidth + 4;
-    int left = 4 + kToolButtonWidth + 12 + 8;
-    // The run commands show their state pictures (ShowStatePictures), not the list's.
-    skSkinButton2 = AddToolButton("skSkinButton2", "开始", -1, left);
-    skSkinButton10 = AddToolButton("skSkinButton10", "停止", -1, left += step);
-    // Resume lies under pause, on the same place.
-    skSkinButton12 = AddToolButton("skSkinButton12", "继续", -1, left += step);
-    skSkinButton11 = AddToolButton("skSkinButton11", "暂停", -1, left);
-    skSkinButton19 = AddToolButton("skSkinButton19", "选项", 5, left += step);
-    skSkinButton19->OnClick = [this](TObject*) { ShowOptions(); };
 }
 
 void TMainForm::BuildFileList()

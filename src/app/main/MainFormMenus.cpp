@@ -5,6 +5,7 @@
 #include "app/format/OutputFormatForm.h"
 #include "app/options/OptionIni.h"
 #include "platform/vcl/Menus.h"
+#include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinEdit.h"
 #include "skin/menus/SkinPopupMenu.h"
 
@@ -32,11 +33,12 @@ void TMainForm::HookMenuCommands()
     };
     for (const auto& [name, command] : commands)
         MenuItem(name)->OnClick = [command](TObject*) { command(); };
-    // The tool bar's add drop-down.
+    // The tool bar's add drop-down and options button.
     TMenuItem* popup = skSkinPopupMenu1->Items();
     popup->Items(0)->OnClick = [this](TObject*) { btnAddClick(); };
     popup->Items(1)->OnClick = [this](TObject*) { N2222Click(); };
     popup->Items(2)->OnClick = [this](TObject*) { N3331Click(); };
+    OptionsButton()->OnClick = [this](TObject*) { ShowOptions(); };
 
     BuildSkinDialog(*this);
 }

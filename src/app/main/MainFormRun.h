@@ -19,6 +19,9 @@ namespace tovrel {
 class TBatchTaskComponent;
 class TFFPlayer;
 class TFFmpegTasks;
+class TForm;
+class TskPngImageList;
+class TskSkinData;
 class TMenuItem;
 class TOptionsForm;
 struct TMainWindowData;
@@ -63,10 +66,20 @@ protected:
     virtual std::string OutputFolder() const = 0;
     virtual TMenuItem* MenuItem(std::string_view name) const = 0;
 
+    // The tool bar's owner, its skins and its pictures.
+    virtual TForm& Window() = 0;
+    virtual TskSkinData* SkinData() const = 0;
+    virtual TskSkinData* ToolsSkinData() const = 0;
+    virtual TskPngImageList* ToolBarImages() const = 0;
+
+    // The tool bar with the add drop-down and its menu, the run command
+    // buttons and the options button.
+    void BuildToolBar();
     // The tool buttons, their menu items and the tasks' progress and end.
     void HookRunCommands();
 
 private:
+    TskSkinButton* AddToolButton(const char* name, const char* caption, int image, int left);
     // Names every row whose input has gone, else makes the rows' tasks;
     // false, with a notice, when nothing may start.
     bool button28Click();

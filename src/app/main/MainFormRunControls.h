@@ -6,6 +6,7 @@ namespace tovrel {
 
 class TskSkinButton;
 class TskSkinMenuSpeedButton;
+class TskSkinPopupMenu;
 class TskSkinToolBar;
 
 class TMainFormRunControls {
@@ -15,6 +16,7 @@ public:
 protected:
     TskSkinToolBar* skSkinToolBar2 = nullptr;
     TskSkinMenuSpeedButton* skSkinMenuSpeedButton1 = nullptr;
+    TskSkinPopupMenu* skSkinPopupMenu1 = nullptr; // the add drop-down's menu
     TskSkinButton *skSkinButton2 = nullptr, *skSkinButton10 = nullptr, *skSkinButton11 = nullptr,
                   *skSkinButton12 = nullptr, *skSkinButton19 = nullptr;
 };
