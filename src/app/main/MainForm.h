@@ -37,7 +37,6 @@ class TFFPlayer;
 class TFFmpeg;
 class TFFmpegTasks;
 class TBatchTaskComponent;
-class TFileListView;
 class TForm6;
 class TListItem;
 class TMenuItem;
@@ -94,6 +93,7 @@ public:
     TskSkinData* SkinData() const override { return skSkinData1; }
     TskSkinData* ToolsSkinData() const override { return TMainFormComponents::ToolsSkinData(); }
     TskPngImageList* ToolBarImages() const override { return TMainFormComponents::ToolBarImages(); }
+    TskPngImageList* ButtonImages() const override { return TMainFormComponents::ButtonImages(); }
     TFFmpegTasks& Tasks() override { return *FFTasks; }
     // The rows of the file list; the list shows them.
     TFileBatch& Batch() override { return batch_; }
@@ -135,8 +135,6 @@ public:
     const std::string& PreviewFile() const override { return TMainFormPreview::PreviewFile(); }
 
 private:
-    void BuildFileList();
-    void BuildListButtons();
     void BuildSettingsTabs();
     void BuildFormatTab(TWinControl& sheet);
     void BuildParameterTab(TWinControl& sheet);
@@ -144,8 +142,7 @@ private:
     void BuildPreviewControls();
     TskSkinButton* AddPreviewButton(const char* name, const char* hint, int image, TRect bounds);
     void StopPreviewPlayer() override { TMainFormPreview::StopPreviewPlayer(); }
-    TskSkinButton* AddImageButton(TWinControl& parent, const char* name, const char* caption, int image, TRect bounds);
-    void FocusFileList() override;
+    void FocusFileList() override { TMainFormRows::FocusFileList(); }
     void HookMenuCommands();
     TskSkinOfficeComboBox* AddOfficeBox(TWinControl& parent, const char* name, TRect bounds);
 
@@ -180,7 +177,6 @@ private:
     TWorkflowState state_ = TWorkflowState::IdleEmpty;
     TFileBatch batch_;
     std::unique_ptr<TBatchTaskComponent> batchTasks_;
-    std::unique_ptr<TFileListView> fileListView_;
 
     // Last, so the player (and every event it delivers) ends before the rest
     // of the window and the preview's binding, which is a base.

@@ -19,6 +19,7 @@ class TMainFormComponents : public TMainFormJob {
 public:
     TskSkinData* ToolsSkinData() const { return skSkinData2; }
     TskPngImageList* ToolBarImages() const { return skPngImageList1; }
+    TskPngImageList* ButtonImages() const { return skPngImageList3; }
     TForm6* OutputFormatDialog() const { return Form6; }
 
 protected:

@@ -94,60 +94,6 @@ TMainForm::~TMainForm()
     delete Form6;
 }
 
-void TMainForm::BuildFileList()
-{
-    const TRect bounds = Bounds(kMargin, kListTop, kLeftWidth, kListHeight);
-    fileListPanel_ = Placed<TskSkinPanel>(this, *this, bounds, "skSkinPanel2");
-    fileListPanel_->SetSkinData(skSkinData1);
-    lvFiles = Placed<TskSkinListView>(this, *fileListPanel_, Rect(0, 0, bounds.Width(), bounds.Height()), "lvFiles");
-    lvFiles->SetAlign(alClient);
-    lvFiles->SetViewStyle(vsReport);
-    lvFiles->SetRowSelect(true);
-    lvFiles->ReadOnly = true;
-    lvFiles->SetGridLines(true);
-    lvFiles->SetMultiSelect(false);
-    AddFileListColumns(*lvFiles);
-    lvFiles->SetSkinData(skSkinData1);
-    fileListView_ = std::make_unique<TFileListView>(batch_, *lvFiles);
-    batch_.SetView(fileListView_.get());
-
-    // The empty-list picture lies exactly over the list while it has no rows.
-    skSkinPanel5 = Placed<TskSkinPanel>(this, *this, bounds, "skSkinPanel5");
-    skSkinPanel5->SetSkinData(skSkinData1);
-    auto* image = Placed<TImage>(this, *skSkinPanel5, Rect(0, 0, bounds.Width(), bounds.Height()), "Image1");
-    image->SetAlign(alClient);
-    image->SetCenter(true);
-    ShowStoredIcon(*image, "categories48", 0);
-    ShowEmptyListPicture(true);
-}
-
-TskSkinButton* TMainForm::AddImageButton(TWinControl& parent, const char* name, const char* caption, int image,
-                                         TRect bounds)
-{
-    auto* button = Placed<TskSkinButton>(this, parent, bounds, name);
-    button->SetCaption(caption);
-    button->SetImageList(skPngImageList3);
-    button->SetImageIndex(image);
-    button->Hint = caption;
-    button->SetShowHint(true);
-    button->SetSkinData(skSkinData1);
-    return button;
-}
-
-void TMainForm::BuildListButtons()
-{
-    skSkinPanel1 = Placed<TskSkinPanel>(this, *this, Bounds(kMargin, kListButtonsTop, kLeftWidth, kListButtonsHeight),
-                                        "skSkinPanel1");
-    skSkinPanel1->SetSkinData(skSkinData1);
-    const auto at = [](int i) { return Bounds(6 + i * 90, 3, 84, kListButtonsHeight - 6); };
-    skSkinButton3 = AddImageButton(*skSkinPanel1, "skSkinButton3", "上移", 0, at(0));
-    skSkinButton4 = AddImageButton(*skSkinPanel1, "skSkinButton4", "下移", 1, at(1));
-    // The row commands show their state pictures (ShowStatePictures).
-    skSkinButton21 = AddImageButton(*skSkinPanel1, "skSkinButton21", "重命名", -1, at(2));
-    skSkinButton7 = AddImageButton(*skSkinPanel1, "skSkinButton7", "删除", -1, at(3));
-    skSkinButton8 = AddImageButton(*skSkinPanel1, "skSkinButton8", "清空", -1, at(4));
-}
-
 TskSkinOfficeComboBox* TMainForm::AddOfficeBox(TWinControl& parent, const char* name, TRect bounds)
 {
     auto* box = Placed<TskSkinOfficeComboBox>(this, parent, bounds, name);
@@ -252,18 +198,6 @@ void TMainForm::BuildPreviewPanel()
     skSkinPanelPreview->SetCaption("视频预览");
     skSkinPanelPreview->SetSkinData(skSkinData1);
     BuildPreviewControls();
-}
-
-void TMainForm::FocusFileList()
-{
-    if (!lvFiles)
-        return;
-    // An empty list lies under its picture, where its focus would not show:
-    // the window itself takes the focus then, so no control is left lit.
-    if (lvFiles->TabStop() && lvFiles->CanFocus())
-        lvFiles->SetFocus();
-    else if (Active())
-        ::tovrel::SetFocus(Handle());
 }
 
 } // namespace tovrel

@@ -4,6 +4,7 @@
 // and the preview opens its file). Every edit goes through the batch, which
 // the list shows. The window supplies its rows and tasks, the workflow state,
 // the preview, the boxes that show a row's settings and the output folder.
+#include <memory>
 #include <string>
 
 #include "app/main/CommandStates.h"
@@ -14,9 +15,13 @@ namespace tovrel {
 
 class TFFmpegTasks;
 class TFileBatch;
+class TFileListView;
 class TForm;
 class TListItem;
+class TskPngImageList;
 class TskSkinData;
+class TWinControl;
+struct TRect;
 struct TBatchRow;
 
 class TMainFormRows : public TMainFormJob, public TMainFormListControls {
@@ -64,7 +69,8 @@ protected:
     virtual TWorkflowState WorkflowState() const = 0;
     virtual void SetWorkflowState(TWorkflowState state) = 0;
     virtual void Notice(const std::string& text) = 0;
-    virtual void FocusFileList() = 0;
+    // The list buttons' pictures.
+    virtual TskPngImageList* ButtonImages() const = 0;
     // The preview: the selected row's file opens, a gone row's playback ends.
     virtual bool OpenPreview(const std::string& fileName) = 0;
     virtual void StopPreviewPlayer() = 0;
@@ -77,10 +83,24 @@ protected:
     // "直接覆盖输出文件" is chosen.
     virtual bool OverwriteChosen() const = 0;
 
+    TMainFormRows();
+    ~TMainFormRows() override;
+
+    // The list, its view of the batch and the empty-list picture over it.
+    void BuildFileList();
+    void BuildListButtons();
+    // A picture button with its caption as its hint.
+    TskSkinButton* AddImageButton(TWinControl& parent, const char* name, const char* caption, int image, TRect bounds);
+    // The list takes the focus (the window, while the list is empty).
+    void FocusFileList();
     void BuildRenameEdit();
     void HookRowCommands();
     // The row commands as the rows left allow, unless a batch runs.
     void ShowRowCommandsFor(bool rowsRemain);
+
+private:
+    // The list as the batch's view: told of every change, it writes the cells.
+    std::unique_ptr<TFileListView> fileListView_;
 };
 
 } // namespace tovrel
