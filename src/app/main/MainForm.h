@@ -138,9 +138,8 @@ private:
     void BuildSettingsTabs();
     void BuildFormatTab(TWinControl& sheet);
     void BuildParameterTab(TWinControl& sheet);
+    // The preview's controls, the snapshot buttons in its row, the player.
     void BuildPreviewPanel();
-    void BuildPreviewControls();
-    TskSkinButton* AddPreviewButton(const char* name, const char* hint, int image, TRect bounds);
     void StopPreviewPlayer() override { TMainFormPreview::StopPreviewPlayer(); }
     void FocusFileList() override { TMainFormRows::FocusFileList(); }
     void HookMenuCommands();

@@ -190,14 +190,4 @@ void TMainForm::BuildParameterTab(TWinControl& sheet)
     }
 }
 
-void TMainForm::BuildPreviewPanel()
-{
-    skSkinPanelPreview = Placed<TskSkinGroupBox>(
-        this, *this, Rect(kMargin + kLeftWidth + kMargin, kListTop, kClientWidth - kMargin, kClientHeight - 5),
-        "skSkinPanelPreview");
-    skSkinPanelPreview->SetCaption("视频预览");
-    skSkinPanelPreview->SetSkinData(skSkinData1);
-    BuildPreviewControls();
-}
-
 } // namespace tovrel

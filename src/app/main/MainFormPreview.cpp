@@ -5,8 +5,10 @@
 
 #include "app/main/MainForm.h"
 
+#include "app/main/MainFormGeometry.h"
 #include "app/main/PreviewBinding.h"
 #include "app/main/PreviewScreen.h"
+#include "app/options/PlacedControl.h"
 #include "platform/ctrls/Button.h"
 #include "player/Player.h"
 #include "skin/controls/SkinButton.h"
@@ -15,6 +17,7 @@
 #include "skin/controls/SkinSlider.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/data/PngImageList.h"
+#include "skin/data/SkinData.h"
 
 #include <cstdio>
 
@@ -22,59 +25,81 @@ namespace tovrel {
 
 namespace {
 
+using namespace main_layout;
+
 constexpr const char* kNoTime = "N/A";
 constexpr int kScreenLeft = 8, kScreenTop = 22, kScreenWidth = 269, kScreenHeight = 202;
 constexpr int kSeekBarWidth = 241, kSeekBarTop = kScreenTop + kScreenHeight + 6;
 constexpr int kLabelsTop = kSeekBarTop + 26, kButtonsTop = kLabelsTop + 24, kButtonSize = 28;
 constexpr int kPlayImage = 7, kStopImage = 8, kPauseImage = 9, kOptionsImage = 11;
 
-template <class T> T* PlacedIn(TComponent* owner, TWinControl& parent, TRect bounds, const char* name)
-{
-    auto* control = new T(owner);
-    control->SetName(name);
-    control->SetParent(&parent);
-    control->SetBoundsRect(bounds);
-    return control;
-}
-
 } // namespace
 
-TskSkinButton* TMainForm::AddPreviewButton(const char* name, const char* hint, int image, TRect bounds)
+void TMainForm::BuildPreviewPanel()
 {
-    auto* button = PlacedIn<TskSkinButton>(this, *skSkinPanelPreview, bounds, name);
+    BuildPreviewControls();
+    // The snapshot buttons sit in the preview's button row.
+    skSkinButton22 = AddPreviewButton("skSkinButton22", "快照", -1, PreviewButtonPlace(164, 52));
+    skSkinButton23 = AddPreviewButton("skSkinButton23", "设置", kOptionsImage, PreviewButtonPlace(220, kButtonSize));
+    BuildSnapshotMenu(*this, skSkinData1);
+
+    FFPlayer = std::make_unique<TFFPlayer>();
+    HookPreviewPlayer();
+    BuildPreviewSettings();
+}
+
+TMainFormPreview::TMainFormPreview() = default;
+TMainFormPreview::~TMainFormPreview() = default;
+
+TRect TMainFormPreview::PreviewButtonPlace(int left, int width)
+{
+    return Bounds(left, kButtonsTop, width, kButtonSize);
+}
+
+TskSkinButton* TMainFormPreview::AddPreviewButton(const char* name, const char* hint, int image, TRect bounds)
+{
+    auto* button = Placed<TskSkinButton>(&PreviewForm(), *skSkinPanelPreview, bounds, name);
     button->Hint = hint;
     button->SetShowHint(true);
     if (image >= 0) {
-        button->SetImageList(skPngImageList3);
+        button->SetImageList(ButtonImages());
         button->SetImageIndex(image);
     } else {
         button->SetCaption(hint);
     }
-    button->SetSkinData(skSkinData1);
+    button->SetSkinData(SkinData());
     return button;
 }
 
-void TMainForm::BuildPreviewControls()
+void TMainFormPreview::BuildPreviewControls()
 {
+    TForm& window = PreviewForm();
+    TskSkinData* skin = SkinData();
+    skSkinPanelPreview = Placed<TskSkinGroupBox>(
+        &window, window, Rect(kMargin + kLeftWidth + kMargin, kListTop, kClientWidth - kMargin, kClientHeight - 5),
+        "skSkinPanelPreview");
+    skSkinPanelPreview->SetCaption("视频预览");
+    skSkinPanelPreview->SetSkinData(skin);
+
     TskSkinPanel& panel = *skSkinPanelPreview;
     Panel6 =
-        PlacedIn<TPreviewScreen>(this, panel, Bounds(kScreenLeft, kScreenTop, kScreenWidth, kScreenHeight), "Panel6");
+        Placed<TPreviewScreen>(&window, panel, Bounds(kScreenLeft, kScreenTop, kScreenWidth, kScreenHeight), "Panel6");
     Panel6->KeepClientSize();
 
     const int seekLeft = kScreenLeft + (kScreenWidth - kSeekBarWidth) / 2;
     skSkinSlider1 =
-        PlacedIn<TskSkinSlider>(this, panel, Bounds(seekLeft, kSeekBarTop, kSeekBarWidth, 22), "skSkinSlider1");
-    skSkinSlider1->SetSkinData(skSkinData1);
+        Placed<TskSkinSlider>(&window, panel, Bounds(seekLeft, kSeekBarTop, kSeekBarWidth, 22), "skSkinSlider1");
+    skSkinSlider1->SetSkinData(skin);
 
-    Label3 = PlacedIn<TskSkinStdLabel>(this, panel, Bounds(seekLeft, kLabelsTop, 110, 18), "Label3");
+    Label3 = Placed<TskSkinStdLabel>(&window, panel, Bounds(seekLeft, kLabelsTop, 110, 18), "Label3");
     Label2 =
-        PlacedIn<TskSkinStdLabel>(this, panel, Bounds(seekLeft + kSeekBarWidth - 110, kLabelsTop, 110, 18), "Label2");
+        Placed<TskSkinStdLabel>(&window, panel, Bounds(seekLeft + kSeekBarWidth - 110, kLabelsTop, 110, 18), "Label2");
     for (TskSkinStdLabel* label : {Label2, Label3}) {
         label->SetCaption(kNoTime);
-        label->SetSkinData(skSkinData1);
+        label->SetSkinData(skin);
     }
 
-    const auto at = [](int left, int width) { return Bounds(left, kButtonsTop, width, kButtonSize); };
+    const auto at = PreviewButtonPlace;
     skSkinButton13 = AddPreviewButton("skSkinButton13", "播放", kPlayImage, at(8, kButtonSize));
     skSkinButton14 = AddPreviewButton("skSkinButton14", "暂停", kPauseImage, at(40, kButtonSize));
     skSkinButton15 = AddPreviewButton("skSkinButton15", "停止", kStopImage, at(72, kButtonSize));
@@ -86,18 +111,7 @@ void TMainForm::BuildPreviewControls()
     // Full screen: hidden and without a handler, as the form has it.
     skSkinButton17 = AddPreviewButton("skSkinButton17", "全屏", -1, at(252, kButtonSize));
     skSkinButton17->SetVisible(false);
-    skSkinButton22 = AddPreviewButton("skSkinButton22", "快照", -1, at(164, 52));
-    skSkinButton23 = AddPreviewButton("skSkinButton23", "设置", kOptionsImage, at(220, kButtonSize));
-
-    BuildSnapshotMenu(*this, skSkinData1);
-
-    FFPlayer = std::make_unique<TFFPlayer>();
-    HookPreviewPlayer();
-    BuildPreviewSettings();
 }
-
-TMainFormPreview::TMainFormPreview() = default;
-TMainFormPreview::~TMainFormPreview() = default;
 
 void TMainFormPreview::HookPreviewPlayer()
 {

@@ -19,6 +19,9 @@ class TCustomPlayer;
 class TPreviewBinding;
 class TPreviewController;
 class TSurface;
+class TskPngImageList;
+class TskSkinData;
+struct TRect;
 
 class TMainFormPreview : public TMainFormPreviewSettings, public TMainFormPreviewControls {
 public:
@@ -55,6 +58,17 @@ protected:
     virtual void Notice(const std::string& text) = 0;
     virtual int SelectedIndex() const = 0;
     virtual void FocusFileList() = 0;
+    virtual TskSkinData* SkinData() const = 0;
+    // The picture buttons' pictures.
+    virtual TskPngImageList* ButtonImages() const = 0;
+
+    // The panel with the picture, the seek bar and times, the play, pause,
+    // stop and sound buttons and the hidden full-screen one.
+    void BuildPreviewControls();
+    // A button in the panel, with a picture or its hint as its caption.
+    TskSkinButton* AddPreviewButton(const char* name, const char* hint, int image, TRect bounds);
+    // A place in the panel's button row.
+    static TRect PreviewButtonPlace(int left, int width);
 
     // Binds the buttons, the seek bar and the player's events to the
     // controller, and puts the player on the screen.
