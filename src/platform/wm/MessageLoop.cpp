@@ -6,6 +6,7 @@
 #include "platform/wm/Clock.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/Keys.h"
+#include "platform/wm/ModalLoop.h"
 #include "platform/wm/Window.h"
 #include "platform/wm/WmInternal.h"
 
@@ -275,9 +276,13 @@ int PumpWaitingMessages()
             PostQuitMessage(int(m.wParam));
             break;
         }
+        ++count;
+        // As every other loop: the application's own handling comes first
+        // (an open skinned menu takes its keys there).
+        if (CallMsgFilter(&m, MSGF_USER))
+            continue;
         TranslateMessage(&m);
         DispatchMessage(&m);
-        ++count;
     }
     return count;
 }

@@ -79,8 +79,9 @@ TPoint GetMessagePoint();
 UINT PauseLeftSinceMessage(UINT ms);
 
 // Translates and dispatches every message that can be retrieved without
-// waiting (WM_QUIT is left queued). Returns how many were dispatched. For
-// tests and for ProcessMessages-style loops.
+// waiting (WM_QUIT is left queued), each after the message filter
+// (MSGF_USER). Returns how many were retrieved. For tests and for
+// ProcessMessages-style loops.
 int PumpWaitingMessages();
 // Paints every window that waits for it and hands what was drawn to the back
 // end, leaving input and every other message queued: a long task of the main

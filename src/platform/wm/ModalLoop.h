@@ -6,11 +6,13 @@
 
 namespace tovrel {
 
-// Every nested loop (modal windows, menus, move and size) hands each message
-// it retrieves to the message filter first, as the platform's WH_MSGFILTER
-// hook; a filter that answers true has handled the message and the loop skips
-// it. The application installs one, so its own handling runs in those loops too.
+// Every nested loop (modal windows, menus, move and size, a pump of the
+// waiting messages) hands each message it retrieves to the message filter
+// first, as the platform's WH_MSGFILTER hook; a filter that answers true has
+// handled the message and the loop skips it. The application installs one, so
+// its own handling runs in those loops too.
 constexpr int MSGF_DIALOGBOX = 0, MSGF_MESSAGEBOX = 1, MSGF_MENU = 2, MSGF_MOVE = 3, MSGF_SIZE = 4;
+constexpr int MSGF_USER = 4096; // a loop of the program's own
 using TMsgFilter = std::function<bool(MSG& msg, int code)>;
 TMsgFilter SetMsgFilter(TMsgFilter filter); // returns the one it replaces
 BOOL CallMsgFilter(MSG* msg, int code);

@@ -230,6 +230,12 @@ TEST_F(Loops, NestedLoopsHandEachMessageToTheFilterFirst)
              drag({299, 249}, {320, 270});
          },
          WM_SIZING},
+        {"waiting messages pumped", WM_USER, MSGF_USER,
+         [&] {
+             PostMessage(dialog, WM_USER, 0, 0);
+             Pump();
+         },
+         WM_USER},
     };
     for (const auto& c : cases) {
         clock->Advance(1000);

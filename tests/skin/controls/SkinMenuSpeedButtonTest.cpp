@@ -3,6 +3,7 @@
 #include "ButtonStateSkin.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/Keys.h"
+#include "platform/wm/MessageLoop.h"
 #include "skin/menus/SkinImagesMenu.h"
 #include "skin/menus/SkinMenu.h"
 #include "skin/menus/SkinMenuHost.h"
@@ -112,6 +113,15 @@ TEST_F(SkinMenuSpeedButtonTest, StaysDownWhileTheMenuIsOpenAndComesUpOnEachWayOf
          [] {
              Pumped([] { InjectKey(VK_ESCAPE, true); });
              Pumped([] { InjectKey(VK_ESCAPE, false); });
+         },
+         {"hidden"}},
+        // A nested pump of the waiting messages (a posted call that waits
+        // for its change to be painted) reads the key before the main loop.
+        {"Esc read by a nested pump",
+         [] {
+             InjectKey(VK_ESCAPE, true);
+             InjectKey(VK_ESCAPE, false);
+             PumpWaitingMessages();
          },
          {"hidden"}},
         {"a click outside",
