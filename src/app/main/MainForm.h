@@ -94,6 +94,8 @@ public:
     TskSkinData* ToolsSkinData() const override { return TMainFormComponents::ToolsSkinData(); }
     TskPngImageList* ToolBarImages() const override { return TMainFormComponents::ToolBarImages(); }
     TskPngImageList* ButtonImages() const override { return TMainFormComponents::ButtonImages(); }
+    TskPngImageList* CategoryImages() const override { return TMainFormComponents::CategoryImages(); }
+    TskPngImageList* FormatImages() const override { return TMainFormComponents::FormatImages(); }
     TFFmpegTasks& Tasks() override { return *FFTasks; }
     // The rows of the file list; the list shows them.
     TFileBatch& Batch() override { return batch_; }
@@ -135,15 +137,16 @@ public:
     const std::string& PreviewFile() const override { return TMainFormPreview::PreviewFile(); }
 
 private:
-    void BuildSettingsTabs();
-    void BuildFormatTab(TWinControl& sheet);
-    void BuildParameterTab(TWinControl& sheet);
     // The preview's controls, the snapshot buttons in its row, the player.
     void BuildPreviewPanel();
     void StopPreviewPlayer() override { TMainFormPreview::StopPreviewPlayer(); }
     void FocusFileList() override { TMainFormRows::FocusFileList(); }
+    TskSkinButton* AddImageButton(TWinControl& parent, const char* name, const char* caption, int image,
+                                  TRect bounds) override
+    {
+        return TMainFormRows::AddImageButton(parent, name, caption, image, bounds);
+    }
     void HookMenuCommands();
-    TskSkinOfficeComboBox* AddOfficeBox(TWinControl& parent, const char* name, TRect bounds);
 
     // What the window's jobs ask of it.
     void Notice(const std::string& text) override;

@@ -20,6 +20,8 @@ public:
     TskSkinData* ToolsSkinData() const { return skSkinData2; }
     TskPngImageList* ToolBarImages() const { return skPngImageList1; }
     TskPngImageList* ButtonImages() const { return skPngImageList3; }
+    TskPngImageList* CategoryImages() const { return skPngImageList4; }
+    TskPngImageList* FormatImages() const { return skPngImageList5; }
     TForm6* OutputFormatDialog() const { return Form6; }
 
 protected:

@@ -10,7 +10,11 @@
 
 namespace tovrel {
 
+class TForm;
 class TOptionIni;
+class TWinControl;
+class TskSkinData;
+struct TRect;
 class TskSkinButton;
 class TskSkinEdit;
 struct TMainWindowData;
@@ -32,7 +36,14 @@ protected:
     virtual std::optional<std::string> ChooseFolder(const std::string& title, const std::string& current) = 0;
     // Where the focus goes after a command, rather than to its button.
     virtual void FocusFileList() = 0;
+    // The controls' owner, skin and picture buttons.
+    virtual TForm& Window() = 0;
+    virtual TskSkinData* SkinData() const = 0;
+    virtual TskSkinButton* AddImageButton(TWinControl& parent, const char* name, const char* caption, int image,
+                                          TRect bounds) = 0;
 
+    // The label, the edit and the two buttons on the settings tab `sheet`.
+    void BuildOutputFolderControls(TWinControl& sheet);
     // The start-up step: the stored folder, or the default one made and stored.
     void ReadOutputFolder();
     bool StoreOutputFolder();

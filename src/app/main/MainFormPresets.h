@@ -15,6 +15,11 @@
 namespace tovrel {
 
 class TFileBatch;
+class TForm;
+class TWinControl;
+class TskPngImageList;
+class TskSkinData;
+struct TRect;
 struct TBatchRow;
 struct TMainWindowData;
 
@@ -50,6 +55,15 @@ protected:
     virtual TPresetStepContext OutputNameContext() const = 0;
     // Where the focus goes after a change, rather than to its box.
     virtual void FocusFileList() = 0;
+    // The tabs' owner, their skins and the boxes' pictures.
+    virtual TForm& Window() = 0;
+    virtual TskSkinData* SkinData() const = 0;
+    virtual TskSkinData* ToolsSkinData() const = 0;
+    virtual TskPngImageList* CategoryImages() const = 0;
+    virtual TskPngImageList* FormatImages() const = 0;
+
+    // The two tabs with the category and format boxes and the six boxes.
+    void BuildSettingsTabs();
 
     // The preset step for the category and format boxes, its key kept in All_Trant_Number.
     void RunWindowPresetStep(const TPresetStepContext& context);
@@ -67,6 +81,9 @@ protected:
     bool TakeRowSettings(const TBatchRow& row);
 
 private:
+    void BuildFormatTab(TWinControl& sheet);
+    void BuildParameterTab(TWinControl& sheet);
+    TskSkinOfficeComboBox* AddOfficeBox(TWinControl& parent, const char* name, TRect bounds);
     void WriteSelectedRowAfterFormatChange(int index, const std::string& extension);
     void ParameterBoxChanged(TParameterBox box);
 };
