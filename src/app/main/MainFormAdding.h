@@ -40,16 +40,6 @@ public:
 
 protected:
     // What adding needs of the window.
-    virtual TMainWindowData& Data() = 0;
-    virtual TFileBatch& Batch() = 0;
-    virtual TFFmpegTasks& Tasks() = 0;
-    virtual void Log(const std::string& line) = 0;
-    virtual void Notice(const std::string& text) = 0;
-    virtual std::optional<std::string> ChooseFolder(const std::string& title, const std::string& current) = 0;
-    virtual std::string OutputFolder() const = 0;
-    // "直接覆盖输出文件" is chosen.
-    virtual bool OverwriteChosen() const = 0;
-    virtual void SetWorkflowState(TWorkflowState state) = 0;
     // The preset step and the box step for a new file, leaving every existing
     // row as it is: the pending settings then hold its output.
     virtual void RunPresetAndBoxSteps(const TPresetStepContext& context) = 0;

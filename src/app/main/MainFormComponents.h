@@ -25,9 +25,6 @@ public:
     TForm6* OutputFormatDialog() const { return Form6; }
 
 protected:
-    // What the components need of the window: their owner.
-    virtual TForm& Window() = 0;
-
     // The user's and the tools' skins with their lists, the string table,
     // the frame and its hint window.
     void BuildSkins();

@@ -25,12 +25,6 @@ public:
     // "关于软件", modal.
     void ShowAbout();
 
-protected:
-    // What the help menu needs of the window.
-    virtual TForm& Window() = 0;
-    virtual TskSkinData* SkinData() const = 0;
-    virtual void Notice(const std::string& text) = 0;
-
 private:
     // Opens a file installed with the program through the launcher; a
     // notice naming it when it is missing.

@@ -1,9 +1,22 @@
 #pragma once
 // The base of each of the main window's jobs (the preset chain, the options,
 // the snapshots, ...): a part of the one window, made and destroyed with it,
-// never copied.
+// never copied. It declares the window's services that several jobs use; a
+// job declares the ones only it needs itself.
+#include <optional>
+#include <string>
+
+#include "app/main/CommandStates.h"
 
 namespace tovrel {
+
+class TFFPlayer;
+class TFFmpegTasks;
+class TFileBatch;
+class TForm;
+class TOptionIni;
+class TskSkinData;
+struct TMainWindowData;
 
 class TMainFormJob {
 protected:
@@ -11,6 +24,26 @@ protected:
     virtual ~TMainFormJob() = default;
     TMainFormJob(const TMainFormJob&) = delete;
     TMainFormJob& operator=(const TMainFormJob&) = delete;
+
+    // The window itself: the owner of the controls the jobs make.
+    virtual TForm& Window() = 0;
+    virtual TskSkinData* SkinData() const = 0;
+    virtual TOptionIni& Ini() = 0;
+    virtual TMainWindowData& Data() = 0;
+    // The rows of the file list and their tasks.
+    virtual TFileBatch& Batch() = 0;
+    virtual TFFmpegTasks& Tasks() = 0;
+    virtual TFFPlayer& Player() = 0;
+    virtual void SetWorkflowState(TWorkflowState state) = 0;
+    virtual std::string OutputFolder() const = 0;
+    // "直接覆盖输出文件" is chosen.
+    virtual bool OverwriteChosen() const = 0;
+    // The folder dialog; nothing when cancelled.
+    virtual std::optional<std::string> ChooseFolder(const std::string& title, const std::string& current) = 0;
+    virtual void Log(const std::string& line) = 0;
+    virtual void Notice(const std::string& text) = 0;
+    // Where the focus goes after a command, rather than to its control.
+    virtual void FocusFileList() = 0;
 };
 
 } // namespace tovrel

@@ -21,7 +21,7 @@ public:
     void FFLoggerLog(const void* Sender, std::uint32_t AThreadID, const std::string& ALogMsg, TLogLevel ALogLevel);
 
 protected:
-    void Log(const std::string& line);
+    void Log(const std::string& line) override;
     // The window takes the logger's lines from its creation to its close.
     void HookEngineLog();
     void UnhookEngineLog();

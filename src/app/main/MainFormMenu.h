@@ -23,10 +23,6 @@ public:
     TMenuItem* MenuItem(std::string_view name) const;
 
 protected:
-    // What the menu needs of the window.
-    virtual TForm& Window() = 0;
-    virtual TskSkinData* SkinData() const = 0;
-
     // The menus and the bar that shows them in `frame`'s caption area.
     void BuildMenu(TskSkinForm& frame);
 

@@ -25,12 +25,6 @@ public:
 
 protected:
     // What the options need of the window.
-    virtual TForm& Window() = 0;
-    virtual TOptionIni& Ini() = 0;
-    virtual TskSkinData* SkinData() const = 0;
-    virtual void Notice(const std::string& text) = 0;
-    // Where the focus goes after the dialog closes, rather than to its button.
-    virtual void FocusFileList() = 0;
     // The dialog's preview switch: the conversions show their pictures or not.
     virtual void ShowConversionPreview(bool show) = 0;
 

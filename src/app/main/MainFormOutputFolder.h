@@ -29,16 +29,7 @@ public:
     void OpenOutputFolder();
 
 protected:
-    // What the output folder needs of the window.
-    virtual TOptionIni& Ini() = 0;
-    virtual TMainWindowData& Data() = 0;
-    virtual void Notice(const std::string& text) = 0;
-    virtual std::optional<std::string> ChooseFolder(const std::string& title, const std::string& current) = 0;
-    // Where the focus goes after a command, rather than to its button.
-    virtual void FocusFileList() = 0;
-    // The controls' owner, skin and picture buttons.
-    virtual TForm& Window() = 0;
-    virtual TskSkinData* SkinData() const = 0;
+    // What the output folder needs of the window: its picture buttons.
     virtual TskSkinButton* AddImageButton(TWinControl& parent, const char* name, const char* caption, int image,
                                           TRect bounds) = 0;
 

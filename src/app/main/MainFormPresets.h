@@ -48,16 +48,10 @@ public:
 
 protected:
     // What the preset chain needs of the window.
-    virtual TMainWindowData& Data() = 0;
-    virtual TFileBatch& Batch() = 0;
     virtual int SelectedIndex() const = 0;
     // The folder, overwrite choice and input an output name is made from.
     virtual TPresetStepContext OutputNameContext() const = 0;
-    // Where the focus goes after a change, rather than to its box.
-    virtual void FocusFileList() = 0;
-    // The tabs' owner, their skins and the boxes' pictures.
-    virtual TForm& Window() = 0;
-    virtual TskSkinData* SkinData() const = 0;
+    // The tools' skin and the boxes' pictures.
     virtual TskSkinData* ToolsSkinData() const = 0;
     virtual TskPngImageList* CategoryImages() const = 0;
     virtual TskPngImageList* FormatImages() const = 0;

@@ -54,11 +54,7 @@ protected:
     ~TMainFormPreview() override;
 
     // What the preview needs of the window, besides the player.
-    virtual void Log(const std::string& line) = 0;
-    virtual void Notice(const std::string& text) = 0;
     virtual int SelectedIndex() const = 0;
-    virtual void FocusFileList() = 0;
-    virtual TskSkinData* SkinData() const = 0;
     // The picture buttons' pictures.
     virtual TskPngImageList* ButtonImages() const = 0;
 

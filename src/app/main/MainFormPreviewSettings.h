@@ -37,7 +37,6 @@ public:
 
 protected:
     // What the settings need of the window.
-    virtual TFFPlayer& Player() = 0;
     virtual TForm& PreviewForm() = 0;
     virtual TWinControl* VideoHost() const = 0;
 

@@ -60,15 +60,9 @@ public:
 
 protected:
     // What the list edits need of the window.
-    virtual TForm& Window() = 0;
-    virtual TskSkinData* SkinData() const = 0;
-    virtual TFileBatch& Batch() = 0;
-    virtual TFFmpegTasks& Tasks() = 0;
     // Frees every task and forgets the rows' handles to them.
     virtual void ClearAllTasks() = 0;
     virtual TWorkflowState WorkflowState() const = 0;
-    virtual void SetWorkflowState(TWorkflowState state) = 0;
-    virtual void Notice(const std::string& text) = 0;
     // The list buttons' pictures.
     virtual TskPngImageList* ButtonImages() const = 0;
     // The preview: the selected row's file opens, a gone row's playback ends.
@@ -79,9 +73,6 @@ protected:
     virtual bool ShowRowSettings(const TBatchRow& row) = 0;
     // The extension of the format the format box shows.
     virtual std::string RowFormatExtension() const = 0;
-    virtual std::string OutputFolder() const = 0;
-    // "直接覆盖输出文件" is chosen.
-    virtual bool OverwriteChosen() const = 0;
 
     TMainFormRows();
     ~TMainFormRows() override;
@@ -92,7 +83,7 @@ protected:
     // A picture button with its caption as its hint.
     TskSkinButton* AddImageButton(TWinControl& parent, const char* name, const char* caption, int image, TRect bounds);
     // The list takes the focus (the window, while the list is empty).
-    void FocusFileList();
+    void FocusFileList() override;
     void BuildRenameEdit();
     void HookRowCommands();
     // The row commands as the rows left allow, unless a batch runs.

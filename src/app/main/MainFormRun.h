@@ -47,28 +47,17 @@ public:
 
 protected:
     // What run control needs of the window.
-    virtual TMainWindowData& Data() = 0;
-    virtual TFileBatch& Batch() = 0;
-    virtual TFFmpegTasks& Tasks() = 0;
     // Makes the rows' tasks at a start.
     virtual TBatchTaskComponent& BatchTasks() = 0;
-    virtual TFFPlayer& Player() = 0;
     virtual TWorkflowState WorkflowState() const = 0;
-    virtual void SetWorkflowState(TWorkflowState state) = 0;
     // Frees every task and forgets the rows' handles to them.
     virtual void ClearAllTasks() = 0;
     // The options dialog, whose options the conversions run with; null
     // before it is made.
     virtual TOptionsForm* OptionsDialog() const = 0;
-    // "直接覆盖输出文件" is chosen.
-    virtual bool OverwriteChosen() const = 0;
-    virtual void Notice(const std::string& text) = 0;
-    virtual std::string OutputFolder() const = 0;
     virtual TMenuItem* MenuItem(std::string_view name) const = 0;
 
-    // The tool bar's owner, its skins and its pictures.
-    virtual TForm& Window() = 0;
-    virtual TskSkinData* SkinData() const = 0;
+    // The tool bar's skin and pictures.
     virtual TskSkinData* ToolsSkinData() const = 0;
     virtual TskPngImageList* ToolBarImages() const = 0;
 

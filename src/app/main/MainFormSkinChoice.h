@@ -24,9 +24,6 @@ public:
 
 protected:
     // What the skin choice needs of the window.
-    virtual TOptionIni& Ini() = 0;
-    virtual void Notice(const std::string& text) = 0;
-    virtual TskSkinData* SkinData() const = 0;
     virtual TskCompressedSkinList* SkinList() const = 0;
 
     // The selection dialog, owned by `owner`, over the window's stored skins.

@@ -49,12 +49,7 @@ public:
 
 protected:
     // What the snapshots need of the window.
-    virtual TOptionIni& Ini() = 0;
-    virtual TFFPlayer& Player() = 0;
     virtual const std::string& PreviewFile() const = 0;
-    virtual void Notice(const std::string& text) = 0;
-    // The folder dialog; nothing when cancelled.
-    virtual std::optional<std::string> ChooseFolder(const std::string& title, const std::string& current) = 0;
 
     // The menu and the save-picture dialog, owned by `owner`, hooked to the
     // two buttons the window made.

@@ -18,7 +18,6 @@ protected:
     };
 
     // What the pictures need of the window.
-    virtual TForm& Window() = 0;
     virtual TStateButtons StateButtons() const = 0;
 
     void BuildStatePictures();
