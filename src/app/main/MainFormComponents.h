@@ -17,9 +17,9 @@ class TskSkinHint;
 
 class TMainFormComponents : public TMainFormJob {
 public:
-    TskSkinData* ToolsSkinData() const { return skSkinData2; }
+    TskSkinData* ToolsSkinData() const override { return skSkinData2; }
     TskPngImageList* ToolBarImages() const { return skPngImageList1; }
-    TskPngImageList* ButtonImages() const { return skPngImageList3; }
+    TskPngImageList* ButtonImages() const override { return skPngImageList3; }
     TskPngImageList* CategoryImages() const { return skPngImageList4; }
     TskPngImageList* FormatImages() const { return skPngImageList5; }
     TForm6* OutputFormatDialog() const { return Form6; }

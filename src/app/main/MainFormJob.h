@@ -15,6 +15,7 @@ class TFFmpegTasks;
 class TFileBatch;
 class TForm;
 class TOptionIni;
+class TskPngImageList;
 class TskSkinData;
 struct TMainWindowData;
 
@@ -28,12 +29,21 @@ protected:
     // The window itself: the owner of the controls the jobs make.
     virtual TForm& Window() = 0;
     virtual TskSkinData* SkinData() const = 0;
+    // The tool bar's and the format boxes' skin, whichever skin the user picks.
+    virtual TskSkinData* ToolsSkinData() const = 0;
+    // The picture buttons' pictures.
+    virtual TskPngImageList* ButtonImages() const = 0;
     virtual TOptionIni& Ini() = 0;
     virtual TMainWindowData& Data() = 0;
     // The rows of the file list and their tasks.
     virtual TFileBatch& Batch() = 0;
     virtual TFFmpegTasks& Tasks() = 0;
+    // Frees every task and forgets the rows' handles to them.
+    virtual void ClearAllTasks() = 0;
+    // The selected row's index, or -1.
+    virtual int SelectedIndex() const = 0;
     virtual TFFPlayer& Player() = 0;
+    virtual TWorkflowState WorkflowState() const = 0;
     virtual void SetWorkflowState(TWorkflowState state) = 0;
     virtual std::string OutputFolder() const = 0;
     // "直接覆盖输出文件" is chosen.

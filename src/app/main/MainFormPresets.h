@@ -48,11 +48,9 @@ public:
 
 protected:
     // What the preset chain needs of the window.
-    virtual int SelectedIndex() const = 0;
     // The folder, overwrite choice and input an output name is made from.
     virtual TPresetStepContext OutputNameContext() const = 0;
-    // The tools' skin and the boxes' pictures.
-    virtual TskSkinData* ToolsSkinData() const = 0;
+    // The category and format boxes' pictures.
     virtual TskPngImageList* CategoryImages() const = 0;
     virtual TskPngImageList* FormatImages() const = 0;
 

@@ -53,11 +53,6 @@ protected:
     TMainFormPreview();
     ~TMainFormPreview() override;
 
-    // What the preview needs of the window, besides the player.
-    virtual int SelectedIndex() const = 0;
-    // The picture buttons' pictures.
-    virtual TskPngImageList* ButtonImages() const = 0;
-
     // The panel with the picture, the seek bar and times, the play, pause,
     // stop and sound buttons and the hidden full-screen one.
     void BuildPreviewControls();

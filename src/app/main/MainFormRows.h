@@ -45,7 +45,7 @@ public:
     void edtExit();
     // The selected row of the file list, or null; its index in the batch.
     TListItem* SelectedRow() const;
-    int SelectedIndex() const;
+    int SelectedIndex() const override;
     // The list's OnSelectItem: the boxes show the selected row's settings.
     void lvFilesSelectItem();
     // A click that leaves no row selected ends the preview; a double click
@@ -60,11 +60,6 @@ public:
 
 protected:
     // What the list edits need of the window.
-    // Frees every task and forgets the rows' handles to them.
-    virtual void ClearAllTasks() = 0;
-    virtual TWorkflowState WorkflowState() const = 0;
-    // The list buttons' pictures.
-    virtual TskPngImageList* ButtonImages() const = 0;
     // The preview: the selected row's file opens, a gone row's playback ends.
     virtual bool OpenPreview(const std::string& fileName) = 0;
     virtual void StopPreviewPlayer() = 0;

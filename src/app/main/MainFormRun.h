@@ -49,16 +49,12 @@ protected:
     // What run control needs of the window.
     // Makes the rows' tasks at a start.
     virtual TBatchTaskComponent& BatchTasks() = 0;
-    virtual TWorkflowState WorkflowState() const = 0;
-    // Frees every task and forgets the rows' handles to them.
-    virtual void ClearAllTasks() = 0;
     // The options dialog, whose options the conversions run with; null
     // before it is made.
     virtual TOptionsForm* OptionsDialog() const = 0;
     virtual TMenuItem* MenuItem(std::string_view name) const = 0;
 
-    // The tool bar's skin and pictures.
-    virtual TskSkinData* ToolsSkinData() const = 0;
+    // The tool bar's pictures.
     virtual TskPngImageList* ToolBarImages() const = 0;
 
     // The tool bar with the add drop-down and its menu, the run command
