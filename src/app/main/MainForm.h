@@ -38,13 +38,11 @@ class TFFmpeg;
 class TFFmpegTasks;
 class TBatchTaskComponent;
 class TForm6;
-class TListItem;
 class TMenuItem;
 class TOptionIni;
 class TOptionsForm;
 class TskSkinButton;
 class TskSkinData;
-class TskSkinOfficeComboBox;
 
 inline constexpr const char* kMainWindowTitle = "TovrelMP4格式转换器";
 
@@ -152,7 +150,6 @@ private:
     void Notice(const std::string& text) override;
     TskCompressedSkinList* SkinList() const override { return skCompressedSkinList1; }
     std::optional<std::string> ChooseFolder(const std::string& title, const std::string& current) override;
-    TForm& PreviewForm() override { return *this; }
     TForm& Window() override { return *this; }
     TStateButtons StateButtons() const override;
     void ShowConversionPreview(bool show) override;

@@ -15,10 +15,7 @@
 
 namespace tovrel {
 
-class TFFmpegTasks;
-class TFileBatch;
 struct TBatchRow;
-struct TMainWindowData;
 struct TPresetStepContext;
 
 class TMainFormAdding : public TMainFormJob {

@@ -6,7 +6,6 @@
 
 namespace tovrel {
 
-class TForm;
 class TForm6;
 class TskCompressedSkinList;
 class TskPngImageList;

@@ -9,9 +9,7 @@
 
 namespace tovrel {
 
-class TForm;
 class TForm2;
-class TskSkinData;
 
 class TMainFormHelp : public TMainFormJob {
 public:

@@ -8,10 +8,8 @@
 
 namespace tovrel {
 
-class TForm;
 class TMainMenu;
 class TMenuItem;
-class TskSkinData;
 class TskSkinForm;
 class TskSkinMainMenu;
 class TskSkinMainMenuBar;

@@ -10,10 +10,7 @@
 
 namespace tovrel {
 
-class TForm;
-class TOptionIni;
 class TOptionsForm;
-class TskSkinData;
 
 class TMainFormOptions : public TMainFormJob {
 public:

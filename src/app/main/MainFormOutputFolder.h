@@ -10,14 +10,10 @@
 
 namespace tovrel {
 
-class TForm;
-class TOptionIni;
 class TWinControl;
-class TskSkinData;
 struct TRect;
 class TskSkinButton;
 class TskSkinEdit;
-struct TMainWindowData;
 
 class TMainFormOutputFolder : public TMainFormJob {
 public:

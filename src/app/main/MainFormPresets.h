@@ -14,14 +14,10 @@
 
 namespace tovrel {
 
-class TFileBatch;
-class TForm;
 class TWinControl;
 class TskPngImageList;
-class TskSkinData;
 struct TRect;
 struct TBatchRow;
-struct TMainWindowData;
 
 class TMainFormPresets : public TMainFormJob, public TMainFormSettingsControls {
 public:

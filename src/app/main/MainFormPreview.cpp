@@ -58,7 +58,7 @@ TRect TMainFormPreview::PreviewButtonPlace(int left, int width)
 
 TskSkinButton* TMainFormPreview::AddPreviewButton(const char* name, const char* hint, int image, TRect bounds)
 {
-    auto* button = Placed<TskSkinButton>(&PreviewForm(), *skSkinPanelPreview, bounds, name);
+    auto* button = Placed<TskSkinButton>(&Window(), *skSkinPanelPreview, bounds, name);
     button->Hint = hint;
     button->SetShowHint(true);
     if (image >= 0) {
@@ -73,7 +73,7 @@ TskSkinButton* TMainFormPreview::AddPreviewButton(const char* name, const char* 
 
 void TMainFormPreview::BuildPreviewControls()
 {
-    TForm& window = PreviewForm();
+    TForm& window = Window();
     TskSkinData* skin = SkinData();
     skSkinPanelPreview = Placed<TskSkinGroupBox>(
         &window, window, Rect(kMargin + kLeftWidth + kMargin, kListTop, kClientWidth - kMargin, kClientHeight - 5),
@@ -224,7 +224,7 @@ void TMainFormPreview::FFPlayerPosition(std::int64_t pts)
 {
     previewController_->PositionChanged(pts);
     if (OnPreviewChange)
-        OnPreviewChange(&PreviewForm());
+        OnPreviewChange(&Window());
 }
 
 void TMainFormPreview::FFPlayerState(int state)
@@ -232,7 +232,7 @@ void TMainFormPreview::FFPlayerState(int state)
     ApplyPreviewStateToForm(state);
     previewController_->StateChanged(state);
     if (OnPreviewChange)
-        OnPreviewChange(&PreviewForm());
+        OnPreviewChange(&Window());
 }
 
 } // namespace tovrel

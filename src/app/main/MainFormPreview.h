@@ -19,8 +19,6 @@ class TCustomPlayer;
 class TPreviewBinding;
 class TPreviewController;
 class TSurface;
-class TskPngImageList;
-class TskSkinData;
 struct TRect;
 
 class TMainFormPreview : public TMainFormPreviewSettings, public TMainFormPreviewControls {

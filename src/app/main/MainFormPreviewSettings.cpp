@@ -59,7 +59,7 @@ void SelectStream(TComboBox& box, const char* prefix, int index)
 
 void TMainFormPreviewSettings::BuildPreviewSettings()
 {
-    TForm& form = PreviewForm();
+    TForm& form = Window();
     Panel5 = new TPanel(&form);
     Panel5->SetName("Panel5");
     Panel5->SetParent(&form);
@@ -96,7 +96,7 @@ void TMainFormPreviewSettings::FillScreenList()
 {
     cboScreens->Items()->Clear();
     cboScreens->Items()->Add(VideoHost()->Name());
-    const TForm& form = PreviewForm();
+    const TForm& form = Window();
     for (int order = 0;; ++order) {
         TWinControl* found = nullptr;
         for (int i = 0; i < form.ControlCount() && !found; ++i)
@@ -126,7 +126,7 @@ void TMainFormPreviewSettings::PrepareOpen()
 
 TWinControl* TMainFormPreviewSettings::FindFormChild(const std::string& name)
 {
-    const TForm& form = PreviewForm();
+    const TForm& form = Window();
     for (int i = 0; i < form.ControlCount(); ++i)
         if (auto* child = dynamic_cast<TWinControl*>(form.Controls(i)); child && child->Name() == name)
             return child;
@@ -177,12 +177,12 @@ void TMainFormPreviewSettings::ApplyPreviewStateToForm(int state)
     case psPlay:
     case psResume:
         if (chkStayOnTop->Checked())
-            PreviewForm().SetFormStyle(fsStayOnTop);
+            Window().SetFormStyle(fsStayOnTop);
         break;
     case psPause:
-    case psStep: PreviewForm().SetFormStyle(fsNormal); break;
+    case psStep: Window().SetFormStyle(fsNormal); break;
     case psStop:
-        PreviewForm().SetFormStyle(fsNormal);
+        Window().SetFormStyle(fsNormal);
         if (Player().ScreenHandle()) {
             VideoHost()->Invalidate();
             VideoHost()->Update();

@@ -13,7 +13,6 @@ namespace tovrel {
 
 class TCheckBox;
 class TComboBox;
-class TFFPlayer;
 class TForm;
 class TPanel;
 class TTrackBar;
@@ -36,8 +35,7 @@ public:
     void TrackBar2Change();
 
 protected:
-    // What the settings need of the window.
-    virtual TForm& PreviewForm() = 0;
+    // The picture's host, which the preview panel has.
     virtual TWinControl* VideoHost() const = 0;
 
     void BuildPreviewSettings();

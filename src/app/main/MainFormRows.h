@@ -13,13 +13,8 @@
 
 namespace tovrel {
 
-class TFFmpegTasks;
-class TFileBatch;
 class TFileListView;
-class TForm;
 class TListItem;
-class TskPngImageList;
-class TskSkinData;
 class TWinControl;
 struct TRect;
 struct TBatchRow;

@@ -17,14 +17,9 @@
 namespace tovrel {
 
 class TBatchTaskComponent;
-class TFFPlayer;
-class TFFmpegTasks;
-class TForm;
 class TskPngImageList;
-class TskSkinData;
 class TMenuItem;
 class TOptionsForm;
-struct TMainWindowData;
 struct TProgressInfo;
 struct TTerminateInfo;
 

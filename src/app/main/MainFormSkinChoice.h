@@ -9,10 +9,8 @@
 namespace tovrel {
 
 class TComponent;
-class TOptionIni;
 class TskCompressedSkinList;
 class TskSelectSkinDialog;
-class TskSkinData;
 
 class TMainFormSkinChoice : public TMainFormJob {
 public:

@@ -14,8 +14,6 @@
 namespace tovrel {
 
 class TComponent;
-class TFFPlayer;
-class TOptionIni;
 class TskSkinButton;
 class TskSkinData;
 class TskSkinPopupMenu;

@@ -6,7 +6,6 @@
 
 namespace tovrel {
 
-class TForm;
 class TImage;
 class TskSkinButton;
 
