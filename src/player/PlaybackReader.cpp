@@ -51,6 +51,18 @@ void SetOpened(TVideoState& is, int value)
     TMainThread::WakeWaiters();
 }
 
+// The stream the options ask for among the kind's streams; -1 for any. Kinds
+// other than pictures, sound and subtitles are never played.
+int WantedStream(const TPlayerOptions& options, int type)
+{
+    switch (type) {
+    case AVMEDIA_TYPE_VIDEO: return options.wanted_video_stream;
+    case AVMEDIA_TYPE_AUDIO: return options.wanted_audio_stream;
+    case AVMEDIA_TYPE_SUBTITLE: return options.wanted_subtitle_stream;
+    default: return -1;
+    }
+}
+
 // The stream chosen per media type: the wanted number among the type's streams,
 // else the one FFmpeg rates best (the analysed frame count is no longer public).
 void ChooseStreams(TVideoState& is, int chosen[AVMEDIA_TYPE_NB])
@@ -68,7 +80,7 @@ void ChooseStreams(TVideoState& is, int chosen[AVMEDIA_TYPE_NB])
         const bool allowed = type == AVMEDIA_TYPE_AUDIO                                      ? !options.DisableAudio
                              : (type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_SUBTITLE) ? !options.DisableVideo
                                                                                              : false;
-        const int wanted = options.Wanted(type);
+        const int wanted = WantedStream(options, type);
         if (allowed && wanted >= 0 && wanted == counter[type])
             chosen[type] = int(i);
         ++counter[type];
@@ -76,7 +88,7 @@ void ChooseStreams(TVideoState& is, int chosen[AVMEDIA_TYPE_NB])
     const AVMediaType types[] = {AVMEDIA_TYPE_AUDIO, AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_SUBTITLE};
     for (AVMediaType type : types) {
         const bool allowed = type == AVMEDIA_TYPE_AUDIO ? !options.DisableAudio : !options.DisableVideo;
-        if (!allowed || options.Wanted(type) >= 0)
+        if (!allowed || WantedStream(options, type) >= 0)
             continue;
         const int related = type == AVMEDIA_TYPE_SUBTITLE ? chosen[AVMEDIA_TYPE_VIDEO] : -1;
         const int best = FF.av_find_best_stream(is.ic, type, -1, related, nullptr, 0);

@@ -490,8 +490,9 @@ void ResetPlaybackSettings(TCustomPlayer& player)
     engine.LastPTS = kNoPTS;
     engine.FCurrentPTS = -1;
     engine.Step = false;
-    for (int& wanted : options.WantedStream)
-        wanted = -1;
+    options.wanted_video_stream = -1;
+    options.wanted_audio_stream = -1;
+    options.wanted_subtitle_stream = -1;
     options.seek_by_bytes = -1;
     options.start_time = kNoPTS;
     options.PlayTime = kNoPTS;

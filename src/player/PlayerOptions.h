@@ -41,7 +41,11 @@ struct TPlayerOptions {
     int SwsFlags = 4;
     const AVInputFormat* FileIformat = nullptr;
     Tav_sync_type av_sync_type = AV_SYNC_AUDIO_MASTER;
-    int WantedStream[7] = {-1, -1, -1, -1, -1, -1, -1}; // by media type + 1 (-1..5)
+    // The stream of each kind to play, counted among the file's streams of that
+    // kind; -1 lets the player choose.
+    int wanted_video_stream = -1;
+    int wanted_audio_stream = -1;
+    int wanted_subtitle_stream = -1;
     int seek_by_bytes = -1;
     int Debug = 0, debug_mv = 0;
     int workaround_bugs = 1;
@@ -50,8 +54,6 @@ struct TPlayerOptions {
     int SkipFrame = 0, SkipIdct = 0, SkipLoopFilter = 0;
     int error_recognition = 1, error_concealment = 3;
     int decoder_reorder_pts = -1;
-
-    int& Wanted(int mediaType) { return WantedStream[mediaType + 1]; }
 };
 
 } // namespace tovrel

@@ -505,7 +505,7 @@ TEST_F(PlaybackTest, StreamChoiceAndSwitchRefusals)
     recipe.extraAudioStreams = 1;
     recipe.seconds = 1.0;
     const std::string clip = test::media::ClipPath(recipe).string();
-    player.Options.Wanted(AVMEDIA_TYPE_AUDIO) = 1;
+    player.Options.wanted_audio_stream = 1;
     ASSERT_TRUE(player.Open(clip, &host, true)) << player.LastErrMsg();
     const int video = player.VideoStreamIndex();
     const int secondAudio = player.AudioStreamIndex();
@@ -527,7 +527,7 @@ TEST_F(PlaybackTest, StreamChoiceAndSwitchRefusals)
         EXPECT_EQ(player.AudioStreamIndex(), secondAudio);
     }
     player.Stop(true);
-    EXPECT_EQ(player.Options.Wanted(AVMEDIA_TYPE_AUDIO), -1) << "the wish holds for one playback";
+    EXPECT_EQ(player.Options.wanted_audio_stream, -1) << "the wish holds for one playback";
 }
 
 TEST_F(PlaybackTest, StepShowsOneMorePictureAndPausesAgain)

@@ -59,12 +59,16 @@ struct TSwitchCase {
     int (TCustomPlayer::*current)() const;
     bool (*shows)(const TCustomPlayer&, int second);
     bool disableVideo; // sound shows as its wave only without pictures
+    int TPlayerOptions::*wanted;
 };
 
 const TSwitchCase SwitchCases[] = {
-    {"Video", 0, &TCustomPlayer::SetVideoStreamIndex, &TCustomPlayer::VideoStreamIndex, ShowsPictures, false},
-    {"Audio", 2, &TCustomPlayer::SetAudioStreamIndex, &TCustomPlayer::AudioStreamIndex, ShowsSound, true},
-    {"Subtitle", 4, &TCustomPlayer::SetSubtitleStreamIndex, &TCustomPlayer::SubtitleStreamIndex, ShowsBlock, false},
+    {"Video", 0, &TCustomPlayer::SetVideoStreamIndex, &TCustomPlayer::VideoStreamIndex, ShowsPictures, false,
+     &TPlayerOptions::wanted_video_stream},
+    {"Audio", 2, &TCustomPlayer::SetAudioStreamIndex, &TCustomPlayer::AudioStreamIndex, ShowsSound, true,
+     &TPlayerOptions::wanted_audio_stream},
+    {"Subtitle", 4, &TCustomPlayer::SetSubtitleStreamIndex, &TCustomPlayer::SubtitleStreamIndex, ShowsBlock, false,
+     &TPlayerOptions::wanted_subtitle_stream},
 };
 
 void PrintTo(const TSwitchCase& c, std::ostream* os)
@@ -80,8 +84,8 @@ TEST_P(StreamSwitchTest, TheOtherStreamOfTheKindPlaysAfterTheSwitch)
     TCustomPlayer& p = *player;
     p.Options.DisableVideo = c.disableVideo;
     p.Options.framedrop = 0; // a loaded machine must not drop the pictures this looks at
-    for (AVMediaType type : {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO, AVMEDIA_TYPE_SUBTITLE})
-        p.Options.Wanted(type) = 0; // the first of each kind
+    for (const TSwitchCase& kind : SwitchCases)
+        p.Options.*kind.wanted = 0; // the first of each kind
     ASSERT_TRUE(p.Open(TwoOfEachKindClip(), &host, false)) << p.LastErrMsg();
     ASSERT_EQ((p.*c.current)(), c.first);
     ASSERT_TRUE(WaitUntil([&] { return c.shows(p, 0); })) << "the first stream plays";
@@ -93,6 +97,22 @@ TEST_P(StreamSwitchTest, TheOtherStreamOfTheKindPlaysAfterTheSwitch)
     p.Seek(0, 0, true);
     EXPECT_TRUE(WaitUntil([&] { return c.shows(p, 1); })) << "the second stream plays";
     EXPECT_FALSE(p.Paused());
+}
+
+// A wish counts among the kind's streams, and holds for one playback.
+TEST_P(StreamSwitchTest, TheWantedStreamOfTheKindIsTheOneThatPlays)
+{
+    const TSwitchCase& c = GetParam();
+    TCustomPlayer& p = *player;
+    p.Options.DisableVideo = c.disableVideo;
+    p.Options.framedrop = 0;
+    p.Options.*c.wanted = 1; // the second of the kind; the other kinds are the player's choice
+    ASSERT_TRUE(p.Open(TwoOfEachKindClip(), &host, false)) << p.LastErrMsg();
+    EXPECT_EQ((p.*c.current)(), c.first + 1);
+    EXPECT_TRUE(WaitUntil([&] { return c.shows(p, 1); })) << "the second stream plays";
+    p.Stop(true);
+    for (const TSwitchCase& kind : SwitchCases)
+        EXPECT_EQ(p.Options.*kind.wanted, -1) << kind.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, StreamSwitchTest, ::testing::ValuesIn(SwitchCases),
