@@ -84,7 +84,8 @@ void TPreviewController::SeekBarReleased()
 void TPreviewController::FileOpened(std::int64_t duration)
 {
     FDuration = duration;
-    panel_.ShowDuration(duration > 0 ? Seconds(duration) : kNoTime);
+    // An unknown length comes as -1 µs; a still picture's is a true 0.
+    panel_.ShowDuration(duration >= 0 ? Seconds(duration) : kNoTime);
     panel_.ShowPosition("0.0");
     panel_.ResetSeekBar();
 }

@@ -103,6 +103,26 @@ TEST_F(PreviewControllerTest, AnOpenedFileShowsItsLengthAndFollowsThePosition)
     EXPECT_EQ(panel.Position, "-0.00");
 }
 
+TEST_F(PreviewControllerTest, TheLengthLabelShowsNoTimeOnlyForAnUnknownLength)
+{
+    struct TCase {
+        const char* Name;
+        std::int64_t Duration;
+        const char* Shown;
+    };
+    const TCase cases[] = {
+        {"a clip", 2'500'000, "2.50"},
+        {"a still picture", 0, "0.00"},
+        {"unknown", -1, "N/A"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        panel.Duration = "";
+        OpenFile(c.Duration);
+        EXPECT_EQ(panel.Duration, c.Shown);
+    }
+}
+
 TEST_F(PreviewControllerTest, ReleasingTheSeekBarSeeksOnlyWhenTheLengthGivesItATimeScale)
 {
     struct TCase {
