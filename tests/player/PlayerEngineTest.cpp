@@ -197,6 +197,36 @@ TEST_F(ClockTest, ThePictureAtTheStartIsShownHoweverLate)
     EXPECT_EQ(QueuedPictures(is), 0) << "later pictures are dropped as before when hopelessly late";
 }
 
+// A picture was shown long ago and the next waits, far past its time: playing,
+// it is hopelessly late; paused, the wall clock ran on while the pictures stood.
+TEST_F(ClockTest, APausedPictureIsNeverDroppedAsLate)
+{
+    struct TCase {
+        const char* name;
+        int paused;
+        int queuedAfter;
+    };
+    const TCase cases[] = {{"playing", 0, 0}, {"paused", 1, 1}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFFPlayer owner;
+        AVStream video{};
+        TVideoState is;
+        is.Owner = &owner;
+        is.video_st = &video;
+        is.paused = c.paused;
+        const double now = NowSeconds();
+        is.video_current_pts = 4.96;
+        is.video_current_pts_drift = 4.96 - (now - 30.0);
+        is.video_clock = 5.04;
+        is.pictq[0].pts = 5.0;
+        is.pictq[0].target = now - 29.96;
+        is.pictq_size = 1;
+        RefreshPlayback(is, false); // a redraw
+        EXPECT_EQ(QueuedPictures(is), c.queuedAfter);
+    }
+}
+
 TEST_F(ClockTest, AtTheStartTheFirstPictureWaitsForTheSoundAndTheNextMovesWithIt)
 {
     TStartingPlayback playback;
