@@ -355,6 +355,41 @@ TEST_F(PreviewPanelTest, WithoutAPictureNothingIsWrittenButTheSettingsAreSettled
     EXPECT_TRUE(notices.empty());
 }
 
+// "设置快照目录" stores only a folder the user chose that exists; a cancel
+// keeps the stored one, also after the same dialog chose the output folder.
+TEST_F(PreviewPanelTest, SettingTheSnapshotFolderTakesOnlyAChosenFolder)
+{
+    const std::filesystem::path stored = root / "stored", chosen = root / "chosen", output = root / "output";
+    for (const auto& folder : {stored, chosen, output})
+        std::filesystem::create_directories(folder);
+    WriteIni("[SnapShot]\nDir=" + stored.string() + "\n");
+    Start();
+    main->SelectFolder = [&](const std::string&, const std::string&) { return std::optional(output.string()); };
+    main->BrowseButton()->Click();
+    ASSERT_EQ(IniValue("OutPath", "OutPath"), output.string());
+
+    struct TCase {
+        const char* name;
+        std::optional<std::string> answer;
+        std::filesystem::path dir;
+    };
+    const TCase cases[] = {{"cancelled", std::nullopt, stored},
+                           {"a folder that is gone", (root / "gone").string(), stored},
+                           {"chosen", chosen.string(), chosen}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string offered;
+        main->SelectFolder = [&](const std::string&, const std::string& current) {
+            offered = current;
+            return c.answer;
+        };
+        SnapshotMenuItem(*main, "MenuItem2")->Click();
+        EXPECT_EQ(offered, stored.string()) << "the dialog starts at the stored folder";
+        EXPECT_EQ(IniValue("SnapShot", "Dir"), c.dir.string());
+    }
+    EXPECT_TRUE(notices.empty());
+}
+
 TEST_F(PreviewPanelTest, ASnapshotThatCannotBeWrittenGivesANotice)
 {
     Start();
