@@ -178,22 +178,30 @@ TEST_F(FormStatesTest, MinimizedFormsFillCellsFromTheBottomLeftRowByRow)
     EXPECT_EQ(Bounds(60, 50, 400, 300), BoundsOf(*forms[1]));
 }
 
+// A form in its native frame is placed by the component as well.
 TEST_F(FormStatesTest, TheFirstShowCentresTheFormByItsPlacement)
 {
     const struct {
         TskPositionInMonitor Position;
+        bool Skinnable;
         TPoint Expected;
-    } cases[] = {{TskPositionInMonitor::skpDefault, {10, 20}},
-                 {TskPositionInMonitor::skpScreenCenter, {312, 234}},
-                 {TskPositionInMonitor::skpDesktopCenter, {312, 214}}};
+    } cases[] = {{TskPositionInMonitor::skpDefault, true, {10, 20}},
+                 {TskPositionInMonitor::skpScreenCenter, true, {312, 234}},
+                 {TskPositionInMonitor::skpDesktopCenter, true, {312, 214}},
+                 {TskPositionInMonitor::skpDefault, false, {10, 20}},
+                 {TskPositionInMonitor::skpScreenCenter, false, {312, 234}},
+                 {TskPositionInMonitor::skpDesktopCenter, false, {312, 214}}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.Position) << (c.Skinnable ? " skinned" : " native frame"));
         form = std::make_unique<TForm>(nullptr);
         form->SetBounds(10, 20, 400, 300);
         auto* f = new TskSkinForm(form.get());
+        if (!c.Skinnable)
+            f->SetSkinnableForm(false);
         f->PositionInMonitor = c.Position;
         form->Show();
         Pump();
-        EXPECT_EQ(c.Expected, (TPoint{form->Left(), form->Top()})) << int(c.Position);
+        EXPECT_EQ(c.Expected, (TPoint{form->Left(), form->Top()}));
     }
 }
 

@@ -804,3 +804,45 @@ TEST_F(MDITest, AMagneticChildSticksToTheClientsEdges)
 }
 
 } // namespace tovrel::test
+
+namespace tovrel::test {
+
+// The frame went inactive and its active child was told so; a press into that
+// child makes the child active again before the frame's activation arrives,
+// maximized (its caption is the frame's) or not.
+TEST_F(MDITest, APressIntoTheActiveChildOfAnInactiveFrameActivatesTheChild)
+{
+    for (const bool maximized : {false, true}) {
+        SCOPED_TRACE(maximized ? "maximized child" : "normal child");
+        children.clear();
+        ShowFrame(LoadSkin(0));
+        TForm* child = children[2];
+        TskSkinForm& childForm = *GetSkinForm(child);
+        if (maximized)
+            childForm.ApplyWindowState(wsMaximized);
+        client->Activate(child);
+        auto other = ShownForm(900, 0, 100, 100);
+        SendMessage(child->Handle(), WM_NCACTIVATE, 0, 0);
+        Pump();
+        ASSERT_NE(form->Handle(), GetActiveWindow());
+        ASSERT_EQ(child, client->ActiveMDIChild());
+        ASSERT_FALSE(childForm.FormActiveFlag());
+
+        const TPoint at = child->ClientToScreen(Point(child->ClientWidth() / 2, child->ClientHeight() / 2));
+        InjectMouseMove(at);
+        InjectMouseButton(0, true, at);
+        InjectMouseButton(0, false, at);
+        Pump();
+        EXPECT_TRUE(childForm.FormActiveFlag());
+        int captions = 0;
+        for (const auto& object : childForm.Objects())
+            if (const auto* caption = dynamic_cast<const TskSkinCaptionObject*>(object.get())) {
+                ++captions;
+                EXPECT_TRUE(caption->Active);
+            }
+        EXPECT_EQ(1, captions);
+        other.reset();
+    }
+}
+
+} // namespace tovrel::test
