@@ -108,6 +108,8 @@ int AddTrayAndAnimation(TForm& form, TskSkinData* skin, int top)
     auto* icon = new TskTrayIcon(&form);
     // Minimizing the gallery (the desktop tests do) keeps it on the desktop.
     icon->MinimizeToTray = false;
+    // In the tray only when the button puts it there.
+    icon->SetIconVisible(false);
     icon->SetHint("Tovrel gallery");
     icon->SetIconList(TrayIcons(form));
     icon->SetAnimateTimerInterval(400);

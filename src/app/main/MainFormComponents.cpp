@@ -79,6 +79,7 @@ void TMainFormComponents::BuildSkins()
     auto* trayIcon = new TskTrayIcon(owner);
     trayIcon->SetName("skTrayIcon1");
     trayIcon->Enabled = false;
+    trayIcon->SetIconVisible(false);
     skSkinForm1->SetTrayIcon(trayIcon);
 }
 

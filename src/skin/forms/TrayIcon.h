@@ -63,6 +63,8 @@ public:
     void SetShowHint(bool Value);
     TIcon* Icon() const { return FIcon.get(); }
     void SetIcon(TIcon* Value);
+    // True at creation: the icon shows when its owner has loaded unless set
+    // false before; one made outside a loading owner shows when set.
     bool IconVisible() const { return iconVisible_; }
     void SetIconVisible(bool Value);
     int IconIndex() const { return iconIndex_; }
@@ -147,7 +149,7 @@ private:
     std::string FHint;
     std::string noteTip_;
     bool showHint_ = true;
-    bool iconVisible_ = false;
+    bool iconVisible_ = true;
     bool cycleIcons_ = false;
     unsigned animateTimerInterval_ = 0;
     int iconIndex_ = 0;

@@ -423,3 +423,33 @@ TEST_F(TrayIconTest, BitmapToIconTakesTheFirstSixteenColumnsWithTheMaskColourCle
 }
 
 } // namespace tovrel::test
+
+namespace tovrel::test {
+
+// Left as made, an icon goes into the tray when its owner has loaded (not
+// before); one set hidden while the owner loads stays out.
+TEST_F(TrayIconTest, AnIconShowsWhenItsOwnerHasLoadedUnlessSetHidden)
+{
+    const struct {
+        const char* Name;
+        bool SetHidden;
+        int Adds;
+    } cases[] = {{"as made", false, 1}, {"set hidden", true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        tray->adds = 0;
+        form = std::make_unique<TForm>(nullptr);
+        form->BeginLoading();
+        TskTrayIcon& i = MakeIcon(form.get());
+        if (c.SetHidden)
+            i.SetIconVisible(false);
+        EXPECT_EQ(0, tray->adds);
+        form->EndLoading();
+        EXPECT_EQ(c.Adds, tray->adds);
+        EXPECT_EQ(c.Adds == 1, i.IconVisible());
+        icon.reset();
+        form.reset();
+    }
+}
+
+} // namespace tovrel::test
