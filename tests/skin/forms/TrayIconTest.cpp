@@ -452,4 +452,28 @@ TEST_F(TrayIconTest, AnIconShowsWhenItsOwnerHasLoadedUnlessSetHidden)
     }
 }
 
+// Set to start in the tray, the program keeps its main form hidden only when
+// the icon went into a tray: without one nothing could bring the form back.
+TEST_F(TrayIconTest, MinimizedOnStartHidesTheMainFormOnlyWhereATrayIs)
+{
+    const struct {
+        const char* Name;
+        bool Tray;
+    } cases[] = {{"tray", true}, {"no tray", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        tray->present = c.Tray;
+        Application->ShowMainForm = true;
+        form = std::make_unique<TForm>(nullptr);
+        form->BeginLoading();
+        TskTrayIcon& i = MakeIcon(form.get());
+        i.MinimizedOnStart = true;
+        form->EndLoading();
+        EXPECT_EQ(!c.Tray, Application->ShowMainForm);
+        icon.reset();
+        form.reset();
+    }
+    Application->ShowMainForm = true;
+}
+
 } // namespace tovrel::test
