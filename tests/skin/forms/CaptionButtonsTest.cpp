@@ -494,3 +494,36 @@ TEST_F(CaptionButtonTest, AUserObjectIsPaintedAndFollowedByTheProgram)
 }
 
 } // namespace tovrel::test
+
+namespace tovrel::test {
+
+// A skin change replaces the frame objects: the glow of the old ones goes
+// with them, whether the frame stays skinned or falls back to the native one.
+TEST_F(SkinFormTest, ASkinChangeTakesDownTheGlowOfTheObjectsItReplaces)
+{
+    SetBackend(std::make_shared<TLayeredBackend>());
+    TskBitmap glow;
+    glow.SetSize(12, 12);
+    const struct {
+        const char* Name;
+        void (*Change)(TskSkinForm&);
+    } cases[] = {
+        {"the skin given again", [](TskSkinForm& f) { f.SetSkinData(f.SkinData()); }},
+        {"the frame made native", [](TskSkinForm& f) { f.SetSkinnableForm(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TskSkinForm* f = ShowSkinned(LoadSkin(0), Bounds(40, 30, 400, 300));
+        for (const bool forMenu : {false, true}) {
+            f->GlowLayer(forMenu).Show(50, 40, glow, glow, 255);
+            ASSERT_TRUE(f->GlowLayer(forMenu).IsVisible());
+        }
+        c.Change(*f);
+        Pump();
+        ASSERT_TRUE(form->Visible());
+        EXPECT_FALSE(f->GlowLayer(false).IsVisible());
+        EXPECT_FALSE(f->GlowLayer(true).IsVisible());
+    }
+}
+
+} // namespace tovrel::test

@@ -226,3 +226,62 @@ TEST_F(CaptionObjectTest, ActivationPlaysTheCaptionFramesOnTheClock)
 }
 
 } // namespace tovrel::test
+
+namespace tovrel::test {
+
+// Quick buttons given as a whole are copied: the frame shows the copies and
+// keeps them whatever becomes of the collection given.
+TEST_F(CaptionObjectTest, AssignedQuickButtonsAreCopiesThatTakeTheirPlaceInTheCaption)
+{
+    TskSkinForm* f = ShowSkinned(LoadSkin(1), Bounds(30, 30, 420, 300));
+    auto* images = new TImageList(form.get());
+    images->SetSize(16, 16);
+    f->SetQuickImageList(images);
+    TskSkinCaptionObject* caption = CaptionOf(*f);
+    ASSERT_NE(nullptr, caption);
+    // In the third button's cell.
+    const TPoint inStrip{caption->ObjectRect.Left + 2 * (16 + 8) + 4,
+                         (caption->ObjectRect.Top + caption->ObjectRect.Bottom) / 2};
+    ASSERT_EQ(HTCAPTION, HitAt(inStrip));
+
+    const struct {
+        int Image;
+        const char* Hint;
+        bool Enabled, Visible;
+    } items[] = {{2, "Open", true, true}, {0, "Save", false, true}, {1, "", true, false}};
+    TskQuickButtonItems given(nullptr);
+    for (const auto& i : items) {
+        TskQuickButtonItem* item = given.Add();
+        item->SetImageIndex(i.Image);
+        item->Hint = i.Hint;
+        item->SetEnabled(i.Enabled);
+        item->SetVisible(i.Visible);
+    }
+    f->SetQuickButtons(&given);
+    Pump();
+    TskQuickButtonItems& own = *f->QuickButtons();
+    ASSERT_EQ(3, own.Count());
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(given.Items(i), own.Items(i));
+        EXPECT_EQ(items[i].Image, own.Items(i)->ImageIndex());
+        EXPECT_EQ(items[i].Hint, own.Items(i)->Hint);
+        EXPECT_EQ(items[i].Enabled, own.Items(i)->Enabled());
+        EXPECT_EQ(items[i].Visible, own.Items(i)->Visible());
+    }
+    EXPECT_EQ(HTOBJECT, HitAt(inStrip)) << "the strip is no longer caption";
+
+    given.Items(0)->SetImageIndex(5);
+    given.Clear();
+    EXPECT_EQ(3, own.Count());
+    EXPECT_EQ(2, own.Items(0)->ImageIndex());
+    // Given again, the new items replace the old ones.
+    TskQuickButtonItems one(nullptr);
+    one.Add()->SetImageIndex(4);
+    f->SetQuickButtons(&one);
+    ASSERT_EQ(1, own.Count());
+    EXPECT_EQ(4, own.Items(0)->ImageIndex());
+    EXPECT_EQ(HTCAPTION, HitAt(inStrip));
+}
+
+} // namespace tovrel::test
