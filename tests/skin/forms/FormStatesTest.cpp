@@ -1,9 +1,13 @@
 #include "SkinFormTestSupport.h"
 #include "platform/rtl/InvalidCast.h"
 #include "platform/wm/Backend.h"
+#include "platform/wm/Messages.h"
 #include "platform/wm/Monitors.h"
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/forms/MagneticDocking.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace tovrel::test {
 
@@ -330,6 +334,73 @@ TEST(SkinFormOwnerTest, AnOwnerThatIsNoFormIsAnInvalidCast)
 {
     TComponent owner(nullptr);
     EXPECT_THROW(TskSkinForm{&owner}, EInvalidCast);
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+// A form that may maximize to the whole monitor may be as large as the
+// monitor: its track limits and a display change go by the monitor, not by
+// the work area.
+TEST_F(FormStatesTest, AFullScreenFormMayBeAsLargeAsTheMonitor)
+{
+    const struct {
+        const char* Name;
+        bool FullScreen;
+        TSize Limit;
+    } cases[] = {
+        {"work area", false, {984, 688}},
+        {"whole monitor", true, {1024, 768}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetMonitor({40, 40, 1024, 728});
+        TskSkinForm* f = MakeSkinned(LoadSkin(1), Bounds(0, 0, 1000, 740));
+        f->MaximizeOnFullScreen = c.FullScreen;
+        form->Show();
+        Pump();
+        EXPECT_EQ(c.Limit, (TSize{f->GetMaxWidth(), f->GetMaxHeight()}));
+        MINMAXINFO info{};
+        SendMessage(form->Handle(), WM_GETMINMAXINFO, 0, LPARAM(&info));
+        EXPECT_EQ(c.Limit, (TSize{info.ptMaxTrackSize.X, info.ptMaxTrackSize.Y}));
+        NotifyDisplayChange();
+        Pump();
+        EXPECT_EQ((TSize{std::min(1000, c.Limit.cx), std::min(740, c.Limit.cy)}),
+                  (TSize{form->Width(), form->Height()}));
+    }
+}
+
+// Rolling up a rolled-up form, or down one that is not rolled up, changes
+// nothing: the height to unroll to stays the form's real one.
+TEST_F(FormStatesTest, RollingToTheRollStateAFormHasKeepsItsHeight)
+{
+    const struct {
+        const char* Name;
+        std::vector<bool> Rolls;
+        // Set before the last roll when not 0.
+        int HeightBeforeLast;
+        int Height, Changes;
+    } cases[] = {
+        {"up twice, then down", {true, true, false}, 0, 300, 2},
+        {"down while unrolled", {false}, 0, 300, 0},
+        {"up, down, sized, down again", {true, false, false}, 350, 350, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TskSkinForm* f = ShowSkinned(LoadSkin(1), Bounds(100, 120, 400, 300));
+        int changes = 0;
+        f->OnChangeRollUpState = [&changes](TObject*) { ++changes; };
+        for (std::size_t i = 0; i < c.Rolls.size(); ++i) {
+            if (i + 1 == c.Rolls.size() && c.HeightBeforeLast)
+                form->SetHeight(c.HeightBeforeLast);
+            f->ApplyRollUpState(c.Rolls[i]);
+            Pump();
+        }
+        EXPECT_FALSE(f->RollUpState());
+        EXPECT_EQ(c.Height, form->Height());
+        EXPECT_EQ(c.Changes, changes);
+    }
 }
 
 } // namespace tovrel::test
