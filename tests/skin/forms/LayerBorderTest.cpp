@@ -397,3 +397,46 @@ TEST_F(LayerBorderTest, AMagneticFormPutsItsGlowOutlineOnTheWorkAreasEdges)
 }
 
 } // namespace tovrel::test
+
+namespace tovrel::test {
+
+// A form the tray brings back (its Tag -10000) is shown by its window before
+// it counts as visible, and comes forward after that: its border comes in
+// with it all the same, and takes the form's activation as the form turns
+// opaque.
+TEST_F(LayerBorderTest, AFormTheTrayBringsBackHasItsBorderAtTheOpacityOfItsActivation)
+{
+    backend->SetLayeredWindowsAvailable(true);
+    const struct {
+        const char* Name;
+        bool Animated, Activated;
+        BYTE Alpha;
+    } cases[] = {
+        {"opaque at once, brought forward", false, true, 255},
+        {"opaque at once, left behind", false, false, 180},
+        {"faded in, brought forward", true, true, 255},
+        {"faded in, left behind", true, false, 180},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TskSkinForm* f = ShowSkinned(LayeredSkin(LayerEntry()), Bounds(100, 80, 400, 300));
+        Tick(25);
+        ASSERT_TRUE(Border(*f).Visible());
+        f->AlphaBlendAnimation = c.Animated;
+        form->Hide();
+        Pump();
+        ASSERT_FALSE(Border(*f).Visible());
+        form->Tag = kTrayShownTag;
+        ShowWindow(form->Handle(), SW_SHOWNA);
+        ASSERT_FALSE(form->Visible());
+        ASSERT_TRUE(Border(*f).Visible());
+        EXPECT_EQ(0, AlphaOf(*f)) << "in with the form, at its opacity";
+        if (c.Activated)
+            SetActiveWindow(form->Handle());
+        Tick(1000);
+        ASSERT_TRUE(Border(*f).Visible());
+        EXPECT_EQ(c.Alpha, AlphaOf(*f));
+    }
+}
+
+} // namespace tovrel::test
