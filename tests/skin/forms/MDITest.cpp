@@ -4,6 +4,7 @@
 #include "platform/gdi/SysColors.h"
 #include "platform/vcl/MDIClient.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/Timer.h"
 #include "platform/wm/Paint.h"
 #include "skin/controls/SkinButtonImage.h"
 #include "skin/data/SkinButtonEntries.h"
@@ -842,6 +843,119 @@ TEST_F(MDITest, APressIntoTheActiveChildOfAnInactiveFrameActivatesTheChild)
             }
         EXPECT_EQ(1, captions);
         other.reset();
+    }
+}
+
+// The frame's commands for all children act on every child with a
+// component; restoring also unrolls a rolled-up child.
+TEST_F(MDITest, TheFramesCommandsForAllChildrenActOnEachChild)
+{
+    ShowFrame(LoadSkin(0));
+    const TRect normal = Bounds(10, 10, 300, 200);
+    GetSkinForm(children[0])->ApplyRollUpState(true);
+    Pump();
+    ASSERT_LT(children[0]->Height(), normal.Height());
+    const struct {
+        const char* Name;
+        void (TskSkinForm::*Command)();
+        TWindowState State;
+    } cases[] = {
+        {"maximize all", &TskSkinForm::MaximizeAll, wsMaximized},
+        {"minimize all", &TskSkinForm::MinimizeAll, wsMinimized},
+        {"restore all", &TskSkinForm::RestoreAll, wsNormal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        (skinForm->*c.Command)();
+        Pump();
+        for (TForm* child : children)
+            EXPECT_EQ(c.State, GetSkinForm(child)->WindowState()) << child->Name();
+        EXPECT_EQ(c.State == wsMaximized, skinForm->MDIChildMaximized());
+    }
+    // Each child back at its own bounds, none rolled up.
+    for (TForm* child : children) {
+        EXPECT_FALSE(GetSkinForm(child)->RollUpState()) << child->Name();
+        EXPECT_EQ(normal, child->BoundsRect()) << child->Name();
+    }
+}
+
+// The highlight of the frame object under the pointer: none in preview mode,
+// none on a maximized child, whose buttons are on the frame's bar.
+TEST_F(MDITest, NoFrameObjectLightsInPreviewModeOrOnAMaximizedChild)
+{
+    ShowFrame(LoadSkin(0));
+    TskSkinForm& c = *GetSkinForm(children[2]);
+    ASSERT_EQ(client->ActiveMDIChild(), children[2]);
+    const int close = c.GetIndex("closebutton");
+    ASSERT_GE(close, 0);
+    const struct {
+        const char* Name;
+        bool Preview;
+        TWindowState State;
+        int Lit;
+    } cases[] = {
+        {"a normal child", false, wsNormal, close},
+        {"preview mode", true, wsNormal, -1},
+        {"a maximized child", false, wsMaximized, -1},
+    };
+    for (const auto& x : cases) {
+        SCOPED_TRACE(x.Name);
+        c.TestActive(-1, -1, false);
+        c.PreviewMode = x.Preview;
+        c.ApplyWindowState(x.State);
+        Pump();
+        const TRect r = c.Objects()[std::size_t(close)]->ObjectRect;
+        c.TestActive((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2, true);
+        EXPECT_EQ(x.Lit, c.ActiveObjectIndex());
+        c.PreviewMode = false;
+    }
+}
+
+// A skin change reaches a maximized child's caption without a blend: it
+// takes the active look at once and starts no timer.
+TEST_F(MDITest, AMaximizedChildsCaptionTakesANewSkinsLookAtOnce)
+{
+    TskSkinData* data = LoadSkin(0);
+    data->SetEnableSkinEffects(true);
+    // A caption that blends into its active look and plays frames.
+    const TskDataSkinObject& close = *data->ObjectList[std::size_t(data->GetIndex("closebutton"))];
+    for (auto& entry : data->ObjectList)
+        if (auto* caption = dynamic_cast<TskDataSkinCaption*>(entry.get())) {
+            caption->Morphing = true;
+            caption->ActivePictureIndex = close.ActivePictureIndex;
+            caption->ActiveSkinRect = caption->SkinRect;
+            caption->AnimateSkinRect = caption->SkinRect;
+            caption->FrameCount = 4;
+            caption->AnimateInterval = 100;
+        }
+    ShowFrame(data);
+    TskSkinForm& c = *GetSkinForm(children[2]);
+    ASSERT_EQ(client->ActiveMDIChild(), children[2]);
+    const struct {
+        const char* Name;
+        TWindowState State;
+        double MorphKf;
+        bool Timers;
+    } cases[] = {
+        {"maximized: at once", wsMaximized, 1, false},
+        {"normal: blended on the clock", wsNormal, 0, true},
+    };
+    for (const auto& x : cases) {
+        SCOPED_TRACE(x.Name);
+        c.ApplyWindowState(x.State);
+        Pump();
+        c.MorphTimer()->SetEnabled(false);
+        c.AnimateTimer()->SetEnabled(false);
+        c.SetSkinData(data);
+        const TskActiveSkinObject* caption = nullptr;
+        for (const auto& object : c.Objects())
+            if (dynamic_cast<const TskSkinCaptionObject*>(object.get()))
+                caption = object.get();
+        ASSERT_NE(nullptr, caption);
+        EXPECT_TRUE(caption->Active);
+        EXPECT_EQ(x.MorphKf, caption->FMorphKf);
+        EXPECT_EQ(x.Timers, c.MorphTimer()->Enabled());
+        EXPECT_EQ(x.Timers, c.AnimateTimer()->Enabled());
     }
 }
 
