@@ -6,6 +6,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/wm/WindowPos.h"
 #include "skin/controls/SkinButton.h"
+#include "skin/forms/MenuBarItem.h"
 #include "skin/forms/MenuBarMDIButton.h"
 #include "skin/forms/SkinForm.h"
 #include "skin/forms/SkinMDITabsBar.h"
@@ -40,6 +41,7 @@ struct TMDIGallery {
     TskSkinForm* MDI = nullptr;
     TskSkinMainMenuBar* Bar = nullptr;
     TskSkinMDITabsBar* Tabs = nullptr;
+    TMenuItem* Window = nullptr;
 };
 
 void NoteMDI(TForm& gallery, const TMDIGallery& g)
@@ -52,6 +54,9 @@ void NoteMDI(TForm& gallery, const TMDIGallery& g)
     NoteGalleryState(gallery, "mdi.buttons", std::to_string(g.Bar->ButtonsCount));
     if (g.Bar->ButtonsCount == 4)
         NoteGalleryState(gallery, "mdi.restore.screen", ScreenPoint(*g.Bar, g.Bar->Objects()[2]->ObjectRect));
+    for (int i = 0; i < g.Bar->ItemCount(); ++i)
+        if (const TskSkinMainMenuBarItem* item = g.Bar->Item(i); item && item->MenuItem == g.Window && item->Visible)
+            NoteGalleryState(gallery, "mdi.window.screen", ScreenPoint(*g.Bar, item->ObjectRect));
     g.Tabs->CalcTabRects();
     for (int i = 0; i < g.Tabs->TabCount(); ++i) {
         TskMDITab& tab = *g.Tabs->Tabs(i);
@@ -98,6 +103,7 @@ TForm* BuildMDIFrame(TForm& gallery, TskSkinData* skin)
     g->Frame = frame;
     auto* menu = new TMainMenu(frame);
     TMenuItem* window = AddItem(menu->Items(), "&Window");
+    g->Window = window;
     g->Bar = new TskSkinMainMenuBar(frame);
     g->Bar->SetAlign(alTop);
     g->Bar->SetParent(frame);
@@ -118,6 +124,9 @@ TForm* BuildMDIFrame(TForm& gallery, TskSkinData* skin)
     skinForm->SetMDITabsBar(g->Tabs);
     AddItem(window, "&Tile", [g](TObject*) { g->MDI->Tile(); });
     AddItem(window, "&Cascade", [g](TObject*) { g->MDI->Cascade(); });
+    AddItem(window, "Mi&nimize all", [g](TObject*) { g->MDI->MinimizeAll(); });
+    AddItem(window, "Ma&ximize all", [g](TObject*) { g->MDI->MaximizeAll(); });
+    AddItem(window, "&Restore all", [g](TObject*) { g->MDI->RestoreAll(); });
     AddItem(window, "-");
     // The report follows every change the frame sees.
     auto note = [&gallery, g] { NoteMDI(gallery, *g); };
@@ -150,6 +159,8 @@ TForm* BuildMDIFrame(TForm& gallery, TskSkinData* skin)
         child->Show();
     }
     chain(g->Client->OnActiveChildChange);
+    g->MDI->OnSkinMenuOpen = [&gallery](TObject*) { NoteGalleryState(gallery, "mdi.menu", "open"); };
+    g->MDI->OnSkinMenuClose = [&gallery](TObject*) { NoteGalleryState(gallery, "mdi.menu", "closed"); };
     g->Tabs->OnTabMouseUp = [note](TMouseButton, TShiftState, TskMDITab*) { note(); };
     g->MDI->Cascade();
     frame->OnShow = [note](TObject*) { note(); };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Opens the gallery's MDI frame on a real X display: maximizes a child by its
-# caption button, restores it by the menu bar's restore button, and switches
-# children through the tab bar, reading each result back from the report.
+# caption button, restores it by the menu bar's restore button, switches
+# children through the tab bar, and maximizes, minimizes and restores them all
+# from the Window menu, reading each result back from the report.
 #   gallery_mdi.sh SKINGALLERY SKIN OUT_DIR
 # With MDI_FBDIR set to the -fbdir of Xvfb, the screen is kept in OUT_DIR
 # while a child is maximized and after the tab clicks (XWD files).
@@ -34,5 +35,26 @@ expect_line "mdi.active=$(value mdi.tab0)"
 click_screen_point "$(value mdi.tab1.screen)"
 expect_line "mdi.active=$(value mdi.tab1)"
 [[ -z ${MDI_FBDIR:-} ]] || cp "$MDI_FBDIR/Xvfb_screen0" "$out/tabs.xwd"
+
+# The Window menu, opened by a click, takes each command by its accelerator.
+all_children() {
+  local doc
+  for doc in Doc1 Doc2 Doc3; do expect_line "mdi.$doc.state=$1"; done
+}
+window_command() {
+  click_screen_point "$(value mdi.window.screen)"
+  expect_line mdi.menu=open
+  xdotool key "$1"
+  expect_line mdi.menu=closed
+}
+window_command x
+all_children maximized
+expect_line mdi.buttons=4
+window_command n
+all_children minimized
+expect_line mdi.maximized=none
+window_command r
+all_children normal
+expect_line mdi.buttons=0
 
 echo "gallery_mdi: ok"
