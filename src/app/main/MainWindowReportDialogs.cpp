@@ -55,6 +55,12 @@ void WriteOpenDialog(std::ostream& out, TMainForm& main)
         << "opendlg.name.screen=" << ScreenCentre(*form->FileNameEdit) << '\n'
         << "opendlg.name=" << form->FileNameEdit->Text() << '\n'
         << "opendlg.open.screen=" << ScreenCentre(*form->OpenButton) << '\n';
+    // The texts beside its fields and on its buttons, as the user reads them.
+    out << "opendlg.lookin.text=" << form->Drivelabel->Caption() << '\n'
+        << "opendlg.name.text=" << form->OpenFileLabel->Caption() << '\n'
+        << "opendlg.type.text=" << form->FileTypeLabel->Caption() << '\n'
+        << "opendlg.open.text=" << form->OpenButton->Caption() << '\n'
+        << "opendlg.cancel.text=" << form->CancelButton->Caption() << '\n';
     for (int i = 0; i < list.FolderCount() && i < list.Items()->Count(); ++i) {
         const TListItem& row = *list.Items()->Item(i);
         const std::string key = "opendlg.row." + list.GetFolder(i)->DisplayName();
@@ -131,7 +137,8 @@ void WriteOptionsDialog(std::ostream& out, TMainForm& main)
     WriteDroppedList(out, "options.threads", *threads);
 }
 
-// The about box and the screen point of its caption, where a user drags it.
+// The about box, its client area on the screen and the screen point of its
+// caption, where a user drags it.
 void WriteAboutBox(std::ostream& out, TMainForm& main)
 {
     TForm2* form = main.AboutBox();
@@ -139,7 +146,9 @@ void WriteAboutBox(std::ostream& out, TMainForm& main)
     out << "about.showing=" << showing << '\n';
     if (!showing)
         return;
-    out << "about.ok.screen=" << ScreenCentre(*form->OkButton()) << '\n';
+    out << "about.ok.screen=" << ScreenCentre(*form->OkButton()) << '\n'
+        << "about.client.screen=" << ScreenPoint(form->ClientToScreen(Point(0, 0))) << ',' << form->ClientWidth() << ','
+        << form->ClientHeight() << '\n';
     for (const auto& object : form->Frame()->Objects())
         if (object->Visible && dynamic_cast<const TskSkinCaptionObject*>(object.get())) {
             const TRect& r = object->ObjectRect;

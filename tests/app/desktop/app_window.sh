@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The main window as the window manager and a user at the keyboard meet it:
 # its size cannot be changed (the manager is told minimum = maximum, and a
-# resize request leaves it as it is); Escape closes the about box; a button
+# resize request leaves it as it is); the about box shows a 340x245 client
+# area and Escape closes it; the open dialog's labels and buttons read in
+# Chinese, as the rest of the interface does; a button
 # whose dialog was cancelled is not left lit once the pointer has left it;
 # Tab walks the window's controls, each showing that it has the focus, none
 # outside the window, and comes round to where it began.
@@ -37,12 +39,38 @@ moved() { [[ "$(window_origin)" == "$((x + 10)) $y" ]]; }
 wait_for "the window moved after the resize request" moved
 [[ $(window_size) == "$size" ]] || fail "a resize request changed the fixed size $size to $(window_size)"
 
-# Escape closes the about box, as it closes every other dialog.
+# The about box's client area is 340x245, within the window the screen
+# shows; Escape closes it, as it closes every other dialog.
 pick_menu 帮助 关于软件
 expect_line about.showing=1
 wait_for "the about box to be active" main_window_inactive
+about=$(xdotool getactivewindow)
+await_key about.client.screen
+IFS=, read -r cx cy cw ch <<<"$(value about.client.screen)"
+((cw == 340 && ch == 245)) || fail "the about box's client area is ${cw}x${ch}, not 340x245"
+# The report follows a move of the box a moment later: judged at each try.
+client_in_about() {
+  local ax ay aw ah
+  IFS=, read -r cx cy cw ch <<<"$(value about.client.screen)"
+  read -r ax ay < <(wid=$about window_origin)
+  read -r aw ah <<<"$(wid=$about window_size | tr x ' ')"
+  ((cx >= ax && cy >= ay && cx + cw <= ax + aw && cy + ch <= ay + ah))
+}
+wait_for "the about box's client area within its window on the screen" client_in_about
 xdotool key --clearmodifiers Escape
 expect_line about.showing=0
+
+# The open dialog's labels and buttons come from the program's string table.
+pick_menu 文件 添加多个文件
+expect_line opendlg.showing=1
+wait_for "the open dialog to be active" main_window_inactive
+expect_line opendlg.lookin.text=查找范围：
+expect_line opendlg.name.text=文件名：
+expect_line opendlg.type.text=文件类型：
+expect_line "opendlg.open.text=打开(&O)"
+expect_line opendlg.cancel.text=取消
+xdotool key --clearmodifiers Escape
+expect_line opendlg.showing=0
 
 # "浏览" with its dialog cancelled: once the pointer has left it, it is not lit.
 click_key button.browse.at
