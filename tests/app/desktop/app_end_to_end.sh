@@ -5,11 +5,12 @@
 # whole folder with a broken file in it; a category, a format and one of the
 # six boxes chosen; two at once and an output folder chosen in their
 # dialogs; a batch paused, resumed and run to the end, another stopped
-# midway; a row renamed with Enter; the preview played, paused, sought and
-# snapshot; every skin chosen from the menu with a screenshot each; the
-# window moved, minimized and restored through its frame; the about box
-# in the desktop's centre, snapped to a screen edge; closed, started
-# again with the choices kept. The state is read from the window's report
+# midway and one more started, each row's output numbered from its own name
+# ("_1", then "_2"); a row renamed with Enter; the preview played, paused,
+# sought and snapshot; every skin chosen from the menu with a screenshot
+# each; the window moved, minimized and restored through its frame; the
+# about box in the desktop's centre, snapped to a screen edge; closed,
+# started again with the choices kept. The state is read from the window's report
 # (TOVREL_MAIN_REPORT); every wait polls it, and no step is tried twice.
 #   app_end_to_end.sh TOVREL OUT_DIR MAKE_CLIPS MEDIAPROBE SCREENGRAB
 source "$(dirname "$0")/../../skin/desktop/gallery_session.sh"
@@ -90,6 +91,8 @@ grab_settled() {
   done
   rm -f "$file.next"
 }
+# The name NAME numbered N: "clip.mp4" 2 gives "clip_2.mp4".
+numbered() { echo "${1%.*}_$2.${1##*.}"; }
 # Output sizes of every file in the output folder, one line.
 output_sizes() { find "$folder" -type f -printf '%f=%s\n' 2>/dev/null | sort | tr '\n' '|'; }
 # Probes OUTPUT; the probe's line in $probed.
@@ -249,7 +252,8 @@ wait_for "the output folder opened after the batch" grep -qxF "$folder" "$out/op
 
 step "11: every output plays, with the preset's codecs; the changed row at its frame size"
 for ((i = 0; i < 6; i++)); do
-  output=$folder/$(value "row$i.output")
+  first_output[i]=$(value "row$i.output")
+  output=$folder/${first_output[i]}
   probe_playable "$output"
   echo "$probed"
   codecs=$(sed -n 's/.*\tvideo=\([^(\t]*\).*\taudio=\([^(\t]*\).*/\1\/\2/p' <<<"$probed")
@@ -264,6 +268,10 @@ click_key button.start.at
 expect_line state=converting
 # The start cleared what the last batch showed.
 [[ $(rows_with 100%) == 0 ]] || fail "rows show 100% at the start: $(grep progress= "$report" | tr '\n' ' ')"
+# Each row's name is taken by its first output: the row is numbered "_1".
+for ((i = 0; i < 6; i++)); do
+  expect_line "row$i.output=$(numbered "${first_output[i]}" 1)"
+done
 running() { grep -q '^row[0-9]*\.progress=[0-9]' "$report"; }
 wait_for "a row converting" running
 click_key button.stop.at
@@ -278,7 +286,26 @@ for ((i = 0; i < 6; i++)); do
 done
 [[ $(rows_with "") -ge 1 ]] || fail "no row was left unstarted by the stop"
 
-step "13: rename a row with Enter"
+step "13: started again: each row numbered from its own name, _2 past a kept _1, never _1_1"
+kept=0
+for ((i = 0; i < 6; i++)); do
+  if [[ -e $folder/$(numbered "${first_output[i]}" 1) ]]; then
+    expected[i]=$(numbered "${first_output[i]}" 2)
+    kept=$((kept + 1))
+  else
+    expected[i]=$(numbered "${first_output[i]}" 1)
+  fi
+done
+((kept >= 1)) || fail "the stopped batch kept no output to number past: $(output_sizes)"
+click_key button.start.at
+expect_line state=converting
+for ((i = 0; i < 6; i++)); do
+  expect_line "row$i.output=${expected[i]}"
+done
+click_key button.stop.at
+expect_line state=done
+
+step "14: rename a row with Enter"
 second_input=$(value row1.input)
 # One double click both selects the row and opens its edit.
 double_click_key row1.at
@@ -291,7 +318,7 @@ expect_line rename.visible=0
 expect_line "row1.output=renamed clip.mp4"
 expect_line "row1.input=$second_input"
 
-step "14: the preview: play (the position and the picture move), pause, seek, snapshot"
+step "15: the preview: play (the position and the picture move), pause, seek, snapshot"
 click_key row3.at
 expect_line selected=3
 expect_line "preview.file=$out/in/media/中文 片段.avi"
@@ -339,7 +366,7 @@ click_key button.snapshot.at
 new_snapshot() { (($(find "$snapshots" -type f 2>/dev/null | wc -l) > before)); }
 wait_for "a picture in $snapshots" new_snapshot
 
-step "15: every skin from the menu, a screenshot of each"
+step "16: every skin from the menu, a screenshot of each"
 skins=0
 previous=
 for ((i = 0; i < 7; i++)); do
@@ -365,7 +392,7 @@ click_key "skindialog.row$final_skin.screen"
 click_key skindialog.ok.screen
 expect_line "skin.index=$final_skin"
 
-step "16: the window moved by its caption, exactly, slowly and at once"
+step "17: the window moved by its caption, exactly, slowly and at once"
 geometry_at() { [[ "$(window_origin)" == "$1" ]]; }
 for move in "100 60" "-100 -60" "-40 90" "40 -90"; do
   read -r dx dy <<<"$move"
@@ -382,7 +409,7 @@ for move in "100 60" "-100 -60" "-40 90" "40 -90"; do
   wait_for "the window back at $x $y after one quick move" geometry_at "$x $y"
 done
 
-step "17: the about box opens in the desktop's centre and snaps to a screen edge only near it"
+step "18: the about box opens in the desktop's centre and snaps to a screen edge only near it"
 pick_menu 帮助 关于软件
 expect_line about.showing=1
 wait_for "the about box to be active" main_window_inactive
@@ -426,7 +453,7 @@ expect_line "about.caption.screen=$((far + cx)),$py"
 click_key about.ok.screen
 expect_line about.showing=0
 
-step "18: minimized by its caption button, restored as the task bar does"
+step "19: minimized by its caption button, restored as the task bar does"
 # The main window offers no maximize: its caption has no such button.
 has_value maximize.at && fail "the main window shows a maximize button"
 click_key minimize.at
@@ -434,7 +461,7 @@ expect_line window.iconic=1
 xdotool windowactivate "$wid"
 expect_line window.iconic=0
 
-step "19: close, start again: two at once, the output folder and the skin are back"
+step "20: close, start again: two at once, the output folder and the skin are back"
 close_program
 rm -f "$report"
 start_program "$tovrel" PATH="$out/bin:$PATH"
