@@ -11,6 +11,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/MainThread.h"
 #include "platform/vcl/Menus.h"
+#include "platform/wm/Clock.h"
 #include "player/Player.h"
 #include "skin/controls/SkinButton.h"
 
@@ -87,9 +88,13 @@ void TMainFormRun::btnStopClick()
     Player().Stop(true);
     // The tasks' end record comes last of what they deliver (their last
     // lines before it); it may still be on its way. A record that never
-    // comes must not hold the window, so the wait has a bound.
-    constexpr int kEndRecordWithinMs = 5000;
-    TMainThread::WaitPumping([this] { return !Busy(WorkflowState()); }, kEndRecordWithinMs);
+    // comes must not hold the window, so the wait has a bound, kept on the
+    // layer's clock like every other timed rule.
+    constexpr std::uint64_t kEndRecordWithinMs = 5000;
+    const std::uint64_t due = Clock()->NowMs() + kEndRecordWithinMs;
+    const auto waiting = [this, due] { return Busy(WorkflowState()) && Clock()->SleepMsUntil(due) != 0; };
+    while (waiting())
+        TMainThread::WaitPumping([&waiting] { return !waiting(); }, Clock()->SleepMsUntil(due));
     if (Busy(WorkflowState()))
         EndOfBatch();
 }

@@ -7,9 +7,11 @@
 #include "media/probe/AVProbe.h"
 #include "platform/rtl/Thread.h"
 #include "platform/vcl/Menus.h"
+#include "platform/wm/Clock.h"
 #include "player/Player.h"
 #include "skin/controls/SkinComboBox.h"
 
+#include <functional>
 #include <regex>
 
 namespace tovrel::test {
@@ -17,6 +19,59 @@ namespace tovrel::test {
 namespace {
 
 constexpr int kProgressInterval = 20;
+
+// The layer's clock as Stop's wait meets it, holding the batch's end record
+// back: each time a wait asks how long to sleep for a time still to come, a
+// posted call moves the clock on by a second. The record, once held, reaches
+// the window when the clock has moved `recordAfterS` seconds, unless Stop
+// has returned by then.
+class TEndRecordClock : public TClock, public std::enable_shared_from_this<TEndRecordClock> {
+public:
+    TEndRecordClock(int recordAfterS, std::function<bool()> windowBusy)
+        : recordAtMs_(kStartMs + std::uint64_t(recordAfterS) * 1000), windowBusy_(std::move(windowBusy))
+    {}
+    std::uint64_t NowMs() override { return nowMs_; }
+    int SleepMsUntil(std::uint64_t dueMs) override
+    {
+        if (dueMs <= nowMs_)
+            return 0;
+        if (!tickQueued_) {
+            tickQueued_ = true;
+            TMainThread::Post([clock = shared_from_this()] { clock->Tick(); });
+        }
+        return -1;
+    }
+    void Hold(TTerminateEvent handler, TCustomFFmpegTasks* tasks, const TTerminateInfo& info)
+    {
+        held_ = [handler, tasks, info] { handler(tasks, info); };
+    }
+    void StopReturned() { stopReturned_ = true; }
+
+    bool Came = false;
+    // The window still ran the batch when the record came: its end had not
+    // been run without it.
+    bool BusyWhenItCame = false;
+
+private:
+    static constexpr std::uint64_t kStartMs = 1000;
+    void Tick()
+    {
+        tickQueued_ = false;
+        nowMs_ += 1000;
+        if (nowMs_ < recordAtMs_ || !held_ || Came || stopReturned_)
+            return;
+        BusyWhenItCame = windowBusy_();
+        Came = true;
+        held_();
+    }
+
+    std::uint64_t nowMs_ = kStartMs;
+    const std::uint64_t recordAtMs_;
+    const std::function<bool()> windowBusy_;
+    std::function<void()> held_;
+    bool tickQueued_ = false;
+    bool stopReturned_ = false;
+};
 
 class RunControlTest : public MainWindowMediaTest {
 protected:
@@ -58,6 +113,31 @@ protected:
             sizes.push_back(none ? 0 : size);
         }
         return sizes;
+    }
+    // Stops a paused one-row batch whose end record comes only after
+    // `seconds` of the layer's clock have passed in a wait on it.
+    std::shared_ptr<TEndRecordClock> StopWithTheEndRecordAfter(int seconds)
+    {
+        TMainForm& form = StartForRun(1, 0);
+        AddWithFormat(1, 12, Clip("held.avi", 2.0, 640, 480));
+        form.btnStartClick();
+        form.btnPauseClick();
+        EXPECT_TRUE(TMainThread::WaitPumping([&] { return EveryTaskHeld(); }, 30000));
+        auto clock = std::make_shared<TEndRecordClock>(seconds, [&form] { return Busy(form.WorkflowState()); });
+        const TTerminateEvent handler = form.Tasks().OnTerminate();
+        form.Tasks().SetOnTerminate([clock, handler](TCustomFFmpegTasks* tasks, const TTerminateInfo& info) {
+            if (info.TaskIndex < 0)
+                clock->Hold(handler, tasks, info);
+            else
+                handler(tasks, info);
+        });
+        struct TClockInstalled {
+            std::shared_ptr<TClock> Before;
+            ~TClockInstalled() { SetClock(Before); }
+        } installed{SetClock(clock)};
+        form.btnStopClick();
+        clock->StopReturned();
+        return clock;
     }
     bool EveryTaskHeld() const
     {
@@ -166,6 +246,27 @@ TEST_F(RunControlTest, StopKeepsAPlayablePartialOutputAndRunsNoAfterBatchAction)
     // Shutdown was chosen; a stopped batch never runs it.
     EXPECT_TRUE(actions->Calls.empty());
     EXPECT_EQ(form.Tasks().TasksCount(), 0);
+}
+
+TEST_F(RunControlTest, StopWaitsForAnEndRecordThatComesLate)
+{
+    // Three seconds: later than a fixed second's wait, within the bound.
+    const std::shared_ptr<TEndRecordClock> held = StopWithTheEndRecordAfter(3);
+    EXPECT_TRUE(held->Came) << "Stop returned before the batch's end record";
+    EXPECT_TRUE(held->BusyWhenItCame) << "the batch was ended before its end record came";
+    EXPECT_EQ(main->WorkflowState(), TWorkflowState::AfterBatch);
+    EXPECT_EQ(main->Tasks().TasksCount(), 0);
+}
+
+TEST_F(RunControlTest, StopEndsTheBatchItselfWhenNoEndRecordComes)
+{
+    // A minute of the clock stands for never: a wait without a bound gets
+    // the record then, rather than hang the test.
+    const std::shared_ptr<TEndRecordClock> held = StopWithTheEndRecordAfter(60);
+    EXPECT_FALSE(held->Came) << "Stop waited a minute for the end record";
+    EXPECT_EQ(main->WorkflowState(), TWorkflowState::AfterBatch);
+    EXPECT_TRUE(main->MenuItem("N7")->Enabled());
+    EXPECT_EQ(main->Tasks().TasksCount(), 0);
 }
 
 TEST_F(RunControlTest, AStartClearsWhatTheLastBatchShowedInEveryRow)
