@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "SkinFormTestSupport.h"
+#include "platform/ctrls/Edit.h"
+#include "platform/ctrls/Panel.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Icon.h"
 #include "platform/vcl/ImageList.h"
@@ -474,6 +476,42 @@ TEST_F(TrayIconTest, MinimizedOnStartHidesTheMainFormOnlyWhereATrayIs)
         form.reset();
     }
     Application->ShowMainForm = true;
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+// A dialog closes over the owner while its own control has the focus: the
+// owner, activated again, leaves that control alone (focusing it, hidden,
+// would fail and keep the dialog's loop waiting on an error).
+TEST_F(TrayIconTest, TheOwnerActivatedAsADialogClosesLeavesTheDialogsControl)
+{
+    ShowSkinnedMainForm(LoadSkin(1));
+    MakeIcon(form.get());
+    auto dialog = ShownForm(500, 0, 200, 100);
+    auto* panel = new TPanel(dialog.get());
+    panel->SetParent(dialog.get());
+    panel->SetBounds(0, 0, 200, 100);
+    auto* edit = new TEdit(dialog.get());
+    edit->SetParent(panel);
+    edit->SetBounds(10, 10, 100, 22);
+    SetActiveWindow(dialog->Handle());
+    edit->SetFocus();
+    Pump();
+    ASSERT_EQ(edit, tovrel::Screen->ActiveControl());
+    std::vector<std::string> errors;
+    Application->OnException = [&errors](TObject*, const std::exception& error) { errors.push_back(error.what()); };
+
+    dialog->Hide();
+    Pump();
+    Application->OnException = nullptr;
+    EXPECT_EQ(std::vector<std::string>{}, errors);
+    EXPECT_EQ(form->Handle(), GetActiveWindow());
+    EXPECT_NE(edit, tovrel::Screen->ActiveControl());
+    icon.reset();
+    dialog.reset();
+    form.reset();
 }
 
 } // namespace tovrel::test
