@@ -138,8 +138,8 @@ void TskTrayIcon::ParentWndProc(TMessage& Message)
 
 void TskTrayIcon::Loaded()
 {
-    auto* owner = dynamic_cast<TCustomForm*>(Owner());
-    if (owner && MinimizedOnStart) {
+    TComponent::Loaded();
+    if (OwnerControl() && MinimizedOnStart) {
         MinimizeToTray = true;
         if (Application)
             Application->ShowMainForm = false;

@@ -43,7 +43,7 @@ public:
 
     // After the owner set the properties: the start in the tray
     // (MinimizedOnStart) and the icon as IconVisible says.
-    void Loaded();
+    void Loaded() override;
 
     // Showing the icon while a form is designed; stored only, as forms are
     // built in code here.

@@ -470,8 +470,11 @@ TEST_F(TrayIconTest, MinimizedOnStartHidesTheMainFormOnlyWhereATrayIs)
         form->BeginLoading();
         TskTrayIcon& i = MakeIcon(form.get());
         i.MinimizedOnStart = true;
+        i.SetIconVisible(false);
         form->EndLoading();
         EXPECT_EQ(!c.Tray, Application->ShowMainForm);
+        // Set hidden or not, a start in the tray shows the icon.
+        EXPECT_TRUE(i.IconVisible());
         icon.reset();
         form.reset();
     }
