@@ -857,16 +857,16 @@ TEST_F(MDITest, TheFramesCommandsForAllChildrenActOnEachChild)
     ASSERT_LT(children[0]->Height(), normal.Height());
     const struct {
         const char* Name;
-        void (TskSkinForm::*Command)();
+        void (*Command)(TskSkinForm&);
         TWindowState State;
     } cases[] = {
-        {"maximize all", &TskSkinForm::MaximizeAll, wsMaximized},
-        {"minimize all", &TskSkinForm::MinimizeAll, wsMinimized},
-        {"restore all", &TskSkinForm::RestoreAll, wsNormal},
+        {"maximize all", [](TskSkinForm& f) { f.MaximizeAll(); }, wsMaximized},
+        {"minimize all", [](TskSkinForm& f) { f.MinimizeAll(); }, wsMinimized},
+        {"restore all", [](TskSkinForm& f) { f.RestoreAll(); }, wsNormal},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        (skinForm->*c.Command)();
+        c.Command(*skinForm);
         Pump();
         for (TForm* child : children)
             EXPECT_EQ(c.State, GetSkinForm(child)->WindowState()) << child->Name();
