@@ -70,8 +70,10 @@ public:
             const std::string key = std::string("box.") + BoxName(box);
             TskSkinComboBox& combo = *main_.ParameterBox(box);
             text << key << '=' << combo.Text() << '\n';
+            // Its middle, and the middle of its top row: the edge as drawn.
             if (combo.Showing())
-                text << key << ".at=" << CentreOf(main_, combo) << '\n';
+                text << key << ".at=" << CentreOf(main_, combo) << '\n'
+                     << key << ".top.at=" << InWindow(main_, combo.ClientToScreen(Point(combo.Width() / 2, 0))) << '\n';
             WriteDroppedList(text, key, combo);
         }
         WriteTabs(text);

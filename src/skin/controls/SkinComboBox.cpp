@@ -385,8 +385,7 @@ void TskSkinCustomComboBox::MouseDown(TMouseButton btn, TShiftState Shift, int X
         SetFocus();
     if (btn != mbLeft)
         return;
-    const bool hit = Button.MouseIn || (FStyle == skcbFixedStyle && CBItem.R.Contains(Point(X, Y))) ||
-                     FToolButtonStyle || Button.R.Contains(Point(X, Y));
+    const bool hit = PressOpensList(X, Y);
     if (hit) {
         Button.Down = true;
         Invalidate();
@@ -396,11 +395,25 @@ void TskSkinCustomComboBox::MouseDown(TMouseButton btn, TShiftState Shift, int X
         CloseUp(false);
         return;
     }
-    if (!hit)
+    if (!hit) {
+        if (FEdit && !FEdit->Focused() && FEdit->CanFocus())
+            FEdit->SetFocus();
         return;
+    }
     WasInLB = false;
     FLBDown = true;
     DropDown();
+}
+
+// The whole box as drawn takes the press, its frame and the ring round the
+// item included. In the edit style the edit part takes presses on the text;
+// the frame beside it hands the edit the focus, and the button's column
+// (with the frame round the button) opens the list.
+bool TskSkinCustomComboBox::PressOpensList(int X, int Y) const
+{
+    if (FToolButtonStyle || FStyle == skcbFixedStyle || Button.MouseIn)
+        return true;
+    return X >= CBItem.R.Right || Button.R.Contains(Point(X, Y));
 }
 
 void TskSkinCustomComboBox::MouseMove(TShiftState Shift, int X, int Y)

@@ -240,6 +240,7 @@ private:
     void ListHook(TMessage& message);
     void TrackListHover(int X, int Y);
     void TrackDrag();
+    bool PressOpensList(int X, int Y) const;
     void StartTimer(int mode);
     void StopTimer();
     void TimerTick();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the program on a real X display, picks a category and a format with
 # the mouse, reads the six parameter boxes back from the window's report and
-# checks them against the preset tables, then closes the window with its
-# caption's close button and expects the process to end with 0.
+# checks them against the preset tables, drops the frame-size box by a click
+# on its edge, then closes the window with its caption's close button and
+# expects the process to end with 0.
 #   app_presets.sh TOVREL OUT_DIR PRESET_DIR
 source "$(dirname "$0")/../../skin/desktop/gallery_session.sh"
 source "$(dirname "$0")/app_session.sh"
@@ -42,6 +43,15 @@ expect_line "box.framerate=$(default_of "$key" 11)"
 expect_line "box.audiobitrate=$(default_of "$key" 14)"
 expect_line "box.samplerate=$(default_of "$key" 17)"
 expect_line "box.aspect=$(default_of "$key" 20)"
+
+# The frame-size box drops its list on a click on its edge as drawn (its
+# top row), not only on its item and button; Escape closes it again.
+click_key tab.音视频高级设置.at
+expect_line tab.active=1
+click_key box.framesize.top.at
+expect_line box.framesize.dropped=1
+xdotool key --clearmodifiers Escape
+expect_line box.framesize.dropped=0
 
 close_program
 echo "app_presets: ok"

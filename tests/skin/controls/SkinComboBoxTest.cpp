@@ -1,6 +1,7 @@
 #include "skin/controls/SkinComboBox.h"
 #include "../../platform/vcl/ControlTestSupport.h"
 #include "../ProgramLayerEntries.h"
+#include "EdgePixels.h"
 #include "RecordingCombo.h"
 #include "platform/ctrls/Edit.h"
 #include "platform/gdi/SysColors.h"
@@ -312,6 +313,48 @@ TEST_F(SkinComboBoxTest, ClickOpensAndAClickOnARowChooses)
     ASSERT_TRUE(combo->DroppedDown());
     Click(OnBox(0, 0));
     EXPECT_FALSE(combo->DroppedDown());
+}
+
+// The whole box as drawn takes a press: every pixel of its edge opens the
+// list, in the default look and each stored skin, in the fixed and the
+// tool-button style, and on the button's column in the edit style.
+TEST_F(SkinComboBoxTest, APressOnAnyEdgePixelOfTheBoxOpensTheList)
+{
+    std::vector<std::unique_ptr<TskSkinData>> skins;
+    skins.push_back(nullptr);
+    for (const TStoredSkinFile& file : StoredSkinFiles(TStoredSkinRole::User))
+        skins.push_back(LoadStoredSkin(file));
+    for (const auto& skin : skins) {
+        for (const char* style : {"fixed", "tool button", "edit"}) {
+            SCOPED_TRACE(std::string(skin ? "skinned, " : "default look, ") + style);
+            // Two items: the list is only opened and closed.
+            auto* box = Placed<EditableCombo>(*form, Bounds(10, 60, 90, 20));
+            box->Items()->Add(kSizes[0]);
+            box->Items()->Add(kSizes[1]);
+            box->SetToolButtonStyle(std::string_view(style) == "tool button");
+            if (std::string_view(style) == "edit")
+                box->SetStyle(skcbEditStyle);
+            box->SetSkinData(skin.get());
+            box->ChangeSkinData();
+            Pump();
+            for (const TPoint p : EdgePixels(*box)) {
+                clock->Advance(1000);
+                form->SetFocus();
+                InjectMouseMove(box->ClientToScreen(p));
+                Click(box->ClientToScreen(p));
+                // Beside the edit part the press gives the edit the focus.
+                if (box->EditPart() && p.X < box->ItemArea().R.Right) {
+                    EXPECT_TRUE(box->EditPart()->Focused()) << "pressed at " << p.X << "," << p.Y;
+                    continue;
+                }
+                EXPECT_TRUE(box->DroppedDown()) << "pressed at " << p.X << "," << p.Y;
+                box->CloseUp(false);
+                Pump();
+            }
+            delete box;
+            Pump();
+        }
+    }
 }
 
 TEST_F(SkinComboBoxTest, DraggingBelowTheListScrollsEvery25Ms)
