@@ -5,6 +5,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/Text.h"
+#include "platform/shell/ShellEnvironment.h"
 
 #include <cerrno>
 #include <cstring>
@@ -40,6 +41,24 @@ std::string DialogStartFolder(std::string_view FileName, std::string_view Initia
     if (!folder.empty() && DirectoryExists(folder))
         return folder;
     return DialogFallbackFolder(InitialDir);
+}
+
+std::string ExpandHomePrefix(std::string_view Typed)
+{
+    if (Typed == "~" || Typed.starts_with("~/"))
+        return Concat({HomeFolder(), Typed.substr(1)});
+    return std::string(Typed);
+}
+
+bool IsTypedPath(std::string_view Typed)
+{
+    return Typed.find(kPathDelim) != std::string_view::npos || Typed == "~";
+}
+
+std::string TypedFileName(std::string_view Folder, std::string_view Typed)
+{
+    const std::string path = ExpandHomePrefix(Typed);
+    return ExpandFileName(path.starts_with(kPathDelim) ? path : PathJoin(Folder, path));
 }
 
 void CreateDialogFolder(const std::string& Path)

@@ -19,6 +19,15 @@ std::string DialogStartFolder(std::string_view FileName, std::string_view Initia
 // The fallbacks of DialogStartFolder after the remembered file's folder.
 std::string DialogFallbackFolder(std::string_view InitialDir);
 
+// A leading "~" of a typed name is the home folder ("~" alone, or "~/...").
+std::string ExpandHomePrefix(std::string_view Typed);
+// True when a typed name is a path rather than a name in the shown folder:
+// it holds a "/" or is "~".
+bool IsTypedPath(std::string_view Typed);
+// What a name typed into a file dialog names: an absolute path as it stands,
+// anything else inside Folder; "." and ".." are resolved in the text.
+std::string TypedFileName(std::string_view Folder, std::string_view Typed);
+
 // Makes the folder; EInOutError with the system's code when it cannot.
 void CreateDialogFolder(const std::string& Path);
 

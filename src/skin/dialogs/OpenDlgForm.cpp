@@ -4,6 +4,7 @@
 #include "platform/ctrls/Bevel.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/Text.h"
 #include "platform/vcl/Application.h"
@@ -252,11 +253,6 @@ std::string TskOpenDlgForm::SelectedFileName()
     return ExtractFileName(FileListView->GetSelectedFile());
 }
 
-std::string TskOpenDlgForm::FolderWithDelimiter() const
-{
-    return IncludeTrailingPathDelimiter(FileListView->GetPath());
-}
-
 void TskOpenDlgForm::AddHistoryEntry()
 {
     TskShellFolder* shown = FileListView->RootFolder();
@@ -315,42 +311,67 @@ bool TskOpenDlgForm::OverwriteAnswered()
     return box->MessageDlg(DialogText("MSG_OVERWRITE"), mtWarning, {mbOK, mbCancel}, 0) == mrOk;
 }
 
+bool TskOpenDlgForm::OpenTypedFolder(const std::string& Path)
+{
+    if (!DirectoryExists(Path))
+        return false;
+    FileListView->SetPath(Path);
+    // The path is gone through; a name typed next starts on an empty box.
+    FileNameEdit->SetText("");
+    return true;
+}
+
+void TskOpenDlgForm::NameNotFound(const std::string& Path)
+{
+    ShowSkinnedNote(BSF->SkinData(), CtrlSD, Format("文件不存在：\"%s\"", Path));
+    FileNameEdit->SetFocus();
+    FileNameEdit->SelectAll();
+}
+
 void TskOpenDlgForm::OpenButtonClick(TObject*)
 {
-    const std::string folder = FolderWithDelimiter();
     const std::string typed = FileNameEdit->Text();
     const std::string selected = FileListView->GetSelectedFile();
+    // A row's name never holds a "/": a typed path is the user's choice over
+    // the row selected before it was typed.
+    const bool typedChoice = !typed.empty() && (selected.empty() || IsTypedPath(typed));
+    const std::string name = TypedFileName(FileListView->GetPath(), typed);
     const auto completed = [this](std::string name) {
         if (ExtractFileExt(name).empty())
             name += DefaultExtension(DefaultExt, FilterComboBox->Mask());
         return name;
     };
+    if (!SaveMode && typedChoice && OpenTypedFolder(name))
+        return;
     std::string candidate;
-    if (!SaveMode && CheckFileExists && selected.empty() && !typed.empty()) {
-        candidate = completed(folder + typed);
-        if (!FileExists(candidate))
+    if (!SaveMode && CheckFileExists && typedChoice) {
+        candidate = completed(name);
+        if (!FileExists(candidate)) {
+            NameNotFound(candidate);
             return;
+        }
     }
     if (typed.empty())
         return;
     if (SaveMode) {
         if (typed.find('*') != std::string::npos)
             return;
-        const std::string name = folder + typed;
         if (OverwritePromt && FileExists(completed(name)) && !OverwriteAnswered())
             return;
         Accept(name);
         return;
     }
+    if (typedChoice && !selected.empty())
+        FileListView->SetSelected(nullptr); // Files then holds the typed file alone
     if (CheckFileExists) {
-        FileName = selected.empty() ? candidate : selected;
+        FileName = typedChoice ? candidate : selected;
         if (FileExists(FileName))
             SetModalResult(mrOk);
         else
             FileName.clear();
         return;
     }
-    Accept(selected.empty() ? completed(folder + typed) : selected);
+    Accept(typedChoice ? completed(name) : selected);
 }
 
 void TskOpenDlgForm::FLVDBLClick(TObject*)
@@ -376,10 +397,7 @@ void TskOpenDlgForm::EditKeyPress(TObject*, char16_t& Key)
     const std::string text = FileNameEdit->Text();
     if (text.find('*') != std::string::npos)
         FileListView->SetMask(text);
-    else if (text.find(kPathDelim) != std::string::npos) {
-        if (DirectoryExists(text))
-            FileListView->SetPath(text);
-    } else
+    else if (!IsTypedPath(text) || !OpenTypedFolder(TypedFileName(FileListView->GetPath(), text)))
         OpenButtonClick(this);
 }
 

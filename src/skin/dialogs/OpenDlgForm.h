@@ -107,13 +107,17 @@ public:
 protected:
     // The selected file's name part, or "" for none or a folder.
     std::string SelectedFileName();
-    std::string FolderWithDelimiter() const;
 
 private:
     void BuildToolBar(bool AToolButtonsTransparent);
     void BuildFileList();
     void BuildBottomStrip();
     void AddHistoryEntry();
+    // Opens the folder a typed name names and empties the name box; false
+    // when it names no folder.
+    bool OpenTypedFolder(const std::string& Path);
+    // Says that no file of that name exists; the name box keeps the text.
+    void NameNotFound(const std::string& Path);
     // Asks the overwrite question; true for OK.
     bool OverwriteAnswered();
     void Accept(const std::string& Name);

@@ -5,7 +5,6 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/Text.h"
-#include "platform/shell/ShellEnvironment.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/wm/Keys.h"
@@ -99,9 +98,7 @@ TskSkinButton* AddButton(TForm& form, TskSkinPanel& panel, int left, const std::
 TTypedFolder CheckTypedFolder(const std::string& Text)
 {
     TTypedFolder typed;
-    typed.Path = Trim(Text);
-    if (typed.Path == "~" || typed.Path.starts_with("~/"))
-        typed.Path = HomeFolder() + typed.Path.substr(1);
+    typed.Path = ExpandHomePrefix(Trim(Text));
     struct stat info {};
     if (typed.Path.empty() || typed.Path[0] != '/')
         typed.Problem = Format("请输入文件夹的完整路径（以 / 开头）：\"%s\"", typed.Path);
@@ -239,10 +236,7 @@ void TskSelDirDlgForm::DirEditKeyPress(TObject*, char16_t& Key)
 
 void TskSelDirDlgForm::ShowNote(const std::string& note)
 {
-    TskSkinMessage box(nullptr);
-    box.SetSkinData(BSF->SkinData());
-    box.SetCtrlSkinData(CtrlSD);
-    box.MessageDlg2(note, "提示", mtWarning, {mbOK}, 0);
+    ShowSkinnedNote(BSF->SkinData(), CtrlSD, note);
 }
 
 void TskSelDirDlgForm::NewFolderToolButtonClick(TObject*)

@@ -148,4 +148,12 @@ bool AskSkinnedQuestion(TskSkinData* SkinData, TskSkinData* CtrlSkinData, const 
     return box.MessageDlg(question, mtConfirmation, {mbYes, mbNo}, 0) == mrYes;
 }
 
+void ShowSkinnedNote(TskSkinData* SkinData, TskSkinData* CtrlSkinData, const std::string& note)
+{
+    TskSkinMessage box(nullptr);
+    box.SetSkinData(SkinData);
+    box.SetCtrlSkinData(CtrlSkinData);
+    box.MessageDlg2(note, "提示", mtWarning, {mbOK}, 0);
+}
+
 } // namespace tovrel

@@ -81,5 +81,7 @@ private:
 
 // A yes-or-no question in a dialog's skins (frame and controls); true for yes.
 bool AskSkinnedQuestion(TskSkinData* SkinData, TskSkinData* CtrlSkinData, const std::string& question);
+// A note in a dialog's skins, captioned "提示" and answered with OK.
+void ShowSkinnedNote(TskSkinData* SkinData, TskSkinData* CtrlSkinData, const std::string& note);
 
 } // namespace tovrel

@@ -4,9 +4,12 @@
 // returns when the modal loop ends through what `act` did.
 #include "platform/vcl/Application.h"
 #include "platform/wm/Monitors.h"
+#include "skin/dialogs/SkinMessageForm.h"
 
+#include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace tovrel::test {
 
@@ -23,6 +26,35 @@ template <class Form, class Show> auto AnswerModal(std::function<void(Form&)> ac
     const auto result = show();
     Application->OnMessage = nullptr;
     EXPECT_TRUE(acted);
+    return result;
+}
+
+// One step of a scripted run: done on the first modal form of its kind that
+// becomes active (the dialog's form, or a message box over it).
+struct TModalStep {
+    bool OnMessageBox = false;
+    std::function<void(TForm&)> Act;
+};
+
+// Runs `show` with the steps armed in turn (Form: the dialog's form class);
+// every step must have run.
+template <class Form, class Show> auto RunModalSteps(std::vector<TModalStep> steps, Show show)
+{
+    std::deque<TModalStep> pending(steps.begin(), steps.end());
+    Application->OnMessage = [&](MSG&, bool&) {
+        TCustomForm* active = Screen->ActiveForm();
+        if (pending.empty() || !active || !active->Modal())
+            return;
+        const bool isBox = dynamic_cast<TskMessageForm*>(active) != nullptr;
+        if (isBox != pending.front().OnMessageBox || (!isBox && !dynamic_cast<Form*>(active)))
+            return;
+        const TModalStep step = pending.front();
+        pending.pop_front();
+        step.Act(*dynamic_cast<TForm*>(active));
+    };
+    const auto result = show();
+    Application->OnMessage = nullptr;
+    EXPECT_TRUE(pending.empty()) << pending.size() << " steps did not run";
     return result;
 }
 

@@ -15,7 +15,6 @@
 #include "skin/shell/ShellTreeView.h"
 
 #include <cerrno>
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,12 +22,7 @@
 namespace tovrel::test {
 namespace {
 
-// One step of a scripted run: done on the first modal form of its kind that
-// becomes active (the folder form, or a message over it).
-struct TStep {
-    bool OnMessageBox = false;
-    std::function<void(TForm&)> Act;
-};
+using TStep = TModalStep;
 
 class SelectDirectoryDialogTest : public MessageBoxTest {
 protected:
@@ -45,22 +39,7 @@ protected:
     // Runs Execute with the steps armed; every step must have run.
     bool Run(std::vector<TStep> steps)
     {
-        std::deque<TStep> pending(steps.begin(), steps.end());
-        Application->OnMessage = [&](MSG&, bool&) {
-            TCustomForm* active = Screen->ActiveForm();
-            if (pending.empty() || !active || !active->Modal())
-                return;
-            const bool isBox = dynamic_cast<TskMessageForm*>(active) != nullptr;
-            if (isBox != pending.front().OnMessageBox || (!isBox && !dynamic_cast<TskSelDirDlgForm*>(active)))
-                return;
-            const TStep step = pending.front();
-            pending.pop_front();
-            step.Act(*dynamic_cast<TForm*>(active));
-        };
-        const bool result = dialog->Execute();
-        Application->OnMessage = nullptr;
-        EXPECT_TRUE(pending.empty()) << pending.size() << " steps did not run";
-        return result;
+        return RunModalSteps<TskSelDirDlgForm>(std::move(steps), [this] { return dialog->Execute(); });
     }
     static TskSelDirDlgForm& Folders(TForm& form) { return dynamic_cast<TskSelDirDlgForm&>(form); }
     // Types a path into the edit and presses Enter there.

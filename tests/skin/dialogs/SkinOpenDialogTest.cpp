@@ -130,26 +130,109 @@ TEST_F(SkinOpenDialog, ReturnsTheSelectedRowsOrTheTypedName)
     }
 }
 
-// A typed name of no file leaves the dialog open; Esc then cancels and the
-// results stay as they were.
-TEST_F(SkinOpenDialog, AMissingTypedNameKeepsTheDialogOpenAndEscCancels)
+// A typed path opens the file it names, absolute, from the shown folder or
+// from the home folder, by Enter or by Open, over a row selected before; a
+// typed folder path opens the folder and empties the name box.
+TEST_F(SkinOpenDialog, ATypedPathOpensItsFileOrItsFolder)
 {
-    dialog.SetFileName(tree.Path("clips/a.mp4"));
-    bool stillOpen = false;
-    const bool accepted = Answer(
-        [&](TskOpenDlgForm& form) {
-            form.FileNameEdit->SetText("none.mp4");
-            form.FileNameEdit->SetFocus();
-            Keys({VK_RETURN});
-            Pump();
-            stillOpen = form.ModalResult() == mrNone;
-            Keys({VK_ESCAPE});
-        },
-        [&] { return dialog.Execute(); });
-    EXPECT_TRUE(stillOpen);
-    EXPECT_FALSE(accepted);
-    EXPECT_EQ(dialog.FileName(), tree.Path("clips/a.mp4"));
-    EXPECT_EQ(dialog.Files()->Count(), 0);
+    tree.Folder("other");
+    const std::string other = tree.File("other/x.mp4");
+    const std::string atHome = tree.File("home/h.mp4");
+    struct TCase {
+        std::string Typed;
+        bool ByOpenButton;
+        const char* RowSelected;
+        std::string File;   // the file accepted, or
+        std::string Folder; // the folder the list goes to
+    };
+    const std::vector<TCase> cases = {
+        {other, false, nullptr, other, ""},
+        {other, true, "a.mp4", other, ""},
+        {"../other/x.mp4", false, nullptr, other, ""},
+        {"~/h.mp4", true, nullptr, atHome, ""},
+        {tree.Path("other"), false, nullptr, "", tree.Path("other")},
+        {"../other/", true, "a.mp4", "", tree.Path("other")},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        dialog.SetFileName(tree.Path("clips/"));
+        std::string folder, edit;
+        const bool accepted = Answer(
+            [&](TskOpenDlgForm& form) {
+                if (c.RowSelected)
+                    SelectRows(form, {c.RowSelected});
+                form.FileNameEdit->SetText(c.Typed);
+                form.FileNameEdit->SetFocus();
+                if (c.ByOpenButton)
+                    form.OpenButtonClick(form.OpenButton);
+                else
+                    Keys({VK_RETURN});
+                Pump();
+                folder = form.FileListView->GetPath();
+                edit = form.FileNameEdit->Text();
+                if (form.ModalResult() == mrNone)
+                    Keys({VK_ESCAPE});
+            },
+            [&] { return dialog.Execute(); });
+        EXPECT_EQ(accepted, !c.File.empty());
+        if (accepted) {
+            EXPECT_EQ(dialog.FileName(), c.File);
+            EXPECT_EQ(Files(), std::vector<std::string>{c.File}) << "the typed file, not the row";
+        } else {
+            EXPECT_EQ(folder, c.Folder);
+            EXPECT_EQ(edit, "") << "the folder's path is gone from the name box";
+        }
+    }
+}
+
+// A typed name or path of no file is named in a message in the dialog's
+// skin; the dialog stays open with the text, Esc then cancels and the
+// results stay as they were.
+TEST_F(SkinOpenDialog, ATypedNameOfNoFileIsNamedAndTheDialogStays)
+{
+    const struct {
+        std::string Typed;
+        std::string Path;
+    } cases[] = {
+        {"none.mp4", tree.Path("clips/none.mp4")},
+        {tree.Path("gone/x.mp4"), tree.Path("gone/x.mp4")},
+        {"../gone/x.mp4", tree.Path("gone/x.mp4")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        dialog.SetFileName(tree.Path("clips/a.mp4"));
+        std::string said, caption, edit;
+        const bool accepted =
+            RunModalSteps<TskOpenDlgForm>({{false,
+                                            [&](TForm& form) {
+                                                auto& open = dynamic_cast<TskOpenDlgForm&>(form);
+                                                open.FileNameEdit->SetText(c.Typed);
+                                                open.FileNameEdit->SetFocus();
+                                                Keys({VK_RETURN});
+                                                // The message comes while Enter is handled; none: the run ends.
+                                                Pump();
+                                                if (said.empty())
+                                                    Keys({VK_ESCAPE});
+                                            }},
+                                           {true,
+                                            [&](TForm& box) {
+                                                said = dynamic_cast<TskMessageForm&>(box).Message->Caption();
+                                                caption = box.Caption();
+                                                Keys({VK_RETURN});
+                                            }},
+                                           {false,
+                                            [&](TForm& form) {
+                                                edit = dynamic_cast<TskOpenDlgForm&>(form).FileNameEdit->Text();
+                                                Keys({VK_ESCAPE});
+                                            }}},
+                                          [&] { return dialog.Execute(); });
+        EXPECT_FALSE(accepted);
+        EXPECT_EQ(said, "文件不存在：\"" + c.Path + "\"");
+        EXPECT_EQ(caption, "提示");
+        EXPECT_EQ(edit, c.Typed);
+        EXPECT_EQ(dialog.FileName(), tree.Path("clips/a.mp4"));
+        EXPECT_EQ(dialog.Files()->Count(), 0);
+    }
 }
 
 // Size, view style and filter outlive a run, also a cancelled one.
