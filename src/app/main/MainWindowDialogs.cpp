@@ -2,6 +2,8 @@
 
 #include "app/main/MainForm.h"
 #include "app/main/MediaFileFilter.h"
+#include "platform/rtl/Paths.h"
+#include "platform/shell/ShellEnvironment.h"
 #include "platform/vcl/StringList.h"
 #include "skin/dialogs/SelectDirectoryDialog.h"
 #include "skin/dialogs/SkinOpenDialog.h"
@@ -35,6 +37,8 @@ void InstallMainWindowDialogs(TMainForm& main)
         dialog->Filter = MediaFileFilter();
         dialog->FilterIndex = 1;
         dialog->MultiSelection = several != 0;
+        // Before any file is added: the user's files, not the program's folder.
+        dialog->InitialDir = HomeFolder();
         openDialogs[several] = dialog;
     }
     main.OpenMediaFiles = [openDialogs](bool several) {
@@ -42,6 +46,8 @@ void InstallMainWindowDialogs(TMainForm& main)
         std::vector<std::string> files;
         if (!dialog->Execute())
             return files;
+        // Each opens again where its last file was; the other one goes there too.
+        openDialogs[several ? 0 : 1]->SetFileName(ExtractFilePath(dialog->FileName()));
         for (int i = 0; i < dialog->Files()->Count(); ++i)
             files.push_back(dialog->Files()->Get(i));
         if (files.empty() && !dialog->FileName().empty())

@@ -45,12 +45,6 @@ double_click_key() {
     *) double_click_point "$at" ;;
   esac
 }
-# Replaces the text of the edit at the report's KEY by TEXT.
-type_into() {
-  click_key "$1"
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 20 "$2"
-}
 rows_with() { grep -c "^row[0-9]*\.progress=$1\$" "$report" || true; }
 all_rows_done() { [[ $(rows_with 100%) == "$(value rows)" ]] && has_line state=done; }
 # option.ini has the line (its lines end in CR LF).

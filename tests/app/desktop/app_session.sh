@@ -53,6 +53,12 @@ pick_box() {
   expect_line "$1.open=0"
   expect_line "$1.index=$2"
 }
+# Replaces the text of the edit at the report's KEY by TEXT.
+type_into() {
+  click_key "$1"
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "$2"
+}
 # Adds the files NAME... of FOLDER through the open dialog (the folder typed,
 # the first file clicked, the others Ctrl+clicked).
 add_files() {
