@@ -4,6 +4,7 @@
 #include "support/SyntheticSource.h"
 #include "support/TestMedia.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -14,6 +15,7 @@
 extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/display.h>
+#include <libavutil/mastering_display_metadata.h>
 #include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 }
@@ -66,6 +68,8 @@ constexpr EncoderOption kEncoderOptions[] = {
     {"libx264", "preset", "veryfast"},
     {"libx264", "x264-params", "scenecut=0"},
     {"mpeg4", "sc_threshold", "1000000000"},
+    {"libx265", "preset", "ultrafast"},
+    {"libx265", "x265-params", "log-level=error:scenecut=0"},
     {"libvpx", "deadline", "realtime"},
     {"libvpx", "cpu-used", "8"},
 };
@@ -136,6 +140,8 @@ void Validate(const ClipSpec& recipe)
                              "\" can restart its stamps only in Matroska, inside the clip");
     if (recipe.pairedAudioStamps && recipe.formatName != "matroska" && recipe.formatName != "webm")
         throw TestMediaError("test media: \"" + recipe.fileName + "\" can repeat stamps only in Matroska or WebM");
+    if (recipe.subtitleCodec != "subrip" && recipe.subtitleCodec != "ass" && recipe.subtitleCodec != "dvd_subtitle")
+        throw TestMediaError("test media: no cues of \"" + recipe.subtitleCodec + "\" for \"" + recipe.fileName + "\"");
     if (!(recipe.keptFraction > 0 && recipe.keptFraction <= 1))
         throw TestMediaError("test media: kept fraction of \"" + recipe.fileName + "\" must be in (0, 1]");
 }
@@ -165,6 +171,35 @@ void Rotate(AVStream& stream, int degrees, bool mirrored)
         av_display_matrix_flip(matrix, 1, 0);
 }
 
+template <class T> T& NewSideData(AVStream& stream, AVPacketSideDataType type)
+{
+    std::uint8_t* data = av_stream_new_side_data(&stream, type, sizeof(T));
+    if (!data)
+        throw std::bad_alloc();
+    return *new (data) T{};
+}
+
+// A grading display's BT.2020 primaries, D65 white, 0.005 to 1000 nits, and
+// the picture's brightest pixel and frame averages (1000 and 400 nits).
+void AddHdrLevels(AVStream& stream)
+{
+    auto& display = NewSideData<AVMasteringDisplayMetadata>(stream, AV_PKT_DATA_MASTERING_DISPLAY_METADATA);
+    const AVRational primaries[3][2] = {
+        {{34000, 50000}, {16000, 50000}}, {{13250, 50000}, {34500, 50000}}, {{7500, 50000}, {3000, 50000}}};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 2; ++j)
+            display.display_primaries[i][j] = primaries[i][j];
+    display.white_point[0] = AVRational{15635, 50000};
+    display.white_point[1] = AVRational{16450, 50000};
+    display.min_luminance = AVRational{50, 10000};
+    display.max_luminance = AVRational{1000, 1};
+    display.has_primaries = 1;
+    display.has_luminance = 1;
+    auto& light = NewSideData<AVContentLightMetadata>(stream, AV_PKT_DATA_CONTENT_LIGHT_LEVEL);
+    light.MaxCLL = 1000;
+    light.MaxFALL = 400;
+}
+
 // Bytes without a start code or a header any picture decoder looks for.
 void Garble(AVPacket& packet)
 {
@@ -182,9 +217,12 @@ private:
     CodecContextPtr OpenAudioEncoder() const;
     void AddTrack(CodecContextPtr encoder, int64_t end, double toneHz);
     AVStream* AddSubtitleStream();
+    std::string CueBytes(int cue);
+    AVStream* AddCover();
     AVStream* AddDataStream();
     void WriteDataPacket(AVStream& stream);
     void WriteCues(AVStream& stream);
+    void WriteCover(AVStream& stream);
     Track* NextTrack();
     const Track* FirstAudioTrack() const;
     void EncodeVideoFrame(Track& track);
@@ -196,6 +234,8 @@ private:
     bool globalHeader_ = false;
     std::vector<Track> tracks_;
     PacketPtr packet_{av_packet_alloc()};
+    CodecContextPtr cueEncoder_; // bitmap cues only
+    PacketPtr cover_;
 };
 
 ClipWriter::ClipWriter(const ClipSpec& recipe, const std::filesystem::path& file) : spec_(recipe)
@@ -235,12 +275,19 @@ ClipWriter::ClipWriter(const ClipSpec& recipe, const std::filesystem::path& file
     for (int index = 0; index < recipe.AudioStreamCount(); ++index)
         AddTrack(OpenAudioEncoder(), recipe.SampleCount(), recipe.toneHz * (1 + 0.25 * index));
 
+    if (recipe.hdrLevels && !tracks_.empty() && tracks_.front().IsVideo())
+        AddHdrLevels(*tracks_.front().stream);
+    AVStream* cover = recipe.coverPicture ? AddCover() : nullptr;
     AVStream* subtitles = recipe.subtitleCues > 0 ? AddSubtitleStream() : nullptr;
     AVStream* data = recipe.dataLead > 0 ? AddDataStream() : nullptr;
+    for (const auto& [name, value] : recipe.tags)
+        Check(av_dict_set(&output_->metadata, name.c_str(), value.c_str(), 0), "tag " + name);
 
     if (!(output_->oformat->flags & AVFMT_NOFILE))
         Check(avio_open(&output_->pb, file.c_str(), AVIO_FLAG_WRITE), "create " + file.string());
     Check(avformat_write_header(output_.get(), nullptr), "write header of " + recipe.fileName);
+    if (cover)
+        WriteCover(*cover);
     if (subtitles)
         WriteCues(*subtitles);
     if (data)
@@ -269,29 +316,147 @@ void ClipWriter::WriteDataPacket(AVStream& stream)
     Check(av_interleaved_write_frame(output_.get(), packet_.get()), "write data packet of " + spec_.fileName);
 }
 
+// The style every text cue of an ASS track refers to.
+constexpr char kAssHeader[] =
+    "[Script Info]\nScriptType: v4.00+\nPlayResX: 384\nPlayResY: 288\n\n[V4+ Styles]\n"
+    "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, Italic, "
+    "Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, "
+    "MarginR, MarginV, Encoding\n"
+    "Style: Default,Arial,16,&Hffffff,&Hffffff,&H0,&H0,0,0,0,0,100,100,0,0,1,1,0,2,10,10,10,0\n\n[Events]\n"
+    "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n";
+
+constexpr int kCueMilliseconds = 500;
+
 AVStream* ClipWriter::AddSubtitleStream()
 {
     AVStream* stream = avformat_new_stream(output_.get(), nullptr);
     if (!stream)
         throw std::bad_alloc();
     stream->time_base = AVRational{1, 1000};
-    stream->codecpar->codec_type = AVMEDIA_TYPE_SUBTITLE;
-    stream->codecpar->codec_id = AV_CODEC_ID_SUBRIP;
+    AVCodecParameters& parameters = *stream->codecpar;
+    parameters.codec_type = AVMEDIA_TYPE_SUBTITLE;
+    parameters.codec_id = avcodec_descriptor_get_by_name(spec_.subtitleCodec.c_str())->id;
+    if (parameters.codec_id == AV_CODEC_ID_ASS) {
+        parameters.extradata = static_cast<uint8_t*>(av_mallocz(sizeof(kAssHeader) + AV_INPUT_BUFFER_PADDING_SIZE));
+        if (!parameters.extradata)
+            throw std::bad_alloc();
+        std::memcpy(parameters.extradata, kAssHeader, sizeof(kAssHeader) - 1);
+        parameters.extradata_size = sizeof(kAssHeader) - 1;
+    } else if (parameters.codec_id == AV_CODEC_ID_DVD_SUBTITLE) {
+        // The encoder writes the palette and frame size the track's header carries.
+        const AVCodec* codec = FindEncoder("dvdsub", AVMEDIA_TYPE_SUBTITLE);
+        cueEncoder_.reset(avcodec_alloc_context3(codec));
+        if (!cueEncoder_)
+            throw std::bad_alloc();
+        cueEncoder_->width = spec_.width;
+        cueEncoder_->height = spec_.height;
+        cueEncoder_->time_base = stream->time_base;
+        Check(avcodec_open2(cueEncoder_.get(), codec, nullptr), "open subtitle encoder dvdsub");
+        Check(avcodec_parameters_from_context(&parameters, cueEncoder_.get()), "subtitle parameters");
+    }
     return stream;
 }
 
-// SubRip packets are the cue's bare text, so they need no encoder.
+// A white bar with a black border low in the picture, as a bitmap cue.
+std::string EncodeBitmapCue(AVCodecContext& encoder, int cue)
+{
+    constexpr int kWidth = 96;
+    constexpr int kHeight = 20;
+    std::vector<uint8_t> pixels(kWidth * kHeight, 0);
+    for (int y = 2; y < kHeight - 2; ++y)
+        for (int x = 2; x < kWidth - 2; ++x)
+            pixels[y * kWidth + x] = (y < 4 || y >= kHeight - 4 || x < 4 || x >= kWidth - 4) ? 2 : 1;
+    uint32_t palette[4] = {0x00000000, 0xffffffff, 0xff000000, 0xff808080};
+    AVSubtitleRect rect{};
+    rect.type = SUBTITLE_BITMAP;
+    rect.x = std::max(0, (encoder.width - kWidth) / 2);
+    rect.y = std::max(0, encoder.height - kHeight - 8);
+    rect.w = kWidth;
+    rect.h = kHeight;
+    rect.nb_colors = 4;
+    rect.data[0] = pixels.data();
+    rect.linesize[0] = kWidth;
+    rect.data[1] = reinterpret_cast<uint8_t*>(palette);
+    AVSubtitleRect* rects[] = {&rect};
+    AVSubtitle subtitle{};
+    subtitle.end_display_time = kCueMilliseconds;
+    subtitle.num_rects = 1;
+    subtitle.rects = rects;
+    subtitle.pts = cue * static_cast<int64_t>(AV_TIME_BASE);
+    std::string bytes(64 * 1024, '\0');
+    const int size = avcodec_encode_subtitle(&encoder, reinterpret_cast<uint8_t*>(bytes.data()),
+                                             static_cast<int>(bytes.size()), &subtitle);
+    Check(size, "encode bitmap cue");
+    bytes.resize(static_cast<std::size_t>(size));
+    return bytes;
+}
+
+// SubRip and ASS packets are the cue's text, so they need no encoder; ASS
+// prefixes the fields of its event line.
+std::string ClipWriter::CueBytes(int cue)
+{
+    const std::string text = "Cue " + std::to_string(cue + 1);
+    if (cueEncoder_)
+        return EncodeBitmapCue(*cueEncoder_, cue);
+    if (spec_.subtitleCodec == "ass")
+        return std::to_string(cue) + ",0,Default,,0,0,0,," + text;
+    return text;
+}
+
 void ClipWriter::WriteCues(AVStream& stream)
 {
     for (int cue = 0; cue < spec_.subtitleCues; ++cue) {
-        const std::string text = "Cue " + std::to_string(cue + 1);
-        Check(av_new_packet(packet_.get(), static_cast<int>(text.size())), "allocate cue");
-        std::memcpy(packet_->data, text.data(), text.size());
+        const std::string bytes = CueBytes(cue);
+        Check(av_new_packet(packet_.get(), static_cast<int>(bytes.size())), "allocate cue");
+        std::memcpy(packet_->data, bytes.data(), bytes.size());
         packet_->pts = packet_->dts = cue * 1000LL;
-        packet_->duration = 500;
+        packet_->duration = kCueMilliseconds;
+        packet_->flags |= AV_PKT_FLAG_KEY;
         packet_->stream_index = stream.index;
         Check(av_interleaved_write_frame(output_.get(), packet_.get()), "write cue of " + spec_.fileName);
     }
+}
+
+// The cover is one JPEG picture, kept whole in a stream marked as attached.
+AVStream* ClipWriter::AddCover()
+{
+    const AVCodec* codec = FindEncoder("mjpeg", AVMEDIA_TYPE_VIDEO);
+    CodecContextPtr encoder(avcodec_alloc_context3(codec));
+    if (!encoder)
+        throw std::bad_alloc();
+    encoder->width = 64;
+    encoder->height = 64;
+    encoder->pix_fmt = AV_PIX_FMT_YUVJ420P;
+    encoder->time_base = AVRational{1, 25};
+    Check(avcodec_open2(encoder.get(), codec, nullptr), "open cover encoder");
+    FramePtr frame = AllocateFrame();
+    frame->format = encoder->pix_fmt;
+    frame->width = encoder->width;
+    frame->height = encoder->height;
+    Check(av_frame_get_buffer(frame.get(), 0), "allocate cover");
+    PaintPicture(*frame, 0);
+    frame->pts = 0;
+    Check(avcodec_send_frame(encoder.get(), frame.get()), "encode cover");
+    Check(avcodec_send_frame(encoder.get(), nullptr), "encode cover");
+    cover_.reset(av_packet_alloc());
+    if (!cover_)
+        throw std::bad_alloc();
+    Check(avcodec_receive_packet(encoder.get(), cover_.get()), "encode cover");
+    AVStream* stream = avformat_new_stream(output_.get(), nullptr);
+    if (!stream)
+        throw std::bad_alloc();
+    Check(avcodec_parameters_from_context(stream->codecpar, encoder.get()), "cover parameters");
+    stream->time_base = AVRational{1, 90000};
+    stream->disposition = AV_DISPOSITION_ATTACHED_PIC;
+    return stream;
+}
+
+void ClipWriter::WriteCover(AVStream& stream)
+{
+    cover_->stream_index = stream.index;
+    cover_->pts = cover_->dts = 0;
+    cover_->flags |= AV_PKT_FLAG_KEY;
+    Check(av_interleaved_write_frame(output_.get(), cover_.get()), "write cover of " + spec_.fileName);
 }
 
 CodecContextPtr ClipWriter::OpenVideoEncoder(int width, int height) const

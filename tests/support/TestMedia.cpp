@@ -55,6 +55,16 @@ std::string ClipKey(const ClipSpec& recipe)
         key << "|tone " << recipe.toneHz;
     if (recipe.darkPictures)
         key << "|dark pictures";
+    if (recipe.pixelFormat != "yuv420p")
+        key << "|pixels " << recipe.pixelFormat;
+    if (recipe.subtitleCodec != "subrip")
+        key << "|subtitles " << recipe.subtitleCodec;
+    if (recipe.hdrLevels)
+        key << "|hdr levels";
+    for (const auto& [name, value] : recipe.tags)
+        key << "|tag " << name << '=' << value;
+    if (recipe.coverPicture)
+        key << "|cover picture";
     return key.str();
 }
 

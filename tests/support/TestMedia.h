@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tovrel::test::media {
 
@@ -51,7 +53,10 @@ struct ClipSpec {
     int channels = 2;
     int rotation = 0;      // degrees counter-clockwise in the video stream's display matrix
     bool mirrored = false; // the display matrix also flips the pictures left to right
-    int subtitleCues = 0;  // one text cue a second in a SubRip track; needs a container that takes SubRip
+    int subtitleCues = 0;  // one cue a second, shown for half a second; needs a container that takes the codec
+    // The cues' codec: "subrip" (bare text), "ass" (text with a style header)
+    // or "dvd_subtitle" (bitmaps with a palette, as ripped from a DVD).
+    std::string subtitleCodec = "subrip";
     // The frame rate the container declares, one picture a tick, where it is not
     // `fps` written as n/1 (old AVI captures say 1000000/66667 for 15 fps);
     // the pictures are still encoded at `fps`.
@@ -81,6 +86,9 @@ struct ClipSpec {
     // The video says it holds HDR colours: BT.2020 primaries and matrix, the
     // PQ transfer (the pictures themselves are not changed).
     bool hdrColours = false;
+    // The video stream carries HDR10's mastering-display and content-light
+    // levels, as the container stores them beside the colour description.
+    bool hdrLevels = false;
     // The first audio stream's tone (each further one a quarter higher), and
     // pictures drawn at a quarter of the brightness: what tells a joined
     // output's parts apart.
@@ -88,6 +96,10 @@ struct ClipSpec {
     bool darkPictures = false;
     // The pictures' format as encoded ("yuv422p": a camera's 4:2:2).
     std::string pixelFormat = "yuv420p";
+    // The file's own tags (title, artist, location...), in this order.
+    std::vector<std::pair<std::string, std::string>> tags{};
+    // A JPEG cover picture after the sound streams, as music files attach one.
+    bool coverPicture = false;
 
     int FrameCount() const;
     long long SampleCount() const;
