@@ -55,6 +55,10 @@ void TOutputSteps::EncodeSubtitle(AVFormatContext* oc, TAVOutputStream& ost, TAV
             packet->pts += FF.av_rescale_q(i == 0 ? sub->start_display_time : sub->end_display_time, kMilliseconds,
                                            ost.st->time_base);
         packet->dts = packet->pts;
+        // Players show a text subtitle for its packet's duration; the clearing
+        // packet of a DVB subtitle is only its end.
+        if (i == 0)
+            packet->duration = FF.av_rescale_q(sub->end_display_time, kMilliseconds, ost.st->time_base);
         WriteOutputPacket(oc, packet, enc, ost.BitstreamFilters.get());
         FF.av_packet_unref(packet);
     }
