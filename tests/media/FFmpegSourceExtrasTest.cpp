@@ -142,8 +142,17 @@ TEST_P(SubtitleFormTest, TakenByTheirFormOrLeftOut)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, SubtitleFormTest, ::testing::Values(TSubtitleCase{"AssKept", "ass", "", "ass", ""}),
-                         kCaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Forms, SubtitleFormTest,
+    ::testing::Values(TSubtitleCase{"AssKept", "ass", "", "ass", ""},
+                      TSubtitleCase{"DvdIntoText", "dvd_subtitle", "", "",
+                                    "Subtitle streams are left out: the output's ass encoder takes text ones only"},
+                      TSubtitleCase{
+                          "TextIntoDvd", "ass", "dvdsub", "",
+                          "Subtitle streams are left out: the output's dvd_subtitle encoder takes bitmap ones only"},
+                      TSubtitleCase{"DvdIntoDvd", "dvd_subtitle", "dvdsub", "dvd_subtitle", ""},
+                      TSubtitleCase{"DvdCopied", "dvd_subtitle", "copy", "dvd_subtitle", ""}),
+    kCaseName);
 
 } // namespace
 } // namespace tovrel::test

@@ -8,6 +8,7 @@
 #include "media/loader/MediaStreams.h"
 #include "media/loader/UnicodeProtocol.h"
 #include "media/transcode/FFmpegOutputPresence.h"
+#include "media/transcode/FFmpegSourceFit.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/Text.h"
@@ -37,20 +38,39 @@ struct TStreamKinds {
     bool Subtitle = false;
 };
 
-// Every input counts, a join's too: an input that lacks a kind another one
-// has leaves a gap in that stream (silence in sound), not the other's lost.
-TStreamKinds CheckInputStreamKinds(const TCustomFFmpeg& job)
+// The encoder the output's subtitles would take; none for a copy, which
+// keeps any form, or for a name no encoder has (the stream's set-up reports it).
+AVCodecID SubtitleEncoderOf(const TCustomFFmpeg& job, const AVOutputFormat* format)
+{
+    if (job.Fsubtitle_stream_copy)
+        return AV_CODEC_ID_NONE;
+    if (job.Fsubtitle_codec_name.empty())
+        return format->subtitle_codec;
+    const AVCodec* encoder = FF.avcodec_find_encoder_by_name(job.Fsubtitle_codec_name.c_str());
+    return encoder ? encoder->id : AV_CODEC_ID_NONE;
+}
+
+// The kinds the inputs give the output's streams. Every input counts, a
+// join's too: an input that lacks a kind another one has leaves a gap in that
+// stream (silence in sound), not the other's lost. A subtitle counts only in
+// a form the output's subtitle encoder takes; `left` gets the kinds present
+// but not taken.
+TStreamKinds CheckInputStreamKinds(const TCustomFFmpeg& job, AVCodecID subtitleEncoder, TStreamKinds& left)
 {
     TStreamKinds kinds;
     for (int i = 0; i < job.Fnb_input_files; ++i) {
         const AVFormatContext* input = job.Finput_files[static_cast<std::size_t>(i)];
         for (unsigned j = 0; j < input->nb_streams; ++j) {
-            const AVMediaType type = input->streams[j]->codecpar->codec_type;
+            const AVStream* stream = input->streams[j];
+            const AVMediaType type = stream->codecpar->codec_type;
             if (type < AVMEDIA_TYPE_UNKNOWN || type >= AVMEDIA_TYPE_NB)
                 throw FFmpegException("invalid codec_type of input file");
-            kinds.Video |= type == AVMEDIA_TYPE_VIDEO;
-            kinds.Audio |= type == AVMEDIA_TYPE_AUDIO;
-            kinds.Subtitle |= type == AVMEDIA_TYPE_SUBTITLE;
+            const bool subtitle = type == AVMEDIA_TYPE_SUBTITLE;
+            const bool taken = !subtitle || SubtitleFits(subtitleEncoder, stream->codecpar->codec_id);
+            TStreamKinds& kindsOf = taken ? kinds : left;
+            kindsOf.Video |= type == AVMEDIA_TYPE_VIDEO;
+            kindsOf.Audio |= type == AVMEDIA_TYPE_AUDIO;
+            kindsOf.Subtitle |= subtitle;
         }
     }
     return kinds;
@@ -64,11 +84,17 @@ TStreamKinds WantedStreamKinds(const TCustomFFmpeg& job, const AVOutputFormat* f
     wanted.Subtitle =
         format->subtitle_codec != AV_CODEC_ID_NONE || job.Fsubtitle_stream_copy || !job.Fsubtitle_codec_name.empty();
     if (job.Fnb_input_files > 0) {
-        const TStreamKinds present = CheckInputStreamKinds(job);
+        const AVCodecID subtitleEncoder = SubtitleEncoderOf(job, format);
+        TStreamKinds left;
+        const TStreamKinds present = CheckInputStreamKinds(job, subtitleEncoder, left);
         wanted.Video &= present.Video;
         wanted.Audio &= present.Audio;
         if (present.Subtitle && !wanted.Subtitle && !job.Fsubtitle_disable)
             GetFFLogger()->Log(&job, llInfo, "Subtitle streams are left out: the output format has no subtitle codec");
+        if (wanted.Subtitle && !present.Subtitle && left.Subtitle && !job.Fsubtitle_disable)
+            GetFFLogger()->Log(&job, llWarning,
+                               "Subtitle streams are left out: the output's %s encoder takes %s ones only",
+                               FF.avcodec_get_name(subtitleEncoder), SubtitleForm(subtitleEncoder));
         wanted.Subtitle &= present.Subtitle;
     }
     wanted.Video &= !job.Fvideo_disable;

@@ -4,6 +4,7 @@
 #include "media/engine/FFmpegEngineErrors.h"
 #include "media/loader/FFmpegUtilsText.h"
 #include "media/transcode/FFmpegFilterGraph.h"
+#include "media/transcode/FFmpegSourceFit.h"
 #include "media/transcode/FFmpegTranscodeRun.h"
 #include "platform/rtl/Format.h"
 
@@ -81,6 +82,23 @@ int SourceWeight(const TTranscodeRun& run, const TAVInputStream& ist)
     return MostProbedStream(file, TypeOf(ist.st)) == ist.index ? 1 : 0;
 }
 
+bool Encoded(const TAVOutputStream& ost)
+{
+    return !ost.stream_copy && ost.EncoderContext;
+}
+
+// Of the streams of the output's kind, those it can take: a subtitle encoder
+// only subtitles of its form.
+bool Takes(const TAVOutputStream& ost, const TAVInputStream& ist)
+{
+    if (TypeOf(ist.st) != TypeOf(ost.st))
+        return false;
+    if (!Encoded(ost))
+        return true;
+    return TypeOf(ist.st) != AVMEDIA_TYPE_SUBTITLE ||
+           SubtitleFits(ost.EncoderContext->codec_id, ist.st->codecpar->codec_id);
+}
+
 void FindSourceStream(TTranscodeRun& run, TAVOutputStream& ost, int joinInput)
 {
     TCustomFFmpeg& job = run.Job;
@@ -93,7 +111,7 @@ void FindSourceStream(TTranscodeRun& run, TAVOutputStream& ost, int joinInput)
             !ProgramListsStream(job.Finput_files[static_cast<std::size_t>(ist.file_index)], run.Settings.Fopt_programid,
                                 ist.index))
             continue;
-        if (!ist.discard || ist.st->discard == AVDISCARD_ALL || TypeOf(ist.st) != type)
+        if (!ist.discard || ist.st->discard == AVDISCARD_ALL || !Takes(ost, ist))
             continue;
         if (job.FJoinMode && ist.file_index != joinInput)
             continue;
@@ -106,7 +124,7 @@ void FindSourceStream(TTranscodeRun& run, TAVOutputStream& ost, int joinInput)
     if (best < 0 && run.Settings.Fopt_programid == 0 && !job.FJoinMode) {
         for (std::size_t j = 0; j < run.Tables.InputStreams.size(); ++j) {
             const TAVInputStream& ist = *run.Tables.InputStreams[j];
-            if (TypeOf(ist.st) == type && ist.st->discard != AVDISCARD_ALL)
+            if (Takes(ost, ist) && ist.st->discard != AVDISCARD_ALL)
                 best = static_cast<int>(j);
         }
     }
@@ -188,11 +206,6 @@ void AssignOutputStreams(TTranscodeRun& run)
             run.Tables.OutputStreams.push_back(std::move(ost));
         }
     }
-}
-
-bool Encoded(const TAVOutputStream& ost)
-{
-    return !ost.stream_copy && ost.EncoderContext;
 }
 
 // Whether the output shows the source's pictures otherwise than stored only

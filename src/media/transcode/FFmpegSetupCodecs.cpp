@@ -253,6 +253,12 @@ void SetupStreamEncoding(TTranscodeRun& run, TAVOutputStream& ost, int tablePosi
         break;
     }
     case AVMEDIA_TYPE_SUBTITLE:
+        // Bitmap subtitles are drawn on the source's canvas; an encoder of
+        // them refuses a canvas of no size.
+        if (enc->width == 0 && enc->height == 0) {
+            enc->width = source.st->codecpar->width;
+            enc->height = source.st->codecpar->height;
+        }
         ost.encoding_needed = 1;
         source.decoding_needed = 1;
         break;
