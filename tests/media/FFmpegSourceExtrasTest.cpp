@@ -64,6 +64,18 @@ TSubtitleTrack ReadSubtitleTrack(const std::string& file)
     return track;
 }
 
+std::map<std::string, std::string> ReadTags(const std::string& file)
+{
+    std::map<std::string, std::string> tags;
+    test::media::InputFormatPtr input = test::media::OpenProbedInput(file.c_str());
+    if (!input)
+        return tags;
+    const AVDictionaryEntry* tag = nullptr;
+    while ((tag = av_dict_get(input->metadata, "", tag, AV_DICT_IGNORE_SUFFIX)))
+        tags[tag->key] = tag->value;
+    return tags;
+}
+
 // Each table's case is printed and its test named by its `name`.
 template <class TCase>
 requires requires(const TCase& c)
@@ -153,6 +165,88 @@ INSTANTIATE_TEST_SUITE_P(
                       TSubtitleCase{"DvdIntoDvd", "dvd_subtitle", "dvdsub", "dvd_subtitle", ""},
                       TSubtitleCase{"DvdCopied", "dvd_subtitle", "copy", "dvd_subtitle", ""}),
     kCaseName);
+
+struct TTagCase {
+    const char* name;
+    ClipSpec source;
+    const char* output;
+    const char* videoCodec;
+    const char* audioCodec;
+};
+
+class TagTest : public SourceExtrasTest, public ::testing::WithParamInterface<TTagCase> {};
+
+// The source's own tags reach the output.
+TEST_P(TagTest, TheSourcesTagsAreKept)
+{
+    const TTagCase c = GetParam();
+    const auto tags = ReadTags(Convert(ClipFile(c.source), c.output, Options(c.videoCodec, c.audioCodec)));
+    for (const auto& [name, value] : c.source.tags) {
+        const auto kept = tags.find(name);
+        ASSERT_NE(kept, tags.end()) << name;
+        EXPECT_EQ(kept->second, value) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TagTest,
+    ::testing::Values(
+        TTagCase{"Mp3",
+                 ClipSpec{.fileName = "tagged.mp3",
+                          .formatName = "mp3",
+                          .audioCodec = "libmp3lame",
+                          .tags = {{"title", "Song"}, {"artist", "Singer"}, {"album", "Record"}, {"genre", "Folk"}}},
+                 "tagged.mp3", "", "libmp3lame"},
+        TTagCase{"Mp4Location",
+                 ClipSpec{.fileName = "located.mp4",
+                          .formatName = "mp4",
+                          .videoCodec = "mpeg4",
+                          .audioCodec = "aac",
+                          .tags = {{"location", "+35.6586+139.7454/"}}},
+                 "located.mp4", "mpeg4", "aac"}),
+    kCaseName);
+
+ClipSpec TaggedSong(const std::string& fileName, const std::string& title)
+{
+    return ClipSpec{.fileName = fileName,
+                    .formatName = "mp3",
+                    .audioCodec = "libmp3lame",
+                    .tags = {{"title", title}, {"artist", "Singer"}, {"creation_time", "2020-01-02T03:04:05Z"}}};
+}
+
+// A title the options give wins over the source's, and the source file's
+// creation time is not the new file's.
+TEST_F(SourceExtrasTest, GivenTagsWinOverTheSources)
+{
+    TOutputOptions options = Options("", "libmp3lame");
+    options.Info.Title = "Given";
+    const auto tags = ReadTags(Convert(ClipFile(TaggedSong("song.mp3", "Song")), "given.mp3", options));
+    EXPECT_EQ(tags.count("title") ? tags.at("title") : "", "Given");
+    EXPECT_EQ(tags.count("artist") ? tags.at("artist") : "", "Singer");
+    EXPECT_EQ(tags.count("creation_time"), 0u);
+}
+
+class MetadataMapTest : public TMediaJobTest {};
+
+// An output that a metadata map names takes the tags it maps, not the first
+// input's.
+TEST_F(MetadataMapTest, AMapNamingTheOutputReplacesTheDefault)
+{
+    TTestFolder folder;
+    const std::string output = folder.Path("mapped.mp3");
+    ASSERT_TRUE(job->OpenInputFile(ClipFile(TaggedSong("first.mp3", "First")))) << job->LastErrMsg();
+    ASSERT_TRUE(job->OpenInputFile(ClipFile(ClipSpec{
+        .fileName = "second.mp3", .formatName = "mp3", .audioCodec = "libmp3lame", .tags = {{"album", "Second"}}})))
+        << job->LastErrMsg();
+    job->ParseOption("map_meta_data", "0:1");
+    ASSERT_GE(job->OpenOutputFile(output, false), 1) << job->LastErrMsg();
+    EXPECT_EQ(job->StartConvert(false, TThreadPriority::tpNormal), nullptr);
+    ASSERT_TRUE(job->Finished()) << job->FatalMessage();
+    const auto tags = ReadTags(output);
+    EXPECT_EQ(tags.count("album") ? tags.at("album") : "", "Second");
+    EXPECT_EQ(tags.count("title"), 0u);
+    EXPECT_EQ(tags.count("artist"), 0u);
+}
 
 } // namespace
 } // namespace tovrel::test

@@ -91,6 +91,34 @@ void CopyChapters(TTranscodeRun& run, int inputIndex, AVFormatContext* output)
     }
 }
 
+bool NamedByMetadataMap(const TCustomFFmpeg& job, std::size_t outputIndex)
+{
+    for (int i = 0; i < job.Fnb_meta_data_maps; ++i)
+        if (job.Fmeta_data_maps[static_cast<std::size_t>(i)].out_file == static_cast<int>(outputIndex))
+            return true;
+    return false;
+}
+
+// An output no metadata map names keeps the first input's tags (title,
+// artist, album, a phone's location...) beside the pairs the options gave,
+// which win. The creation time is the source file's, not the new one's.
+void CopyFirstInputTags(TTranscodeRun& run)
+{
+    const TCustomFFmpeg& job = run.Job;
+    if (job.Fnb_input_files == 0)
+        return;
+    const AVFormatContext* input = job.Finput_files[0];
+    for (std::size_t i = 0; i < HeaderFileCount(run); ++i) {
+        if (NamedByMetadataMap(job, i))
+            continue;
+        AVFormatContext* output = run.OutputFiles[i];
+        const bool timeGiven = FF.av_dict_get(output->metadata, "creation_time", nullptr, 0) != nullptr;
+        FF.av_dict_copy(&output->metadata, input->metadata, AV_DICT_DONT_OVERWRITE);
+        if (!timeGiven)
+            FF.av_dict_set(&output->metadata, "creation_time", nullptr, 0);
+    }
+}
+
 } // namespace
 
 void LogLibraryError(TTranscodeRun& run, const char* url, int code)
@@ -137,6 +165,7 @@ void ApplyMetadataMaps(TTranscodeRun& run)
         const AVFormatContext* input = job.Finput_files[static_cast<std::size_t>(map.in_file)];
         FF.av_dict_copy(&output->metadata, input->metadata, AV_DICT_DONT_OVERWRITE);
     }
+    CopyFirstInputTags(run);
 }
 
 void CopyAllChapters(TTranscodeRun& run)
