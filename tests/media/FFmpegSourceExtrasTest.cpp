@@ -248,5 +248,52 @@ TEST_F(MetadataMapTest, AMapNamingTheOutputReplacesTheDefault)
     EXPECT_EQ(tags.count("artist"), 0u);
 }
 
+struct THdrCase {
+    const char* name;
+    const char* videoCodec;
+    const char* ext; // further options
+    bool carried;
+};
+
+class HdrLevelsTest : public SourceExtrasTest, public ::testing::WithParamInterface<THdrCase> {};
+
+// An HDR10 source's mastering display and light levels stay with pictures
+// that stay 10-bit PQ, and are not claimed for pictures made 8-bit.
+TEST_P(HdrLevelsTest, CarriedWhereThePicturesStayHdr10)
+{
+    const THdrCase c = GetParam();
+    ClipSpec recipe{.fileName = "hdr10.mkv",
+                    .formatName = "matroska",
+                    .videoCodec = "libx265",
+                    .seconds = 0.4,
+                    .hdrColours = true,
+                    .hdrLevels = true};
+    recipe.pixelFormat = "yuv420p10le";
+    const std::string output =
+        Convert(ClipFile(recipe), std::string(c.name) + ".mp4", Options(c.videoCodec, "", c.ext));
+    test::media::InputFormatPtr input = test::media::OpenProbedInput(output.c_str());
+    ASSERT_TRUE(input);
+    const AVStream* video = FirstOf(input.get(), AVMEDIA_TYPE_VIDEO);
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->codecpar->color_trc, AVCOL_TRC_SMPTE2084);
+    const auto* display = reinterpret_cast<const AVMasteringDisplayMetadata*>(
+        av_stream_get_side_data(video, AV_PKT_DATA_MASTERING_DISPLAY_METADATA, nullptr));
+    const auto* light = reinterpret_cast<const AVContentLightMetadata*>(
+        av_stream_get_side_data(video, AV_PKT_DATA_CONTENT_LIGHT_LEVEL, nullptr));
+    ASSERT_EQ(display != nullptr, c.carried);
+    ASSERT_EQ(light != nullptr, c.carried);
+    if (!c.carried)
+        return;
+    EXPECT_NEAR(av_q2d(display->max_luminance), 1000, 0.5);
+    EXPECT_EQ(light->MaxCLL, 1000u);
+    EXPECT_EQ(light->MaxFALL, 400u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, HdrLevelsTest,
+                         ::testing::Values(THdrCase{"TenBit", "libx265", "", true},
+                                           THdrCase{"Copied", "copy", "", true},
+                                           THdrCase{"EightBit", "libx264", "pix_fmt=yuv420p\n", false}),
+                         kCaseName);
+
 } // namespace
 } // namespace tovrel::test

@@ -17,18 +17,17 @@ namespace tovrel {
 
 namespace {
 
-// The display matrix says how the picture is turned (portrait phone video);
-// an output that keeps the pictures as stored keeps it.
-void CopyDisplayMatrix(const AVStream& source, AVStream& target)
+// One kind of the source stream's side data, unless the output has its own.
+void CopySideData(const AVStream& source, AVStream& target, AVPacketSideDataType type)
 {
     std::size_t size = 0;
-    const std::uint8_t* matrix = FF.av_stream_get_side_data(&source, AV_PKT_DATA_DISPLAYMATRIX, &size);
-    if (!matrix || FF.av_stream_get_side_data(&target, AV_PKT_DATA_DISPLAYMATRIX, nullptr))
+    const std::uint8_t* data = FF.av_stream_get_side_data(&source, type, &size);
+    if (!data || FF.av_stream_get_side_data(&target, type, nullptr))
         return;
-    std::uint8_t* copy = FF.av_stream_new_side_data(&target, AV_PKT_DATA_DISPLAYMATRIX, size);
+    std::uint8_t* copy = FF.av_stream_new_side_data(&target, type, size);
     if (!copy)
         throw FFmpegException("av_stream_new_side_data fail");
-    std::memcpy(copy, matrix, size);
+    std::memcpy(copy, data, size);
 }
 
 AVMediaType TypeOf(const AVStream* stream)
@@ -85,6 +84,19 @@ int SourceWeight(const TTranscodeRun& run, const TAVInputStream& ist)
 bool Encoded(const TAVOutputStream& ost)
 {
     return !ost.stream_copy && ost.EncoderContext;
+}
+
+// Whether the output's pictures are still HDR10's: the PQ transfer in more
+// than 8 bits. Only then do the mastering display's and the content's light
+// levels describe them; 8-bit pictures no longer hold that range.
+bool KeepsHdr10(const TAVOutputStream& ost)
+{
+    const AVCodecContext* enc = ost.EncoderContext;
+    const AVCodecParameters* copied = ost.st->codecpar;
+    const bool encoded = Encoded(ost);
+    const auto pixels = encoded ? enc->pix_fmt : static_cast<AVPixelFormat>(copied->format);
+    const AVPixFmtDescriptor* format = FF.av_pix_fmt_desc_get(pixels);
+    return (encoded ? enc->color_trc : copied->color_trc) == AVCOL_TRC_SMPTE2084 && format && format->comp[0].depth > 8;
 }
 
 // Of the streams of the output's kind, those it can take: a subtitle encoder
@@ -252,8 +264,10 @@ void SetupOutputCodecs(TTranscodeRun& run)
         const TAVInputStream& source = run.SourceOf(ost);
         FF.av_dict_copy(&ost.st->metadata, source.st->metadata, AV_DICT_DONT_OVERWRITE);
         ost.st->disposition = source.st->disposition;
+        // The display matrix says how the picture is turned (portrait phone
+        // video); an output that keeps the pictures as stored keeps it.
         if (!Encoded(ost) || !ShownOtherwise(run, source, ost))
-            CopyDisplayMatrix(*source.st, *ost.st);
+            CopySideData(*source.st, *ost.st, AV_PKT_DATA_DISPLAYMATRIX);
         if (ost.EncoderContext) {
             ost.EncoderContext->bits_per_raw_sample = source.st->codecpar->bits_per_raw_sample;
             ost.EncoderContext->chroma_sample_location = source.st->codecpar->chroma_location;
@@ -262,6 +276,10 @@ void SetupOutputCodecs(TTranscodeRun& run)
             SetupStreamCopy(run, ost);
         else
             SetupStreamEncoding(run, ost, static_cast<int>(i));
+        if (TypeOf(ost.st) == AVMEDIA_TYPE_VIDEO && KeepsHdr10(ost))
+            for (const AVPacketSideDataType type :
+                 {AV_PKT_DATA_MASTERING_DISPLAY_METADATA, AV_PKT_DATA_CONTENT_LIGHT_LEVEL})
+                CopySideData(*source.st, *ost.st, type);
     }
 }
 
