@@ -295,5 +295,55 @@ INSTANTIATE_TEST_SUITE_P(Outputs, HdrLevelsTest,
                                            THdrCase{"EightBit", "libx264", "pix_fmt=yuv420p\n", false}),
                          kCaseName);
 
+struct TCoverCase {
+    const char* name;
+    const char* sourceFormat;
+    const char* sourceCodec;
+    const char* output;
+    const char* videoCodec;
+    const char* audioCodec;
+    const char* frameSize;
+    bool kept; // as the output's cover
+};
+
+class CoverPictureTest : public SourceExtrasTest, public ::testing::WithParamInterface<TCoverCase> {};
+
+// A music file's cover is no video to convert: into a video preset's
+// container the sound converts whole, and the picture is left out; a copy
+// keeps it as the output's cover.
+TEST_P(CoverPictureTest, TheSoundConvertsWhole)
+{
+    const TCoverCase c = GetParam();
+    const ClipSpec recipe{.fileName = std::string("cover.") + c.sourceFormat,
+                          .formatName = c.sourceFormat,
+                          .audioCodec = c.sourceCodec,
+                          .seconds = 2,
+                          .coverPicture = true};
+    TOutputOptions options = Options(c.videoCodec, c.audioCodec);
+    options.FrameSize = c.frameSize;
+    const std::string output = Convert(ClipFile(recipe), c.output, options);
+    const MediaFacts facts = ReadMediaFacts(output);
+    ASSERT_TRUE(facts.opened);
+    ASSERT_NE(facts.Of(AVMEDIA_TYPE_AUDIO), nullptr);
+    EXPECT_NEAR(facts.Of(AVMEDIA_TYPE_AUDIO)->endTime, recipe.seconds, 0.1);
+    EXPECT_EQ(Logged(llInfo, "The cover picture is left out: it is no video to convert"), !c.kept);
+    test::media::InputFormatPtr input = test::media::OpenProbedInput(output.c_str());
+    ASSERT_TRUE(input);
+    const AVStream* video = FirstOf(input.get(), AVMEDIA_TYPE_VIDEO);
+    ASSERT_EQ(video != nullptr, c.kept);
+    if (c.kept) {
+        EXPECT_TRUE(video->disposition & AV_DISPOSITION_ATTACHED_PIC);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presets, CoverPictureTest,
+    ::testing::Values(TCoverCase{"Mp3IntoH264Mp4", "mp3", "libmp3lame", "song.mp4", "libx264", "aac", "", false},
+                      TCoverCase{"Mp3IntoMpeg4Mp4", "mp3", "libmp3lame", "song_mpeg4.mp4", "mpeg4", "libmp3lame", "",
+                                 false},
+                      TCoverCase{"FlacInto3gp", "flac", "flac", "song.3gp", "h263", "aac", "176x144", false},
+                      TCoverCase{"CopiedIntoMp4", "mp3", "libmp3lame", "copied.mp4", "copy", "aac", "", true}),
+    kCaseName);
+
 } // namespace
 } // namespace tovrel::test

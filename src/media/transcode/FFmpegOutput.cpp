@@ -52,9 +52,9 @@ AVCodecID SubtitleEncoderOf(const TCustomFFmpeg& job, const AVOutputFormat* form
 
 // The kinds the inputs give the output's streams. Every input counts, a
 // join's too: an input that lacks a kind another one has leaves a gap in that
-// stream (silence in sound), not the other's lost. A subtitle counts only in
-// a form the output's subtitle encoder takes; `left` gets the kinds present
-// but not taken.
+// stream (silence in sound), not the other's lost. A cover picture counts as
+// pictures only to be copied, and a subtitle only in a form the output's
+// subtitle encoder takes; `left` gets the kinds present but not taken.
 TStreamKinds CheckInputStreamKinds(const TCustomFFmpeg& job, AVCodecID subtitleEncoder, TStreamKinds& left)
 {
     TStreamKinds kinds;
@@ -65,10 +65,13 @@ TStreamKinds CheckInputStreamKinds(const TCustomFFmpeg& job, AVCodecID subtitleE
             const AVMediaType type = stream->codecpar->codec_type;
             if (type < AVMEDIA_TYPE_UNKNOWN || type >= AVMEDIA_TYPE_NB)
                 throw FFmpegException("invalid codec_type of input file");
+            const bool video = type == AVMEDIA_TYPE_VIDEO;
             const bool subtitle = type == AVMEDIA_TYPE_SUBTITLE;
-            const bool taken = !subtitle || SubtitleFits(subtitleEncoder, stream->codecpar->codec_id);
+            const bool taken = video      ? !IsCoverPicture(stream) || job.Fvideo_stream_copy
+                               : subtitle ? SubtitleFits(subtitleEncoder, stream->codecpar->codec_id)
+                                          : true;
             TStreamKinds& kindsOf = taken ? kinds : left;
-            kindsOf.Video |= type == AVMEDIA_TYPE_VIDEO;
+            kindsOf.Video |= video;
             kindsOf.Audio |= type == AVMEDIA_TYPE_AUDIO;
             kindsOf.Subtitle |= subtitle;
         }
@@ -87,6 +90,8 @@ TStreamKinds WantedStreamKinds(const TCustomFFmpeg& job, const AVOutputFormat* f
         const AVCodecID subtitleEncoder = SubtitleEncoderOf(job, format);
         TStreamKinds left;
         const TStreamKinds present = CheckInputStreamKinds(job, subtitleEncoder, left);
+        if (wanted.Video && !present.Video && left.Video && !job.Fvideo_disable)
+            GetFFLogger()->Log(&job, llInfo, "The cover picture is left out: it is no video to convert");
         wanted.Video &= present.Video;
         wanted.Audio &= present.Audio;
         if (present.Subtitle && !wanted.Subtitle && !job.Fsubtitle_disable)

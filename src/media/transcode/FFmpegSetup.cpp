@@ -99,14 +99,16 @@ bool KeepsHdr10(const TAVOutputStream& ost)
     return (encoded ? enc->color_trc : copied->color_trc) == AVCOL_TRC_SMPTE2084 && format && format->comp[0].depth > 8;
 }
 
-// Of the streams of the output's kind, those it can take: a subtitle encoder
-// only subtitles of its form.
+// Of the streams of the output's kind, those it can take: an encoded stream
+// no cover picture, a subtitle encoder only subtitles of its form.
 bool Takes(const TAVOutputStream& ost, const TAVInputStream& ist)
 {
     if (TypeOf(ist.st) != TypeOf(ost.st))
         return false;
     if (!Encoded(ost))
         return true;
+    if (TypeOf(ist.st) == AVMEDIA_TYPE_VIDEO)
+        return !IsCoverPicture(ist.st);
     return TypeOf(ist.st) != AVMEDIA_TYPE_SUBTITLE ||
            SubtitleFits(ost.EncoderContext->codec_id, ist.st->codecpar->codec_id);
 }

@@ -31,4 +31,9 @@ const char* SubtitleForm(AVCodecID codec)
     return "";
 }
 
+bool IsCoverPicture(const AVStream* stream)
+{
+    return (stream->disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
+}
+
 } // namespace tovrel

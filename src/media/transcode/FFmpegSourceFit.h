@@ -1,6 +1,7 @@
 #pragma once
 // Which input streams an output stream may take beyond their kind: a
-// subtitle only in the form (text or bitmap) its encoder takes.
+// subtitle only in the form (text or bitmap) its encoder takes, and a music
+// file's cover picture only to copy it, never as pictures to encode.
 #include "media/loader/FFmpegLoaderEntries.h"
 
 namespace tovrel {
@@ -10,5 +11,7 @@ namespace tovrel {
 bool SubtitleFits(AVCodecID encoder, AVCodecID source);
 // "text" or "bitmap": the subtitle form the codec takes; empty when it says neither.
 const char* SubtitleForm(AVCodecID codec);
+// A picture attached to the file (a cover), not pictures in time.
+bool IsCoverPicture(const AVStream* stream);
 
 } // namespace tovrel
