@@ -3,6 +3,7 @@
 // capture's frame rate, portrait phone video, pictures that never decode, odd
 // sizes. Each source is generated here, small.
 #include "FFmpegTranscodeTestSupport.h"
+#include "support/DecodedTimeline.h"
 #include "support/FFmpegHandles.h"
 #include "support/MediaFacts.h"
 
@@ -288,6 +289,11 @@ void PrintTo(const TEncoderCase& c, std::ostream* out)
     *out << c.videoCodec;
 }
 
+std::string ByVideoCodec(const ::testing::TestParamInfo<TEncoderCase>& info)
+{
+    return info.param.videoCodec;
+}
+
 class DamagedPictureTest : public RealWorldShapesTest, public ::testing::WithParamInterface<TEncoderCase> {};
 
 // A picture of an H.264 source that cannot be split into its units loses only
@@ -314,22 +320,91 @@ TEST_P(DamagedPictureTest, LosesOnlyThatPicture)
 INSTANTIATE_TEST_SUITE_P(Encoders, DamagedPictureTest,
                          ::testing::Values(TEncoderCase{"damaged.mp4", "libx264"},
                                            TEncoderCase{"damaged.mkv", "mpeg4"}),
-                         [](const ::testing::TestParamInfo<TEncoderCase>& info) {
-                             return std::string(info.param.videoCodec);
-                         });
+                         ByVideoCodec);
 
-// Of two video tracks (a phone's motion photo: the video, then a one-picture
-// still marked as the default) the one with more pictures is converted.
-TEST_F(RealWorldShapesTest, TheTrackWithMorePicturesIsConverted)
+// An editor's MP4 with a second video track that holds no sample (its
+// rate is its clock's, 60000 a second) beside a second of pictures and
+// sound. The empty track ends at once; the output holds the second of
+// pictures at the source's rate, never more pictures than the source's time
+// and rate allow. A run that multiplies pictures is stopped well past that
+// bound, so it fails rather than filling the disk.
+class EmptyTrackTest : public RealWorldShapesTest, public ::testing::WithParamInterface<TEncoderCase> {};
+
+TEST_P(EmptyTrackTest, PicturesStayWithinTheSourceTimeAndRate)
 {
-    const ClipSpec recipe{
-        .fileName = "motion.mp4", .formatName = "mp4", .videoCodec = "libx264", .seconds = 1, .stillTrack = true};
-    const MediaFacts out = Convert(ClipFile(recipe), "motion.mkv", Options("mpeg4", ""));
+    const ClipSpec recipe{.fileName = "empty_track.mp4",
+                          .formatName = "mp4",
+                          .videoCodec = "libx264",
+                          .audioCodec = "aac",
+                          .fps = 30,
+                          .seconds = 1,
+                          .extraVideoTrack =
+                              test::media::ExtraVideoTrack{.pictures = 0, .markedDefault = false, .timeScale = 60000}};
+    const int allowed = recipe.FrameCount() + 1;
+    bool stopped = false;
+    tasks_.SetOnProgress([&](TCustomFFmpegTasks*, TProgressInfo* info) {
+        if (info->FrameNumber > 4 * allowed && !stopped) {
+            stopped = true;
+            tasks_.Stop(false);
+        }
+    });
+    TOutputOptions options = Options(GetParam().videoCodec, "aac");
+    // H.263 takes only its standard sizes, as the 3GP presets give.
+    if (GetParam().videoCodec == std::string("h263"))
+        options.FrameSize = "176*144";
+    const MediaFacts out = Convert(ClipFile(recipe), GetParam().output, options);
+    EXPECT_FALSE(stopped) << "the pictures multiplied";
     ASSERT_TRUE(out.opened);
     const StreamFacts* video = out.Of(AVMEDIA_TYPE_VIDEO);
     ASSERT_NE(video, nullptr);
+    EXPECT_LE(video->packets, allowed);
     EXPECT_GE(video->packets, recipe.FrameCount() - 1);
+    EXPECT_NEAR(out.duration, recipe.seconds, 0.15);
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, EmptyTrackTest,
+                         ::testing::Values(TEncoderCase{"empty_track.mp4", "mpeg4"},
+                                           TEncoderCase{"empty_track.3gp", "h263"}),
+                         ByVideoCodec);
+
+// A phone's motion photo: a short video and a one-picture still of four
+// times its area, both shown turned. Whichever track is stored first, the
+// video converts, upright at its own size; the still is drawn dark, so the
+// pictures tell which track the output holds.
+class MotionPhotoTest : public RealWorldShapesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MotionPhotoTest, TheVideoConvertsAtItsOwnSize)
+{
+    const bool stillFirst = GetParam();
+    const ClipSpec recipe{
+        .fileName = "motion.mp4",
+        .formatName = "mp4",
+        .videoCodec = "libx265",
+        .width = 1024,
+        .height = 768,
+        .fps = 28,
+        .seconds = 58.0 / 28,
+        .rotation = 90,
+        .extraVideoTrack = test::media::ExtraVideoTrack{
+            .width = 2048, .height = 1536, .markedDefault = false, .first = stillFirst, .dark = true}};
+    TOutputOptions options = Options("mpeg2video", "");
+    options.FrameRate = "25";
+    const std::string output = folder_.Path("motion.mpg");
+    const MediaFacts out = Convert(ClipFile(recipe), "motion.mpg", options);
+    ASSERT_TRUE(out.opened);
+    const StreamFacts* video = out.Of(AVMEDIA_TYPE_VIDEO);
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->ShownWidth(), 768);
+    EXPECT_EQ(video->ShownHeight(), 1024);
+    EXPECT_NEAR(out.duration, recipe.seconds, 0.1);
+    const test::media::DecodedTimeline timeline = test::media::DecodeTimeline(output);
+    ASSERT_FALSE(timeline.pictures.empty());
+    EXPECT_GT(timeline.pictures.front().brightness, 100) << "the still was converted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, MotionPhotoTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "StillFirst" : "VideoFirst");
+});
 
 // Each picture of a slow source lasts until the next, the last one until its
 // own end: at a higher output rate it is repeated that long.
@@ -392,9 +467,7 @@ TEST_P(HdrColourTest, KeepsTheColourDescription)
 
 INSTANTIATE_TEST_SUITE_P(Outputs, HdrColourTest,
                          ::testing::Values(TEncoderCase{"hdr.mp4", "libx264"}, TEncoderCase{"hdr_mpeg4.mkv", "mpeg4"}),
-                         [](const ::testing::TestParamInfo<TEncoderCase>& info) {
-                             return std::string(info.param.videoCodec);
-                         });
+                         ByVideoCodec);
 
 // A rate MPEG-1 lists but refuses at normal strictness (10 fps) becomes the
 // nearest one it takes.

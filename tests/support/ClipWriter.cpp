@@ -1,6 +1,7 @@
 // Encodes and muxes a clip described by a ClipSpec.
 #include "support/FFmpegHandles.h"
 #include "support/MatroskaStamps.h"
+#include "support/Mp4Tracks.h"
 #include "support/SyntheticSource.h"
 #include "support/TestMedia.h"
 
@@ -142,6 +143,10 @@ void Validate(const ClipSpec& recipe)
         throw TestMediaError("test media: \"" + recipe.fileName + "\" can repeat stamps only in Matroska or WebM");
     if (recipe.subtitleCodec != "subrip" && recipe.subtitleCodec != "ass" && recipe.subtitleCodec != "dvd_subtitle")
         throw TestMediaError("test media: no cues of \"" + recipe.subtitleCodec + "\" for \"" + recipe.fileName + "\"");
+    if (recipe.extraVideoTrack && (recipe.videoCodec.empty() || recipe.extraVideoTrack->pictures < 0 ||
+                                   (recipe.extraVideoTrack->pictures == 0 && recipe.formatName != "mp4")))
+        throw TestMediaError("test media: the extra video track of \"" + recipe.fileName +
+                             "\" needs the clip's video, and can be empty only in MP4");
     if (!(recipe.keptFraction > 0 && recipe.keptFraction <= 1))
         throw TestMediaError("test media: kept fraction of \"" + recipe.fileName + "\" must be in (0, 1]");
 }
@@ -156,6 +161,7 @@ struct Track {
     double toneHz = 0;
     int64_t packets = 0;
     int64_t lastStamp = AV_NOPTS_VALUE; // in the stream's time base
+    bool dark = false;
 
     bool IsVideo() const { return encoder->codec_type == AVMEDIA_TYPE_VIDEO; }
 };
@@ -216,6 +222,7 @@ private:
     CodecContextPtr OpenVideoEncoder(int width, int height) const;
     CodecContextPtr OpenAudioEncoder() const;
     void AddTrack(CodecContextPtr encoder, int64_t end, double toneHz);
+    void AddExtraVideoTrack(const ExtraVideoTrack& extra);
     AVStream* AddSubtitleStream();
     std::string CueBytes(int cue);
     AVStream* AddCover();
@@ -258,6 +265,9 @@ ClipWriter::ClipWriter(const ClipSpec& recipe, const std::filesystem::path& file
                              "\" keeps codec headers global, so it cannot change size mid-stream");
 
     if (!recipe.videoCodec.empty()) {
+        const auto& extra = recipe.extraVideoTrack;
+        if (extra && extra->first)
+            AddExtraVideoTrack(*extra);
         AddTrack(OpenVideoEncoder(recipe.width, recipe.height), recipe.FrameCount(), 0);
         AVStream& video = *tracks_.back().stream;
         if (recipe.rotation != 0 || recipe.mirrored)
@@ -266,10 +276,11 @@ ClipWriter::ClipWriter(const ClipSpec& recipe, const std::filesystem::path& file
             video.time_base = AVRational{recipe.storedRate->den, recipe.storedRate->num};
             video.avg_frame_rate = video.r_frame_rate = AVRational{recipe.storedRate->num, recipe.storedRate->den};
         }
-        if (recipe.stillTrack) {
+        if (extra && !extra->first)
+            AddExtraVideoTrack(*extra);
+        if (extra && extra->markedDefault) {
             video.disposition = 0;
-            AddTrack(OpenVideoEncoder(recipe.width, recipe.height), 1, 0);
-            tracks_.back().stream->disposition = AV_DISPOSITION_DEFAULT;
+            tracks_[extra->first ? 0 : 1].stream->disposition = AV_DISPOSITION_DEFAULT;
         }
     }
     for (int index = 0; index < recipe.AudioStreamCount(); ++index)
@@ -512,6 +523,19 @@ void ClipWriter::AddTrack(CodecContextPtr encoder, int64_t end, double toneHz)
     tracks_.push_back(Track{stream, std::move(encoder), 0, end, toneHz});
 }
 
+// An empty track is written with one picture, taken out afterwards.
+void ClipWriter::AddExtraVideoTrack(const ExtraVideoTrack& extra)
+{
+    AddTrack(OpenVideoEncoder(extra.width ? extra.width : spec_.width, extra.height ? extra.height : spec_.height),
+             std::max(extra.pictures, 1), 0);
+    Track& track = tracks_.back();
+    track.dark = extra.dark;
+    if (extra.timeScale > 0)
+        track.stream->time_base = AVRational{1, extra.timeScale};
+    if (spec_.rotation != 0 || spec_.mirrored)
+        Rotate(*track.stream, spec_.rotation, spec_.mirrored);
+}
+
 const Track* ClipWriter::FirstAudioTrack() const
 {
     for (const Track& track : tracks_)
@@ -561,7 +585,7 @@ void ClipWriter::EncodeVideoFrame(Track& track)
     frame->width = track.encoder->width;
     frame->height = track.encoder->height;
     Check(av_frame_get_buffer(frame.get(), 0), "allocate picture");
-    PaintPicture(*frame, static_cast<int>(track.next), spec_.darkPictures);
+    PaintPicture(*frame, static_cast<int>(track.next), spec_.darkPictures || track.dark);
     frame->pts = track.next++;
     Send(track, frame.get());
 }
@@ -656,6 +680,9 @@ void WriteClip(const ClipSpec& recipe, const std::filesystem::path& file)
     }
     if (recipe.damagedPicture >= 0)
         BreakFirstUnitLength(file, recipe.damagedPicture);
+    if (recipe.extraVideoTrack && recipe.extraVideoTrack->pictures == 0)
+        EmptyMp4Track(file, recipe.extraVideoTrack->first ? 0 : 1);
+
     if (recipe.keptFraction < 1)
         std::filesystem::resize_file(
             file,

@@ -41,8 +41,9 @@ std::string ClipKey(const ClipSpec& recipe)
         key << "|garbled pictures";
     if (recipe.damagedPicture >= 0)
         key << "|damaged picture " << recipe.damagedPicture;
-    if (recipe.stillTrack)
-        key << "|still track";
+    if (const auto& extra = recipe.extraVideoTrack)
+        key << "|extra video track " << extra->pictures << ' ' << extra->width << 'x' << extra->height << ' '
+            << extra->markedDefault << ' ' << extra->first << ' ' << extra->timeScale << ' ' << extra->dark;
     if (recipe.dataLead != 0)
         key << "|data lead " << recipe.dataLead;
     if (recipe.hdrColours)

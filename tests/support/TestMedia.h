@@ -30,6 +30,16 @@ struct SizeChange {
     int height = 0;
 };
 
+struct ExtraVideoTrack {
+    int pictures = 1;          // 0: the track holds no sample at all (MP4 only)
+    int width = 0;             // 0: the clip's width
+    int height = 0;            // 0: the clip's height
+    bool markedDefault = true; // the default track (the clip's own then is not)
+    bool first = false;        // stored before the clip's own video
+    int timeScale = 0;         // ticks a second of its clock; 0: the muxer's choice
+    bool dark = false;         // drawn at a quarter of the brightness, to tell it from the clip's own
+};
+
 struct StoredRate {
     int num = 0;
     int den = 1;
@@ -77,9 +87,10 @@ struct ClipSpec {
     // longer than the packet, so that one picture cannot be split into units
     // while the others decode; needs length-prefixed H.264 (MP4, Matroska).
     int damagedPicture = -1;
-    // A second video track of one picture follows the clip's own and is
-    // marked the default one, as the still of a phone's motion photo.
-    bool stillTrack = false;
+    // A second video track follows the clip's own (a phone's motion photo
+    // keeps its still so; an editor may leave an unused track). It is turned
+    // as the clip's own is.
+    std::optional<ExtraVideoTrack> extraVideoTrack{};
     // MPEG-TS only: a timed-metadata data stream whose one packet comes this
     // many seconds before the pictures and sound (a broadcast's cue messages).
     double dataLead = 0;

@@ -7,6 +7,7 @@
 #include "media/loader/FFmpegLogger.h"
 #include "media/loader/FFmpegUtilsText.h"
 #include "media/loader/UnicodeProtocol.h"
+#include "media/transcode/FFmpegStreamRank.h"
 #include "platform/rtl/Format.h"
 
 #include <algorithm>
@@ -196,9 +197,9 @@ void KeepFirstInputFormat(TCustomFFmpeg& job, AVMediaType type)
     first.ChannelLayout = job.Fchannel_layout;
 }
 
-void NoteVideoStream(TCustomFFmpeg& job, AVStream* stream, int index, const AVCodec* forced)
+void NoteVideoFormat(TCustomFFmpeg& job, const AVStream* stream, const AVCodec* forced)
 {
-    AVCodecParameters* parameters = stream->codecpar;
+    const AVCodecParameters* parameters = stream->codecpar;
     const int lowres = LowResolution(job, parameters, forced);
     job.Fframe_width = AV_CEIL_RSHIFT(parameters->width, lowres);
     job.Fframe_height = AV_CEIL_RSHIFT(parameters->height, lowres);
@@ -206,10 +207,20 @@ void NoteVideoStream(TCustomFFmpeg& job, AVStream* stream, int index, const AVCo
         stream->sample_aspect_ratio.num ? stream->sample_aspect_ratio : parameters->sample_aspect_ratio;
     job.Fframe_aspect_ratio = FrameAspectRatio(parameters->width, parameters->height, sar.num, sar.den);
     job.FrameSizeAsked = false;
+    job.Fframe_pix_fmt = static_cast<AVPixelFormat>(parameters->format);
+    job.Fframe_rate = stream->r_frame_rate;
+    job.FrameRateAsked = false;
+    KeepFirstInputFormat(job, AVMEDIA_TYPE_VIDEO);
+}
+
+// The stream's size, rate and pixel format become the pending ones when it
+// is the one the outputs take (`noted`).
+void NoteVideoStream(TCustomFFmpeg& job, AVStream* stream, int index, const AVCodec* forced, bool noted)
+{
+    AVCodecParameters* parameters = stream->codecpar;
     // A decoder that reports no pixel format is taken as 4:2:0 planar.
     if (parameters->format < 0)
         parameters->format = AV_PIX_FMT_YUV420P;
-    job.Fframe_pix_fmt = static_cast<AVPixelFormat>(parameters->format);
     const AVRational real = stream->r_frame_rate;
     const AVRational average = stream->avg_frame_rate;
     if (job.Fverbose >= 0 && real.num && real.den && average.num && average.den &&
@@ -219,18 +230,16 @@ void NoteVideoStream(TCustomFFmpeg& job, AVStream* stream, int index, const AVCo
                                   "%2.2f (%d/%d) -> %2.2f (%d/%d)",
                                   index, double(average.num) / average.den, average.num, average.den,
                                   double(real.num) / real.den, real.num, real.den));
-    job.Fframe_rate = real;
-    job.FrameRateAsked = false;
-    KeepFirstInputFormat(job, AVMEDIA_TYPE_VIDEO);
+    if (noted)
+        NoteVideoFormat(job, stream, forced);
     if (job.Fvideo_disable)
         stream->discard = AVDISCARD_ALL;
     else if (job.Fvideo_discard != 0)
         stream->discard = static_cast<AVDiscard>(job.Fvideo_discard);
 }
 
-void NoteAudioStream(TCustomFFmpeg& job, AVStream* stream)
+void NoteAudioFormat(TCustomFFmpeg& job, const AVCodecParameters* parameters)
 {
-    const AVCodecParameters* parameters = stream->codecpar;
     job.Fchannel_layout = parameters->ch_layout.order == AV_CHANNEL_ORDER_NATIVE
                               ? static_cast<std::int64_t>(parameters->ch_layout.u.mask)
                               : 0;
@@ -240,6 +249,14 @@ void NoteAudioStream(TCustomFFmpeg& job, AVStream* stream)
     job.Faudio_sample_fmt = static_cast<AVSampleFormat>(parameters->format);
     job.AudioSampleRateAsked = false;
     KeepFirstInputFormat(job, AVMEDIA_TYPE_AUDIO);
+}
+
+// The stream's sound format becomes the pending one when it is the one the
+// outputs take (`noted`).
+void NoteAudioStream(TCustomFFmpeg& job, AVStream* stream, bool noted)
+{
+    if (noted)
+        NoteAudioFormat(job, stream->codecpar);
     if (job.Faudio_disable)
         stream->discard = AVDISCARD_ALL;
 }
@@ -280,16 +297,22 @@ std::vector<const AVCodec*> ReadStreams(TCustomFFmpeg& job, AVFormatContext* con
                                         const std::array<const AVCodec*, mtCount>& forced)
 {
     std::vector<const AVCodec*> decoders(context->nb_streams, nullptr);
+    // The outputs made after this input start from the format of the stream
+    // they will take, not from the file's last one (a motion photo's still,
+    // an empty track whose rate is its clock's).
+    const int bestVideo = BestStreamOfKind(context, AVMEDIA_TYPE_VIDEO);
+    const int bestAudio = BestStreamOfKind(context, AVMEDIA_TYPE_AUDIO);
+    const auto noted = [](int best, unsigned i) { return best < 0 || best == static_cast<int>(i); };
     for (unsigned i = 0; i < context->nb_streams; ++i) {
         AVStream* stream = context->streams[i];
         switch (stream->codecpar->codec_type) {
         case AVMEDIA_TYPE_VIDEO:
-            NoteVideoStream(job, stream, static_cast<int>(i), forced[mtVideo]);
+            NoteVideoStream(job, stream, static_cast<int>(i), forced[mtVideo], noted(bestVideo, i));
             decoders[i] = forced[mtVideo];
             AppendInputCodec(job, decoders[i]);
             break;
         case AVMEDIA_TYPE_AUDIO:
-            NoteAudioStream(job, stream);
+            NoteAudioStream(job, stream, noted(bestAudio, i));
             decoders[i] = forced[mtAudio];
             AppendInputCodec(job, decoders[i]);
             break;

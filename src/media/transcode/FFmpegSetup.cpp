@@ -5,11 +5,11 @@
 #include "media/loader/FFmpegUtilsText.h"
 #include "media/transcode/FFmpegFilterGraph.h"
 #include "media/transcode/FFmpegSourceFit.h"
+#include "media/transcode/FFmpegStreamRank.h"
 #include "media/transcode/FFmpegTranscodeRun.h"
 #include "platform/rtl/Format.h"
 
 #include <cstring>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -54,31 +54,11 @@ bool ProgramListsStream(const AVFormatContext* file, int programId, int streamIn
     return false;
 }
 
-// Streams no longer expose how many frames probing saw. The library's choice
-// of a kind's best stream weighs them only after the streams' default marks
-// and bit rates (a phone's one-picture still would win over its video), so
-// those are set aside for the call: the choice is then the stream with the
-// most frames seen, the earlier on a tie.
-int MostProbedStream(AVFormatContext* file, AVMediaType type)
-{
-    std::vector<std::pair<int, std::int64_t>> kept;
-    for (unsigned i = 0; i < file->nb_streams; ++i) {
-        AVStream* stream = file->streams[i];
-        kept.emplace_back(stream->disposition, stream->codecpar->bit_rate);
-        stream->disposition = 0;
-        stream->codecpar->bit_rate = 0;
-    }
-    const int best = FF.av_find_best_stream(file, type, -1, -1, nullptr, 0);
-    for (unsigned i = 0; i < file->nb_streams; ++i)
-        std::tie(file->streams[i]->disposition, file->streams[i]->codecpar->bit_rate) = kept[i];
-    return best;
-}
-
-// A file's stream with the most frames seen outranks its others.
+// A file's stream with the most frames outranks its others.
 int SourceWeight(const TTranscodeRun& run, const TAVInputStream& ist)
 {
     AVFormatContext* file = run.Job.Finput_files[static_cast<std::size_t>(ist.file_index)];
-    return MostProbedStream(file, TypeOf(ist.st)) == ist.index ? 1 : 0;
+    return BestStreamOfKind(file, TypeOf(ist.st)) == ist.index ? 1 : 0;
 }
 
 bool Encoded(const TAVOutputStream& ost)
