@@ -32,6 +32,7 @@ constexpr TErrorText kErrorTexts[] = {
     {AVERROR_DEMUXER_NOT_FOUND, "Unknown format"},
     {AVERROR_PROTOCOL_NOT_FOUND, "Unsupported network protocol"},
     {AVERROR_PATCHWELCOME, "Not yet implemented in FFmpeg"},
+    {kAVErrorNotAFile, "Not a media file but a named pipe, device or socket"},
 };
 
 constexpr const char* kMediaTypeNames[] = {"Video", "Audio", "Data", "Subtitle", "Attachment"};

@@ -7,6 +7,7 @@
 extern "C" {
 #include <libavcodec/codec_par.h>
 #include <libavutil/dict.h>
+#include <libavutil/error.h>
 #include <libavutil/rational.h>
 }
 
@@ -16,6 +17,9 @@ namespace tovrel {
 std::string FormatDuration(std::int64_t microseconds);
 // Microseconds of one frame at `rate`; 40000 when either part is 0.
 std::int64_t FrameDurationOf(AVRational rate);
+// What opening a named pipe, device or socket as media gives: reading one
+// would wait for a writer for ever or never end.
+inline constexpr int kAVErrorNotAFile = FFERRTAG('N', 'F', 'I', 'L');
 // fileName + ": " + the error's text.
 std::string FormatAVError(const std::string& fileName, int errorCode);
 // The first entry with that key, or defaultValue.

@@ -1,6 +1,7 @@
 #include "media/loader/UnicodeProtocol.h"
 
 #include "media/loader/FFmpegLoaderEntries.h"
+#include "media/loader/FFmpegUtilsText.h"
 #include "media/loader/MediaStreams.h"
 
 #include <fcntl.h>
@@ -43,15 +44,42 @@ bool IsOurs(const AVIOContext* pb)
     return pb && pb->seek == UnicodeSeek;
 }
 
+bool IsSpecialFile(mode_t mode)
+{
+    return S_ISFIFO(mode) || S_ISCHR(mode) || S_ISBLK(mode) || S_ISSOCK(mode);
+}
+
+// Opens a file for reading without waiting: a named pipe with no writer
+// would hold the open for ever, so none is kept (nor a device or socket),
+// whatever the name stood for when it was looked at.
+int OpenForReading(const std::string& fileName, int& error)
+{
+    const int fd = RetryOnInterrupt([&] { return ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
+    if (fd < 0) {
+        error = AVERROR(errno);
+        return -1;
+    }
+    struct stat st {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || IsSpecialFile(st.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        error = IsSpecialFile(st.st_mode) ? kAVErrorNotAFile : AVERROR(errno);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // The parked file's descriptor again; an error when it is gone or was replaced
 // by another file since it was parked.
 int Unpark(TUnicodeFile& file)
 {
     if (file.Descriptor >= 0)
         return 0;
-    const int fd = RetryOnInterrupt([&] { return ::open(file.Path.c_str(), O_RDONLY | O_CLOEXEC); });
+    int error = 0;
+    const int fd = OpenForReading(file.Path, error);
     if (fd < 0)
-        return AVERROR(errno);
+        return error;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || st.st_dev != file.Device || st.st_ino != file.Inode ||
         ::lseek(fd, file.ParkedAt, SEEK_SET) != file.ParkedAt) {
@@ -80,6 +108,17 @@ bool OpensThroughOurs(const std::string& name, const AVInputFormat* format)
     return FF.av_probe_input_format2(&byName, 0, &score) == nullptr;
 }
 
+// A name the library would open itself (a picture sequence's, or one
+// with the "file:" protocol) that stands for a named pipe, device or socket.
+bool NamesSpecialFile(std::string_view name)
+{
+    constexpr std::string_view kFileProtocol = "file:";
+    if (name.substr(0, kFileProtocol.size()) == kFileProtocol)
+        name.remove_prefix(kFileProtocol.size());
+    struct stat st {};
+    return ::stat(std::string(name).c_str(), &st) == 0 && IsSpecialFile(st.st_mode);
+}
+
 TUnicodeFile* OpenFile(const std::string& fileName, int flags, int& error)
 {
     int mode = O_RDONLY;
@@ -87,11 +126,20 @@ TUnicodeFile* OpenFile(const std::string& fileName, int flags, int& error)
         mode = O_RDWR | O_CREAT | O_TRUNC;
     else if (flags & AVIO_FLAG_WRITE)
         mode = O_WRONLY | O_CREAT | O_TRUNC;
-    int fd = fileName.empty() ? -1 : RetryOnInterrupt([&] { return ::open(fileName.c_str(), mode | O_CLOEXEC, 0666); });
-    if (fd < 0) {
-        error = AVERROR(ENOENT);
+    error = AVERROR(ENOENT);
+    if (fileName.empty())
         return nullptr;
+    int fd = -1;
+    if (mode == O_RDONLY) {
+        int reason = 0;
+        fd = OpenForReading(fileName, reason);
+        if (reason == kAVErrorNotAFile)
+            error = reason;
+    } else {
+        fd = RetryOnInterrupt([&] { return ::open(fileName.c_str(), mode | O_CLOEXEC, 0666); });
     }
+    if (fd < 0)
+        return nullptr;
     error = 0;
     auto* file = new TUnicodeFile{fd, (flags & AVIO_FLAG_WRITE) != 0, fileName};
     struct stat st {};
@@ -315,6 +363,12 @@ int UnicodeOpenInput(AVFormatContext** context, const std::string& url, const AV
 {
     const bool unicode = IsUnicodeURL(url);
     const bool stream = IsMediaStreamURL(url);
+    if (!unicode && !stream && NamesSpecialFile(url)) {
+        // As avformat_open_input does, a failed open frees the caller's context.
+        FF.avformat_free_context(*context);
+        *context = nullptr;
+        return kAVErrorNotAFile;
+    }
     if (!unicode && !stream && !OpensThroughOurs(url, format))
         return FF.avformat_open_input(context, url.c_str(), format, options);
     AVIOContext* pb = nullptr;
