@@ -3,6 +3,7 @@
 #include "FFmpegTranscodeTestSupport.h"
 #include "media/engine/FFmpegOptions.h"
 #include "media/engine/FFmpegTasks.h"
+#include "platform/rtl/Format.h"
 
 #include <gtest/gtest.h>
 
@@ -856,6 +857,59 @@ TEST_P(TranscodeReadErrorTest, FailsWithTheFileAndTheReason)
 
 INSTANTIATE_TEST_SUITE_P(Sources, TranscodeReadErrorTest, ::testing::Values(Fixture::Mpeg4Mp3Avi, Fixture::H264AacMp4),
                          [](const auto& info) { return std::string(test::media::FixtureName(info.param)); });
+
+struct TCutShort {
+    const char* name;
+    double kept; // the fraction of the source's bytes left
+};
+
+void PrintTo(const TCutShort& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TranscodeCutShortTest : public TRunInCallerTest, public ::testing::WithParamInterface<TCutShort> {};
+
+// A source cut short while it converts (here when the first packet is
+// handled) fails the task with the file and how much of it was left; what
+// was converted is not reported finished, nor kept.
+TEST_P(TranscodeCutShortTest, FailsWithTheFileAndWhatWasLeft)
+{
+    const test::media::ClipSpec recipe{.fileName = "minute.mp4",
+                                       .formatName = "mp4",
+                                       .videoCodec = "libx264",
+                                       .audioCodec = "aac",
+                                       .width = 176,
+                                       .height = 144,
+                                       .fps = 10,
+                                       .seconds = 60};
+    const std::string input = folder.Path("minute.mp4");
+    std::filesystem::copy_file(test::media::ClipPath(recipe), input);
+    const auto size = std::filesystem::file_size(input);
+    const auto kept = static_cast<std::uintmax_t>(static_cast<double>(size) * GetParam().kept);
+    ASSERT_TRUE(job->OpenInputFile(input)) << job->LastErrMsg();
+    const std::string output = folder.Path("out.avi");
+    ASSERT_GE(job->OpenOutputFile(output, false), 1) << job->LastErrMsg();
+    job->ReportInterval = 0;
+    std::int64_t reached = 0; // media time of the last progress record
+    job->FOnProgress = [&](TCustomFFmpeg*, std::int32_t fileIndex, std::int32_t, std::int32_t, float, float,
+                           std::int64_t, std::int64_t duration, std::int64_t) {
+        if (fileIndex >= 0 && std::filesystem::file_size(input) == size)
+            std::filesystem::resize_file(input, kept);
+        reached = duration;
+    };
+    EXPECT_EQ(job->StartConvert(false, TThreadPriority::tpNormal), nullptr);
+    EXPECT_FALSE(job->Finished());
+    EXPECT_TRUE(job->FatalException());
+    EXPECT_EQ(job->FatalMessage(), Format("%s: The file was cut short while it was read (%d of its %d bytes left)",
+                                          input, static_cast<long long>(kept), static_cast<long long>(size)));
+    EXPECT_FALSE(std::filesystem::exists(output));
+    EXPECT_LT(reached, 50000000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TranscodeCutShortTest,
+                         ::testing::Values(TCutShort{"ToNothing", 0}, TCutShort{"ToTwoFifths", 0.4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A run that fails half-way (here its progress handler raises once the
 // output passes one second) still ends with a record (input -1) of how far it

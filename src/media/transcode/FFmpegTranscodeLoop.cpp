@@ -47,6 +47,7 @@ public:
 
     void Run()
     {
+        NoteInputSizes();
         run_.Steps->Ftimer_start = run_.Steps->Clock ? run_.Steps->Clock() : FF.av_gettime();
         lastReport_ = run_.Steps->Ftimer_start;
         while (!job_.Broken()) {
@@ -80,9 +81,10 @@ private:
             }
             return true;
         }
-        // Only the end of a file ends its reading; any other failure is the task's.
-        if (result < 0 && result != AVERROR_EOF)
-            throw FFmpegException(FormatAVError(DecodeAVFileName(input->url ? input->url : ""), result));
+        // Only the end of a whole file ends its reading; any other failure,
+        // or an end before the file's length, is the task's.
+        if (result < 0)
+            FailOnPartialRead(fileIndex, result);
         if (result < 0) {
             run_.Tables.Files[static_cast<std::size_t>(fileIndex)].eof_reached = 1;
             if (job_.FJoinMode)
@@ -101,6 +103,34 @@ private:
         if (HandlePacket(fileIndex, packet_.get()))
             ReportWhenDue();
         return true;
+    }
+
+    // Each input's length when the run starts, where its I/O knows one.
+    void NoteInputSizes()
+    {
+        inputSizes_.assign(static_cast<std::size_t>(job_.Fnb_input_files), -1);
+        for (int i = 0; i < job_.Fnb_input_files; ++i)
+            if (AVIOContext* pb = job_.Finput_files[static_cast<std::size_t>(i)]->pb)
+                inputSizes_[static_cast<std::size_t>(i)] = FF.avio_size(pb);
+    }
+
+    // A read that ended because the file shrank (cut short while it was
+    // read) or because of an I/O error fails the task: what was written
+    // holds only part of the source. The end of a whole file is an end, even
+    // where the container's length was only an estimate.
+    void FailOnPartialRead(int fileIndex, int result)
+    {
+        const AVFormatContext* input = job_.Finput_files[static_cast<std::size_t>(fileIndex)];
+        const std::string name = DecodeAVFileName(input->url ? input->url : "");
+        const std::int64_t known = inputSizes_[static_cast<std::size_t>(fileIndex)];
+        const std::int64_t now = input->pb && known > 0 ? FF.avio_size(input->pb) : -1;
+        if (now >= 0 && now < known)
+            throw FFmpegException(Format("%s: The file was cut short while it was read (%d of its %d bytes left)", name,
+                                         static_cast<long long>(now), static_cast<long long>(known)));
+        if (result != AVERROR_EOF)
+            throw FFmpegException(FormatAVError(name, result));
+        if (input->pb && input->pb->error < 0 && input->pb->error != AVERROR_EOF)
+            throw FFmpegException(FormatAVError(name, input->pb->error));
     }
 
     int Choose()
@@ -231,6 +261,7 @@ private:
     TTranscodeRun& run_;
     TCustomFFmpeg& job_;
     std::vector<bool> noPacket_;
+    std::vector<std::int64_t> inputSizes_;
     int noPacketCount_ = 0;
     int current_ = 0;
     std::int64_t lastReport_ = 0;
