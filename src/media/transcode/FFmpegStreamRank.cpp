@@ -1,6 +1,7 @@
 #include "media/transcode/FFmpegStreamRank.h"
 
 #include "media/loader/FFmpegLoaderEntries.h"
+#include "media/transcode/FFmpegSourceFit.h"
 
 #include <cstdint>
 #include <tuple>
@@ -42,12 +43,14 @@ int BestStreamOfKind(AVFormatContext* file, AVMediaType type)
 {
     const int probed = MostProbedStream(file, type);
     int best = -1;
-    std::tuple<std::int64_t, bool> bestRank{-1, false};
+    std::tuple<bool, std::int64_t, bool> bestRank{false, -1, false};
     for (unsigned i = 0; i < file->nb_streams; ++i) {
         const AVStream* stream = file->streams[i];
         if (stream->codecpar->codec_type != type || stream->discard == AVDISCARD_ALL)
             continue;
-        const std::tuple<std::int64_t, bool> rank{stream->nb_frames, static_cast<int>(i) == probed};
+        // A cover picture is no pictures in time: any other stream first.
+        const std::tuple<bool, std::int64_t, bool> rank{!IsCoverPicture(stream), stream->nb_frames,
+                                                        static_cast<int>(i) == probed};
         if (best < 0 || rank > bestRank) {
             best = static_cast<int>(i);
             bestRank = rank;

@@ -10,7 +10,8 @@ extern "C" {
 namespace tovrel {
 
 // The index of the file's stream of `type` with the most frames, among those
-// not discarded entirely; -1 when there is none.
+// not discarded entirely, a cover picture only when there is nothing else;
+// -1 when there is none.
 int BestStreamOfKind(AVFormatContext* file, AVMediaType type);
 
 } // namespace tovrel
