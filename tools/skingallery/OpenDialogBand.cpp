@@ -18,6 +18,9 @@
 #include "skin/dialogs/OpenDlgForm.h"
 #include "skin/dialogs/SkinOpenDialog.h"
 #include "skin/dialogs/SkinOpenPictureDialog.h"
+#include "skin/forms/SkinForm.h"
+#include "skin/menus/SkinMenu.h"
+#include "skin/menus/SkinPopupWindow.h"
 #include "skin/shell/ShellListView.h"
 
 #include <cstdlib>
@@ -87,6 +90,22 @@ void NoteDialogPlaces(TForm& gallery, TskOpenDlgForm& dialog)
     std::ostringstream at;
     at << open.ClientToScreen(Point(open.Width() / 2, open.Height() / 2));
     NoteGalleryState(gallery, "opendlg.open.at", at.str());
+}
+
+// The dialog's context menu once it shows: its look (the skin's popup entry,
+// or the skinned engine's built-in one), its place on the screen, and where
+// its rows are.
+void NoteDialogMenu(TForm& gallery, TskOpenDlgForm& dialog)
+{
+    const TskSkinMenu& engine = *dialog.BSF->SkinMenu();
+    NoteGalleryState(gallery, "opendlg.menu.levels", std::to_string(engine.LevelCount()));
+    if (engine.LevelCount() == 0)
+        return;
+    const TskSkinPopupWindow& level = *engine.Level(0);
+    NoteGalleryState(gallery, "opendlg.menu.look", level.PW ? "skin" : "builtin");
+    std::ostringstream rect;
+    rect << level.Left() << ',' << level.Top() << ',' << level.Width() << ',' << level.Height();
+    NoteGalleryState(gallery, "opendlg.menu.rect", rect.str());
 }
 
 // With TOVREL_GALLERY_SHOTS set, the X screen goes to that folder once the
@@ -194,6 +213,17 @@ int AddOpenDialogButton(TForm& form, TskSkinData* skin, int top)
                 return;
             NoteDialogPlaces(form, *dialog->FDlgFrm);
             GrabDialog("opendlg");
+            TskSkinForm& frame = *dialog->FDlgFrm->BSF;
+            // The menu's rows exist once its own loop runs.
+            frame.OnSkinMenuOpen = [&form, dialog](TObject*) {
+                TMainThread::Post([&form, dialog] {
+                    if (!dialog->FDlgFrm)
+                        return;
+                    NoteDialogMenu(form, *dialog->FDlgFrm);
+                    GrabDialog("opendlg_menu");
+                });
+            };
+            frame.OnSkinMenuClose = [&form](TObject*) { NoteGalleryState(form, "opendlg.menu.levels", "0"); };
         });
     };
 

@@ -21,28 +21,35 @@ void SetShellMenuPopup(TShellMenuPopup popup)
     MenuPopup() = std::move(popup);
 }
 
-int PopupShellVerbMenu(const std::vector<TShellVerb>& verbs, TPoint screenPoint)
+std::unique_ptr<TPopupMenu> ShellVerbMenu(const std::vector<TShellVerb>& verbs, int& chosen)
 {
-    TPopupMenu menu(nullptr);
-    int chosen = 0;
+    auto menu = std::make_unique<TPopupMenu>(nullptr);
     for (const TShellVerb& verb : verbs) {
-        auto* item = new TMenuItem(&menu);
+        auto* item = new TMenuItem(menu.get());
         item->SetCaption(std::string(verb.Caption));
         item->OnClick = [&chosen, id = verb.Id](TObject*) { chosen = id; };
-        menu.Items()->Add(item);
+        menu->Items()->Add(item);
     }
-    menu.Popup(screenPoint.X, screenPoint.Y);
+    return menu;
+}
+
+int PopupShellVerbMenu(const std::vector<TShellVerb>& verbs, TPoint screenPoint)
+{
+    int chosen = 0;
+    ShellVerbMenu(verbs, chosen)->Popup(screenPoint.X, screenPoint.Y);
     return chosen;
 }
 
-void ShowItemContextMenu(IbsShellVerbHandler* Owner, const TskShellFolder* folder, TPoint screenPoint)
+void ShowItemContextMenu(IbsShellVerbHandler* Owner, const TskShellFolder* folder, TPoint screenPoint,
+                         const TShellMenuPopup& popup)
 {
     if (!folder)
         return;
     const std::vector<TShellVerb> verbs = ItemVerbs(*folder);
     if (verbs.empty())
         return;
-    const int chosen = MenuPopup() ? MenuPopup()(verbs, screenPoint) : PopupShellVerbMenu(verbs, screenPoint);
+    const TShellMenuPopup& shown = MenuPopup() ? MenuPopup() : popup;
+    const int chosen = shown ? shown(verbs, screenPoint) : PopupShellVerbMenu(verbs, screenPoint);
     const auto verb = std::find_if(verbs.begin(), verbs.end(), [&](const TShellVerb& v) { return v.Id == chosen; });
     if (chosen == 0 || verb == verbs.end())
         return;

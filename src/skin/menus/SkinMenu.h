@@ -27,6 +27,7 @@ class TMenuItem;
 class TPopupMenu;
 class TTimer;
 class TskSkinData;
+class TskSkinMenuHost;
 class TskSkinMenuItem;
 class TskSkinPopupWindow;
 
@@ -129,6 +130,12 @@ private:
     // False once the engine is freed, for code that runs handlers which may free it.
     std::shared_ptr<bool> alive_;
 };
+
+// Shows the menu's items at a screen point through the host's engine in the
+// skin of its menus, and returns once the menu has closed with the item
+// chosen (null: none), which it does not run. The menu's PopupComponent
+// hears the menu's messages.
+TMenuItem* PopupSkinMenuModal(TskSkinMenuHost& host, TPopupMenu& menu, TPoint screen);
 
 // Every TPopupMenu::Popup of the program opens through `engine` with `skinData`
 // (null: built-in look) until the presenter is removed; null removes it.

@@ -1,15 +1,19 @@
-// The skinned engine as the framework's popup presenter. The presenter's
-// caller may free the menu as soon as it returns, so the skinned popup is
-// shown modally here, as the plain popup menu is: a nested loop runs until
-// the menu has closed, then the chosen item goes back to TPopupMenu::Popup,
-// which clicks it. The owner hears WM_ENTERIDLE when the loop goes idle.
+// The skinned engine shown modally: as the framework's popup presenter, and
+// through a form's engine for a caller that needs the choice at once. The
+// presenter's caller may free the menu as soon as it returns, so the skinned
+// popup is shown modally here, as the plain popup menu is: a nested loop runs
+// until the menu has closed, then the chosen item goes back to the caller
+// (TPopupMenu::Popup clicks it). The owner hears WM_ENTERIDLE when the loop
+// goes idle.
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/MessageLoop.h"
 #include "platform/wm/ModalLoop.h"
+#include "skin/data/SkinData.h"
 #include "skin/menus/SkinMenu.h"
+#include "skin/menus/SkinMenuHost.h"
 
 namespace tovrel {
 
@@ -25,14 +29,21 @@ HWND IdleOwner(TPopupMenu& menu)
     return GetActiveWindow();
 }
 
-TMenuItem* PresentSkinned(TskSkinMenu& engine, TskSkinData* skinData, TPopupMenu& menu, TPoint screen)
+// With a host, its menu state (the menus' keyboard) is on while the menu shows.
+TMenuItem* PresentSkinned(TskSkinMenu& engine, TskSkinData* skinData, TPopupMenu& menu, TPoint screen,
+                          TskSkinMenuHost* host = nullptr)
 {
     auto alive = engine.AliveFlag();
     auto* control = dynamic_cast<TControl*>(menu.PopupComponent.Get());
     const HWND owner = IdleOwner(menu);
     engine.Chosen = nullptr;
     engine.KeepChoice = true;
+    if (host)
+        host->SkinMenuOpen();
     engine.Popup(control, skinData, 0, Rect(screen.X, screen.Y, screen.X, screen.Y), menu.Items(), false);
+    // Nothing to show: the host leaves its menu state at once, as its closed menu makes it.
+    if (host && !engine.Visible())
+        host->SkinMenuClose();
     bool idleTold = false;
     MSG msg;
     while (*alive && engine.Visible()) {
@@ -65,6 +76,18 @@ TMenuItem* PresentSkinned(TskSkinMenu& engine, TskSkinData* skinData, TPopupMenu
 }
 
 } // namespace
+
+TMenuItem* PopupSkinMenuModal(TskSkinMenuHost& host, TPopupMenu& menu, TPoint screen)
+{
+    TskSkinMenu* engine = host.SkinMenu();
+    if (!engine)
+        return nullptr;
+    TskSkinData* skin = host.MenusSkinData() ? host.MenusSkinData() : host.SkinData();
+    // A menu of the form that is still open ends first.
+    if (engine->Visible())
+        host.SkinMenuClose();
+    return PresentSkinned(*engine, skin && !skin->Empty ? skin : nullptr, menu, screen, &host);
+}
 
 void InstallSkinPopupPresenter(TskSkinMenu* engine, TskSkinData* skinData)
 {

@@ -1,9 +1,9 @@
 // What the user does to the shell list's rows: keys, double clicks, the
 // context menu's verbs, renaming in place and deleting.
 #include "platform/rtl/Text.h"
-#include "platform/shell/ShellContextMenu.h"
 #include "platform/wm/Keys.h"
 #include "skin/shell/ShellListView.h"
+#include "skin/shell/ShellMenuPopup.h"
 #include "skin/shell/ShellTreeView.h"
 
 namespace tovrel {
@@ -45,7 +45,7 @@ void TskCustomShellListView::DoContextPopup(TPoint MousePos, bool& Handled)
         TskSkinCustomListView::DoContextPopup(MousePos, Handled);
         return;
     }
-    ShowItemContextMenu(this, folder, ClientToScreen(MousePos));
+    ShowItemContextMenu(this, folder, ClientToScreen(MousePos), SkinnedShellMenuPopup(*this));
     Handled = true;
     Refresh();
 }

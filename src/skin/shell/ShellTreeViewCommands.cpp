@@ -1,9 +1,9 @@
 // What the user does to the shell tree's nodes: the context menu's verbs,
 // renaming in place, and rebuilding a node after its folder changed.
 #include "platform/rtl/Text.h"
-#include "platform/shell/ShellContextMenu.h"
 #include "platform/vcl/Menus.h"
 #include "skin/shell/BusyCursor.h"
+#include "skin/shell/ShellMenuPopup.h"
 #include "skin/shell/ShellTreeView.h"
 #include "skin/shell/UpdateScope.h"
 
@@ -88,7 +88,7 @@ void TskCustomShellTreeView::DoContextPopup(TPoint MousePos, bool& Handled)
         return;
     }
     // Handled is left as it came: the shell menu does not claim the click.
-    ShowItemContextMenu(this, SelectedFolder(), ClientToScreen(MousePos));
+    ShowItemContextMenu(this, SelectedFolder(), ClientToScreen(MousePos), SkinnedShellMenuPopup(*this));
 }
 
 void TskCustomShellTreeView::ExecuteCommand(const std::string& Verb, bool& Handled)

@@ -6,13 +6,16 @@
 #include "platform/shell/NamespaceFolders.h"
 #include "platform/shell/ShellRoots.h"
 #include "platform/shell/ShellUnit.h"
+#include "platform/shell/ShellVerbs.h"
 #include "platform/wm/Keys.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinEdit.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/dialogs/SelDirDlgForm.h"
 #include "skin/dialogs/SelectDirectoryDialog.h"
+#include "skin/forms/SkinForm.h"
 #include "skin/shell/ShellTreeView.h"
+#include "skin/stored/StoredSkins.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -217,6 +220,28 @@ TEST_F(SelectDirectoryDialogTest, NewFolderButtonMakesTheFolderOnceAndShowsIt)
                        }}}));
     Application->OnException = nullptr;
     EXPECT_EQ(errorCode, ENOENT);
+}
+
+// A right click on the tree shows the selected folder's verbs in the
+// dialog's skinned menu, and the verb picked there runs.
+TEST_F(SelectDirectoryDialogTest, ARightClickShowsTheVerbsInTheDialogsSkin)
+{
+    const auto skin = LoadStoredSkin(StoredSkinFiles(TStoredSkinRole::User).at(0));
+    dialog->SetSkinData(skin.get());
+    dialog->SetCtrlSkinData(skin.get());
+    dialog->Directory = tree.Path("videos");
+    ShellClipboard() = {};
+    TShownMenu shown;
+    EXPECT_FALSE(Run({{false, [&](TForm& form) {
+                           TskSkinDirTreeView& folders = *Folders(form).DirTreeView;
+                           const TRect node = folders.NodeRect(folders.Selected(), true);
+                           RightClickAndPick(folders, TPoint{node.Left + 2, node.Top + node.Height() / 2},
+                                             *Folders(form).BSF->SkinMenu(), "复制", shown);
+                           Keys({VK_ESCAPE});
+                       }}}));
+    EXPECT_EQ(shown.Entry, &skin->PopupWindow) << "the skin's popup entry";
+    EXPECT_EQ(shown.Rows, (std::vector<std::string>{"打开", "剪切", "复制", "删除", "重命名", "属性"}));
+    EXPECT_EQ(ShellClipboard().Paths, std::vector<std::string>{tree.Path("videos")});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/rtl/MainThread.h"
 #include "platform/rtl/Paths.h"
 #include "platform/shell/ShellEnvironment.h"
+#include "platform/shell/ShellVerbs.h"
 #include "platform/shell/Trash.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StringList.h"
@@ -15,7 +16,9 @@
 #include "skin/dialogs/OpenDialogNames.h"
 #include "skin/dialogs/SkinMessageForm.h"
 #include "skin/dialogs/SkinOpenDialog.h"
+#include "skin/forms/SkinForm.h"
 #include "skin/shell/FilterComboBox.h"
+#include "skin/stored/StoredSkins.h"
 
 #include <cerrno>
 #include <string>
@@ -353,6 +356,31 @@ TEST_F(SkinOpenDialog, KeysInTheListAndPlacementOnTheScreen)
         [&] { return placed->Execute(); });
     EXPECT_TRUE(accepted);
     EXPECT_EQ(placed->FileName(), tree.Path("clips/b.mp4"));
+}
+
+// A right click on a row shows its verbs in the dialog's skinned menu (the
+// skin's popup entry, as every menu of the dialog), not the plain popup
+// menu; the verb picked there runs.
+TEST_F(SkinOpenDialog, ARightClickShowsTheVerbsInTheDialogsSkin)
+{
+    const auto skin = LoadStoredSkin(StoredSkinFiles(TStoredSkinRole::User).at(0));
+    dialog.SetSkinData(skin.get());
+    dialog.SetCtrlSkinData(skin.get());
+    dialog.SetFileName(tree.Path("clips/"));
+    ShellClipboard() = {};
+    TShownMenu shown;
+    Answer(
+        [&](TskOpenDlgForm& form) {
+            SelectRows(form, {"b.mp4"});
+            const TRect row = form.FileListView->Items()->Item(RowOf(form, "b.mp4"))->DisplayRect(drBounds);
+            RightClickAndPick(*form.FileListView, TPoint{row.Left + 5, row.Top + row.Height() / 2},
+                              *form.BSF->SkinMenu(), "复制", shown);
+            form.SetModalResult(mrCancel);
+        },
+        [&] { return dialog.Execute(); });
+    EXPECT_EQ(shown.Entry, &skin->PopupWindow) << "the skin's popup entry";
+    EXPECT_EQ(shown.Rows, (std::vector<std::string>{"打开", "剪切", "复制", "删除", "重命名", "属性"}));
+    EXPECT_EQ(ShellClipboard().Paths, std::vector<std::string>{tree.Path("clips/b.mp4")});
 }
 
 // The dialog's list asks its skinned question before an item of the trash
