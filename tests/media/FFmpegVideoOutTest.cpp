@@ -37,6 +37,22 @@ TEST(VideoSyncDecision, DropsDuplicatesOrMovesTheClock)
     }
 }
 
+// A stream's first picture is not repeated from the stream's start up to its
+// own time: it starts the stream there, so every later picture keeps its time.
+TEST(VideoSyncDecision, TheFirstPictureStartsAtItsOwnTime)
+{
+    for (const int method : {1, -1, 2}) {
+        SCOPED_TRACE(testing::Message() << "method " << method);
+        const TVideoSyncDecision late = DecideVideoSync(method, false, 1.998, 0, true);
+        EXPECT_EQ(late.Frames, 1);
+        EXPECT_EQ(late.SyncOpts, 2);
+        const TVideoSyncDecision onTime = DecideVideoSync(method, false, 0.3, 0, true);
+        EXPECT_EQ(onTime.Frames, 1);
+        EXPECT_EQ(onTime.SyncOpts, 0);
+    }
+    EXPECT_EQ(DecideVideoSync(0, false, 1.998, 0, true).SyncOpts, 2);
+}
+
 class VideoOutTest : public TOutputStepsTest {
 protected:
     TAVOutputStream& OpenVideo(int width, int height)

@@ -296,7 +296,11 @@ ClipWriter::ClipWriter(const ClipSpec& recipe, const std::filesystem::path& file
 
     if (!(output_->oformat->flags & AVFMT_NOFILE))
         Check(avio_open(&output_->pb, file.c_str(), AVIO_FLAG_WRITE), "create " + file.string());
-    Check(avformat_write_header(output_.get(), nullptr), "write header of " + recipe.fileName);
+    AVDictionary* options = nullptr;
+    Check(av_dict_parse_string(&options, recipe.muxerOptions.c_str(), "=", ":", 0), "muxer options");
+    const int written = avformat_write_header(output_.get(), &options);
+    av_dict_free(&options);
+    Check(written, "write header of " + recipe.fileName);
     if (cover)
         WriteCover(*cover);
     if (subtitles)
@@ -585,7 +589,10 @@ void ClipWriter::EncodeVideoFrame(Track& track)
     frame->width = track.encoder->width;
     frame->height = track.encoder->height;
     Check(av_frame_get_buffer(frame.get(), 0), "allocate picture");
-    PaintPicture(*frame, static_cast<int>(track.next), spec_.darkPictures || track.dark);
+    if (spec_.flashAndClick)
+        PaintFlashPicture(*frame, static_cast<int>(track.next), spec_.fps);
+    else
+        PaintPicture(*frame, static_cast<int>(track.next), spec_.darkPictures || track.dark);
     frame->pts = track.next++;
     Send(track, frame.get());
 }
@@ -599,7 +606,10 @@ void ClipWriter::EncodeAudioFrame(Track& track)
     frame->nb_samples = static_cast<int>(std::min<int64_t>(SamplesPerFrame(encoder), track.end - track.next));
     Check(av_channel_layout_copy(&frame->ch_layout, &encoder.ch_layout), "channel layout");
     Check(av_frame_get_buffer(frame.get(), 0), "allocate samples");
-    FillTone(*frame, track.next, track.toneHz);
+    if (spec_.flashAndClick)
+        FillClicks(*frame, track.next);
+    else
+        FillTone(*frame, track.next, track.toneHz);
     frame->pts = track.next;
     track.next += frame->nb_samples;
     Send(track, frame.get());

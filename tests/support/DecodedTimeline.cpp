@@ -2,6 +2,7 @@
 
 #include "support/FFmpegHandles.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -115,6 +116,61 @@ double DecodedTimeline::SoundTime(long long index) const
 {
     const double start = blocks.empty() ? 0.0 : blocks.front().time;
     return sampleRate > 0 ? start + double(index) / sampleRate : start;
+}
+
+double DecodedTimeline::StampedSoundTime(long long index) const
+{
+    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block)
+        if (block->firstSample <= index)
+            return block->time + double(index - block->firstSample) / sampleRate;
+    return SoundTime(index);
+}
+
+std::vector<double> DecodedTimeline::FlashTimes() const
+{
+    constexpr double kBright = 128;
+    std::vector<double> times;
+    bool dark = true;
+    for (const DecodedPicture& picture : pictures) {
+        if (dark && picture.brightness > kBright)
+            times.push_back(picture.time);
+        dark = picture.brightness <= kBright;
+    }
+    return times;
+}
+
+std::vector<double> DecodedTimeline::ClickTimes() const
+{
+    constexpr float kLoud = 0.2f;
+    std::vector<double> times;
+    const long long quiet = sampleRate / 10;
+    long long lastLoud = -quiet;
+    for (std::size_t i = 0; i < sound.size(); ++i) {
+        if (std::fabs(sound[i]) < kLoud)
+            continue;
+        const auto index = static_cast<long long>(i);
+        if (index - lastLoud >= quiet)
+            times.push_back(StampedSoundTime(index));
+        lastLoud = index;
+    }
+    return times;
+}
+
+double DecodedTimeline::SoundAfterPicture() const
+{
+    const std::vector<double> flashes = FlashTimes();
+    const std::vector<double> clicks = ClickTimes();
+    if (flashes.empty() || clicks.empty())
+        return std::nan("");
+    double sum = 0;
+    for (const double click : clicks) {
+        double nearest = flashes.front();
+        for (const double flash : flashes)
+            if (std::fabs(click - flash) < std::fabs(click - nearest))
+                nearest = flash;
+        sum += click - nearest;
+    }
+    return sum / double(clicks.size());
 }
 
 DecodedTimeline DecodeTimeline(const std::filesystem::path& file)

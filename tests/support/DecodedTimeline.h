@@ -34,6 +34,17 @@ struct DecodedTimeline {
     // Where the sound a block-counting player plays at sample `index` sits:
     // the first block's stamp plus the samples before it.
     double SoundTime(long long index) const;
+    // Where the file's own stamps put sample `index`: its block's stamp plus
+    // the samples before it in the block.
+    double StampedSoundTime(long long index) const;
+
+    // Of a flash-and-click clip: when each flash is shown (a bright picture
+    // after a dark one) and each click is heard (a loud sample after quiet, where the stamps put it).
+    std::vector<double> FlashTimes() const;
+    std::vector<double> ClickTimes() const;
+    // How much later each click is heard than the flash nearest to it, on
+    // average, in seconds; NaN when there is no flash or no click.
+    double SoundAfterPicture() const;
 };
 
 DecodedTimeline DecodeTimeline(const std::filesystem::path& file);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 extern "C" {
@@ -67,25 +68,49 @@ void StoreSample(AVSampleFormat packed, uint8_t* base, int index, double value)
     }
 }
 
-} // namespace
-
-void FillTone(AVFrame& frame, int64_t firstSample, double frequency)
+// Fills every channel of the frame with value(time in seconds) from sample `firstSample` on.
+template <class Value> void FillSound(AVFrame& frame, int64_t firstSample, Value value)
 {
     const auto format = static_cast<AVSampleFormat>(frame.format);
     const AVSampleFormat packed = av_get_packed_sample_fmt(format);
     const bool planar = av_sample_fmt_is_planar(format) != 0;
     const int channels = frame.ch_layout.nb_channels;
-    constexpr double amplitude = 0.3;
     for (int i = 0; i < frame.nb_samples; ++i) {
-        const double time = static_cast<double>(firstSample + i) / frame.sample_rate;
-        const double value = amplitude * std::sin(2 * std::numbers::pi * frequency * time);
+        const double sample = value(static_cast<double>(firstSample + i) / frame.sample_rate);
         for (int channel = 0; channel < channels; ++channel) {
             if (planar)
-                StoreSample(packed, frame.extended_data[channel], i, value);
+                StoreSample(packed, frame.extended_data[channel], i, sample);
             else
-                StoreSample(packed, frame.extended_data[0], i * channels + channel, value);
+                StoreSample(packed, frame.extended_data[0], i * channels + channel, sample);
         }
     }
+}
+
+} // namespace
+
+void FillTone(AVFrame& frame, int64_t firstSample, double frequency)
+{
+    constexpr double amplitude = 0.3;
+    FillSound(frame, firstSample,
+              [frequency](double time) { return amplitude * std::sin(2 * std::numbers::pi * frequency * time); });
+}
+
+void FillClicks(AVFrame& frame, int64_t firstSample)
+{
+    FillSound(frame, firstSample, [](double time) {
+        const double intoSecond = time - std::floor(time);
+        return intoSecond < kClickSeconds ? 0.8 * std::sin(2 * std::numbers::pi * 1000 * intoSecond) : 0.0;
+    });
+}
+
+void PaintFlashPicture(AVFrame& frame, int index, int fps)
+{
+    PaintPicture(frame, index, true);
+    // A tenth of a second, so that an output of fewer pictures a second keeps it.
+    if (fps <= 0 || index % fps >= std::max(1, fps / 10))
+        return;
+    for (int y = 0; y < frame.height; ++y)
+        std::memset(frame.data[0] + y * frame.linesize[0], 235, static_cast<std::size_t>(frame.width));
 }
 
 } // namespace tovrel::test::media

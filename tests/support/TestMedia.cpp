@@ -66,6 +66,10 @@ std::string ClipKey(const ClipSpec& recipe)
         key << "|tag " << name << '=' << value;
     if (recipe.coverPicture)
         key << "|cover picture";
+    if (recipe.flashAndClick)
+        key << "|flashes of a tenth of a second, clicks";
+    if (!recipe.muxerOptions.empty())
+        key << "|muxer " << recipe.muxerOptions;
     return key.str();
 }
 

@@ -111,6 +111,15 @@ struct ClipSpec {
     std::vector<std::pair<std::string, std::string>> tags{};
     // A JPEG cover picture after the sound streams, as music files attach one.
     bool coverPicture = false;
+    // Dark pictures with a white flash at each whole second, and silence
+    // with a short click at each whole second: a flash and its click share
+    // a time, so the output shows how far sound and pictures drifted apart.
+    bool flashAndClick = false;
+    // The muxer's own options, "key=value" pairs joined by ":"; for MP4,
+    // "movflags=frag_keyframe:use_editlist=0" keeps the samples up to the
+    // second key frame in the moov and the rest in fragments, with no edit
+    // list to hide the pictures' late start behind B-frames.
+    std::string muxerOptions{};
 
     int FrameCount() const;
     long long SampleCount() const;

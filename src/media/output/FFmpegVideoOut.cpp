@@ -49,8 +49,8 @@ void TOutputSteps::EncodeVideoFrame(AVFormatContext* oc, TAVOutputStream& ost, T
     const double inputTicks =
         (double(clock.pts - settings_.Fstart_time) / 1000000.0) / (double(enc->time_base.num) / enc->time_base.den);
     const bool variableFrameRate = oc->oformat && (oc->oformat->flags & AVFMT_VARIABLE_FPS);
-    const TVideoSyncDecision decision =
-        DecideVideoSync(settings_.Fvideo_sync_method, variableFrameRate, inputTicks, ost.sync_opts);
+    const TVideoSyncDecision decision = DecideVideoSync(settings_.Fvideo_sync_method, variableFrameRate, inputTicks,
+                                                        ost.sync_opts, ost.frame_number == 0);
     ost.sync_opts = decision.SyncOpts;
     int frames = decision.Frames;
     if (frames == 0) {

@@ -4,7 +4,8 @@
 
 namespace tovrel {
 
-TVideoSyncDecision DecideVideoSync(int method, bool variableFrameRate, double inputTicks, std::int64_t syncOpts)
+TVideoSyncDecision DecideVideoSync(int method, bool variableFrameRate, double inputTicks, std::int64_t syncOpts,
+                                   bool firstPicture)
 {
     TVideoSyncDecision decision{1, syncOpts};
     if (method == 0) {
@@ -22,6 +23,8 @@ TVideoSyncDecision DecideVideoSync(int method, bool variableFrameRate, double in
             decision.SyncOpts = std::llrint(inputTicks);
     } else if (delta > 1.1) {
         decision.Frames = int(std::llrint(delta));
+        if (firstPicture)
+            decision = {1, std::llrint(inputTicks)};
     }
     return decision;
 }

@@ -12,7 +12,10 @@ struct TVideoSyncDecision {
 
 // method: 0 none, 1 duplicate and drop, 2 drop only and move the clock,
 // negative: like 2 for formats with variable frame rate, else like 1.
-// inputTicks: the input's time in encoder ticks.
-TVideoSyncDecision DecideVideoSync(int method, bool variableFrameRate, double inputTicks, std::int64_t syncOpts);
+// inputTicks: the input's time in encoder ticks. A stream's first picture
+// that comes late is written once, at its own time: copies of it from the
+// stream's start would show it early, and every later picture a frame early.
+TVideoSyncDecision DecideVideoSync(int method, bool variableFrameRate, double inputTicks, std::int64_t syncOpts,
+                                   bool firstPicture = false);
 
 } // namespace tovrel
