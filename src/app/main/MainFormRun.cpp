@@ -56,6 +56,9 @@ bool TMainFormRun::button28Click()
         return false;
     }
     const bool overwrite = OverwriteChosen();
+    // The names are made free of files on disk now; a file that takes one
+    // before its task starts is left alone unless overwriting is chosen.
+    Tasks().SetOverwriteOutput(overwrite);
     if (const std::string failure = MakeBatchTasks(Batch(), BatchTasks(), Data().FileOutPutPath, overwrite);
         !failure.empty()) {
         Notice(failure);

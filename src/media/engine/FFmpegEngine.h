@@ -8,6 +8,7 @@
 #include "media/engine/FFmpegPauseGate.h"
 #include "media/engine/FFmpegTranscoder.h"
 #include "media/loader/FFmpegUtilsOptions.h"
+#include "media/loader/UnicodeProtocol.h"
 #include "platform/rtl/Sync.h"
 #include "platform/rtl/Thread.h"
 
@@ -198,6 +199,10 @@ public:
     // How many tasks of the batch convert at once; the codecs share the cores
     // among them when the options set no thread count.
     int ConcurrentTasks = 1;
+    // How the run makes its output files: whether a file already at an
+    // output's name is overwritten, and which files must never be written
+    // (the task component's other files; the job's own inputs always are).
+    TOutputCreation OutputCreation;
     std::int64_t ReportInterval = 500000;
     std::int64_t PreviewInterval = 100000;
 

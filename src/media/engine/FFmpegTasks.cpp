@@ -228,6 +228,17 @@ bool TCustomFFmpegTasks::AddInputFile(int ATaskIndex, const std::string& AFileNa
     return AddInputFile(ATaskIndex, AFileName, &options);
 }
 
+namespace {
+
+std::string UseOfTheFile(const std::string& fileName, const TTaskFiles::TEntry& entry, int taskIndex)
+{
+    return Format(entry.Use == TTaskFiles::TUse::Input ? "Output file '%s' is the input file '%s' of task %d"
+                                                       : "Output file '%s' is the output file '%s' of task %d",
+                  fileName, entry.Name, taskIndex);
+}
+
+} // namespace
+
 std::string TCustomFFmpegTasks::FileInUse(const std::string& fileName) const
 {
     // The first task of the list that uses the file names it, an input before an output.
@@ -250,9 +261,31 @@ std::string TCustomFFmpegTasks::FileInUse(const std::string& fileName) const
     }
     if (!first)
         return {};
-    return Format(first->Use == TTaskFiles::TUse::Input ? "Output file '%s' is the input file '%s' of task %d"
-                                                        : "Output file '%s' is the output file '%s' of task %d",
-                  fileName, first->Name, firstIndex);
+    return UseOfTheFile(fileName, *first, firstIndex);
+}
+
+std::string TCustomFFmpegTasks::FileOfTheList(const std::string& fileName, const TFileIdentity& file) const
+{
+    const auto same = [&file](const TFileIdentity& other) {
+        return other.Device == file.Device && other.Inode == file.Inode;
+    };
+    for (int index = 0; index < FFFmpegList.GetCount(); ++index) {
+        for (const TTaskFiles::TEntry& entry : taskFiles_.EntriesOf(FFFmpegList.GetItem(index))) {
+            if (entry.Use == TTaskFiles::TUse::Input) {
+                TFileIdentity input;
+                if (FileIdentityOf(DecodeAVFileName(entry.Name), input) && same(input))
+                    return UseOfTheFile(fileName, entry, index);
+                continue;
+            }
+            // An output is the file its task made, not what its name leads to
+            // now (a link there may lead to the file being made).
+            std::lock_guard lock(madeLock_);
+            for (const TMadeOutput& made : madeOutputs_)
+                if (made.Task == entry.Task && made.Name == entry.Name && same(made.File))
+                    return UseOfTheFile(fileName, entry, index);
+        }
+    }
+    return {};
 }
 
 bool TCustomFFmpegTasks::SetOutputFile(int ATaskIndex, const std::string& AFileName, TOutputOptions* AOptions)
@@ -334,6 +367,7 @@ void TCustomFFmpegTasks::ClearTasks()
             throw ETasksWorking("Cannot ClearTasks while working.");
         tasks = FFFmpegList.TakeAll();
         taskFiles_.Clear();
+        ForgetMadeOutputs();
         FLastErrMsg.clear();
         FCompleteTasks = 0;
         FCurrentTask = -1;
@@ -349,6 +383,12 @@ void TCustomFFmpegTasks::ClearTasks()
             retiredTasks_.push_back(std::move(task));
     }
     // The rest are freed here; each waits for its own worker to leave.
+}
+
+void TCustomFFmpegTasks::ForgetMadeOutputs()
+{
+    std::lock_guard lock(madeLock_);
+    madeOutputs_.clear();
 }
 
 void TCustomFFmpegTasks::Exchange(int ATaskIndex1, int ATaskIndex2)
@@ -379,6 +419,7 @@ void TCustomFFmpegTasks::Start(int AThreadCount)
         TPumpingLock lock(FTerminateLock);
         FCompleteTasks = 0;
         FCurrentTask = 0;
+        ForgetMadeOutputs();
         FPendingTasks = TasksCount();
         FTerminated = false;
         FThreadMode = AThreadCount > 0;
@@ -429,6 +470,15 @@ void TCustomFFmpegTasks::StartNextTask()
         task = FFFmpegList.GetItem(FCurrentTask++);
         task->ReportInterval = static_cast<std::int64_t>(FProgressInterval) * 1000;
         task->ConcurrentTasks = FThreadMode ? std::max(1, std::min(threadCount_, TasksCount())) : 1;
+        task->OutputCreation.Overwrite = overwriteOutput_;
+        // Read by the worker as it makes the output; the list does not change while the batch runs.
+        task->OutputCreation.Refusal = [this](const std::string& fileName, const TFileIdentity& file) {
+            return FileOfTheList(fileName, file);
+        };
+        task->OutputCreation.Made = [this, task](const std::string& fileName, const TFileIdentity& file) {
+            std::lock_guard lock(madeLock_);
+            madeOutputs_.push_back({task, fileName, file});
+        };
         threadMode = FThreadMode;
     }
     if (threadMode)

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <iosfwd>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -94,6 +95,10 @@ public:
     void SetThreadPriority(TThreadPriority priority) { FThreadPriority.store(priority); }
     bool TriggerEventInMainThread() const { return FTriggerEventInMainThread.load(); }
     void SetTriggerEventInMainThread(bool on) { FTriggerEventInMainThread.store(on); }
+    // Whether a file that is already at an output's name when its task
+    // starts is overwritten (the default) or fails the task, untouched.
+    bool OverwriteOutput() const { return overwriteOutput_; }
+    void SetOverwriteOutput(bool on) { overwriteOutput_ = on; }
     int Verbose() const { return FVerbose; }
     void SetVerbose(int value) { FVerbose = value; }
     void* UserData() const { return FData; }
@@ -139,6 +144,11 @@ private:
     void CheckNotWorking(const char* operation) const;
     // Why an output of that name would overwrite a file of the list; empty when it would not.
     std::string FileInUse(const std::string& fileName) const;
+    // Why `file`, found at the name `fileName` as an output is made there,
+    // is a file of the list no output may be written into (any task's input,
+    // or an output a task made already); empty when it is not.
+    std::string FileOfTheList(const std::string& fileName, const TFileIdentity& file) const;
+    void ForgetMadeOutputs();
     std::unique_ptr<TFFmpeg> CreateTask();
     bool OpenInput(TFFmpeg& task, const std::string& fileName, TInputOptions* options);
     // A task that waits for its run holds no open file: a task with its output
@@ -168,6 +178,15 @@ private:
     std::atomic<TThreadPriority> FThreadPriority{TThreadPriority::tpNormal};
     std::atomic<bool> FTriggerEventInMainThread{true};
     int FVerbose = 1;
+    bool overwriteOutput_ = true;
+    // The output files the batch's tasks made, as their workers made them.
+    struct TMadeOutput {
+        const TCustomFFmpeg* Task;
+        std::string Name;
+        TFileIdentity File;
+    };
+    mutable std::mutex madeLock_;
+    std::vector<TMadeOutput> madeOutputs_;
     TTranscoderFactory transcoderFactory_;
 
     TTaskEvent<TCustomHookEvent> FOnCustomHook;

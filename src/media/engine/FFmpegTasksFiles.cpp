@@ -56,6 +56,15 @@ void TTaskFiles::Clear()
     byTask_.clear();
 }
 
+std::vector<TTaskFiles::TEntry> TTaskFiles::EntriesOf(const TCustomFFmpeg* task) const
+{
+    std::vector<TEntry> found;
+    if (const auto entries = byTask_.find(task); entries != byTask_.end())
+        for (std::size_t number : entries->second)
+            found.push_back(entries_[number]->Entry);
+    return found;
+}
+
 std::vector<TTaskFiles::TEntry> TTaskFiles::SameFileAs(const std::string& name) const
 {
     std::vector<std::size_t> numbers;

@@ -27,6 +27,8 @@ public:
     void Clear();
     // Every entry that is the same file as `name`, in the order they were added.
     std::vector<TEntry> SameFileAs(const std::string& name) const;
+    // The task's entries in the order they were added.
+    std::vector<TEntry> EntriesOf(const TCustomFFmpeg* task) const;
 
 private:
     // A name's keys: its real path, and its device and inode when it exists.

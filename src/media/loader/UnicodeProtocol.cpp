@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace tovrel {
@@ -119,6 +120,17 @@ bool NamesSpecialFile(std::string_view name)
     return ::stat(std::string(name).c_str(), &st) == 0 && IsSpecialFile(st.st_mode);
 }
 
+TUnicodeFile* NewFile(int fd, bool writable, const std::string& fileName)
+{
+    auto* file = new TUnicodeFile{fd, writable, fileName};
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) {
+        file->Device = st.st_dev;
+        file->Inode = st.st_ino;
+    }
+    return file;
+}
+
 TUnicodeFile* OpenFile(const std::string& fileName, int flags, int& error)
 {
     int mode = O_RDONLY;
@@ -141,13 +153,7 @@ TUnicodeFile* OpenFile(const std::string& fileName, int flags, int& error)
     if (fd < 0)
         return nullptr;
     error = 0;
-    auto* file = new TUnicodeFile{fd, (flags & AVIO_FLAG_WRITE) != 0, fileName};
-    struct stat st {};
-    if (::fstat(fd, &st) == 0) {
-        file->Device = st.st_dev;
-        file->Inode = st.st_ino;
-    }
-    return file;
+    return NewFile(fd, (flags & AVIO_FLAG_WRITE) != 0, fileName);
 }
 
 void CloseFile(TUnicodeFile* file)
@@ -310,17 +316,12 @@ bool FileIdentityOf(const std::string& fileName, TFileIdentity& identity)
 
 namespace {
 
-// An I/O context over the file itself (the name as it stands on disk).
-int OpenOurs(AVIOContext** pb, const std::string& fileName, int flags)
+// An I/O context over an open file, which it takes (freed on failure).
+int ContextOver(AVIOContext** pb, TUnicodeFile* file)
 {
-    *pb = nullptr;
-    int error = 0;
-    TUnicodeFile* file = OpenFile(fileName, flags, error);
-    if (!file)
-        return error;
     auto* buffer = static_cast<unsigned char*>(FF.av_malloc(kIOBufferSize));
-    bool writable = (flags & AVIO_FLAG_WRITE) != 0;
-    *pb = buffer ? FF.avio_alloc_context(buffer, kIOBufferSize, writable, file, UnicodeRead, UnicodeWrite, UnicodeSeek)
+    *pb = buffer ? FF.avio_alloc_context(buffer, kIOBufferSize, file->Writable, file, UnicodeRead, UnicodeWrite,
+                                         UnicodeSeek)
                  : nullptr;
     if (!*pb) {
         FF.av_free(buffer);
@@ -328,6 +329,96 @@ int OpenOurs(AVIOContext** pb, const std::string& fileName, int flags)
         return AVERROR(ENOMEM);
     }
     return 0;
+}
+
+// An I/O context over the file itself (the name as it stands on disk).
+int OpenOurs(AVIOContext** pb, const std::string& fileName, int flags)
+{
+    *pb = nullptr;
+    int error = 0;
+    TUnicodeFile* file = OpenFile(fileName, flags, error);
+    return file ? ContextOver(pb, file) : error;
+}
+
+// The file a name stands for when FFmpeg would open it with its file
+// protocol: no "scheme:" in front, or "file:"; empty for any other protocol.
+std::string PlainFileName(const std::string& url)
+{
+    if (IsUnicodeURL(url))
+        return UnicodeURLToFileName(url);
+    const std::size_t colon = url.find(':');
+    const auto schemeChar = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
+               c == '.';
+    };
+    if (colon == std::string::npos || colon == 0 || !std::all_of(url.begin(), url.begin() + colon, schemeChar))
+        return url;
+    return url.compare(0, colon, "file") == 0 ? url.substr(colon + 1) : std::string();
+}
+
+// Whatever is at the name now, a link followed only to tell what it leads to.
+std::string RefusalOfWhatIsThere(const std::string& fileName, const TOutputCreation& creation)
+{
+    TFileIdentity there;
+    if (!creation.Refusal || !FileIdentityOf(fileName, there))
+        return {};
+    return creation.Refusal(fileName, there);
+}
+
+// A descriptor for writing the output file, or a negative error. Opening
+// never follows a link at the name nor truncates: a file the creation
+// refuses is left untouched.
+int CreateOutputDescriptor(const std::string& fileName, const TOutputCreation& creation, std::string& refusal)
+{
+    // Non-blocking, so a pipe with no reader at the name cannot hold the run.
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    const auto create = [&](int more) {
+        return RetryOnInterrupt([&] { return ::open(fileName.c_str(), kFlags | more, 0666); });
+    };
+    int fd = create(creation.Overwrite ? 0 : O_EXCL);
+    if (fd < 0 && (errno == EEXIST || errno == ELOOP)) {
+        const int taken = errno;
+        if (refusal = RefusalOfWhatIsThere(fileName, creation); !refusal.empty())
+            return AVERROR(EPERM);
+        if (!creation.Overwrite) {
+            refusal = "Output file '" + fileName + "' already exists and overwriting is not chosen";
+            return AVERROR(EEXIST);
+        }
+        // A link at the name: the link is replaced, what it leads to is kept.
+        if (taken == ELOOP && ::unlink(fileName.c_str()) != 0)
+            return AVERROR(errno);
+        fd = create(O_EXCL);
+    }
+    if (fd < 0)
+        return AVERROR(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return AVERROR(error);
+    }
+    if (S_ISREG(st.st_mode)) {
+        // The file itself, now open: a hard link made meanwhile is found too.
+        const TFileIdentity file = IdentityOf(st);
+        if (creation.Refusal && !(refusal = creation.Refusal(fileName, file)).empty()) {
+            ::close(fd);
+            return AVERROR(EPERM);
+        }
+        if (st.st_size > 0 && ::ftruncate(fd, 0) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return AVERROR(error);
+        }
+        if (creation.Made)
+            creation.Made(fileName, file);
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        const int error = errno;
+        ::close(fd);
+        return AVERROR(error);
+    }
+    return fd;
 }
 
 // Frees a context that OpenOurs or MediaStreamAVIOOpen made.
@@ -348,6 +439,17 @@ int UnicodeAVIOOpen(AVIOContext** pb, const std::string& url, int flags)
     if (!IsUnicodeURL(url))
         return FF.avio_open2(pb, url.c_str(), flags, nullptr, nullptr);
     return OpenOurs(pb, UnicodeURLToFileName(url), flags);
+}
+
+int UnicodeAVIOCreate(AVIOContext** pb, const std::string& url, const TOutputCreation& creation, std::string& refusal)
+{
+    refusal.clear();
+    *pb = nullptr;
+    const std::string fileName = IsMediaStreamURL(url) ? std::string() : PlainFileName(url);
+    if (fileName.empty())
+        return UnicodeAVIOOpen(pb, url, AVIO_FLAG_WRITE);
+    const int fd = CreateOutputDescriptor(fileName, creation, refusal);
+    return fd < 0 ? fd : ContextOver(pb, NewFile(fd, true, fileName));
 }
 
 int UnicodeAVIOClose(AVIOContext** pb)

@@ -5,6 +5,7 @@
 // since FFmpeg no longer takes protocols from its callers. Every name is
 // returned by value: no buffer is shared between threads.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,23 @@ struct TFileIdentity {
     std::int64_t ModifiedNanoseconds = 0;
     bool operator==(const TFileIdentity&) const = default;
 };
+// What decides whether an output is written at its name.
+struct TOutputCreation {
+    // An existing file at the name is overwritten, and a link there replaced
+    // by a new file; otherwise anything at the name is left as it is.
+    bool Overwrite = true;
+    // Why the file at the name (links followed) must not be written; empty
+    // when it may be. Asked before a file is written.
+    std::function<std::string(const std::string& fileName, const TFileIdentity& file)> Refusal;
+    // Told of each file on disk made (or taken to be overwritten) for an output.
+    std::function<void(const std::string& fileName, const TFileIdentity& file)> Made;
+};
+// Opens an output for writing (as UnicodeAVIOOpen with AVIO_FLAG_WRITE). A
+// name that is a file on disk is opened without following a link at it and
+// truncated only once `creation` allowed it; a negative error otherwise, with
+// `refusal` saying why when `creation` refused it or the name was taken.
+int UnicodeAVIOCreate(AVIOContext** pb, const std::string& url, const TOutputCreation& creation, std::string& refusal);
+
 // The file an input opened here reads, as it is now; false when the input is
 // not a file of ours or that file is no longer the one it opened.
 bool UnicodeInputIdentity(const AVFormatContext* context, TFileIdentity& identity);

@@ -326,8 +326,35 @@ bool OpenOutput(TCustomFFmpeg& job, TMediaJobState& state, const std::string& fi
     return true;
 }
 
+namespace {
+
+bool SameIdentity(const TFileIdentity& first, const TFileIdentity& second)
+{
+    return first.Device == second.Device && first.Inode == second.Inode;
+}
+
+// The job's own inputs are never written, whoever made the job; then what
+// the job was told of the files around it.
+TOutputCreation CreationFor(const TCustomFFmpeg& job)
+{
+    TOutputCreation creation = job.OutputCreation;
+    creation.Refusal = [&job, others = job.OutputCreation.Refusal](const std::string& fileName,
+                                                                   const TFileIdentity& file) {
+        for (const std::string& input : job.InputFileNames()) {
+            TFileIdentity read;
+            if (FileIdentityOf(DecodeAVFileName(input), read) && SameIdentity(read, file))
+                return Format("Output file '%s' is the input file '%s'", fileName, input);
+        }
+        return others ? others(fileName, file) : std::string();
+    };
+    return creation;
+}
+
+} // namespace
+
 void OpenOutputFiles(TCustomFFmpeg& job, TOutputPresence& presence)
 {
+    const TOutputCreation creation = CreationFor(job);
     AVFormatContext* previous = nullptr;
     for (int i = 0; i < job.Fnb_output_files; ++i) {
         AVFormatContext* context = job.Foutput_files[static_cast<std::size_t>(i)];
@@ -336,9 +363,12 @@ void OpenOutputFiles(TCustomFFmpeg& job, TOutputPresence& presence)
             continue;
         previous = context;
         const std::string url = context->url ? context->url : "";
-        const int opened = UnicodeAVIOOpen(&context->pb, url, AVIO_FLAG_WRITE);
+        // Checked again as the file is made: a link or a file may have
+        // appeared at the name since the output was set.
+        std::string refusal;
+        const int opened = UnicodeAVIOCreate(&context->pb, url, creation, refusal);
         if (opened < 0)
-            throw FFmpegException(FormatAVError(DecodeAVFileName(url), opened));
+            throw FFmpegException(refusal.empty() ? FormatAVError(DecodeAVFileName(url), opened) : refusal);
         // A stream is the caller's: the clean-up after a failed run leaves it alone.
         if (!IsMediaStreamURL(url))
             job.NoteOutputOpened(url);

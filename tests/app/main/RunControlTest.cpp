@@ -326,6 +326,22 @@ TEST_F(RunControlTest, OutputsAreMadeUniqueAgainAtStart)
     EXPECT_EQ(ProbeCodecs(Output(0)).Video, "h264");
 }
 
+// The tasks learn whether a file that takes an output's name after the
+// start may be overwritten: only when overwriting is chosen.
+TEST_F(RunControlTest, TheOverwriteChoiceReachesTheTasks)
+{
+    TMainForm& form = StartForRun(1, 3);
+    AddWithFormat(1, 12, Clip("o.avi"));
+    for (const bool overwrite : {false, true, false}) {
+        TConversionOptions options = form.OptionsDialog()->Options();
+        options.OverwriteFile = overwrite;
+        form.OptionsDialog()->SetOptions(options);
+        form.btnStartClick();
+        EXPECT_EQ(form.Tasks().OverwriteOutput(), overwrite);
+        ASSERT_TRUE(WaitForState(TWorkflowState::AfterBatch));
+    }
+}
+
 // A row whose output cannot be set (no format writes its name) does not
 // hold back the start: its task ends at its turn for want of an output,
 // and the other rows convert.
