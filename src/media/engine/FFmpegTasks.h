@@ -97,8 +97,8 @@ public:
     void SetTriggerEventInMainThread(bool on) { FTriggerEventInMainThread.store(on); }
     // Whether a file that is already at an output's name when its task
     // starts is overwritten (the default) or fails the task, untouched.
-    bool OverwriteOutput() const { return overwriteOutput_; }
-    void SetOverwriteOutput(bool on) { overwriteOutput_ = on; }
+    bool OverwriteOutput() const { return overwriteOutput_.load(); }
+    void SetOverwriteOutput(bool on) { overwriteOutput_.store(on); }
     int Verbose() const { return FVerbose; }
     void SetVerbose(int value) { FVerbose = value; }
     void* UserData() const { return FData; }
@@ -178,7 +178,7 @@ private:
     std::atomic<TThreadPriority> FThreadPriority{TThreadPriority::tpNormal};
     std::atomic<bool> FTriggerEventInMainThread{true};
     int FVerbose = 1;
-    bool overwriteOutput_ = true;
+    std::atomic<bool> overwriteOutput_{true}; // read by the workers as tasks start
     // The output files the batch's tasks made, as their workers made them.
     struct TMadeOutput {
         const TCustomFFmpeg* Task;
