@@ -58,6 +58,12 @@ TEST_F(FFmpegDispatchTest, OptionTextReachesTheFields)
              return j.Fnb_stream_maps == 1 && m.file_index == 1 && m.stream_index == 2 && m.sync_file_index == 1 &&
                     m.sync_stream_index == 2;
          }},
+        // Anything after the stream index is the sync part: its missing stream index is 0.
+        {"map", "0:1:2",
+         [](const auto& j) {
+             const TAVStreamMap& m = j.Fstream_maps[0];
+             return m.file_index == 0 && m.stream_index == 1 && m.sync_file_index == 2 && m.sync_stream_index == 0;
+         }},
         {"metadata", "title=a=b",
          [](const auto& j) {
              return j.Fmetadata.size() == 1 && j.Fmetadata[0].key == "title" && j.Fmetadata[0].value == "a=b";
@@ -120,6 +126,7 @@ TEST_F(FFmpegDispatchTest, RejectedValuesRaiseTheirMessages)
     }
     EXPECT_THROW(job->ParseOption("vtag", "xvi"), EAssertionFailed);
     EXPECT_THROW(job->ParseOption("dframes", "many"), EConvertError);
+    EXPECT_THROW(job->ParseOption("streamid", "first:5"), EConvertError);
 }
 
 TEST_F(FFmpegDispatchTest, MatricesCropsAndNoOpsChangeWhatTheySay)
@@ -131,6 +138,19 @@ TEST_F(FFmpegDispatchTest, MatricesCropsAndNoOpsChangeWhatTheySay)
     ASSERT_EQ(job->Finter_matrix.size(), 64u);
     EXPECT_EQ(job->Finter_matrix[0], 1);
     EXPECT_EQ(job->Finter_matrix[63], 64);
+    // A matrix cut short keeps what was read before the error, the rest cleared.
+    EXPECT_THROW(job->ParseOption("inter_matrix", "9,8,7"), FFmpegException);
+    ASSERT_EQ(job->Finter_matrix.size(), 64u);
+    EXPECT_EQ(job->Finter_matrix[2], 7);
+    EXPECT_EQ(job->Finter_matrix[3], 0);
+
+    // An empty rate or size sets nothing: a rate and size asked before stay asked.
+    job->ParseOption("r", "25");
+    job->ParseOption("s", "320x240");
+    job->ParseOption("r", "");
+    job->ParseOption("s", "");
+    EXPECT_TRUE(job->FrameRateAsked);
+    EXPECT_TRUE(job->FrameSizeAsked);
 
     job->Fframe_height = 240;
     job->ParseOption("croptop", "0");

@@ -55,17 +55,20 @@ void SetFormatOption(const TDispatchCall& call)
 
 void SetFrameRate(const TDispatchCall& call)
 {
-    if (!call.Value.empty() && FF.av_parse_video_rate(&call.Job.Fframe_rate, call.Value.c_str()) < 0)
+    if (call.Value.empty())
+        return;
+    if (FF.av_parse_video_rate(&call.Job.Fframe_rate, call.Value.c_str()) < 0)
         throw FFmpegException("Incorrect frame rate");
-    call.Job.FrameRateAsked = !call.Value.empty();
+    call.Job.FrameRateAsked = true;
 }
 
 void SetFrameSize(const TDispatchCall& call)
 {
-    if (!call.Value.empty() &&
-        FF.av_parse_video_size(&call.Job.Fframe_width, &call.Job.Fframe_height, call.Value.c_str()) < 0)
+    if (call.Value.empty())
+        return;
+    if (FF.av_parse_video_size(&call.Job.Fframe_width, &call.Job.Fframe_height, call.Value.c_str()) < 0)
         throw FFmpegException("Incorrect frame size");
-    call.Job.FrameSizeAsked = !call.Value.empty();
+    call.Job.FrameSizeAsked = true;
 }
 
 void SetAspectRatio(const TDispatchCall& call)
@@ -227,9 +230,12 @@ void AddVideoHook(const TDispatchCall& call)
     AddJobHook(call.Job, call.Value);
 }
 
+// The matrix is cleared first and filled as far as the text goes: a syntax
+// error leaves the coefficients read before it.
 void SetMatrix(const TDispatchCall& call)
 {
-    std::vector<std::uint16_t> matrix(64, 0);
+    std::vector<std::uint16_t>& matrix = call.Name == "intra_matrix" ? call.Job.Fintra_matrix : call.Job.Finter_matrix;
+    matrix.assign(64, 0);
     const char* field = call.Value.c_str();
     for (int i = 0; i < 64; ++i) {
         matrix[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(
@@ -241,7 +247,6 @@ void SetMatrix(const TDispatchCall& call)
             throw FFmpegException(Format("Syntax error in matrix \"%s\" at coeff %d", call.Value, i));
         field = comma + 1;
     }
-    (call.Name == "intra_matrix" ? call.Job.Fintra_matrix : call.Job.Finter_matrix) = std::move(matrix);
 }
 
 void SetInputTSScale(const TDispatchCall& call)
@@ -303,18 +308,28 @@ void AddMetadataText(const TDispatchCall& call)
 
 namespace {
 
-// Reads "a<sep>b[<sep>c<sep>d]" as C's strtol does, one separator character each.
-std::vector<int> ReadIndexes(const std::string& text, int most)
-{
-    std::vector<int> numbers;
-    const char* cursor = text.c_str();
-    while (static_cast<int>(numbers.size()) < most && *cursor) {
+// Reads numbers as C's strtol does (base from the prefix) and skips the
+// single separator characters between them, whatever they are.
+class TIndexReader {
+public:
+    explicit TIndexReader(const std::string& text) : cursor_(text.c_str()) {}
+    int Next()
+    {
         char* end = nullptr;
-        numbers.push_back(static_cast<int>(std::strtol(cursor, &end, 0)));
-        cursor = *end ? end + 1 : end;
+        const auto number = static_cast<int>(std::strtol(cursor_, &end, 0));
+        cursor_ = end;
+        return number;
     }
-    return numbers;
-}
+    void SkipSeparator()
+    {
+        if (*cursor_)
+            ++cursor_;
+    }
+    bool AtEnd() const { return *cursor_ == '\0'; }
+
+private:
+    const char* cursor_;
+};
 
 template <class Record> Record& AppendRecord(std::vector<Record>& records, int& count)
 {
@@ -327,22 +342,31 @@ template <class Record> Record& AppendRecord(std::vector<Record>& records, int& 
 
 } // namespace
 
+// "file:stream", then, when anything follows, ":sync file:sync stream".
 void AddStreamMap(const TDispatchCall& call)
 {
-    const std::vector<int> numbers = ReadIndexes(call.Value, 4);
+    TIndexReader reader(call.Value);
     TAVStreamMap& map = AppendRecord(call.Job.Fstream_maps, call.Job.Fnb_stream_maps);
-    map.file_index = numbers.empty() ? 0 : numbers[0];
-    map.stream_index = numbers.size() > 1 ? numbers[1] : 0;
-    map.sync_file_index = numbers.size() > 3 ? numbers[2] : map.file_index;
-    map.sync_stream_index = numbers.size() > 3 ? numbers[3] : map.stream_index;
+    map.file_index = reader.Next();
+    reader.SkipSeparator();
+    map.stream_index = reader.Next();
+    map.sync_file_index = map.file_index;
+    map.sync_stream_index = map.stream_index;
+    if (reader.AtEnd())
+        return;
+    reader.SkipSeparator();
+    map.sync_file_index = reader.Next();
+    reader.SkipSeparator();
+    map.sync_stream_index = reader.Next();
 }
 
 void AddMetaDataMap(const TDispatchCall& call)
 {
-    const std::vector<int> numbers = ReadIndexes(call.Value, 2);
+    TIndexReader reader(call.Value);
     TAVMetaDataMap& map = AppendRecord(call.Job.Fmeta_data_maps, call.Job.Fnb_meta_data_maps);
-    map.out_file = numbers.empty() ? 0 : numbers[0];
-    map.in_file = numbers.size() > 1 ? numbers[1] : 0;
+    map.out_file = reader.Next();
+    reader.SkipSeparator();
+    map.in_file = reader.Next();
 }
 
 void SetStreamId(const TDispatchCall& call)
@@ -352,11 +376,18 @@ void SetStreamId(const TDispatchCall& call)
     const auto colon = call.Value.find(':');
     const std::string index = colon == std::string::npos ? call.Value : call.Value.substr(0, colon);
     const std::string id = colon == std::string::npos ? std::string() : call.Value.substr(colon + 1);
-    int stream = -1;
-    if (index.empty() || id.empty() || !TryStrToInt(index, stream) || !ValidStreamIndex(stream))
-        throw FFmpegException(Format("Invalid value \"%s\" for option \"%s\", required syntax is \"index:value\"",
-                                     call.Value, call.Name));
-    call.Job.Fstreamid_map[static_cast<std::size_t>(stream)] = StrToInt(id);
+    const auto refuse = [&call] {
+        return FFmpegException(Format("Invalid value \"%s\" for option \"%s\", required syntax is \"index:value\"",
+                                      call.Value, call.Name));
+    };
+    if (index.empty() || id.empty())
+        throw refuse();
+    // Both parts are numbers; ids exist for the first streams of a file only.
+    const int stream = StrToInt(index);
+    const int value = StrToInt(id);
+    if (!ValidStreamIndex(stream))
+        throw refuse();
+    call.Job.Fstreamid_map[static_cast<std::size_t>(stream)] = value;
 }
 
 } // namespace tovrel
