@@ -374,7 +374,7 @@ TEST_F(FFmpegTargetsTest, PassAndStatisticsSwitches)
 TEST_F(FFmpegTargetsTest, BitstreamFiltersJoinTheirChainInOrder)
 {
     job->ParseOption("vbsf", "h264_mp4toannexb");
-    job->ParseOption("vbsf", " dump_extra=freq=k ");
+    job->ParseOption("vbsf", "dump_extra=freq=k");
     job->ParseOption("absf", "aac_adtstoasc");
     job->ParseOption("sbsf", "null");
     job->ParseOption("vbsf", "=null"); // no name: nothing happens
@@ -383,6 +383,8 @@ TEST_F(FFmpegTargetsTest, BitstreamFiltersJoinTheirChainInOrder)
     EXPECT_EQ(job->Faudio_bitstream_filters, (TBitstreamFilterChain{"aac_adtstoasc"}));
     EXPECT_EQ(job->Fsubtitle_bitstream_filters, (TBitstreamFilterChain{"null"}));
     EXPECT_EQ(Raised([&] { job->ParseOption("vbsf", " nosuch=1 "); }), "Unknown bitstream filter nosuch=1");
+    // The name is taken as it stands: blanks around it make another name.
+    EXPECT_EQ(Raised([&] { job->ParseOption("vbsf", " null"); }), "Unknown bitstream filter null");
     EXPECT_EQ(job->Fvideo_bitstream_filters.size(), 2u);
 }
 

@@ -45,10 +45,10 @@ void AddBitstreamFilter(TCustomFFmpeg& job, const std::string& optionName, const
 {
     if (optionName.empty() || value.empty() || value[0] == '=')
         return;
-    const std::string trimmed = Trim(value);
-    const std::string name = Trim(trimmed.substr(0, trimmed.find('=')));
-    if (name.empty() || !FF.av_bsf_get_by_name(name.c_str()))
-        throw FFmpegException("Unknown bitstream filter " + trimmed);
+    // The name is the text before any "=", as it stands; what follows is not used.
+    const std::string name = value.substr(0, value.find('='));
+    if (!FF.av_bsf_get_by_name(name.c_str()))
+        throw FFmpegException("Unknown bitstream filter " + Trim(value));
     TBitstreamFilterChain& chain = optionName[0] == 'v'   ? job.Fvideo_bitstream_filters
                                    : optionName[0] == 'a' ? job.Faudio_bitstream_filters
                                                           : job.Fsubtitle_bitstream_filters;
