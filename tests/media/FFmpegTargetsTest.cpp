@@ -273,6 +273,21 @@ TEST_F(FFmpegTargetsTest, ADvdOutputGetsTheTargetsStreamsAndSnappedFrameRate)
     EXPECT_EQ(audio->bit_rate, 448000);
 }
 
+// A join's encoders keep the first input's sound unless the options set it;
+// the rate and channels a target sets count as set.
+TEST_F(FFmpegTargetsTest, AJoinedDiscOutputKeepsTheTargetsSound)
+{
+    TTestFolder folder;
+    OpenInput(Fixture::Mpeg4Mp3Avi); // 44.1 kHz
+    OpenInput(Fixture::PcmWav);
+    job->ParseOption("target", "pal-dvd");
+    ASSERT_GE(job->OpenOutputFile(folder.Path("joined.vob"), true), 1) << job->LastErrMsg();
+    ASSERT_EQ(media->State().OutputStreams.size(), 2u);
+    const AVCodecContext* audio = media->State().OutputStreams[1].Codec;
+    EXPECT_EQ(audio->sample_rate, 48000);
+    EXPECT_EQ(audio->ch_layout.nb_channels, 2);
+}
+
 // The mux rate field of the MPEG program stream pack header at `at`, in
 // units of 50 bytes/s; -1 when no pack starts there.
 int PackMuxRate(const std::string& file, std::size_t at)

@@ -80,13 +80,16 @@ std::string ForNorm(const std::string& value, TTargetNorm norm)
 
 void SetChannels(TCustomFFmpeg& job, const std::string& value)
 {
-    // "1->2" makes mono stereo and keeps any other count.
+    // "1->2" makes mono stereo and keeps any other count. A count the target
+    // sets is one the options asked for (a join keeps it).
     if (const auto arrow = value.find("->"); arrow != std::string::npos) {
-        if (job.Faudio_channels == StrToInt(value.substr(0, arrow)))
-            job.Faudio_channels = StrToInt(value.substr(arrow + 2));
-        return;
+        if (job.Faudio_channels != StrToInt(value.substr(0, arrow)))
+            return;
+        job.Faudio_channels = StrToInt(value.substr(arrow + 2));
+    } else {
+        job.Faudio_channels = StrToInt(value);
     }
-    job.Faudio_channels = StrToInt(value);
+    job.AudioChannelsAsked = true;
 }
 
 void AssumeAspect(TCustomFFmpeg& job, const std::string& value)
@@ -105,9 +108,10 @@ void ApplySetting(TCustomFFmpeg& job, const std::string& setting, const std::str
             job.ParseOption(setting, value);
             return;
         }
-    if (setting == "ar")
+    if (setting == "ar") {
         job.Faudio_sample_rate = StrToInt(value);
-    else if (setting == "ac")
+        job.AudioSampleRateAsked = true;
+    } else if (setting == "ac")
         SetChannels(job, value);
     else if (setting == "aspect")
         AssumeAspect(job, value);
