@@ -174,6 +174,7 @@ TEST_F(FFmpegOutputTest, FailuresReportTheirTextAndLeaveNoFileBehind)
     for (const TOutputFailure& failure : cases) {
         NewJob();
         OpenInput(Fixture::Mpeg4Mp3Avi);
+        job->ParseOption("vlang", "eng");
         if (*failure.option)
             job->ParseOption(failure.option, failure.value);
         const std::string out = folder.Path(failure.fileName);
@@ -187,6 +188,9 @@ TEST_F(FFmpegOutputTest, FailuresReportTheirTextAndLeaveNoFileBehind)
         EXPECT_TRUE(media->State().OutputStreams.empty());
         EXPECT_FALSE(std::filesystem::exists(out)) << out;
         EXPECT_TRUE(job->Fvideo_codec_name.empty() && job->Faudio_codec_name.empty());
+        // A video stream that failed uses up its codec name only.
+        if (std::string_view(failure.option) == "vcodec")
+            EXPECT_EQ(job->Fvideo_language, "eng");
     }
     NewJob();
     OpenInput(Fixture::Mpeg4Mp3Avi);

@@ -249,17 +249,24 @@ void NewStream(TCustomFFmpeg& job, TMediaJobState& state, int fileIndex, AVMedia
     TNewStream created;
     TOutputStreamRecord record;
     record.FileIndex = fileIndex;
+    bool allocating = true;
     try {
         AddStream(job, output, created);
+        allocating = false;
         record.BitstreamFilters = std::exchange(kind.Filters, {});
         record.StreamCopy = kind.StreamCopy != 0;
         if (!record.StreamCopy)
             record.Encoder = choose(output);
+        allocating = true;
         MakeCodec(created, type, record.Encoder, kind.Tag);
+        allocating = false;
         fill(output, created, record);
     } catch (...) {
+        // A failed stream uses up its codec name; a sound or subtitle stream
+        // that could not be made at all takes its language with it.
         kind.CodecName.clear();
-        kind.Language.clear();
+        if (allocating && type != AVMEDIA_TYPE_VIDEO)
+            kind.Language.clear();
         throw;
     }
     ++job.Fnb_ocodecs;
