@@ -110,6 +110,20 @@ void WriteFrame(std::ostream& out, TForm& form)
     if (!frame)
         return;
     out << "windowstate=" << WindowStateName(frame->WindowState()) << '\n';
+    out << "rolledup=" << (frame->RollUpState() ? 1 : 0) << '\n';
+    // The system menu's rows by their names, while it is open.
+    const TskSkinMenu* engine = frame->SkinMenu();
+    const int levels = engine && engine->Visible() ? engine->LevelCount() : 0;
+    out << "sysmenu.levels=" << levels << '\n';
+    for (int i = 0; i < levels; ++i) {
+        const TskSkinPopupWindow& level = *engine->Level(i);
+        for (const auto& row : level.ItemList)
+            if (row->FVisible && !row->MenuItem->Name().empty())
+                out << "sysmenu.item." << row->MenuItem->Name() << ".at="
+                    << Point(level.Left() + row->ObjectRect.Left + row->ObjectRect.Width() / 2,
+                             level.Top() + row->ObjectRect.Top + row->ObjectRect.Height() / 2)
+                    << '\n';
+    }
     const struct {
         TskStdCommand Command;
         const char* Name;
@@ -490,6 +504,14 @@ void ReportGalleryState(TForm& form, const std::string& path, std::function<void
         if (canShow)
             writeLater();
     };
+    // The frame's system menu opens and closes without a modal loop.
+    if (TskSkinForm* frame = GetSkinForm(&form))
+        for (TNotifyEvent* event : {&frame->OnSkinMenuOpen, &frame->OnSkinMenuClose})
+            *event = [old = *event, writeLater](TObject* sender) {
+                if (old)
+                    old(sender);
+                writeLater();
+            };
     SetReportWriter([weak] {
         if (auto alive = weak.lock())
             alive->Write();

@@ -1,6 +1,6 @@
 // Where a skinned form goes: centred on its monitor at the first show, in
-// the row of minimized cells, and stuck to the work area's edges and to the
-// other forms beside it while it is dragged; the cover of its inactive client area; the lookup of a form's
+// the row of minimized cells, and stuck to the work area's edges while it is
+// dragged; the cover of its inactive client area; the lookup of a form's
 // component.
 #include "platform/vcl/Application.h"
 #include "platform/vcl/MDIClient.h"

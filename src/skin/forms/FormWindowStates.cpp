@@ -113,6 +113,24 @@ void TskSkinForm::ApplyWindowState(TWindowState Value)
     UpdateBorderLayer();
 }
 
+// A form rolled up in its current state unrolls; one rolled up before it was
+// maximized, or not rolled up, comes back to its normal state.
+void TskSkinForm::RestoreCommand()
+{
+    if (MaxRollUpState || (FRollUpState && FWindowState == wsNormal))
+        ApplyRollUpState(false);
+    else
+        ApplyWindowState(wsNormal);
+}
+
+void TskSkinForm::MinimizeCommand()
+{
+    if (AlwaysMinimizeToTray)
+        MinimizeToTray();
+    else
+        ApplyWindowState(wsMinimized);
+}
+
 void TskSkinForm::DoMaximize()
 {
     if (IsNullRect(OldBoundsRect))
@@ -126,21 +144,19 @@ void TskSkinForm::DoMaximize()
         if (FForm->Width() == before.Width() && FForm->Height() == before.Height())
             CheckFormSize();
         SendToMDIFrame(MDIChildMaximizedMessage);
-        if (OnMaximize)
-            OnMaximize(this);
-        return;
+    } else {
+        TRect r = WorkArea(*FForm, MaximizeOnFullScreen);
+        if (!MaximizeOnFullScreen) {
+            // A work area as large as the primary screen (a hidden task bar): one
+            // pixel is left free at each edge, so the task bar can still be called up.
+            const TRect whole = WorkArea(*FForm, true);
+            RECT screen{};
+            GetScreenWorkArea(false, screen);
+            if (r.Width() == whole.Width() && r.Height() == whole.Height() && whole == TRect(screen))
+                r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+        }
+        FForm->SetBounds(r.Left, r.Top, r.Width(), r.Height());
     }
-    TRect r = WorkArea(*FForm, MaximizeOnFullScreen);
-    if (!MaximizeOnFullScreen) {
-        // A work area as large as the primary screen (a hidden task bar): one
-        // pixel is left free at each edge, so the task bar can still be called up.
-        const TRect whole = WorkArea(*FForm, true);
-        RECT screen{};
-        GetScreenWorkArea(false, screen);
-        if (r.Width() == whole.Width() && r.Height() == whole.Height() && whole == TRect(screen))
-            r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
-    }
-    FForm->SetBounds(r.Left, r.Top, r.Width(), r.Height());
     if (TskSkinStatusBar* bar = statusBar_; bar && bar->SizeGrip())
         bar->SetShowGrip(false);
     if (OnMaximize)

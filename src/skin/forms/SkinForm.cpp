@@ -83,9 +83,14 @@ TskSkinForm::TskSkinForm(TComponent* AOwner)
     FFormActive = FForm->Active();
     InstallSystemMenu();
     OldWindowProc = FForm->WindowProc;
-    FForm->WindowProc = [this](TMessage& message) { NewWindowProc(message); };
+    InstallWindowProc();
     if (FForm->HandleAllocated())
         FForm->RecreateWnd();
+    // An older system would still draw an MDI window's caption of its own.
+    if (!FIsVistaOs && (IsMDIFrame() || IsMDIChild()) && FForm->HandleAllocated()) {
+        const HWND wnd = FForm->Handle();
+        SetWindowLongPtr(wnd, GWL_STYLE, GetWindowLongPtr(wnd, GWL_STYLE) & ~LONG_PTR(WS_CAPTION));
+    }
 }
 
 TskSkinForm::~TskSkinForm()
@@ -104,12 +109,18 @@ TskSkinForm::~TskSkinForm()
     }
 }
 
+void TskSkinForm::InstallWindowProc()
+{
+    FForm->WindowProc = [this](TMessage& message) { NewWindowProc(message); };
+}
+
 void TskSkinForm::SetSkinData(TskSkinData* Value)
 {
     FSD = Value;
     if (Value && FForm->FormStyle() != fsMDIChild)
         FSkinnableForm = Value->SkinnableForm();
     ChangeSkinData();
+    FSysTrayMenu->SetSkinData(Value);
 }
 
 void TskSkinForm::SetBorderIcons(TskBorderIcons Value)
@@ -146,11 +157,15 @@ void TskSkinForm::SetSkinnableForm(bool Value)
     FSkinnableForm = Value && !useRibbon_;
     ChangeSkinData();
     WalkAfterSkinChange(*FForm, nullptr);
-    if (IsMDIFrame())
-        CheckMDIClient();
-    if (FForm->HandleAllocated())
-        SetWindowPos(FForm->Handle(), nullptr, 0, 0, 0, 0,
-                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The procedure goes back on top of the form's; a native frame is made
+    // anew by the window itself.
+    if (IsMDIFrame()) {
+        SubclassMDIClient();
+    } else {
+        InstallWindowProc();
+        if (!FSkinnableForm && FIsVistaOs && FForm->HandleAllocated())
+            FForm->RecreateWnd();
+    }
     if (wasMaximized) {
         if (FSkinnableForm)
             ApplyWindowState(wsMaximized);
@@ -249,6 +264,9 @@ void TskSkinForm::ChangeSkinData()
     FSkinSupport = UsableSkin();
     // The objects that showed them go now.
     HideGlowLayers();
+    FBorderLayer->Hide();
+    // Held back until the form has its new frame and client size.
+    FHoldBorderLayer = true;
     if (FSkinSupport && FSkinnableForm) {
         CreateObjects();
         CheckObjects();
@@ -290,9 +308,6 @@ void TskSkinForm::ChangeSkinData()
     SendNCPaint();
     UpdateCaptionActive(!IsMaxMDIChild());
     mouseTimer_->SetEnabled(true);
-    FBorderLayer->Hide();
-    FBorderLayer->InitFrame(FSD, FForm);
-    UpdateBorderLayer();
     if (OnChangeSkinData)
         OnChangeSkinData(this);
     FInChangeSkinData = false;
@@ -302,6 +317,9 @@ void TskSkinForm::ChangeSkinData()
         if (ClientHeight > 0)
             FForm->SetClientHeight(ClientHeight);
     }
+    FHoldBorderLayer = false;
+    FBorderLayer->InitFrame(FSD, FForm);
+    UpdateBorderLayer();
 }
 
 // The native frame shows the caption buttons the component's border icons allow.

@@ -252,6 +252,9 @@ public:
     // ---- window states (the caption buttons' commands) ----
     void ApplyWindowState(TWindowState Value);
     void ApplyRollUpState(bool Value);
+    // The system menu's Restore and Minimize.
+    void RestoreCommand();
+    void MinimizeCommand();
     // Hides the main form in the tray icon's tray; where it cannot (no tray
     // icon, no tray on the desktop) the form is minimized.
     void MinimizeToTray();
@@ -424,6 +427,8 @@ private:
     void ChangeSkinData();
     void SkinDataRemoved();
     void NewWindowProc(TMessage& Message);
+    // The form's procedure becomes this component's, over OldWindowProc.
+    void InstallWindowProc();
     bool UsableSkin() const;
     void CalcRects();
     void CreateObjects();
@@ -500,8 +505,12 @@ private:
     static bool HasTab(const TskSkinMDITabsBar& bar, const TCustomForm* Child);
     // The frame subclasses its MDI client once, when it shows with one.
     void CheckMDIClient();
+    void SubclassMDIClient();
+    void InstallMDIClientProc(TMDIClient& client);
     void ReleaseMDIClient();
     void NewMDIClientWndProc(TMessage& Message);
+    // A resized client shows a picture that moves with its size.
+    bool MDIClientRedrawsOnSize() const;
     void PaintMDIClientBG(HDC DC, int W, int H);
     void ForEachSkinnedChild(const std::function<void(TskSkinForm&)>& act);
     // The procedure installed on the client (empty while not subclassed) and the one it replaced.
@@ -530,6 +539,8 @@ private:
     bool FSkinSupport = false;
     bool FStopPainting = false;
     bool FInChangeSkinData = false;
+    // A skin being applied: the layered border stays hidden meanwhile.
+    bool FHoldBorderLayer = false;
     bool FFormActive = false;
     bool FSizeMove = false;
     bool FSizing = false;

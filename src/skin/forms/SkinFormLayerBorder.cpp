@@ -79,6 +79,8 @@ void TskSkinForm::UpdateShadow()
 void TskSkinForm::UpdateBorderLayer()
 {
     UpdateShadow();
+    if (FHoldBorderLayer)
+        return;
     TskFormLayerBorder& border = *FBorderLayer;
     const bool shown = FForm->HandleAllocated() && IsWindowVisible(FForm->Handle()) && !IsIconic(FForm->Handle());
     if (!CanShowBorderLayer() || !shown || FWindowState != wsNormal) {

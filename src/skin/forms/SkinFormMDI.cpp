@@ -120,7 +120,6 @@ void TskSkinForm::AddChildToMenu(TCustomForm* Child)
     auto* item = new TMenuItem(this);
     item->SetName(Child->Name() + kMDIChildItemSuffix);
     item->SetCaption(Child->Caption());
-    item->SetRadioItem(true);
     item->OnClick = [this](TObject* sender) { MDIItemClick(sender); };
     windowMenu->Add(item);
 }

@@ -3,6 +3,7 @@
 // children again), and it tiles, cascades, minimizes, maximizes, restores
 // and closes all children; a child's component keeps the child's entry in
 // the frame's window menu and its tab in the frame's tab bar.
+#include "platform/vcl/Bitmap.h"
 #include "platform/vcl/MDIClient.h"
 #include "platform/wm/MessageLoop.h"
 #include "platform/wm/Paint.h"
@@ -24,9 +25,7 @@ void TskSkinForm::CheckMDIClient()
     if (!client || FClientInstance)
         return;
     FPrevClientProc = client->WindowProc;
-    FClientInstance = [this](TMessage& message) { NewMDIClientWndProc(message); };
-    client->WindowProc = FClientInstance;
-    subclassedClient_ = client;
+    InstallMDIClientProc(*client);
     // The client's list drops a child after the child's window and component
     // are gone: its tab goes, the frame takes it as restored, and the bar
     // merges the menu of the child that is active now, or none.
@@ -38,7 +37,31 @@ void TskSkinForm::CheckMDIClient()
         MDIChildStateChanged(false);
         UpdateMainMenuBarItems();
     };
+}
+
+void TskSkinForm::InstallMDIClientProc(TMDIClient& client)
+{
+    FClientInstance = [this](TMessage& message) { NewMDIClientWndProc(message); };
+    client.WindowProc = FClientInstance;
+    subclassedClient_ = &client;
     CheckFormSize();
+}
+
+// After a frame switch: a client taken over before keeps its old procedure
+// under the frame's procedure put back on top and the frame made anew.
+void TskSkinForm::SubclassMDIClient()
+{
+    TMDIClient* client = FindMDIClient(FForm);
+    if (!client)
+        return;
+    if (!FPrevClientProc) {
+        CheckMDIClient();
+        return;
+    }
+    InstallWindowProc();
+    if (FForm->HandleAllocated())
+        FForm->RecreateWnd();
+    InstallMDIClientProc(*client);
 }
 
 void TskSkinForm::ReleaseMDIClient()
@@ -86,14 +109,27 @@ void TskSkinForm::NewMDIClientWndProc(TMessage& Message)
         return;
     }
     case WM_NCACTIVATE: Message.Result = 1; return;
+    // The client has no frame.
+    case WM_NCCALCSIZE:
+    case WM_NCPAINT: return;
     case WM_SIZE:
         FPrevClientProc(Message);
         RefreshMDIChildren();
-        // Stretched pictures and the centred logo move with the size.
-        client->Invalidate();
+        // Stretched pictures and the centred logo move with the size; tiles stay.
+        if (MDIClientRedrawsOnSize())
+            RedrawWindow(client->Handle(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE);
         return;
     default: FPrevClientProc(Message);
     }
+}
+
+bool TskSkinForm::MDIClientRedrawsOnSize() const
+{
+    if (!LogoBitMap->Empty())
+        return true;
+    if (!FSkinSupport)
+        return false;
+    return BGPicture(FSD->MDIBGPictureIndex) ? FSD->MDIBGStretchEffect : FSD->StretchEffect;
 }
 
 void TskSkinForm::SetMDITabsBar(TskSkinMDITabsBar* Value)

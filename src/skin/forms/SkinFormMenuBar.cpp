@@ -198,16 +198,17 @@ bool TskSkinForm::FormShortCut(WORD Key, TShiftState Shift)
     }
     FInShortCut = false;
     TskSkinMainMenuBar* bar = mainMenuBar_;
-    TMainMenu* menu = bar && bar->MainMenu() ? bar->MainMenu() : FMainMenu.Get();
-    if (!menu)
-        return false;
     const bool alt = Shift == TShiftState{ssAlt} && Key != VK_F4;
-    if (alt && CheckMainMenuAccel(Key))
-        return true;
-    FInShortCut = menu->IsShortCut(Key, Shift);
-    // A merged child's menu answers its own short cuts.
-    if (TMainMenu* child = bar && bar->ChildMenuIn ? bar->GetChildMainMenu() : nullptr; !FInShortCut && child)
-        FInShortCut = child->IsShortCut(Key, Shift);
+    // The form's menu first, then a merged child's: an Alt key opens the
+    // bar's item, other keys are the menu's short cuts.
+    TMainMenu* child = bar && bar->ChildMenuIn ? bar->GetChildMainMenu() : nullptr;
+    for (TMainMenu* menu : {bar && bar->MainMenu() ? bar->MainMenu() : FMainMenu.Get(), child}) {
+        if (!menu || FInShortCut)
+            continue;
+        if (alt && CheckMainMenuAccel(Key))
+            return true;
+        FInShortCut = menu->IsShortCut(Key, Shift);
+    }
     return FInShortCut;
 }
 

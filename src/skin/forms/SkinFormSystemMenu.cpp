@@ -56,6 +56,7 @@ void TskSkinForm::InstallSystemMenu()
     skinMenu_ = new TskSkinMenu(this, dynamic_cast<TForm*>(FForm));
     skinMenu_->AlphaBlendValue = 200; // the form's menus are less see-through than the engine's default
     FSysMenu = new TPopupMenu(this);
+    TrayMenu();
     // A handler the form had keeps running, first, as the component's own.
     OnShortCut = FForm->OnShortCut;
     FForm->OnShortCut = [this](WORD key, TShiftState shift, bool& handled) {
@@ -96,15 +97,10 @@ std::vector<TMenuItem*> TskSkinForm::CreateStandardSysMenuItems(bool restoreBefo
     };
     const auto restore = [&] {
         if (FWindowState != wsNormal || rolledUp)
-            add(kRestoreRow, [this] {
-                if (FRollUpState)
-                    ApplyRollUpState(false);
-                else
-                    ApplyWindowState(wsNormal);
-            });
+            add(kRestoreRow, [this] { RestoreCommand(); });
     };
     if (FWindowState != wsMinimized && borderIcons_.Contains(TskBorderIcon::biMinimize))
-        add(kMinimizeRow, [this] { ApplyWindowState(wsMinimized); });
+        add(kMinimizeRow, [this] { MinimizeCommand(); });
     if (restoreBeforeMaximize) {
         restore();
         maximize();
@@ -141,7 +137,7 @@ TskSkinPopupMenu* TskSkinForm::TrayMenu()
     add("", "-", nullptr);
     add("TRAY_BSF_CLOSE", kCloseRow.Caption, [this] {
         FForm->Close();
-    })->SetShortCut(ShortCut(VK_F4, TShiftState{ssAlt}));
+    })->SetShortCut(ShortCut(VK_F4, TShiftState{IsMDIChild() ? ssCtrl : ssAlt}));
     return FSysTrayMenu;
 }
 

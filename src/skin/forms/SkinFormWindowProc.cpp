@@ -8,6 +8,7 @@
 #include "platform/wm/Input.h"
 #include "platform/wm/MessageLoop.h"
 #include "platform/wm/Messages.h"
+#include "platform/wm/Monitors.h"
 #include "platform/wm/Styles.h"
 #include "platform/wm/WinTypes.h"
 #include "skin/forms/LayerBorder.h"
@@ -132,18 +133,18 @@ struct TskSkinFormProc {
             if (F.IsMaxMDIChild())
                 F.SendToMDIFrame(WM_NCPAINT);
         }
-        if (F.IsMDIChild())
-            F.MDIChildActivated();
-        if (F.FForm->Visible())
-            F.FBorderLayer->SetActive(F.FFormActive, true);
-        else if (F.FForm->Tag != kTrayShownTag)
-            F.FBorderLayer->Hide();
         if (F.FForm->Visible() && F.ClientInActiveEffect) {
             if (F.FFormActive)
                 F.HideClientInActiveEffect();
             else
                 F.ShowClientInActiveEffect();
         }
+        if (F.IsMDIChild())
+            F.MDIChildActivated();
+        if (F.FForm->Visible())
+            F.FBorderLayer->SetActive(F.FFormActive, true);
+        else if (F.FForm->Tag != kTrayShownTag)
+            F.FBorderLayer->Hide();
         return false;
     }
 
@@ -221,15 +222,20 @@ struct TskSkinFormProc {
 
     void Size()
     {
-        ClearMagnets();
         if (F.FSizeMove && F.FFullDrag) {
             RepaintLogo();
             Old();
             return;
         }
-        Old();
-        F.FFormWidth = F.FForm->Width();
-        F.FFormHeight = F.FForm->Height();
+        // While the border's windows size the form, its size is the one the
+        // move gave, and its controls follow once the frame is laid out.
+        const bool byBorder = F.FBorderLayerChangeSize;
+        if (!byBorder) {
+            Old();
+            F.FFormWidth = F.FForm->Width();
+            F.FFormHeight = F.FForm->Height();
+        }
+        ClearMagnets();
         if (F.FSkinSupport && F.FSkinnableForm && F.FFormWidth >= F.GetMinWidth() &&
             F.FFormHeight >= F.GetMinHeight()) {
             F.UpdateFrame(true);
@@ -237,6 +243,8 @@ struct TskSkinFormProc {
             F.SetFormRegion(true);
             F.SendNCPaint();
         }
+        if (byBorder)
+            Old();
         if (F.AlphaBlend() && F.AlphaBlendValue() != 255 && F.LayeredUsable()) {
             F.SendNCPaint();
             F.FForm->Repaint();
@@ -246,20 +254,21 @@ struct TskSkinFormProc {
 
     void Sizing()
     {
-        ClearMagnets();
         if (!(F.FSizeMove && F.FFullDrag)) {
             Old();
             return;
         }
         F.FSizing = true;
         F.FBorderLayerChangeSize = false;
+        ClearMagnets();
         Old();
         const RECT* r = Param<RECT>(M.LParam);
         F.FFormWidth = r->Right - r->Left;
         F.FFormHeight = r->Bottom - r->Top;
         if (!F.FSkinSupport) {
             F.SetFormRegion(true);
-        } else if (F.FSkinnableForm && F.FForm->Width() >= F.GetMinWidth() && F.FForm->Height() >= F.GetMinHeight()) {
+        } else if (F.FSkinnableForm && F.FForm->Width() >= F.GetMinWidth() && F.FForm->Height() >= F.GetMinHeight() &&
+                   (F.FForm->Width() != F.FFormWidth || F.FForm->Height() != F.FFormHeight)) {
             // Sized from the right or bottom, the border takes the new size
             // before the form does.
             if (F.CanShowBorderLayer() && F.FFormLeft == F.FOldFormLeft && F.FFormTop == F.FOldFormTop)
@@ -346,8 +355,9 @@ struct TskSkinFormProc {
             F.mouseTimer_->SetEnabled(false);
             F.ActiveObject = F.MouseCaptureObject = -1;
             F.FSizeMove = true;
-            F.FFullDrag = true;
-            ClearMagnets();
+            BOOL fullDrag = 1;
+            SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &fullDrag, 0);
+            F.FFullDrag = fullDrag != 0;
             // Where the press that began the loop was.
             const TPoint cursor = GetMessagePoint();
             F.FOnMouseDownCoord = cursor;
@@ -359,6 +369,8 @@ struct TskSkinFormProc {
     {
         if (F.FSkinnableForm) {
             if (F.FSizing && (F.FForm->Width() != F.FFormWidth || F.FForm->Height() != F.FFormHeight)) {
+                F.FFormLeft = F.FForm->Left();
+                F.FFormTop = F.FForm->Top();
                 F.FFormWidth = F.FForm->Width();
                 F.FFormHeight = F.FForm->Height();
                 F.UpdateFrame(true);
@@ -485,6 +497,10 @@ struct TskSkinFormProc {
         case WM_WINDOWPOSCHANGED:
             F.FFormLeft = F.FForm->Left();
             F.FFormTop = F.FForm->Top();
+            if (!F.FSizing && F.FBorderLayerChangeSize) {
+                F.FFormWidth = F.FForm->Width();
+                F.FFormHeight = F.FForm->Height();
+            }
             if (!F.FSizing && !F.FBorderLayerChangeSize) {
                 F.FOldFormLeft = F.FFormLeft;
                 F.FOldFormTop = F.FFormTop;
@@ -548,8 +564,15 @@ struct TskSkinFormProc {
             F.PointToWindow(p);
             F.TestActive(p.X, p.Y, true);
             F.ObjectMouseDown(mbRight, p.X, p.Y);
-            if (M.WParam == WPARAM(HTCAPTION))
-                F.MouseCaptureObject = -1;
+            if (M.WParam != WPARAM(HTCAPTION))
+                break;
+            F.MouseCaptureObject = -1;
+            if (M.Msg == WM_NCRBUTTONDOWN) {
+                POINT cursor{};
+                GetCursorPos(&cursor);
+                if (!F.DisableSystemMenu)
+                    F.PopupSystemMenu(cursor.X, cursor.Y);
+            }
             break;
         case WM_NCRBUTTONUP:
             F.PointToWindow(p);
@@ -593,8 +616,6 @@ void TskSkinForm::NewWindowProc(TMessage& Message)
     if (proc.Pre())
         proc.Old();
     proc.Post();
-    if (Message.Msg == WM_NCRBUTTONDOWN && Message.WParam == WPARAM(HTCAPTION))
-        PopupSystemMenu(GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam));
 }
 
 } // namespace tovrel

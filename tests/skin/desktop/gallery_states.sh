@@ -2,8 +2,9 @@
 # Maximizes and restores the skinned gallery's form through its caption
 # buttons on a real X display, reading the state back from the gallery's
 # report and the geometry from X, then rests the pointer on a button until
-# its skinned hint shows. Screenshots of the maximized form and of the hint
-# are left in the output directory.
+# its skinned hint shows, then rolls it up, maximizes and restores it through
+# its system menu. Screenshots of the maximized form and of the hint are left
+# in the output directory.
 #   gallery_states.sh SKINGALLERY OUT_DIR
 source "$(dirname "$0")/gallery_session.sh"
 start_gallery "$1" 1 "$2" gallery_states
@@ -44,5 +45,28 @@ IFS=, read -r hint_left hint_top hint_size <<<"$hint"
   fail "the hint at $hint_left,$hint_top is not below the pointer"
 (( ${hint_size#*x} >= 20 )) || fail "the hint of $hint_size is not two lines tall"
 cp "$report.png" "$out/hint.png"
+
+# The system menu: rolled up, then maximized, its Restore brings the form
+# back to its normal bounds, still rolled up to its frame.
+system_menu_pick() {
+  local at
+  at=$(value caption.at)
+  xdotool mousemove --window "$wid" "${at%,*}" "${at#*,}" click 3
+  expect_line sysmenu.levels=1
+  at=$(value "sysmenu.item.$1.at")
+  [[ -n $at ]] || fail "the system menu has no $1"
+  xdotool mousemove "${at%,*}" "${at#*,}" click 1
+  expect_line sysmenu.levels=0
+}
+system_menu_pick BSF_ROLLUP
+expect_line rolledup=1
+rolled=$(value form)
+system_menu_pick BSF_MAXITEM
+expect_line windowstate=maximized
+system_menu_pick BSF_RESTORE
+expect_line windowstate=normal
+expect_line rolledup=1
+expect_line "form=$rolled"
+wait_for "the X window rolled up again" geometry_is "$left $top ${rolled##*,}"
 
 echo "gallery_states: ok"

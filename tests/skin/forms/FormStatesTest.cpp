@@ -1,5 +1,6 @@
 #include "SkinFormTestSupport.h"
 #include "platform/rtl/InvalidCast.h"
+#include "platform/vcl/Menus.h"
 #include "platform/wm/Backend.h"
 #include "platform/wm/Messages.h"
 #include "platform/wm/Monitors.h"
@@ -7,6 +8,7 @@
 #include "skin/forms/MagneticDocking.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace tovrel::test {
@@ -124,16 +126,29 @@ TEST_F(FormStatesTest, SwitchingTheFrameKeepsAMaximizedFormMaximizedAndShown)
     TskSkinForm* f = ShowSkinned(LoadSkin(1), Bounds(100, 120, 400, 300));
     f->ApplyWindowState(wsMaximized);
     Pump();
+    const HWND skinned = form->Handle();
     f->SetSkinnableForm(false);
     Pump();
     EXPECT_EQ(wsMaximized, form->WindowState()) << "maximized by the layer";
     EXPECT_TRUE(form->Visible());
+    EXPECT_FALSE(IsWindow(skinned)) << "the native frame's window is made anew";
+    // A procedure put over the component's since is put under it again.
+    int wrapped = 0;
+    form->WindowProc = [&wrapped, old = form->WindowProc](TMessage& message) {
+        ++wrapped;
+        old(message);
+    };
+    const HWND native = form->Handle();
     f->SetSkinnableForm(true);
     Pump();
+    EXPECT_EQ(native, form->Handle());
     EXPECT_EQ(wsNormal, form->WindowState());
     EXPECT_EQ(wsMaximized, f->WindowState()) << "maximized by the component";
     EXPECT_EQ(Rect(0, 0, 1024, 728), BoundsOf(*form));
     EXPECT_TRUE(form->Visible());
+    wrapped = 0;
+    SendMessage(form->Handle(), WM_NULL, 0, 0);
+    EXPECT_EQ(0, wrapped);
 }
 
 TEST_F(FormStatesTest, TheSizeLoopHoldsTheLimits)
@@ -400,6 +415,62 @@ TEST_F(FormStatesTest, RollingToTheRollStateAFormHasKeepsItsHeight)
         EXPECT_FALSE(f->RollUpState());
         EXPECT_EQ(c.Height, form->Height());
         EXPECT_EQ(c.Changes, changes);
+    }
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+// The system menu's Restore acts as the form's state asks: a form
+// rolled up before it was maximized comes back rolled up, one rolled up while
+// maximized unrolls and stays maximized; without the roll-up icon nothing
+// rolls; unrolling takes the component's client height when it has one.
+TEST_F(FormStatesTest, TheSystemMenuRestoresRollsAndMinimizesByTheFormsState)
+{
+    using TSteps = std::vector<std::string>;
+    const struct {
+        const char* Name;
+        TSteps Steps;
+        TWindowState State;
+        bool RolledUp;
+        int Height; // 0: the frame's height when rolled up
+    } cases[] = {
+        {"rolled up, maximized, restored", {"rollup", "BSF_MAXITEM", "BSF_RESTORE"}, wsNormal, true, 0},
+        {"maximized, rolled up, restored", {"BSF_MAXITEM", "rollup", "BSF_RESTORE"}, wsMaximized, false, 728},
+        {"rolled up, restored", {"rollup", "BSF_RESTORE"}, wsNormal, false, 300},
+        {"no roll-up icon", {"no-rollup-icon", "rollup"}, wsNormal, false, 300},
+        {"unrolled to the client height", {"client-height", "rollup", "BSF_RESTORE"}, wsNormal, false, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TskSkinForm* f = ShowSkinned(LoadSkin(1), Bounds(100, 20, 400, 300));
+        for (const std::string& step : c.Steps) {
+            if (step == "rollup") {
+                f->ApplyRollUpState(true);
+            } else if (step == "no-rollup-icon") {
+                f->SetBorderIcons({TskBorderIcon::biSystemMenu, TskBorderIcon::biMaximize});
+            } else if (step == "client-height") {
+                f->ClientHeight = 150;
+            } else {
+                TMenuItem* item = nullptr;
+                TMenuItem* items = f->GetSystemMenuItems();
+                for (int i = 0; i < items->Count(); ++i)
+                    if (items->Items(i)->Name() == step)
+                        item = items->Items(i);
+                ASSERT_NE(item, nullptr) << step;
+                item->Click();
+            }
+            Pump();
+        }
+        EXPECT_EQ(c.State, f->WindowState());
+        EXPECT_EQ(c.RolledUp, f->RollUpState());
+        if (c.Height == 0)
+            EXPECT_EQ(f->GetMinHeight(), form->Height());
+        else if (c.Height == -1)
+            EXPECT_EQ(150, form->ClientHeight());
+        else
+            EXPECT_EQ(c.Height, form->Height());
     }
 }
 

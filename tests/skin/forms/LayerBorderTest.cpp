@@ -177,6 +177,18 @@ TEST_F(LayerBorderTest, WithLayeredWindowsTheBorderComesInAndFollowsTheForm)
     f->ApplyWindowState(wsNormal);
     Pump();
     ExpectFollows(*f);
+
+    // A skin applied again: the border comes back after the skin's change
+    // event and the form's client size, for the size the form ends at.
+    f->ClientHeight = 250;
+    bool shownAtEvent = true;
+    f->OnChangeSkinData = [&](TObject*) { shownAtEvent = Border(*f).Visible(); };
+    f->SetSkinData(skin.get());
+    Pump();
+    EXPECT_FALSE(shownAtEvent);
+    EXPECT_EQ(250, form->ClientHeight());
+    ExpectFollows(*f);
+
     form->Hide();
     Pump();
     EXPECT_FALSE(Border(*f).Visible());

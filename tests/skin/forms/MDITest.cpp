@@ -7,6 +7,7 @@
 #include "platform/vcl/Timer.h"
 #include "platform/wm/Paint.h"
 #include "skin/controls/SkinButtonImage.h"
+#include "skin/controls/SkinStatusBar.h"
 #include "skin/data/SkinButtonEntries.h"
 #include "skin/data/SkinFrameEntries.h"
 #include "skin/data/SkinGeometry.h"
@@ -403,7 +404,9 @@ TEST_F(MDITest, WindowMenuListsTheChildren)
     ShowFrame(nullptr);
     ASSERT_EQ(windowMenu->Count(), 3);
     EXPECT_EQ(windowMenu->Items(1)->Name(), "Two_BSFCHILDITEM");
+    // The active child's entry has a check mark.
     EXPECT_TRUE(windowMenu->Items(2)->Checked());
+    EXPECT_FALSE(windowMenu->Items(2)->RadioItem());
     GetSkinForm(children[1])->ApplyWindowState(wsMinimized);
     windowMenu->Items(1)->Click();
     Pump();
@@ -710,9 +713,12 @@ TEST_F(MDITest, AFrameWithChildrenKeepsItsFrame)
     skinForm->CloseAll();
     Pump();
     ASSERT_EQ(0, client->MDIChildCount());
+    const HWND frame = form->Handle();
     skinForm->SetSkinnableForm(false);
     EXPECT_FALSE(skinForm->GetSkinnableForm());
     EXPECT_TRUE(form->Visible());
+    // Its client taken over before, the frame is made anew under the component.
+    EXPECT_FALSE(IsWindow(frame));
 }
 
 TEST_F(MDITest, TheFrameFollowsAMaximizedChildWhateverTheChildsOwnHandlers)
@@ -740,6 +746,23 @@ TEST_F(MDITest, TheFrameFollowsAMaximizedChildWhateverTheChildsOwnHandlers)
     EXPECT_FALSE(skinForm->MDIChildMaximized());
     EXPECT_EQ("Frame", skinForm->FrameCaption());
     EXPECT_EQ(0, bar->ButtonsCount);
+}
+
+// A maximized child's status bar hides its size grip as any form's does.
+TEST_F(MDITest, AMaximizedChildHidesItsStatusBarsGrip)
+{
+    ShowFrame(LoadSkin(0));
+    TskSkinForm* second = GetSkinForm(children[1]);
+    auto* status = new TskSkinStatusBar(children[1]);
+    status->SetParent(children[1]);
+    status->SetSizeGrip(true);
+    second->SetStatusBar(status);
+    second->ApplyWindowState(wsMaximized);
+    Pump();
+    EXPECT_FALSE(status->GripActive());
+    second->ApplyWindowState(wsNormal);
+    Pump();
+    EXPECT_TRUE(status->GripActive());
 }
 
 } // namespace tovrel::test

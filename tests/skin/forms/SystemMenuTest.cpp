@@ -154,6 +154,14 @@ TEST_F(SystemMenuTest, ARightClickOnTheCaptionOpensItAndItsItemsAct)
         EXPECT_FALSE(engine.Visible());
         EXPECT_EQ(skinForm->WindowState(), wsMaximized) << skinIndex;
     }
+    // A form left to its native frame has the desktop's caption menu, not the skinned one.
+    TskSkinForm* native = ShowSkinned(LoadSkin(0), Rect(50, 50, 450, 350));
+    native->SetSkinnableForm(false);
+    Pump();
+    const TPoint at = CaptionPoint();
+    SendMessage(form->Handle(), WM_NCRBUTTONDOWN, HTCAPTION, MAKELPARAM(at.X, at.Y));
+    Pump();
+    EXPECT_FALSE(native->SkinMenu()->Visible());
 }
 
 TEST_F(SystemMenuTest, MessagesThatEndMenusCloseIt)

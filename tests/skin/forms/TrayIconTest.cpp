@@ -284,6 +284,8 @@ TEST_F(TrayIconTest, MinimizeToTrayHidesTheFormOnlyWhereATrayIs)
     EXPECT_FALSE(i.IconVisible());
     ASSERT_NE(nullptr, i.PopupMenu()) << "the form's tray menu";
     EXPECT_EQ("TRAY_BSF_RESTORE", i.PopupMenu()->Items()->Items(0)->Name());
+    // The tray menu shows in the form's skin.
+    EXPECT_EQ(skin.get(), f->TrayMenu()->SkinData());
 
     tray->present = false;
     f->MinimizeToTray();
@@ -304,6 +306,14 @@ TEST_F(TrayIconTest, MinimizeToTrayHidesTheFormOnlyWhereATrayIs)
     Callback(WM_LBUTTONDBLCLK);
     EXPECT_TRUE(form->Visible());
     EXPECT_FALSE(i.IconVisible());
+    // Set to go to the tray always, the system menu's Minimize goes there too.
+    f->AlwaysMinimizeToTray = true;
+    TMenuItem* items = f->GetSystemMenuItems();
+    ASSERT_EQ("BSF_MINITEM", items->Items(0)->Name());
+    items->Items(0)->Click();
+    Pump();
+    EXPECT_FALSE(form->Visible());
+    EXPECT_TRUE(i.IconVisible());
     icon.reset();
     form.reset();
 }
