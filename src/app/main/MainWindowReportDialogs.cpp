@@ -25,6 +25,7 @@
 #include "skin/menus/SkinMenuItem.h"
 #include "skin/menus/SkinPopupWindow.h"
 #include "skin/shell/ShellListView.h"
+#include "skin/shell/ShellTreeView.h"
 
 namespace tovrel {
 
@@ -38,6 +39,13 @@ std::string ScreenPoint(TPoint p)
 std::string RectCentre(TControl& control, TRect r)
 {
     return ScreenPoint(control.ClientToScreen(Point((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2)));
+}
+
+// A control's client rectangle R on the screen, as "X,Y,W,H".
+std::string ScreenRect(TControl& control, TRect r)
+{
+    return ScreenPoint(control.ClientToScreen(Point(r.Left, r.Top))) + ',' + std::to_string(r.Width()) + ',' +
+           std::to_string(r.Height());
 }
 
 void WriteOpenDialog(std::ostream& out, TMainForm& main)
@@ -78,6 +86,13 @@ void WriteFolderDialog(std::ostream& out, TMainForm& main)
         return;
     out << "folderdlg.title=" << form->Caption() << '\n'
         << "folderdlg.ok.screen=" << ScreenCentre(*form->OkButton) << '\n';
+    // Where the tree shows the selected folder's name, and how far it is scrolled sideways.
+    TskSkinDirTreeView& tree = *form->DirTreeView;
+    out << "folderdlg.tree.screen=" << ScreenRect(tree, tree.ClientRect()) << '\n'
+        << "folderdlg.hscroll=" << GetScrollPos(tree.Handle(), SB_HORZ) << '\n';
+    if (TTreeNode* selected = tree.Selected())
+        out << "folderdlg.selected=" << selected->Text() << '\n'
+            << "folderdlg.selected.screen=" << ScreenRect(tree, tree.NodeRect(selected, true)) << '\n';
     if (form->DirEdit)
         out << "folderdlg.edit.screen=" << ScreenCentre(*form->DirEdit) << '\n'
             << "folderdlg.edit=" << form->DirEdit->Text() << '\n';

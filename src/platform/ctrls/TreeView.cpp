@@ -154,6 +154,14 @@ void TCustomTreeView::EnsureVisible(TTreeNode* node)
         SetTop(row);
     else if (row >= top_ + VisibleCount())
         SetTop(row - VisibleCount() + 1);
+    // Sideways, the least scroll that shows the node's text: its right end,
+    // and its start when the text is wider than the view.
+    const TNodeLayout layout = NodeLayout(node);
+    int left = left_;
+    if (layout.LabelRight > ClientWidth())
+        left += layout.LabelRight - ClientWidth();
+    left = std::min(left, left_ + layout.Label);
+    SetLeft(left);
 }
 
 LRESULT TCustomTreeView::SendNotify(int code, TTreeNode* node)

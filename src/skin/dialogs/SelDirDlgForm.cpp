@@ -150,6 +150,10 @@ TskSelDirDlgForm::TskSelDirDlgForm(TComponent* AOwner, TskSkinData* ACtrlSkinDat
         return AskSkinnedQuestion(BSF->SkinData(), CtrlSD, question);
     };
 
+    // The start folder is selected before the form has its size: once shown,
+    // its name is brought into view from the tree's left edge.
+    OnShow = [this](TObject*) { ShowSelectedName(); };
+
     BottomPanel = AddPanel(*this, alBottom, TskSkinBorderStyle::bvNone);
     BottomPanel->SetHeight(50);
     OkButton = AddButton(*this, *BottomPanel, 20, Text("MSG_BTN_OK", "OK"), mrOk);
@@ -195,6 +199,13 @@ void TskSelDirDlgForm::BuildToolBar(bool AToolButtonsTransparent)
     DirEdit->SetBounds(0, 0, ToolPanel->Width() - 32, 25);
     DirEdit->SkinDataName = "edit";
     DirEdit->OnKeyPress = [this](TObject* sender, char16_t& key) { DirEditKeyPress(sender, key); };
+}
+
+void TskSelDirDlgForm::ShowSelectedName()
+{
+    DirTreeView->Perform(WM_HSCROLL, SB_LEFT, 0);
+    if (TTreeNode* node = DirTreeView->Selected())
+        DirTreeView->Perform(TVM_ENSUREVISIBLE, 0, LPARAM(node));
 }
 
 void TskSelDirDlgForm::FitToolBar()

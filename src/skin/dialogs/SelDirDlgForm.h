@@ -48,6 +48,8 @@ public:
 
     // Once the controls have their skins: the tool bar as high as the edit.
     void FitToolBar();
+    // The selected folder's name in view with the least sideways scroll.
+    void ShowSelectedName();
 
 private:
     void BuildToolBar(bool AToolButtonsTransparent);

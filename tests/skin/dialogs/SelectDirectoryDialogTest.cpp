@@ -222,6 +222,34 @@ TEST_F(SelectDirectoryDialogTest, NewFolderButtonMakesTheFolderOnceAndShowsIt)
     EXPECT_EQ(errorCode, ENOENT);
 }
 
+// The dialog opens with the selected folder's name in view: at the tree's
+// left edge when it fits there, else with the least sideways scroll.
+TEST_F(SelectDirectoryDialogTest, TheSelectedFoldersNameShowsWithTheLeastSidewaysScroll)
+{
+    std::string deep = "videos/2024/夏天";
+    for (const char* folder : {"/one", "/two", "/three", "/a folder with a rather long name"})
+        tree.Folder(deep += folder);
+    for (const std::string& start : {tree.Path("videos"), tree.Path(deep)}) {
+        SCOPED_TRACE(start);
+        dialog->Directory = start;
+        int scrolled = -1, clientWidth = 0;
+        TRect text{};
+        EXPECT_FALSE(Run({{false, [&](TForm& form) {
+                               TskSkinDirTreeView& folders = *Folders(form).DirTreeView;
+                               scrolled = GetScrollPos(folders.Handle(), SB_HORZ);
+                               clientWidth = folders.ClientWidth();
+                               text = folders.NodeRect(folders.Selected(), true);
+                               Keys({VK_ESCAPE});
+                           }}}));
+        EXPECT_GE(text.Left, 0);
+        EXPECT_LE(text.Right, clientWidth);
+        if (start == tree.Path("videos"))
+            EXPECT_EQ(scrolled, 0);
+        else
+            EXPECT_EQ(text.Right, clientWidth) << "scrolled " << scrolled << ", no further than the name's end";
+    }
+}
+
 // A right click on the tree shows the selected folder's verbs in the
 // dialog's skinned menu, and the verb picked there runs.
 TEST_F(SelectDirectoryDialogTest, ARightClickShowsTheVerbsInTheDialogsSkin)
