@@ -211,8 +211,8 @@ int AddOpenDialogButton(TForm& form, TskSkinData* skin, int top)
         TMainThread::Post([&form, dialog] {
             if (!dialog->FDlgFrm)
                 return;
-            NoteDialogPlaces(form, *dialog->FDlgFrm);
-            GrabDialog("opendlg");
+            // Watched before the grab: its wait for the first paint may
+            // already take the test's right click.
             TskSkinForm& frame = *dialog->FDlgFrm->BSF;
             // The menu's rows exist once its own loop runs.
             frame.OnSkinMenuOpen = [&form, dialog](TObject*) {
@@ -224,6 +224,8 @@ int AddOpenDialogButton(TForm& form, TskSkinData* skin, int top)
                 });
             };
             frame.OnSkinMenuClose = [&form](TObject*) { NoteGalleryState(form, "opendlg.menu.levels", "0"); };
+            NoteDialogPlaces(form, *dialog->FDlgFrm);
+            GrabDialog("opendlg");
         });
     };
 
