@@ -110,6 +110,8 @@ public:
     {
         if (name == "r" && value == "bad")
             throw FFmpegException("Incorrect frame rate");
+        if (name == "acodec" && value == "bad")
+            throw FFmpegException("Unknown encoder 'bad'");
         script_->Record(name + "=" + value);
     }
     bool SetAVOption(TCustomFFmpeg&, const std::string& name, const std::string& value) override

@@ -574,8 +574,27 @@ TEST_F(TasksTest, AddingReportsFailuresInLastErrMsg)
 
     for (int i = 0; i < tasks_.CustomMaxFiles(); ++i)
         ASSERT_TRUE(tasks_.SetOutputFile(0, "out" + std::to_string(i) + ".mp4", std::string()));
-    EXPECT_FALSE(tasks_.SetOutputFile(0, "one-too-many.mp4", std::string()));
-    EXPECT_EQ(tasks_.LastErrMsg(), "max output files 20 reached");
+    // The limit is checked first, also for a name that another file of the list has.
+    for (const char* name : {"one-too-many.mp4", "in.avi"}) {
+        EXPECT_FALSE(tasks_.SetOutputFile(0, name, std::string()));
+        EXPECT_EQ(tasks_.LastErrMsg(), "max output files 20 reached") << name;
+    }
+}
+
+// A new stream line that fails once its output is open fails the call, but
+// the output stays in the task with the settings it changed: no other task
+// may take its file.
+TEST_F(TasksTest, AnOutputWhoseNewStreamFailedStillKeepsItsFile)
+{
+    Build({TFakeRun::Finish, TFakeRun::Finish}, {0, 1});
+    TOutputOptions options;
+    options.AudioCodec = "aac";
+    options.ExtOptions = "acodec=bad\nnewaudio=";
+    EXPECT_FALSE(tasks_.SetOutputFile(0, "shared.mp4", &options));
+    EXPECT_EQ(tasks_.LastErrMsg(), "Unknown encoder 'bad'");
+    EXPECT_EQ(tasks_.Task(0)->nb_output_files(), 1);
+    EXPECT_FALSE(tasks_.SetOutputFile(1, "shared.mp4", std::string()));
+    EXPECT_EQ(tasks_.LastErrMsg(), "Output file 'shared.mp4' is the output file 'shared.mp4' of task 0");
 }
 
 TEST_F(TasksTest, ProgressCarriesTheTaskAndItsExpectedDuration)
@@ -605,6 +624,27 @@ TEST_F(TasksTest, EachReportWaitsForItsHandler)
     // Three packets, then the last report.
     EXPECT_EQ(log_, (std::vector<std::string>{"progress 0 0", "progress 0 0", "progress 0 0", "progress 0 -1", "end 0",
                                               "end -1"}));
+}
+
+// Without a handler a report or a preview picture is handed to nobody: the
+// worker goes on without waiting for the main thread, which here is busy.
+TEST_F(TasksTest, WithoutAHandlerAWorkerDoesNotWaitForTheMainThread)
+{
+    Build({TFakeRun::Finish});
+    tasks_.SetOnProgress(nullptr);
+    TFFmpeg& task = *tasks_.Task(0);
+    TSurface picture(4, 4, TPixelFormat::pf24bit);
+    TEvent returned(true, false);
+    std::thread worker([&] {
+        task.FOnProgress(&task, 0, 1, 25, 2.0f, 800.0f, 1000, 40000, -1);
+        task.FOnPreviewBitmap(&task, &picture, 1, 40000);
+        returned.SetEvent();
+    });
+    // A failure bound, not a pace: the calls return at once or never.
+    EXPECT_EQ(returned.WaitFor(30000), TWaitResult::wrSignaled)
+        << "the worker waited for the main thread with no handler to run";
+    TMainThread::WaitPumping(returned);
+    worker.join();
 }
 
 struct HandlerStopCase {

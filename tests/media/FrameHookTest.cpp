@@ -157,8 +157,9 @@ TEST_F(FrameHookTest, AFailedAdditionLeavesTheChainAndReportsWhy)
         if (auto at = expected.find("%s"); at != std::string::npos)
             expected.replace(at, 2, c.file);
         EXPECT_EQ(errors, expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{expected});
-        if (!c.file.empty() && c.file != Plugin("hook_invert")) {
-            EXPECT_FALSE(ModuleResident(c.file));
+        // A library that loaded stays loaded, plug-in or not; the cache keeps it.
+        if (!c.file.empty() && c.file != missing) {
+            EXPECT_TRUE(ModuleResident(c.file));
         }
     }
     EXPECT_EQ(released, 0);

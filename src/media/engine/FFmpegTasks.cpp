@@ -291,44 +291,65 @@ std::string TCustomFFmpegTasks::FileOfTheList(const std::string& fileName, const
 bool TCustomFFmpegTasks::SetOutputFile(int ATaskIndex, const std::string& AFileName, TOutputOptions* AOptions)
 {
     CheckNotWorking("SetOutputFile");
+    TFFmpeg* task = nullptr;
+    int outputsBefore = 0;
+    bool inputsBack = false;
+    bool opened = false;
     try {
-        TFFmpeg& task = *FFFmpegList.GetItem(ATaskIndex);
+        task = FFFmpegList.GetItem(ATaskIndex);
+        if (task->nb_output_files() >= task->MaxFiles()) {
+            FLastErrMsg = Format("max output files %d reached", task->MaxFiles());
+            return false;
+        }
         // One task's output must never overwrite another file of the list.
         if (std::string inUse = FileInUse(AFileName); !inUse.empty()) {
             FLastErrMsg = std::move(inUse);
             return false;
         }
-        if (task.nb_output_files() >= task.MaxFiles()) {
-            FLastErrMsg = Format("max output files %d reached", task.MaxFiles());
+        if (!TakeInputsBack(*task))
             return false;
-        }
-        if (!TakeInputsBack(task))
-            return false;
-        const int index = task.nb_output_files();
-        bool opened;
-        if (AOptions) {
-            opened = ApplyOutputOptionsAndOpen(task, AFileName, *AOptions, [this, &task] {
-                task.FOnCustomHook = [this](TCustomFFmpeg* sender, TFrameBitmap* bitmap, std::int32_t frameNumber,
-                                            std::int64_t pts, bool& update, bool& stopHook) {
-                    DoCustomHook(sender, bitmap, frameNumber, pts, update, stopHook);
-                };
-            });
-        } else {
-            task.ResetOutputOptions(index);
-            opened = task.OpenOutputFile(AFileName, false) >= 0;
-        }
-        if (!opened) {
-            FLastErrMsg = task.LastErrMsg();
-            task.ResetOutputOptions(index);
-        } else {
-            taskFiles_.Add(&task, TTaskFiles::TUse::Output, AFileName);
-        }
-        LetInputsWait(task);
-        return opened;
+        inputsBack = true;
+        outputsBefore = task->nb_output_files();
+        opened = OpenOutput(*task, AFileName, AOptions);
+    } catch (const std::exception& e) {
+        FLastErrMsg = e.what();
+    }
+    if (!inputsBack)
+        return false;
+    try {
+        // An output opened before a later step failed (a new stream line)
+        // stays in the task with the settings it changed, so its file is kept
+        // out of the others' way all the same.
+        if (task->nb_output_files() > outputsBefore)
+            taskFiles_.Add(task, TTaskFiles::TUse::Output, AFileName);
+        LetInputsWait(*task);
     } catch (const std::exception& e) {
         FLastErrMsg = e.what();
         return false;
     }
+    return opened;
+}
+
+bool TCustomFFmpegTasks::OpenOutput(TFFmpeg& task, const std::string& fileName, TOutputOptions* options)
+{
+    const int index = task.nb_output_files();
+    bool opened;
+    if (options) {
+        opened = ApplyOutputOptionsAndOpen(task, fileName, *options, [this, &task] {
+            task.FOnCustomHook = [this](TCustomFFmpeg* sender, TFrameBitmap* bitmap, std::int32_t frameNumber,
+                                        std::int64_t pts, bool& update, bool& stopHook) {
+                DoCustomHook(sender, bitmap, frameNumber, pts, update, stopHook);
+            };
+        });
+    } else {
+        task.ResetOutputOptions(index);
+        opened = task.OpenOutputFile(fileName, false) >= 0;
+    }
+    if (!opened) {
+        FLastErrMsg = task.LastErrMsg();
+        task.ResetOutputOptions(index);
+    }
+    return opened;
 }
 
 bool TCustomFFmpegTasks::SetOutputFile(int ATaskIndex, const std::string& AFileName, const std::string& AExtOptions)
@@ -584,8 +605,8 @@ void TCustomFFmpegTasks::FireEvent(const std::function<void()>& fire)
 
 void TCustomFFmpegTasks::FireProgress(TProgressInfo info)
 {
-    // Read here, not in the worker: a window lets go of its handler on the main
-    // thread while a batch may still run.
+    // Read again here: a window may let go of its handler on the main thread
+    // after the worker saw it set.
     const TProgressEvent handler = FOnProgress;
     if (handler && !goingAway_)
         handler(this, &info);
@@ -602,7 +623,8 @@ void TCustomFFmpegTasks::DoProgress(TCustomFFmpeg* sender, std::int32_t AFileInd
                                     std::int32_t AFPS, float AQuality, float ABitRate, std::int64_t ACurrentSize,
                                     std::int64_t ACurrentDuration, std::int64_t ATotalDuration)
 {
-    if (!FTriggerEventInMainThread && !FOnProgress)
+    // Without a handler there is nothing to hand over, and nothing to wait for.
+    if (!FOnProgress)
         return;
     // Held until the handler has returned: one report at a time, each delivered.
     TPumpingLock lock(FProgressLock);
@@ -623,7 +645,7 @@ void TCustomFFmpegTasks::DoProgress(TCustomFFmpeg* sender, std::int32_t AFileInd
 void TCustomFFmpegTasks::DoPreviewBitmap(TCustomFFmpeg* sender, TSurface* ABitmap, std::int32_t AFrameNumber,
                                          std::int64_t APTS)
 {
-    if (!FTriggerEventInMainThread && !FOnPreviewBitmap)
+    if (!FOnPreviewBitmap)
         return;
     TPumpingLock lock(FPreviewLock);
     FPreviewInfo = {FFFmpegList.IndexOf(sender), ABitmap, AFrameNumber, APTS};

@@ -151,6 +151,8 @@ private:
     void ForgetMadeOutputs();
     std::unique_ptr<TFFmpeg> CreateTask();
     bool OpenInput(TFFmpeg& task, const std::string& fileName, TInputOptions* options);
+    // Applies the record (none: defaults) and opens the output; false with LastErrMsg.
+    bool OpenOutput(TFFmpeg& task, const std::string& fileName, TOutputOptions* options);
     // A task that waits for its run holds no open file: a task with its output
     // closes its inputs, opened again when it is changed or run; the others'
     // are opened again when read. Each input's probe follows.

@@ -90,7 +90,6 @@ std::int32_t AddFrameHook(TFrameHookEntry** chain, std::int32_t argc, char* argv
         FreeEntry(entry);
         return result;
     }
-    HookModuleCache().Keep(module);
     TFrameHookEntry** last = chain;
     while (*last != nullptr)
         last = &(*last)->next;

@@ -26,15 +26,6 @@ void* THookModuleCache::Acquire(const std::string& fileName, std::string& error)
     return handle;
 }
 
-void THookModuleCache::Keep(void* module)
-{
-    std::lock_guard guard(lock_);
-    auto found =
-        std::find_if(modules_.begin(), modules_.end(), [&](const TModule& entry) { return entry.Handle == module; });
-    if (found != modules_.end())
-        found->Kept = true;
-}
-
 void THookModuleCache::Release(void* module)
 {
     if (module == nullptr)
@@ -42,10 +33,8 @@ void THookModuleCache::Release(void* module)
     std::lock_guard guard(lock_);
     auto found =
         std::find_if(modules_.begin(), modules_.end(), [&](const TModule& entry) { return entry.Handle == module; });
-    if (found == modules_.end() || --found->Users > 0 || found->Kept)
-        return;
-    dlclose(found->Handle);
-    modules_.erase(found);
+    if (found != modules_.end() && found->Users > 0)
+        --found->Users;
 }
 
 int THookModuleCache::Users(const std::string& fileName) const

@@ -1,9 +1,8 @@
 #pragma once
-// The process-wide cache of hook plug-in modules. Each chain entry holds one
-// reference; a module is opened by its first user. Once a plug-in has set up
-// an entry it stays loaded for the rest of the process, so jobs that use it
-// one after another load it once; a library that never became a working
-// plug-in is closed with its last user.
+// The process-wide cache of hook plug-in modules. A module is opened by its
+// first addition and stays loaded for the rest of the process, also when it
+// turned out no working plug-in, so jobs that name it one after another load
+// it once. Each chain entry counts as one user.
 #include <mutex>
 #include <string>
 #include <vector>
@@ -15,8 +14,7 @@ public:
     // The module of `fileName` (compared as passed, with case) with one more
     // user, or nullptr with the loader's message in `error`.
     void* Acquire(const std::string& fileName, std::string& error);
-    // The module set up an entry: it is kept loaded from now on.
-    void Keep(void* module);
+    // One user less; the module stays loaded.
     void Release(void* module);
     int Users(const std::string& fileName) const;
 
@@ -25,7 +23,6 @@ private:
         std::string FileName;
         void* Handle = nullptr;
         int Users = 0;
-        bool Kept = false;
     };
     mutable std::mutex lock_;
     std::vector<TModule> modules_;
