@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -213,37 +214,90 @@ std::filesystem::path WriteSmallBitmapFile()
     return file;
 }
 
-// A single picture: never seeked, held once decoded, and an even-sized BGR
-// picture reaches the bitmap as it is.
+// A single picture, read as "image2" or by its content ("bmp_pipe"): never
+// seeked, held once decoded, and an even-sized BGR picture reaches the bitmap
+// as it is.
 TEST_F(TAVProbeTest, SinglePictureFile)
 {
     const std::filesystem::path file = WriteSmallBitmapFile();
-    ASSERT_TRUE(probe->LoadFile(file.string(), "image2")) << probe->LastErrMsg();
-    EXPECT_EQ(probe->FormatName(), "image2");
-    EXPECT_EQ(probe->FileSize(), 78);
-    EXPECT_EQ(probe->GetPosition(), -1);
-    EXPECT_TRUE(LastLogged(llWarning, "cannot get position"));
-    EXPECT_FALSE(probe->Seek(0, 0));
-    EXPECT_TRUE(LastLogged(llInfo, "\"image2\" format cannot to be seeked."));
-
-    ASSERT_TRUE(probe->Decode()) << probe->LastErrMsg();
-    EXPECT_EQ(probe->FrameInfo().PixFmt, AV_PIX_FMT_BGR24);
-    logged.clear();
-    EXPECT_TRUE(probe->Decode());
-    EXPECT_TRUE(logged.empty());
-    TSurface bitmap;
-    ASSERT_TRUE(probe->CopyToBitmap(bitmap));
-    ASSERT_EQ(bitmap.Width(), 4);
-    ASSERT_EQ(bitmap.Height(), 2);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 4; ++x) {
-            const std::uint8_t* pixel = bitmap.ScanLine(y) + x * 3;
-            EXPECT_EQ(pixel[0], 10 * x + 1);
-            EXPECT_EQ(pixel[1], 20 * y + 2);
-            EXPECT_EQ(pixel[2], 50 + x + y);
+    for (const char* format : {"image2", ""}) {
+        SCOPED_TRACE(*format ? format : "detected");
+        ASSERT_TRUE(probe->LoadFile(file.string(), format)) << probe->LastErrMsg();
+        EXPECT_EQ(probe->FormatName(), *format ? format : "bmp_pipe");
+        EXPECT_EQ(probe->FileSize(), 78);
+        if (*format) {
+            // "image2" opens its files itself: there is no I/O to ask.
+            EXPECT_EQ(probe->GetPosition(), -1);
+            EXPECT_TRUE(LastLogged(llWarning, "cannot get position"));
         }
-    probe->CloseFile();
+        EXPECT_FALSE(probe->Seek(0, 0));
+        EXPECT_TRUE(LastLogged(llInfo, "\"image2\" format cannot to be seeked."));
+
+        ASSERT_TRUE(probe->Decode()) << probe->LastErrMsg();
+        EXPECT_EQ(probe->FrameInfo().PixFmt, AV_PIX_FMT_BGR24);
+        logged.clear();
+        EXPECT_TRUE(probe->Decode());
+        EXPECT_TRUE(logged.empty());
+        TSurface bitmap;
+        ASSERT_TRUE(probe->CopyToBitmap(bitmap));
+        ASSERT_EQ(bitmap.Width(), 4);
+        ASSERT_EQ(bitmap.Height(), 2);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const std::uint8_t* pixel = bitmap.ScanLine(y) + x * 3;
+                EXPECT_EQ(pixel[0], 10 * x + 1);
+                EXPECT_EQ(pixel[1], 20 * y + 2);
+                EXPECT_EQ(pixel[2], 50 + x + y);
+            }
+        probe->CloseFile();
+    }
     std::filesystem::remove(file);
+}
+
+// The seeks a Seek makes, each passed on to the library; the first one can be
+// made to fail.
+struct TSeekRecorder {
+    struct TCall {
+        int Stream;
+        std::int64_t Timestamp;
+        int Flags;
+        bool operator==(const TCall&) const = default;
+    };
+    static inline std::vector<TCall> calls;
+    static inline bool failFirst = false;
+    static inline decltype(FF.av_seek_frame) library = nullptr;
+
+    static int Seek(AVFormatContext* context, int stream, std::int64_t timestamp, int flags)
+    {
+        calls.push_back({stream, timestamp, flags});
+        return failFirst && calls.size() == 1 ? AVERROR(EPERM) : library(context, stream, timestamp, flags);
+    }
+    TSeekRecorder()
+    {
+        calls.clear();
+        library = FF.av_seek_frame;
+        FF.av_seek_frame = Seek;
+    }
+    ~TSeekRecorder() { FF.av_seek_frame = library; }
+};
+
+// A time at or before the start seeks back to 0 first and, when that fails,
+// to the time itself without going back.
+TEST_F(TAVProbeTest, SeekingToTheStartTriesZeroBackwardFirst)
+{
+    Load(Fixture::KeyFrameEvery10);
+    TSeekRecorder recorder;
+    using TCall = TSeekRecorder::TCall;
+    TSeekRecorder::failFirst = false;
+    EXPECT_TRUE(probe->Seek(-5, 0));
+    EXPECT_EQ(TSeekRecorder::calls, (std::vector<TCall>{{0, 0, AVSEEK_FLAG_BACKWARD}}));
+
+    TSeekRecorder::calls.clear();
+    TSeekRecorder::failFirst = true;
+    EXPECT_TRUE(probe->Seek(-5, SeekFlag(TSeekFlag::sfBackward)));
+    EXPECT_EQ(TSeekRecorder::calls, (std::vector<TCall>{{0, 0, AVSEEK_FLAG_BACKWARD}, {0, -5, 0}}));
+    ASSERT_TRUE(probe->Decode());
+    EXPECT_EQ(probe->FrameInfo().PTS, 0);
 }
 
 } // namespace

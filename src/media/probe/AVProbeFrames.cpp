@@ -101,10 +101,16 @@ bool TAVProbe::CheckSeekable()
     return true;
 }
 
+// A single picture: "image2", or one of the picture demuxers ("png_pipe",
+// "bmp_pipe"...) that now take a picture file by its content, where "image2"
+// took it by its name. "image2pipe" reads a run of pictures.
 bool TAVProbe::IsImage2()
 {
     const AVInputFormat* format = FileHandle()->iformat;
-    return format && format->name && SameText(format->name, "image2");
+    if (!format || !format->name)
+        return false;
+    const std::string_view name = format->name;
+    return SameText(name, "image2") || (name.ends_with("_pipe") && name != "image2pipe");
 }
 
 bool TAVProbe::CanSeek()
@@ -145,7 +151,7 @@ bool TAVProbe::Seek(std::int64_t pts, TSeekFlags seekFlags)
     } else {
         result = FF.av_seek_frame(context, FSeekIndex, 0, flags | AVSEEK_FLAG_BACKWARD);
         if (result < 0)
-            result = FF.av_seek_frame(context, FSeekIndex, target, flags & ~AVSEEK_FLAG_BACKWARD);
+            result = FF.av_seek_frame(context, FSeekIndex, pts, flags & ~AVSEEK_FLAG_BACKWARD);
     }
     bool succeeded = result >= 0;
     if (!succeeded)

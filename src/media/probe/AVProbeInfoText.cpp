@@ -52,12 +52,11 @@ void AddMetadataBlock(TLines& lines, const std::string& indent, const AVDictiona
 
 // FFmpeg's description of the stream's codec, as a decoder context made from
 // the stream's parameters gives it.
-std::string CodecDescription(const AVCodecParameters* parameters, AVRational& codecTimeBase)
+std::string CodecDescription(const AVCodecParameters* parameters)
 {
     TCodecContext context(FF.avcodec_alloc_context3(nullptr));
     if (!context || FF.avcodec_parameters_to_context(context.get(), parameters) < 0)
         return "";
-    codecTimeBase = context->time_base;
     char text[256] = {};
     FF.avcodec_string(text, sizeof text, context.get(), 0);
     return text;
@@ -83,8 +82,7 @@ std::string StreamLine(const AVFormatContext& context, int index)
     if (divisor == 0)
         divisor = 1;
     line += Format(", %d/%d", stream.time_base.num / divisor, stream.time_base.den / divisor);
-    AVRational codecTimeBase{0, 1};
-    line += ": " + CodecDescription(&codec, codecTimeBase);
+    line += ": " + CodecDescription(&codec);
     AVRational sar = stream.sample_aspect_ratio;
     if (sar.num != 0 && (sar.num != codec.sample_aspect_ratio.num || sar.den != codec.sample_aspect_ratio.den)) {
         int darNum = 0, darDen = 0;
@@ -95,8 +93,8 @@ std::string StreamLine(const AVFormatContext& context, int index)
     if (codec.codec_type == AVMEDIA_TYPE_VIDEO) {
         AddRate(line, stream.avg_frame_rate, "fps");
         AddRate(line, stream.r_frame_rate, "tbr");
+        // No "tbc": a stream carries no codec context with a time base of its own.
         AddRate(line, AVRational{stream.time_base.den, stream.time_base.num}, "tbn");
-        AddRate(line, AVRational{codecTimeBase.den, codecTimeBase.num}, "tbc");
     }
     if (stream.start_time != AV_NOPTS_VALUE)
         line += ", StartTime: " + SecondsText(FF.av_rescale_q(stream.start_time, stream.time_base, kMicroseconds));
