@@ -278,6 +278,13 @@ void TCustomEdit::DefaultHandler(TMessage& message)
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED: HandleMouse(message); break;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+        if (message.WParam == WPARAM(HTBORDER)) {
+            PressOnBorder(message);
+            return;
+        }
+        break;
     case WM_CONTEXTMENU:
         // Reached only when neither OnContextPopup nor a PopupMenu of the
         // control's own took the message.

@@ -101,6 +101,7 @@ private:
     void HandleChar(char16_t ch);
     void HandleKeyDown(WORD key);
     void HandleMouse(TMessage& message);
+    void PressOnBorder(const TMessage& message);
     // Shows Undo / Cut / Copy / Paste / Delete / Select All at `where` (screen,
     // or -1,-1 from the keyboard: at the caret) and runs the chosen one.
     void PopupEditMenu(LPARAM where);

@@ -177,6 +177,23 @@ void TCustomEdit::HandleMouse(TMessage& message)
     }
 }
 
+// The border is part of the edit as drawn: a press on it is a press on the
+// nearest point of the text, which takes the focus and places the caret.
+void TCustomEdit::PressOnBorder(const TMessage& message)
+{
+    const TPoint at = ScreenToClient(PointFromLParam(message.LParam));
+    const TRect client = ClientRect();
+    if (client.IsEmpty())
+        return;
+    const TPoint p{std::clamp(at.X, client.Left, client.Right - 1), std::clamp(at.Y, client.Top, client.Bottom - 1)};
+    WPARAM keys = MK_LBUTTON;
+    if (GetKeyState(VK_SHIFT) < 0)
+        keys |= MK_SHIFT;
+    if (GetKeyState(VK_CONTROL) < 0)
+        keys |= MK_CONTROL;
+    Perform(message.Msg == WM_NCLBUTTONDBLCLK ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, keys, MAKELPARAM(p.X, p.Y));
+}
+
 bool TCustomEdit::HandleEditMessage(TMessage& message)
 {
     const WPARAM w = message.WParam;

@@ -325,6 +325,9 @@ void TskSkinCustomEdit::NcMouse(TMessage& message)
             RepaintFrame();
             return;
         }
+        // Off the button the frame is the edit's border, pressed like one.
+        if (FButtonMode && message.WParam == WPARAM(HTVSCROLL))
+            message.WParam = HTBORDER;
         break;
     case WM_NCLBUTTONUP:
         if (onButton && FButtonDown) {

@@ -471,6 +471,31 @@ void TskSkinPageControl::CorrectDisplayRect(TRect& r) const
     }
 }
 
+// A tab is hit where it is drawn: the corrected rectangle lies off the
+// platform's own by a few pixels, so the platform's test would leave the
+// drawn edge of a tab dead or give it to the neighbour. Presses reach the
+// platform with centred tabs' offset taken off; it is put back here.
+void TskSkinPageControl::HitTestDrawnTabs(TMessage& message)
+{
+    auto* info = FromLParam<TCHITTESTINFO>(message.LParam);
+    message.Result = -1;
+    if (!info)
+        return;
+    info->flags = TCHT_NOWHERE;
+    if (FHideTabs)
+        return;
+    TPoint p = info->pt;
+    if (Centred())
+        p.X += GetTabsOffset();
+    const int count = int(Perform(TCM_GETITEMCOUNT, 0, 0));
+    for (int v = 0; v < count; ++v)
+        if (GetTabRect(v).Contains(p)) {
+            info->flags = TCHT_ONITEM;
+            message.Result = v;
+            return;
+        }
+}
+
 void TskSkinPageControl::AdjustClientRect(TRect& rect) const
 {
     rect = ClientRect();
@@ -684,6 +709,7 @@ void TskSkinPageControl::WndProc(TMessage& message)
         if (message.Result && message.LParam)
             CorrectItemRect(*FromLParam<RECT>(message.LParam));
         return;
+    case TCM_HITTEST: HitTestDrawnTabs(message); return;
     case TCM_SETCURSEL:
         TPageControl::WndProc(message);
         if (!ComponentState().Contains(csLoading))

@@ -125,6 +125,8 @@ private:
     int GetCloseSize() const;
     void CorrectDisplayRect(TRect& r) const;
     void CorrectItemRect(TRect& r);
+    // TCM_HITTEST against the tabs as drawn.
+    void HitTestDrawnTabs(TMessage& message);
     bool Centred() const { return tabsInCenter_ || tabsOffset_ > 0; }
     void TrackHotTab(int X, int Y);
     void CloseButtonMouse(bool Down, int X, int Y);

@@ -214,6 +214,42 @@ TEST_F(Edit, MouseSelection)
     EXPECT_EQ(edit.SelText(), "gamma");
 }
 
+// The border is part of the edit: a press on any pixel of it takes the focus
+// and puts the caret at the nearest point of the text.
+TEST_F(Edit, APressOnTheBorderActsOnTheNearestText)
+{
+    TEdit& edit = Place<TEdit>(Rect(10, 10, 200, 31));
+    edit.SetText("alpha");
+    RECT window;
+    GetWindowRect(edit.Handle(), &window);
+    const TPoint client = edit.ClientToScreen(Point(0, 0));
+    ASSERT_GT(client.X, window.Left) << "the edit has a border";
+    const struct {
+        const char* name;
+        TPoint at; // on the screen
+        int caret;
+    } cases[] = {
+        {"left border", Point(window.Left, (window.Top + window.Bottom) / 2), 0},
+        {"top border, first letter", Point(client.X + 1, window.Top), 0},
+        {"bottom border, first letter", Point(client.X + 1, window.Bottom - 1), 0},
+        {"right border", Point(window.Right - 1, (window.Top + window.Bottom) / 2), 5},
+        {"bottom-right corner", Point(window.Right - 1, window.Bottom - 1), 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->SetFocus();
+        edit.SetSelStart(2);
+        Pump();
+        clock->Advance(1000); // never a double click
+        InjectMouseButton(0, true, c.at);
+        InjectMouseButton(0, false, c.at);
+        Pump();
+        EXPECT_TRUE(edit.Focused());
+        EXPECT_EQ(Selection(edit), std::make_pair(c.caret, c.caret));
+        EXPECT_EQ(nullptr, GetCapture());
+    }
+}
+
 TEST_F(Edit, MarginsFormattingRectAndScrolling)
 {
     TEdit& edit = Place<TEdit>(Rect(10, 10, 110, 31));

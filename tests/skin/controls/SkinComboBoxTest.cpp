@@ -340,8 +340,9 @@ TEST_F(SkinComboBoxTest, APressOnAnyEdgePixelOfTheBoxOpensTheList)
             for (const TPoint p : EdgePixels(*box)) {
                 clock->Advance(1000);
                 form->SetFocus();
-                InjectMouseMove(box->ClientToScreen(p));
-                Click(box->ClientToScreen(p));
+                const TPoint at = WindowPointToScreen(box->Handle(), p);
+                InjectMouseMove(at);
+                Click(at);
                 // Beside the edit part the press gives the edit the focus.
                 if (box->EditPart() && p.X < box->ItemArea().R.Right) {
                     EXPECT_TRUE(box->EditPart()->Focused()) << "pressed at " << p.X << "," << p.Y;
