@@ -29,6 +29,10 @@ TEST(TranscodeInputChoice, TheLaggingOutputOrWithInputSyncTheEarliestInputIsRead
     skipped.Skipped = true;
     TInputChoice full = Stream(0, 5, 5);
     full.MaxFramesReached = true;
+    TInputChoice skippedFull = skipped;
+    skippedFull.MaxFramesReached = true;
+    TInputChoice endedFull = ended;
+    endedFull.MaxFramesReached = true;
     const struct {
         std::vector<TInputChoice> streams;
         bool inputSync;
@@ -40,6 +44,8 @@ TEST(TranscodeInputChoice, TheLaggingOutputOrWithInputSyncTheEarliestInputIsRead
         {{Stream(0, 0, 2.0), ended, skipped}, false, 0},
         {{ended, skipped}, false, -1},
         {{Stream(1, 0, 0.5), full, Stream(1, 0, 0.1)}, false, -1}, // a frame limit ends the choice
+        {{Stream(0, 0, 2.0), endedFull}, false, -1},               // also on an ended file
+        {{skippedFull, Stream(0, 0, 2.0)}, false, 0},              // a skipped stream takes no part
     };
     for (const auto& c : cases)
         EXPECT_EQ(ChooseNextInput(c.streams, c.inputSync), c.chosen);

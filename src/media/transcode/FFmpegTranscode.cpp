@@ -22,7 +22,11 @@ int ChooseNextInput(const std::vector<TInputChoice>& streams, bool inputSync)
     double outputMin = 1e100;
     int chosen = -1;
     for (const TInputChoice& stream : streams) {
-        if (!stream.Skipped && !stream.FileEnded) {
+        // A stream past its time or waiting for its file takes no part, not
+        // even with its frame limit.
+        if (stream.Skipped)
+            continue;
+        if (!stream.FileEnded) {
             if (stream.InputTime < inputMin) {
                 inputMin = stream.InputTime;
                 if (inputSync)
