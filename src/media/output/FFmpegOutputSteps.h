@@ -85,13 +85,13 @@ public:
     // pkt's times are in the stream's time base. Passes it through the filters
     // (nullptr: none), mends its time stamps (FFmpegStampMend.h) and hands it
     // to the muxer; raises on a write failure. Every packet of every output
-    // leaves this way. The packet is consumed (left blank). Once the file has
-    // reached the job's size limit, packets are dropped.
+    // leaves this way. The packet is consumed (left blank). Once the first
+    // output file has passed the job's size limit, its packets are dropped.
     void WriteOutputPacket(AVFormatContext* oc, AVPacket* pkt, AVCodecContext* enc, TBitstreamFilters* filters);
     // The end of every packet handed to the muxer for the stream (those it
     // still holds to interleave included), in seconds; 0 before any packet.
     double HandedOverTime(const AVStream* stream) const;
-    // An output file reached the job's size limit: the run has nothing more to write.
+    // The first output file passed the job's size limit.
     bool SizeLimitReached() const { return sizeLimitReached_; }
 
     // The report: progress event, or the report line to the logger; the

@@ -180,10 +180,13 @@ void TOutputSteps::WriteOutputPacket(AVFormatContext* oc, AVPacket* pkt, AVCodec
         current = std::move(next);
     }
 
+    // The size limit is the first output file's, as the loop's is; it is
+    // checked at every packet: one packet read may make many (a picture
+    // repeated up to a higher frame rate), and the limit is the user's.
+    const bool limited =
+        settings_.Flimit_filesize != 0 && (engine_.Fnb_output_files == 0 || engine_.Foutput_files.front() == oc);
     for (TPacketPtr& packet : current) {
-        // Checked at every packet: one packet read may make many (a picture
-        // repeated up to a higher frame rate), and the limit is the user's.
-        if (sizeLimitReached_)
+        if (limited && sizeLimitReached_)
             return;
         packet->stream_index = streamIndex;
         MendStamps(oc, *packet);
@@ -196,8 +199,8 @@ void TOutputSteps::WriteOutputPacket(AVFormatContext* oc, AVPacket* pkt, AVCodec
         if (ret < 0)
             throw FFmpegException(FormatAVError("av_interleaved_write_frame()", ret));
         // A file of exactly the limit's size is within it.
-        sizeLimitReached_ =
-            settings_.Flimit_filesize != 0 && oc->pb && FF.avio_seek(oc->pb, 0, SEEK_CUR) > settings_.Flimit_filesize;
+        if (limited)
+            sizeLimitReached_ = oc->pb && FF.avio_seek(oc->pb, 0, SEEK_CUR) > settings_.Flimit_filesize;
     }
 }
 
