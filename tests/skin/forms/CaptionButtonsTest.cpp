@@ -8,6 +8,7 @@
 #include "skin/data/SkinDataMessages.h"
 #include "skin/data/SkinEntry.h"
 #include "skin/data/SkinFrameEntries.h"
+#include "skin/data/SkinGeometry.h"
 #include "skin/draw/LayerManager.h"
 #include "skin/draw/SkinBitmap.h"
 #include "skin/menus/SkinMenu.h"
@@ -439,6 +440,83 @@ TEST_F(CaptionButtonTest, TheSystemMenuButtonShowingTheIconIsTheIcon)
     };
     button->DblClick();
     EXPECT_TRUE(closing);
+}
+
+// A hit mask decides where a button is hit: black hits, white and beyond
+// the mask do not. A button without its active picture never lights or
+// morphs, and its entry loses the hot image too.
+TEST_F(CaptionButtonTest, TheMaskAndTheActivePictureDecideHitsAndHover)
+{
+    TskSkinData* data = LoadSkin(0);
+    auto& close = *data->ObjectList[std::size_t(data->GetIndex("closebutton"))];
+    auto& max = *data->ObjectList[std::size_t(data->GetIndex("maxbutton"))];
+    auto mask = std::make_unique<TBitmap>(10, 10);
+    mask->Canvas()->Brush()->SetColor(clWhite);
+    mask->Canvas()->FillRect(Rect(0, 0, 10, 10));
+    mask->Canvas()->Brush()->SetColor(clBlack);
+    mask->Canvas()->FillRect(Rect(0, 0, 5, 10));
+    data->FActivePictures.push_back(std::move(mask));
+    close.ActiveMaskPictureIndex = int(data->FActivePictures.size()) - 1;
+    max.ActivePictureIndex = -1;
+    max.Morphing = true;
+    ASSERT_FALSE(IsNullRect(max.ActiveSkinRect));
+    TskSkinForm* f = ShowSkinned(data, Bounds(40, 30, 400, 300));
+    auto& closeButton = Button(*f, "closebutton");
+    EXPECT_TRUE(closeButton.PointInObject(2, 3)) << "black";
+    EXPECT_FALSE(closeButton.PointInObject(7, 3)) << "white";
+    EXPECT_FALSE(closeButton.PointInObject(2, 12)) << "below the mask";
+    EXPECT_FALSE(closeButton.PointInObject(-1, 3)) << "left of the mask";
+    auto& maxButton = Button(*f, "maxbutton");
+    EXPECT_FALSE(maxButton.Morphing);
+    EXPECT_TRUE(IsNullRect(maxButton.ActiveSkinRect));
+    EXPECT_TRUE(IsNullRect(max.ActiveSkinRect));
+    EXPECT_TRUE(maxButton.PointInObject(maxButton.ObjectRect.Width() - 1, 0)) << "no mask: hit everywhere";
+}
+
+// Without a skin a caption button has the built-in look: flat, a navy frame
+// with a light fill under the pointer, a darker fill and the glyph one pixel
+// down and right while pressed, a grey glyph when disabled.
+TEST_F(CaptionButtonTest, WithoutASkinTheButtonsHaveTheBuiltInLook)
+{
+    TskSkinForm* f = ShowSkinned(nullptr, Bounds(40, 30, 300, 200));
+    auto& close = Button(*f, "closebutton");
+    const TRect r = close.ObjectRect;
+    ASSERT_GT(r.Width(), 10);
+    ASSERT_GT(r.Height(), 8);
+    const struct {
+        const char* Name;
+        bool Down, MouseIn, Enabled;
+        TColor Edge, Fill, Glyph;
+        int Shift;
+    } cases[] = {
+        {"normal", false, false, true, clBtnFace, clBtnFace, clBtnText, 0},
+        {"hot", false, true, true, TColor(0x800000), TColor(0xD2BDB6), clBtnText, 0},
+        {"pressed", true, true, true, TColor(0x800000), TColor(0xB59385), clBtnText, 1},
+        {"pressed, pointer gone", true, false, true, clBtnFace, clBtnFace, clBtnText, 0},
+        {"disabled", false, false, false, clBtnFace, clBtnFace, clBtnShadow, 0},
+    };
+    // Where the glyph's top-left pixel lies in the normal look.
+    TPoint glyphAt{-1, -1};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        close.FDown = c.Down;
+        close.FMouseIn = c.MouseIn;
+        close.Enabled = c.Enabled;
+        TBitmap b(r.Right + 2, r.Bottom + 2);
+        close.DefaultDraw(b.Canvas());
+        const auto at = [&](int x, int y) { return b.Canvas()->Pixels(r.Left + x, r.Top + y) & 0xFFFFFF; };
+        EXPECT_EQ(ColorToRGB(c.Edge), at(0, 0));
+        EXPECT_EQ(ColorToRGB(c.Fill), at(1, 1));
+        TPoint first{-1, -1};
+        for (int y = 0; y < r.Height() && first.X < 0; ++y)
+            for (int x = 0; x < r.Width() && first.X < 0; ++x)
+                if (at(x, y) == ColorToRGB(c.Glyph))
+                    first = {x, y};
+        ASSERT_GE(first.X, 0) << "no glyph";
+        if (glyphAt.X < 0)
+            glyphAt = first;
+        EXPECT_EQ((TPoint{glyphAt.X + c.Shift, glyphAt.Y + c.Shift}), first);
+    }
 }
 
 // An object the program draws itself: it paints with the frame and on demand,

@@ -10,6 +10,7 @@
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/Menus.h"
 #include "platform/wm/MessageLoop.h"
+#include "skin/forms/FrameObjects.h"
 #include "skin/forms/TrayIcon.h"
 
 namespace tovrel::test {
@@ -311,6 +312,15 @@ TEST_F(TrayIconTest, MinimizeToTrayHidesTheFormOnlyWhereATrayIs)
     TMenuItem* items = f->GetSystemMenuItems();
     ASSERT_EQ("BSF_MINITEM", items->Items(0)->Name());
     items->Items(0)->Click();
+    Pump();
+    EXPECT_FALSE(form->Visible());
+    EXPECT_TRUE(i.IconVisible());
+    // And so does the minimize button.
+    Callback(WM_LBUTTONDBLCLK);
+    ASSERT_TRUE(form->Visible());
+    auto* minimize = dynamic_cast<TskSkinStdButtonObject*>(f->Objects()[std::size_t(f->GetIndex("minbutton"))].get());
+    ASSERT_NE(nullptr, minimize);
+    minimize->ExecuteCommand(*f);
     Pump();
     EXPECT_FALSE(form->Visible());
     EXPECT_TRUE(i.IconVisible());
