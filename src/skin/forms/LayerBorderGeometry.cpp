@@ -109,13 +109,15 @@ std::optional<TRect> LayerBorderDragBounds(TskFormLayerBorderHit H, int DX, int 
     case THit::skflhBottomLeft: left = horizontal = vertical = true; break;
     case THit::skflhBottomRight: horizontal = vertical = true; break;
     }
+    // Only a pointer that moved along a dragged axis sizes the form.
+    if (!(horizontal && DX != 0) && !(vertical && dy != 0))
+        return std::nullopt;
     const int w = horizontal ? Limit(left ? width - DX : width + DX, L.MinWidth, L.MaxWidth) : width;
     const int h = vertical ? Limit(top ? height - dy : height + dy, L.MinHeight, L.MaxHeight) : height;
     const int x = left ? F.Left + DX : F.Left, y = top ? F.Top + dy : F.Top;
     // A limit reached on a moving edge would drag the opposite edge along.
     if ((left && x + w != F.Right) || (top && y + h != F.Bottom))
         return std::nullopt;
-    // A pointer that did not move changes no size.
     if (w == width && h == height)
         return std::nullopt;
     return TRect{x, y, x + w, y + h};

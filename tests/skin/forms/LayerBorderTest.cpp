@@ -105,6 +105,12 @@ TEST(LayerBorderGeometryTest, ZonesAndDragsKeepTheOppositeEdges)
     EXPECT_EQ(Rect(100, 100, 500, 250), LayerBorderDragBounds(H::skflhRight, 900, 0, form, limits));
     EXPECT_FALSE(LayerBorderDragBounds(H::skflhRight, 0, 5, form, limits));
     EXPECT_FALSE(LayerBorderDragBounds(H::skflhNone, 5, 5, form, limits));
+    // A form below its minimum keeps its size until the pointer moves along
+    // the edge's own axis.
+    const TRect narrow = Rect(100, 100, 220, 250);
+    EXPECT_FALSE(LayerBorderDragBounds(H::skflhRight, 0, 5, narrow, limits));
+    EXPECT_FALSE(LayerBorderDragBounds(H::skflhBottomRight, 0, 0, narrow, limits));
+    EXPECT_EQ(Rect(100, 100, 250, 250), LayerBorderDragBounds(H::skflhRight, 1, 0, narrow, limits));
 }
 
 class LayerBorderTest : public SkinFormTest {
@@ -357,6 +363,27 @@ TEST_F(LayerBorderTest, DrawnTheBorderSurroundsTheFormsPlace)
     }
     EXPECT_EQ(RGB(255, 255, 255), ColorToRGB(canvas.Canvas()->Pixels(200, 150)));
     EXPECT_EQ(RGB(255, 255, 255), ColorToRGB(canvas.Canvas()->Pixels(2, 2))) << "outside the outer rectangle";
+}
+
+// A skin's inactive layer picture is the border's while the form is inactive,
+// from the next rebuild of its images.
+TEST_F(LayerBorderTest, AnInactiveFormsBorderIsCutFromTheInactivePicture)
+{
+    TskSkinData* data = LayeredSkin(LayerEntry());
+    auto red = std::make_unique<TBitmap>(30, 30);
+    red->Canvas()->Brush()->SetColor(TColor(RGB(200, 20, 20)));
+    red->Canvas()->FillRect(Rect(0, 0, 30, 30));
+    data->FActivePictures.push_back(std::move(red));
+    data->LayerFrame.InActivePictureIndex = int(data->FActivePictures.size()) - 1;
+    data->LayerFrame.InActiveMaskPictureIndex = data->LayerFrame.MaskPictureIndex;
+    TskSkinForm* f = MakeSkinned(data, Bounds(100, 80, 400, 300));
+    for (bool active : {false, true}) {
+        Border(*f).SetActive(active, false);
+        TBitmap canvas(420, 320);
+        Border(*f).Draw(canvas.Canvas(), 5, 5, 410, 310);
+        const COLORREF c = ColorToRGB(canvas.Canvas()->Pixels(7, 100));
+        EXPECT_EQ(active, GetBValue(c) > GetRValue(c)) << (active ? "active" : "inactive");
+    }
 }
 
 TEST_F(LayerBorderTest, ANullBorderRectLetsThePointerThroughAndOpacityFollowsTheForm)
