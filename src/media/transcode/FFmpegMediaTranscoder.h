@@ -26,6 +26,8 @@ public:
     void ReleaseMedia(TCustomFFmpeg& job) override;
 
     const TMediaJobState& State() const { return state_; }
+    // A run of the job's set-up steps outside Transcode works on it.
+    TMediaJobState& State() { return state_; }
 
 private:
     TMediaJobState state_;
