@@ -42,15 +42,20 @@ int SampleIndex(int i, int s, int d, int start, bool rounded)
     return int(std::clamp<std::int64_t>(v, start, start + s - 1));
 }
 
+// A destination or source without pixels fails the assertion once there is
+// something to draw, not for a source rectangle or clip without area.
 template <class RowOf>
-void StretchInto(TskRowOp op, RowOf rowOf, TRect bound, TRect dstRect, TRect dstClip, TRect srcRect, TskBitmap& src,
-                 bool rounded)
+void StretchInto(TskRowOp op, RowOf rowOf, const void* dstPixels, TRect bound, TRect dstRect, TRect dstClip,
+                 TRect srcRect, const TskBitmap* source, bool rounded)
 {
     if (srcRect.IsEmpty())
         return;
     const TRect clip = IntersectRects(IntersectRects(dstClip, bound), dstRect);
     if (clip.IsEmpty())
         return;
+    AssertPixels(dstPixels);
+    AssertPixels(source);
+    const TskBitmap& src = *source;
     if (srcRect.Left < 0 || srcRect.Top < 0 || srcRect.Right > src.Width() || srcRect.Bottom > src.Height())
         return;
     AssertPixels(src.Bits());
@@ -102,19 +107,17 @@ void StretchRows(TskRowOp op, TskBitmap& dst, TRect dstRect, TRect dstClip, TRec
     if (dst.Empty())
         return;
     StretchInto(
-        op, [&](int y) { return dst.Row(y); }, Rect(0, 0, dst.Width(), dst.Height()), dstRect, dstClip, srcRect, src,
-        false);
+        op, [&](int y) { return dst.Row(y); }, dst.Bits(), Rect(0, 0, dst.Width(), dst.Height()), dstRect, dstClip,
+        srcRect, &src, false);
 }
 
 void StretchRowsToDIB(TskRowOp op, void* bits, TRect dstRect, TRect dstClip, TRect srcRect, TskBitmap* src,
                       int dibHeight, int dibWidth)
 {
-    AssertPixels(bits);
-    AssertPixels(src);
     auto* pixels = static_cast<TskColor*>(bits);
     StretchInto(
-        op, [&](int y) { return pixels + std::ptrdiff_t(dibHeight - 1 - y) * dibWidth; },
-        Rect(0, 0, dibWidth, dibHeight), dstRect, dstClip, srcRect, *src, true);
+        op, [&](int y) { return pixels + std::ptrdiff_t(dibHeight - 1 - y) * dibWidth; }, bits,
+        Rect(0, 0, dibWidth, dibHeight), dstRect, dstClip, srcRect, src, true);
 }
 
 } // namespace tovrel

@@ -3,8 +3,6 @@
 
 #include "skin/draw/PixelRoutines.h"
 
-#include <cstring>
-
 namespace tovrel {
 
 TskColor PlainBlendPixel(TskColor f, TskColor b)
@@ -36,9 +34,12 @@ void CopyLineKeyed(const TskColor* src, TskColor* dst, int count)
 
 void MoveLongword(const TskColor* src, TskColor* dst, int count)
 {
-    if (count <= 0 || src == dst)
+    // Front to back, pixel by pixel: a destination just past the source
+    // repeats the first pixels rather than shifting the run.
+    if (src == dst)
         return;
-    std::memmove(dst, src, std::size_t(count) * sizeof(TskColor));
+    for (int i = 0; i < count; ++i)
+        dst[i] = src[i];
 }
 
 void FillLongword(TskColor* dst, int count, TskColor value)

@@ -142,6 +142,11 @@ void TskBitmap::Assign(const TskBitmap& source)
 
 void TskBitmap::AssignBitmap(HBITMAP source)
 {
+    CopyBitmap(source, true);
+}
+
+void TskBitmap::CopyBitmap(HBITMAP source, bool alphaOfSections)
+{
     const auto bitmap = FindBitmap(source);
     if (!bitmap)
         return;
@@ -149,7 +154,7 @@ void TskBitmap::AssignBitmap(HBITMAP source)
     SetSize(view.Width, view.Height);
     if (Empty() || view.Empty())
         return;
-    const bool keepAlpha = bitmap->IsDibSection() && view.BytesPerPixel == 4;
+    const bool keepAlpha = alphaOfSections && bitmap->IsDibSection() && view.BytesPerPixel == 4;
     for (int y = 0; y < FHeight; ++y)
         for (int x = 0; x < FWidth; ++x)
             Pixel(x, y) = view.Read(x, y) | (keepAlpha ? 0u : 0xFF000000u);

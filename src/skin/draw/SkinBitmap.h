@@ -44,6 +44,7 @@ public:
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
     TskColor* Row(int y) { return FBits + std::ptrdiff_t(y) * FWidth; }
+    const TskColor* Row(int y) const { return FBits + std::ptrdiff_t(y) * FWidth; }
     TskColor& Pixel(int x, int y) { return Row(y)[x]; }
     TskColor Pixel(int x, int y) const { return FBits[std::ptrdiff_t(y) * FWidth + x]; }
 
@@ -76,7 +77,8 @@ public:
     // anything else is copied with a block transfer and made opaque.
     void AssignBitmap(HBITMAP source);
     // The component framework's images: a bitmap as above; another graphic
-    // drawn in (DrawGraphic) and made opaque; a picture by its graphic.
+    // drawn in (DrawGraphic) and made opaque; a picture's bitmap copied opaque
+    // whatever its alpha, its other graphics drawn in.
     void Assign(const TBitmap* source);
     void Assign(const TGraphic* source);
     void Assign(const TPicture* source);
@@ -181,6 +183,8 @@ public:
 
 private:
     void ReleaseSection();
+    // A platform bitmap's pixels; alpha kept only for 32-bit sections when asked.
+    void CopyBitmap(HBITMAP source, bool alphaOfSections);
     void ScaleAlphaRows(int divisor);
 
     PbsColorArray FBits = nullptr;

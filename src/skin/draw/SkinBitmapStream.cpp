@@ -96,11 +96,13 @@ TArrayOfseColor PcxPalette(std::istream& stream, int version)
             palette[i] = SkColor(kSystemPalette16[i][0], kSystemPalette16[i][1], kSystemPalette16[i][2], 255);
         return palette;
     }
+    // The last 769 bytes of the stream, wherever they begin: a file too short
+    // for a trailer gives its palette from what lies there.
     const auto afterHeader = stream.tellg();
-    const std::uint64_t left = BytesLeft(stream);
-    if (left < kPcxPaletteTrailer)
+    const std::uint64_t end = std::uint64_t(afterHeader) + BytesLeft(stream);
+    if (end < kPcxPaletteTrailer)
         throw EskBitmapError("PCX image has no palette");
-    stream.seekg(std::streamoff(left - kPcxPaletteTrailer), std::ios::cur);
+    stream.seekg(std::streamoff(end - kPcxPaletteTrailer));
     std::uint8_t trailer[kPcxPaletteTrailer];
     ReadExact(stream, trailer, sizeof(trailer));
     for (int i = 0; i < 256; ++i)

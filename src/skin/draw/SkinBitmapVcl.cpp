@@ -63,7 +63,11 @@ void TskBitmap::Assign(const TGraphic* source)
 
 void TskBitmap::Assign(const TPicture* source)
 {
-    if (source != nullptr)
+    if (source == nullptr)
+        return;
+    if (const auto* bitmap = dynamic_cast<const TBitmap*>(source->Graphic()))
+        CopyBitmap(bitmap->Handle(), false);
+    else
         Assign(source->Graphic());
 }
 

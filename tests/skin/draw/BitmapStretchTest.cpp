@@ -65,6 +65,15 @@ TEST(BitmapStretch, SourceOutsideTheBitmapOrWithoutAreaDrawsNothing)
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             ASSERT_EQ(dst.Pixel(x, y), 0u);
+
+    // Into a section: without pixels or a source, a source rectangle or clip
+    // without area draws nothing; anything to draw fails the assertion.
+    const auto& t = PixelRoutines();
+    for (auto routine : {t.StretchToDIBCopy, t.StretchToDIBAlpha, t.StretchToDIBTransparent}) {
+        EXPECT_NO_THROW(routine(nullptr, Rect(0, 0, 4, 4), Rect(0, 0, 4, 4), Rect(1, 1, 1, 3), nullptr, 4, 4));
+        EXPECT_NO_THROW(routine(nullptr, Rect(0, 0, 4, 4), Rect(5, 5, 6, 6), Rect(0, 0, 4, 4), nullptr, 4, 4));
+        EXPECT_THROW(routine(nullptr, Rect(0, 0, 4, 4), Rect(0, 0, 4, 4), Rect(0, 0, 4, 4), &src, 4, 4), Exception);
+    }
 }
 
 TEST(BitmapStretch, AlphaAndKeyedVariantsBlendAndSkipHoles)

@@ -120,6 +120,11 @@ TEST(PixelRoutines, RowRoutinesSkipHolesAndTouchOnlyTheirRuns)
     t.FillRectLongword(grid.data(), 4, 3, 0, 0, 0, 1, 0); // no rows
     t.MoveLongword(src.data(), grid.data(), 0);
     EXPECT_EQ(grid, before);
+
+    // The copy runs front to back: onto itself one pixel on, a run repeats its first pixel.
+    std::vector<TskColor> run = {1, 2, 3, 4, 5};
+    t.MoveLongword(run.data(), run.data() + 1, 4);
+    EXPECT_EQ(run, (std::vector<TskColor>{1, 1, 1, 1, 1}));
 }
 
 } // namespace

@@ -186,6 +186,22 @@ TEST(SkinBitmapPcx, RunsAndRawRowsDecodeThroughThePalette)
     EXPECT_EQ(b.Pixel(0, 0), SkColor(255, 0, 0, 255));
     EXPECT_EQ(b.Pixel(1, 0), SkColor(255, 255, 255, 255));
     EXPECT_EQ(b.Pixel(2, 0), SkColor(0, 0, 0, 255));
+
+    // Without a trailer the palette is read from the last 769 bytes all the
+    // same, here from inside the header and the image data.
+    TPcx short5;
+    short5.Palette = false;
+    short5.Encoding = 0;
+    short5.XMax = short5.YMax = 0;
+    short5.BytesPerLine = 1;
+    short5.Data = std::string(700, char(1));
+    const std::string bytes = short5.Bytes();
+    std::istringstream shortIn(bytes);
+    b.LoadFromPcxStream(shortIn);
+    const std::size_t entry1 = bytes.size() - 769 + 1 + 3;
+    ASSERT_EQ(b.Width(), 1);
+    EXPECT_EQ(b.Pixel(0, 0), SkColor(std::uint8_t(bytes[entry1]), std::uint8_t(bytes[entry1 + 1]),
+                                     std::uint8_t(bytes[entry1 + 2]), 255));
 }
 
 TEST(SkinBitmapPcx, DamagedFilesAreRejectedAndUnknownOnesIgnored)

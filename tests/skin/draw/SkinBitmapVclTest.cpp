@@ -51,6 +51,14 @@ TEST(SkinBitmapVcl, FrameworkBitmapsComeInOpaqueUnlessTheyCarryAlpha)
     EXPECT_EQ(b.Pixel(0, 0) >> 24, 0x80u);
     EXPECT_TRUE(b.AlphaBlend());
 
+    // A picture's bitmap is copied as any bitmap and made opaque, alpha or not.
+    TPicture held;
+    held.SetGraphic(&argb);
+    TskBitmap fromPicture;
+    fromPicture.Assign(&held);
+    EXPECT_EQ(fromPicture.Pixel(0, 0), 0xFFFFFFFFu);
+    EXPECT_FALSE(fromPicture.AlphaBlend());
+
     TBitmap out;
     b.AssignTo(&out); // blended over the new bitmap's black
     EXPECT_EQ(out.Width(), 2);
