@@ -47,7 +47,8 @@ void DrawTextShifted(HDC dc, std::string_view text, RECT r, int dx, int dy, UINT
 int GlowText(HDC dc, RECT r, std::string_view text, int glowSize, TColor glowColor, int glowOffset, UINT format,
              bool dilate)
 {
-    if (glowSize >= 0 && !r.IsEmpty()) {
+    // A negative glow size gives a smaller mask that is never blurred.
+    if (!r.IsEmpty()) {
         TskBitmap mask;
         PrepareMask(mask, dc, r.Width() + 2 * glowSize, r.Height() + 2 * glowSize);
         const RECT t = Rect(glowSize, glowSize, mask.Width() - glowSize, mask.Height() - glowSize);

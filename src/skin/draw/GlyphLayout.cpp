@@ -91,19 +91,24 @@ void MarkerLines(HDC dc, int x1, int x2, int firstRow, COLORREF color)
         HorizontalLine(dc, x1, x2, firstRow + i, color);
 }
 
+// Whether the text background is cleared with or without a caption.
+enum class TClearBackground { Always, ForCaption };
+
 void CaptionWithImage(HDC dc, const RECT& r, const TskCaptionStyle& style, std::string_view caption,
-                      const TImagePart& image, UINT textFormat, RECT markerFill)
+                      const TImagePart& image, UINT textFormat, RECT markerFill, TClearBackground clear)
 {
     const int iw = image.Width, ih = image.Height;
     int tw = 0, th = 0;
     if (!caption.empty()) {
         const bool beside = style.Layout == kGlLeft || style.Layout == kGlRight;
-        RECT measure = Rect(0, 0, r.Width() - (beside ? iw : 0), r.Height() - (beside ? 0 : ih));
+        const bool stacked = style.Layout == kGlTop || style.Layout == kGlBottom;
+        RECT measure = Rect(0, 0, r.Width() - (beside ? iw : 0), r.Height() - (stacked ? ih : 0));
         WideDrawText(dc, caption, measure, DT_CALCRECT | DT_EXPANDTABS | DT_WORDBREAK);
         tw = measure.Width();
         th = measure.Height();
-        SetBkMode(dc, TRANSPARENT);
     }
+    if (!caption.empty() || clear == TClearBackground::Always)
+        SetBkMode(dc, TRANSPARENT);
     TskGlyphPositions at;
     CalcGlyphLayout(style.Layout, r, iw, ih, tw, th, style.Spacing, style.Margin, at);
     if (style.Down) {
@@ -146,14 +151,14 @@ void DrawImageAndText(HDC dc, const RECT& r, const TskCaptionStyle& style, std::
                       const TskImageSource* images, bool enabled)
 {
     CaptionWithImage(dc, r, style, caption, ListImage(imageIndex, images, enabled),
-                     DT_EXPANDTABS | DT_WORDBREAK | DT_VCENTER | DT_CENTER, MarkerFill(r));
+                     DT_EXPANDTABS | DT_WORDBREAK | DT_VCENTER | DT_CENTER, MarkerFill(r), TClearBackground::Always);
 }
 
 void DrawImageAndTextLeft(HDC dc, const RECT& r, const TskCaptionStyle& style, std::string_view caption, int imageIndex,
                           const TskImageSource* images, bool enabled)
 {
     CaptionWithImage(dc, r, style, caption, ListImage(imageIndex, images, enabled),
-                     DT_EXPANDTABS | DT_WORDBREAK | DT_VCENTER, MarkerFill(r));
+                     DT_EXPANDTABS | DT_WORDBREAK | DT_VCENTER, MarkerFill(r), TClearBackground::Always);
 }
 
 void DrawGlyphAndText(HDC dc, const RECT& r, const TskCaptionStyle& style, std::string_view caption,
@@ -168,7 +173,8 @@ void DrawGlyphAndText(HDC dc, const RECT& r, const TskCaptionStyle& style, std::
         };
     }
     const RECT fill = style.Down ? Rect(r.Left + 4, r.Top + 5, r.Right - 2, r.Bottom - 3) : MarkerFill(r);
-    CaptionWithImage(dc, r, style, caption, image, DT_EXPANDTABS | DT_WORDBREAK | DT_VCENTER | DT_CENTER, fill);
+    CaptionWithImage(dc, r, style, caption, image, DT_EXPANDTABS | DT_WORDBREAK | DT_VCENTER | DT_CENTER, fill,
+                     TClearBackground::ForCaption);
 }
 
 } // namespace tovrel

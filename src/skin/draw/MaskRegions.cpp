@@ -149,8 +149,7 @@ namespace regions {
 void SkinMask(const TskSkinCorners& g, const TskSkinCorners& n, const TskImageRef& mask, const TskMaskStrips& strips,
               int NewWidth)
 {
-    if (mask.Empty())
-        return;
+    // An empty mask still sizes the strips whose conditions do not read it.
     const TRect& cl = g.ClRect;
     const int h = n.ClRect.Height();
     if (cl.Left > 0 && h > 0)

@@ -81,7 +81,9 @@ void DrawItemTextIndent(HDC dc, std::string_view text, const RECT& r, int indent
     if (text.empty())
         return;
     const int y = r.Top + r.Height() / 2 - Extent(dc, text).cy / 2;
-    ExtTextOut(dc, r.Left + indent + 2, y, ETO_CLIPPED, &r, text);
+    // As a canvas's clipped text: an opaque background fills the whole rectangle.
+    const UINT options = ETO_CLIPPED | (GetBkMode(dc) == OPAQUE ? ETO_OPAQUE : 0);
+    ExtTextOut(dc, r.Left + indent + 2, y, options, &r, text);
 }
 
 void DrawItemText(HDC dc, std::string_view text, const RECT& r)

@@ -21,7 +21,8 @@ void FitTextToWidth(HDC dc, std::string& text, int maxWidth);
 
 // Left-aligned and vertically centred on one line; nothing for empty text.
 void DrawSingleLineText(HDC dc, std::string_view text, const RECT& r);
-// Clipped to r at x = r.Left + 2 (+ indent), vertically centred; nothing for empty text.
+// Clipped to r at x = r.Left + 2 (+ indent), vertically centred; nothing for
+// empty text. An opaque background mode fills r with the background colour.
 void DrawItemText(HDC dc, std::string_view text, const RECT& r);
 void DrawItemTextIndent(HDC dc, std::string_view text, const RECT& r, int indent);
 

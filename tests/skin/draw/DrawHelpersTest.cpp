@@ -128,7 +128,13 @@ TEST(GlyphLayout, CaptionDrawingPlacesTheImageAndItsMarker)
     EXPECT_TRUE(calls.empty());
     TskBitmap plain;
     plain.SetSize(20, 20);
+    // Text is drawn without background from here on, caption or not; a glyph
+    // strip's drawing clears it only for a caption.
+    SetBkMode(plain.DC(), OPAQUE);
+    DrawGlyphAndText(plain.DC(), Rect(0, 0, 20, 20), TskCaptionStyle{}, "", TskBitmap{}, 1, 1);
+    EXPECT_EQ(GetBkMode(plain.DC()), OPAQUE);
     DrawImageAndText(plain.DC(), Rect(0, 0, 20, 20), style, "", -1, nullptr, true); // marker fill instead
+    EXPECT_EQ(GetBkMode(plain.DC()), TRANSPARENT);
     EXPECT_EQ(plain.Pixel(4, 4) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(plain.Pixel(17, 15) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(plain.Pixel(3, 4) & 0xFFFFFF, 0u);
@@ -232,6 +238,19 @@ TEST_F(TFontDC, FittingKeepsTheLongestPrefixThatFitsWithDots)
     std::string none = "漢字も";
     FitTextToWidth(Target.DC(), none, 0);
     EXPECT_EQ(none, "...");
+}
+
+TEST_F(TFontDC, ItemTextFillsItsRectangleBehindAnOpaqueBackgroundOnly)
+{
+    Target.Clear(0xFFFFFFFF);
+    SetBkColor(Target.DC(), RGB(0, 255, 0));
+    SetBkMode(Target.DC(), OPAQUE);
+    DrawItemText(Target.DC(), "ab", Rect(10, 5, 60, 35));
+    EXPECT_EQ(Target.Pixel(58, 6) & 0xFFFFFF, 0x00FF00u); // far from the text, inside the rectangle
+    EXPECT_EQ(Target.Pixel(9, 6) & 0xFFFFFF, 0xFFFFFFu);
+    SetBkMode(Target.DC(), TRANSPARENT);
+    DrawItemTextIndent(Target.DC(), "ab", Rect(100, 5, 150, 35), 4);
+    EXPECT_EQ(Target.Pixel(148, 6) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 TEST(RectText, FourIntegersOrTheEmptyRectangle)

@@ -159,6 +159,16 @@ TEST(EffectBmpMorph, RectangleOperationsCopyAndBlendParts)
     m.MorphRect(Level(8, 8, 200), 0.5, Rect(1, 1, 3, 2), 5, 5);
     EXPECT_EQ(LevelsOf(m, 1), "0 100 100 0");
     EXPECT_EQ(LevelsOf(m, 0), "0 0 0 0");
+
+    // Rectangles reaching past either image change only the pixels inside both.
+    TskEffectBmp o = Level(4, 2, 0);
+    o.MorphRect(Level(3, 1, 200), 1, Rect(1, 0, 7, 1), 1, 0);
+    EXPECT_EQ(LevelsOf(o, 0), "0 200 200 0");
+    EXPECT_EQ(LevelsOf(o, 1), "0 0 0 0");
+    TskEffectBmp p = Named(4, 2, 0xA0);
+    p.CopyRect(Named(4, 1, 0xB0), Rect(-1, 0, 4, 0), 0, 0);
+    EXPECT_EQ(RowOf(p, 0), "B1 B2 B3 A3");
+    EXPECT_EQ(RowOf(p, 1), "A0 A1 A2 A3");
 }
 
 // Every pixel of an image, row by row.

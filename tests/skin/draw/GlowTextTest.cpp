@@ -149,6 +149,18 @@ TEST_F(TTextCanvas, SharpGlowIsTheTextDilatedByOnePixelInTheGlowColour)
     plain.SetEmpty();
 }
 
+// A negative glow size makes a smaller mask that is not blurred: the shape
+// still shows in the glow colour, near the text.
+TEST_F(TTextCanvas, NegativeGlowSizeStillDrawsTheShapeUnblurred)
+{
+    const RECT r = Rect(20, 10, 100, 40);
+    DrawGlowText(Canvas.DC(), r, "Hi", -1, TColor(RGB(0, 0, 255)), 0, DT_SINGLELINE);
+    EXPECT_TRUE(HasBluePixel());
+    const TRect changed = Changed();
+    EXPECT_GE(changed.Left, r.Left);
+    EXPECT_LE(changed.Right, r.Right);
+}
+
 TEST_F(TTextCanvas, SoftGlowReachesTwelvePixelsBeyondTheRectangleAndNoFurther)
 {
     const RECT r = Rect(30, 20, 90, 40);

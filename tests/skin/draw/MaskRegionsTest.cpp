@@ -140,6 +140,18 @@ TEST_F(TFrameMask, StripsTileTheEdgesFromTheirNewPoints)
     }
     EXPECT_EQ(left.Pixel(0, 2), kWhite);
     EXPECT_EQ(left.Pixel(0, 5), kBlack);
+
+    // Without a mask picture the left and top strips still take their sizes,
+    // with nothing inside the shape; the others, measured on the mask, do not.
+    TskBitmap emptyMask, top2, left2, right2, bottom2;
+    CreateSkinMask(Skin, n, emptyMask, {top2, left2, right2, bottom2}, 41, 30);
+    EXPECT_EQ(top2.Width(), 41);
+    EXPECT_EQ(top2.Height(), 3);
+    EXPECT_EQ(left2.Width(), 4);
+    EXPECT_EQ(left2.Height(), n.ClRect.Height());
+    EXPECT_EQ(top2.Pixel(20, 1), kWhite);
+    EXPECT_TRUE(right2.Empty());
+    EXPECT_TRUE(bottom2.Empty());
 }
 
 TEST_F(TFrameMask, TooSmallForTheCornersGivesNoRegionAndNoTopBandStillHasTheBottom)
