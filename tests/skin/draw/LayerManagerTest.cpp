@@ -168,6 +168,32 @@ TEST_F(TLayerTest, MissingLayeredEntryStillRunsTheFadeToItsEnd)
     EXPECT_EQ(layer.BeginAlphaBlendValue(), 30);
 }
 
+// The band the layer sits in follows TopMostMode; a system reporting a version
+// before 5.0 has no layered windows, so Show and Hide do nothing there.
+TEST_F(TLayerTest, TopMostModeChoosesTheBandAndOldSystemsShowNothing)
+{
+    for (const bool topMost : {true, false}) {
+        SCOPED_TRACE(topMost);
+        TskLayerManager layer;
+        layer.TopMostMode = topMost;
+        layer.Show(0, 0, Image, Mask, 100);
+        const bool inTopBand = (GetWindowLongPtr(layer.LayerWindow()->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        EXPECT_EQ(inTopBand, topMost);
+    }
+
+    TskPlatformEntries old = SkinPlatformEntries();
+    old.GetVersion = [] { return std::uint32_t(0x0A04); }; // 4.10
+    BindSkinPlatformEntries(old);
+    Pushes().clear();
+    TskLayerManager layer;
+    layer.Show(0, 0, Image, Mask, 100);
+    Tick();
+    EXPECT_FALSE(layer.IsVisible());
+    EXPECT_EQ(layer.LayerWindow(), nullptr);
+    EXPECT_FALSE(layer.TimerEnabled());
+    EXPECT_TRUE(Pushes().empty());
+}
+
 TEST_F(TLayerTest, DestroyingTheManagerRemovesItsWindow)
 {
     HWND w;
