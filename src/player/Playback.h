@@ -121,6 +121,9 @@ void RetimeQueuedPictures(TVideoState& is, double shownPts, double now);
 int OpenVideoSurface(TVideoState& is, bool force);
 // Where a picture of this shape goes in a display area: letterboxed, sizes even.
 TRect LetterboxRect(int areaWidth, int areaHeight, double aspect);
+// The scaling filter for drawing a picture at a size: area averaging when it
+// shrinks by more than half each way, bicubic otherwise.
+int DisplayScaleFlags(int pictureWidth, int pictureHeight, int drawnWidth, int drawnHeight);
 // The shape to draw: the AspectRatio rule for a picture with its pixel aspect.
 double DisplayAspect(float aspectRatio, AVRational pixelAspect, int pictureWidth, int pictureHeight, int areaWidth,
                      int areaHeight);

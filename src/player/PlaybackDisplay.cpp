@@ -96,8 +96,9 @@ void ShowPicture(TVideoState& is)
     rect.Bottom += is.ytop;
     if (rect.Width() <= 0 || rect.Height() <= 0)
         return;
-    is.DisplaySws = FF.sws_getCachedContext(is.DisplaySws, slot.width, slot.height, AV_PIX_FMT_YUV420P, rect.Width(),
-                                            rect.Height(), AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    is.DisplaySws = FF.sws_getCachedContext(
+        is.DisplaySws, slot.width, slot.height, AV_PIX_FMT_YUV420P, rect.Width(), rect.Height(), AV_PIX_FMT_BGRA,
+        DisplayScaleFlags(slot.width, slot.height, rect.Width(), rect.Height()), nullptr, nullptr, nullptr);
     if (!is.DisplaySws)
         return;
     const std::int64_t pts = std::int64_t(std::llround(slot.pts * 1000000)) - is.StartTime;
@@ -277,6 +278,16 @@ TRect LetterboxRect(int areaWidth, int areaHeight, double aspect)
     }
     const int x = (areaWidth - width) / 2, y = (areaHeight - height) / 2;
     return TRect{x, y, x + width, y + height};
+}
+
+int DisplayScaleFlags(int pictureWidth, int pictureHeight, int drawnWidth, int drawnHeight)
+{
+    // Shrunk this much, averaging the pixels each drawn one covers looks as
+    // good as the bicubic filter, whose taps grow with the ratio and made the
+    // scaling the dearest step of playing a large picture in a small panel.
+    if (pictureWidth > 2 * drawnWidth && pictureHeight > 2 * drawnHeight)
+        return SWS_AREA;
+    return SWS_BICUBIC;
 }
 
 double DisplayAspect(float aspectRatio, AVRational pixelAspect, int pictureWidth, int pictureHeight, int areaWidth,

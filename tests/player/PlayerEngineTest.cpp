@@ -416,6 +416,25 @@ TEST(LetterboxTest, PlacesThePictureByTheAspectRule)
     }
 }
 
+TEST(DisplayScaleTest, AveragesAPictureShrunkMoreThanHalfEachWayAndKeepsBicubicOtherwise)
+{
+    struct Case {
+        int pictureWidth, pictureHeight, drawnWidth, drawnHeight;
+        int flags;
+    };
+    const Case cases[] = {
+        {1920, 1080, 268, 150, SWS_AREA},     // a large picture in the preview panel
+        {1280, 720, 638, 358, SWS_AREA},      // just over half
+        {1280, 720, 640, 360, SWS_BICUBIC},   // exactly half
+        {1920, 1080, 1600, 900, SWS_BICUBIC}, // shrunk a little
+        {320, 240, 640, 480, SWS_BICUBIC},    // grown
+        {1920, 1080, 1000, 150, SWS_BICUBIC}, // squeezed one way only
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DisplayScaleFlags(c.pictureWidth, c.pictureHeight, c.drawnWidth, c.drawnHeight), c.flags)
+            << c.pictureWidth << "x" << c.pictureHeight << " to " << c.drawnWidth << "x" << c.drawnHeight;
+}
+
 TEST(SubtitleColourTest, PaletteEntriesBecomeAlphaYUV)
 {
     EXPECT_EQ(SubtitleColourToYUVA(0xFFFF0000u), 0xFF515AF0u); // red: Y 81, U 90, V 240
