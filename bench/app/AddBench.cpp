@@ -15,8 +15,12 @@
 // rows added (what the allocator held free from earlier runs handed back
 // first), divided by the rows.
 //
-// Targets: 1000 files in at most 12x the time of 100; no stretch over 100 ms
-// without painting; at most 64 KB a row with 1000 rows; 1100 files added under
+// Each run also opens and analyses the same files once each with the
+// libraries alone (the least a file can cost) and prints that floor's CPU a
+// file beside the adding's, with their ratio.
+//
+// Targets: 1000 files in at most 12x the time of 100; at most 1.5x the floor's
+// CPU a file; no stretch over 100 ms without painting; at most 64 KB a row with 1000 rows; 1100 files added under
 // a limit of 1024 with the preview working:
 //   add_bench --files 100 --files 1000 CLIP
 //   add_bench --files 1100 --fd-limit 1024 CLIP
@@ -26,6 +30,7 @@
 
 #include "app/main/MainForm.h"
 #include "app/main/ProgramBlock.h"
+#include "media/loader/FFmpegLoaderEntries.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/ctrls/ListView.h"
 #include "platform/rtl/MainThread.h"
@@ -51,6 +56,8 @@ namespace tovrel {
 namespace {
 
 using TClock = std::chrono::steady_clock;
+
+constexpr double FloorRatioTarget = 1.5;
 
 // The headless back end, noting when a picture goes to the screen and how
 // many rows the list held then.
@@ -110,8 +117,24 @@ std::filesystem::path LinkFolder(const std::filesystem::path& clip, int count)
     return folder;
 }
 
+// CPU seconds of the least a file can cost: opening and analysing it once
+// with the libraries, then closing it.
+double FloorCpu(const std::filesystem::path& folder)
+{
+    const double cpu = bench::CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        AVFormatContext* context = nullptr;
+        if (FF.avformat_open_input(&context, entry.path().c_str(), nullptr, nullptr) < 0)
+            continue;
+        FF.avformat_find_stream_info(context, nullptr);
+        FF.avformat_close_input(&context);
+    }
+    return bench::CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu;
+}
+
 struct TRun {
     int files = 0, rows = 0;
+    double floorCpu = 0;                                 // the same files opened and analysed once each
     double wall = 0, cpu = 0, longestGap = 0, gapAt = 0; // the longest gap, and when it began
     double selection = 0;      // from the last row shown to the end: the row selected, its preview opened
     std::int64_t rowBytes = 0; // resident memory the rows added
@@ -204,18 +227,24 @@ int Run(const TArguments& arguments, TTimedScreen& screen)
     std::vector<TRun> runs;
     bool ok = true;
     for (int files : arguments.files) {
-        const TRun run = AddFolder(screen, LinkFolder(clip, files), files, arguments.fdLimit > 0);
+        const std::filesystem::path folder = LinkFolder(clip, files);
+        TRun run = AddFolder(screen, folder, files, arguments.fdLimit > 0);
+        run.floorCpu = FloorCpu(folder);
         std::printf("%5d files: %5d rows, %8.3f s wall, %8.3f s CPU, %6.2f ms a file, longest without painting "
                     "%6.1f ms (from %.3f s); then %.1f ms to select the last row and open its preview%s\n",
                     run.files, run.rows, run.wall, run.cpu, 1000 * run.wall / run.files, 1000 * run.longestGap,
                     run.gapAt, 1000 * run.selection,
                     arguments.fdLimit > 0 ? (run.previewShown ? ", preview shown" : ", PREVIEW NOT SHOWN") : "");
+        std::printf("%5d files: %.2f ms CPU a file adding, %.2f ms CPU a file opening and analysing alone (the "
+                    "floor): %.2fx the floor, at most %.1fx\n",
+                    run.files, 1000 * run.cpu / run.files, 1000 * run.floorCpu / run.files, run.cpu / run.floorCpu,
+                    FloorRatioTarget);
         const long long perRow = run.rows > 0 ? run.rowBytes / run.rows / 1024 : 0;
         std::printf("memory per row: %lld KB\n", perRow);
         for (const std::string& notice : run.notices)
             std::printf("  notice: %.200s\n", notice.c_str());
-        ok = ok && run.rows == files && run.longestGap <= 0.100 && (arguments.fdLimit == 0 || run.previewShown) &&
-             (files < 1000 || perRow <= 64);
+        ok = ok && run.rows == files && run.cpu <= FloorRatioTarget * run.floorCpu && run.longestGap <= 0.100 &&
+             (arguments.fdLimit == 0 || run.previewShown) && (files < 1000 || perRow <= 64);
         runs.push_back(run);
     }
     if (runs.size() > 1) {

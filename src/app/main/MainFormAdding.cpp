@@ -73,19 +73,27 @@ bool TMainFormAdding::AddMediaFile(const std::string& file, std::string& failure
         return false;
     };
     Log("");
-    TAVProbe& probe = Tasks().AVProbe();
-    if (!probe.LoadFile(file))
-        return fail("***File load error: ", probe.LastErrMsg());
-    const std::int64_t duration = probe.FileStreamInfo().Duration;
-    const std::int64_t size = probe.FileSize();
-    Data().Video_AddFileName = file;
-
+    // The task opens and analyses the file once, and its probe answers from
+    // that input: a second open of every file doubled the cost of adding.
     TInputOptions input;
     InitInputOptions(input);
     const int task = Tasks().AddTask(file, &input);
-    if (task < 0)
-        return fail("***File open error: ", Tasks().LastErrMsg());
-    if (TAVProbe* taskProbe = Tasks().GetTaskProbe(task, 0))
+    if (task < 0) {
+        // Only now the probe reads the file alone, to tell a file no step can
+        // read from one the converter refuses.
+        const std::string openError = Tasks().LastErrMsg();
+        TAVProbe& probe = Tasks().AVProbe();
+        if (!probe.LoadFile(file))
+            return fail("***File load error: ", probe.LastErrMsg());
+        probe.CloseFile();
+        Data().Video_AddFileName = file;
+        return fail("***File open error: ", openError);
+    }
+    Data().Video_AddFileName = file;
+    TAVProbe* taskProbe = Tasks().GetTaskProbe(task, 0);
+    const std::int64_t duration = taskProbe ? taskProbe->FileStreamInfo().Duration : -1;
+    const std::int64_t size = taskProbe ? taskProbe->FileSize() : -1;
+    if (taskProbe)
         Log(taskProbe->FileInfoText());
     Data().T_Movie_PLayer_FileName = file;
 

@@ -79,6 +79,20 @@ TEST_F(AddingFilesTest, SeveralFilesGoOnPastABadOneWithOneSummary)
     EXPECT_EQ(Cell(1, colOutputFile), "a.mp4");
 }
 
+TEST_F(AddingFilesTest, AnAddedFileIsReadByItsTaskAlone)
+{
+    TMainForm& form = StartWithMedia();
+    chosenFiles = {Clip("first.avi", 2.0), Clip("second.avi", 3.0)};
+    form.Button8Click();
+
+    ASSERT_EQ(RowCount(), 2);
+    // The rows' figures come from the tasks' inputs; no second reader holds a file.
+    EXPECT_EQ(form.Tasks().AVProbe().FileHandle(), nullptr);
+    EXPECT_EQ(Cell(0, colDuration), SecToDate(3));
+    EXPECT_EQ(Cell(1, colDuration), SecToDate(2));
+    EXPECT_EQ(Cell(0, colFileSize), SizeText(std::filesystem::file_size(inputs / "second.avi")));
+}
+
 TEST_F(AddingFilesTest, TwoFilesOfOneNameGetTwoOutputs)
 {
     TMainForm& form = StartWithMedia();
