@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/rtl/Paths.h"
 #include "platform/rtl/Text.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Errors.h"
@@ -71,7 +72,7 @@ std::unique_ptr<TBitmap> LoadBmpFile(const std::string& fileName)
 // The named picture of the folder; null for an empty name.
 std::unique_ptr<TBitmap> LoadNamedPicture(const std::string& folder, const std::string& name)
 {
-    return name.empty() ? nullptr : LoadBmpFile(folder + name);
+    return name.empty() ? nullptr : LoadBmpFile(SkinFolderFile(folder, name));
 }
 
 } // namespace
@@ -154,6 +155,11 @@ bool ReadSkinIniText(TStream& Stream, std::string& iniText)
     return true;
 }
 
+std::string SkinFolderFile(const std::string& Folder, const std::string& name)
+{
+    return Folder + ExtractFileName(name);
+}
+
 TskSkinContent ReadSkinFolderPictures(const std::string& Folder, const TskSkinPictureNames& names)
 {
     TskSkinContent content;
@@ -161,7 +167,7 @@ TskSkinContent ReadSkinFolderPictures(const std::string& Folder, const TskSkinPi
     content.InActivePicture = LoadNamedPicture(Folder, names.FInActivePictureName);
     content.Mask = LoadNamedPicture(Folder, names.FMaskName);
     for (const std::string& name : names.FActivePicturesNames)
-        content.ActivePictures.push_back(LoadBmpFile(Folder + name));
+        content.ActivePictures.push_back(LoadBmpFile(SkinFolderFile(Folder, name)));
     return content;
 }
 

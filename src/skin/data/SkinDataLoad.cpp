@@ -12,13 +12,12 @@
 namespace tovrel {
 namespace {
 
-// Writes a picture under its stored name into the folder. Names are reduced to
-// their file part, so a skin cannot make this write outside the folder.
+// Writes a picture under its stored name into the folder, where loading the
+// folder looks for it.
 void StorePicture(TBitmap& picture, const std::string& folder, const std::string& name)
 {
-    const std::string fileName = ExtractFileName(name);
-    if (!picture.Empty() && !fileName.empty())
-        picture.SaveToFile(folder + fileName);
+    if (!picture.Empty() && !ExtractFileName(name).empty())
+        picture.SaveToFile(SkinFolderFile(folder, name));
 }
 
 } // namespace

@@ -151,6 +151,23 @@ TEST_F(SkinDataTest, StoreToDiskWritesAFolderThatLoadsTheSameSkin)
     ExpectSameSkin(skin, reloaded);
 }
 
+TEST_F(SkinDataTest, PictureNamesWithAFolderAreStoredAndLoadedBackInsideTheFolder)
+{
+    TskSkinData skin(nullptr);
+    skin.LoadFromFile(WriteTestSkin(folder.Path()));
+    skin.FPictureName = "pics/main.bmp";
+    skin.FActivePicturesNames[0] = "../active0.bmp";
+    TTempFolder copy("copy");
+    skin.StoreToDisk(copy.File("copy.ini"));
+    EXPECT_TRUE(std::filesystem::exists(copy.File("main.bmp")));
+
+    TskSkinData reloaded(nullptr);
+    reloaded.LoadFromFile(copy.File("copy.ini"));
+    EXPECT_FALSE(reloaded.Empty);
+    EXPECT_EQ("pics/main.bmp", reloaded.FPictureName);
+    ExpectSameSkin(skin, reloaded);
+}
+
 TEST_F(SkinDataTest, AddAndDeletePictures)
 {
     TskSkinData skin(nullptr);
