@@ -224,9 +224,10 @@ void TskSkinCaptionObject::Draw(TCanvas* Cnvs, bool)
         DrawQuickButtons(Cnvs);
     SetCaptionFont(Cnvs, Active ? ActiveFontColor : FontColor);
     const bool autoInActive = SD->AutoRenderingInActiveImage && !Active;
-    const bool noImages = GetRectWidth(ObjectRect) <= 0 || GetRectHeight(ObjectRect) <= 0 || !Picture ||
-                          !ActivePicture || IsNullRect(ActiveSkinRect);
-    if (EnableAnimation() && CurrentFrame >= 1 && CurrentFrame <= FrameCount && !noImages) {
+    const bool noRoom = GetRectWidth(ObjectRect) <= 0 || GetRectHeight(ObjectRect) <= 0 || !ActivePicture;
+    const bool noImages = noRoom || !Picture || IsNullRect(ActiveSkinRect);
+    // The frames need no active image of the caption's own.
+    if (EnableAnimation() && CurrentFrame >= 1 && CurrentFrame <= FrameCount && !noRoom) {
         // The frame carries the text in the look of the state being left.
         DrawImage(Cnvs, *CreateCaptionImage(GetAnimateFrameRect(), ActivePicture, !Active), false);
     } else if (noImages || (!Active && !EnableMorphing() && !StretchEffect && !EnableAnimation())) {

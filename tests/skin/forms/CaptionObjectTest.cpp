@@ -225,6 +225,30 @@ TEST_F(CaptionObjectTest, ActivationPlaysTheCaptionFramesOnTheClock)
     EXPECT_EQ(expected, frames);
 }
 
+// A caption with frames but no active image of its own still plays them.
+TEST_F(CaptionObjectTest, ACaptionWithoutAnActiveImageShowsItsAnimationFrames)
+{
+    TskSkinForm* f = ShowSkinned(LoadSkin(1), Bounds(0, 0, 420, 300));
+    form->SetCaption("");
+    TskSkinCaptionObject* caption = CaptionOf(*f);
+    ASSERT_NE(nullptr, caption);
+    const TRect r = caption->ObjectRect;
+    TBitmap frames(4 * r.Width(), r.Height());
+    frames.Canvas()->Brush()->SetColor(TColor(RGB(220, 10, 10)));
+    frames.Canvas()->FillRect(Rect(0, 0, 4 * r.Width(), r.Height()));
+    caption->ActivePicture = &frames;
+    caption->ActiveSkinRect = NullRect();
+    caption->AnimateSkinRect = Rect(0, 0, 4 * r.Width(), r.Height());
+    caption->FrameCount = 4;
+    caption->CurrentFrame = 2;
+    caption->Active = true;
+    ASSERT_TRUE(caption->EnableAnimation());
+    TBitmap drawn(r.Right + 1, r.Bottom + 1);
+    caption->Draw(drawn.Canvas(), true);
+    EXPECT_EQ(RGB(220, 10, 10), ColorToRGB(drawn.Canvas()->Pixels(r.Left + r.Width() / 2, r.Top + 1)));
+    caption->ActivePicture = nullptr;
+}
+
 } // namespace tovrel::test
 
 namespace tovrel::test {
