@@ -80,6 +80,29 @@ TEST_F(SkinFormTest, AnInactiveFormShowsItsClientBlurredOrVeiled)
     }
 }
 
+// A hidden form, or one with no client area, gets no cover.
+TEST_F(SkinFormTest, AHiddenOrEmptyClientGetsNoInactiveCover)
+{
+    TskSkinForm* f = MakeSkinned(nullptr, Bounds(0, 0, 300, 200));
+    TskClientInActivePanel panel(f);
+    panel.ShowPanel(form.get(), TskClientInActiveEffect::skieBlur);
+    EXPECT_FALSE(panel.Visible()) << "hidden form";
+    EXPECT_EQ(nullptr, panel.Buffer());
+    form->Show();
+    form->SetClientHeight(0);
+    Pump();
+    ASSERT_EQ(0, form->ClientHeight());
+    panel.ShowPanel(form.get(), TskClientInActiveEffect::skieBlur);
+    EXPECT_FALSE(panel.Visible()) << "no client area";
+    EXPECT_EQ(nullptr, panel.Buffer());
+    form->SetClientHeight(100);
+    Pump();
+    panel.ShowPanel(form.get(), TskClientInActiveEffect::skieBlur);
+    EXPECT_TRUE(panel.Visible());
+    panel.HidePanel();
+    EXPECT_EQ(nullptr, panel.Buffer());
+}
+
 TEST_F(SkinFormTest, AFormsComponentIsItsFirstSkinnedFormComponent)
 {
     EXPECT_EQ(nullptr, GetSkinForm(nullptr));
