@@ -882,6 +882,25 @@ TEST_F(TasksOutputTest, WaitingTasksHoldNoOpenFile)
     EXPECT_LE(OpenDescriptors(), before + 1);
 }
 
+// An input that an option refuses fails the call, and the task's own inputs,
+// opened again for the addition, wait closed as before.
+TEST_F(TasksOutputTest, ARefusedInputLetsTheTasksInputsWaitAgain)
+{
+    TMainThread::SetCurrent();
+    const std::string avi = test::media::FixturePath(test::media::Fixture::Mpeg4Mp3Avi).string();
+    const std::string wav = test::media::FixturePath(test::media::Fixture::PcmWav).string();
+    TFFmpegTasks tasks;
+    tasks.SetTranscoderFactory([] { return std::make_unique<TMediaTranscoder>(); });
+    ASSERT_EQ(tasks.AddTask(avi, std::string()), 0) << tasks.LastErrMsg();
+    const auto out = std::filesystem::temp_directory_path() / "refused-input.avi";
+    ASSERT_TRUE(tasks.SetOutputFile(0, out.string(), std::string())) << tasks.LastErrMsg();
+    const int before = OpenDescriptors();
+    EXPECT_FALSE(tasks.AddInputFile(0, wav, std::string("r=bad")));
+    EXPECT_EQ(tasks.LastErrMsg(), "Incorrect frame rate");
+    EXPECT_LE(OpenDescriptors(), before);
+    EXPECT_EQ(tasks.Task(0)->nb_input_files(), 1);
+}
+
 // A waiting task closes its input and opens it again when it runs. The file
 // must still be the one that was added: one removed, renamed over or
 // rewritten meanwhile fails its own task with the reason, and the others

@@ -121,7 +121,6 @@ bool TCustomFFmpegTasks::OpenInput(TFFmpeg& task, const std::string& fileName, T
         task.ResetInputOptions(index);
         FLastErrMsg = task.LastErrMsg();
     }
-    LetInputsWait(task);
     return opened;
 }
 
@@ -167,6 +166,7 @@ int TCustomFFmpegTasks::AddTask(const std::string& AFileName, TInputOptions* AOp
         task = CreateTask();
         if (!OpenInput(*task, AFileName, AOptions))
             return -1;
+        LetInputsWait(*task);
     } catch (const std::exception& e) {
         FLastErrMsg = e.what();
         return -1;
@@ -204,22 +204,52 @@ int TCustomFFmpegTasks::AddTask(std::istream& AStream, const std::string& APriva
 bool TCustomFFmpegTasks::AddInputFile(int ATaskIndex, const std::string& AFileName, TInputOptions* AOptions)
 {
     CheckNotWorking("AddInputFile");
+    TFFmpeg* task = nullptr;
     try {
-        TFFmpeg& task = *FFFmpegList.GetItem(ATaskIndex);
-        if (task.nb_input_files() >= task.MaxFiles()) {
-            FLastErrMsg = Format("max input files %d reached", task.MaxFiles());
+        task = FFFmpegList.GetItem(ATaskIndex);
+        if (task->nb_input_files() >= task->MaxFiles()) {
+            FLastErrMsg = Format("max input files %d reached", task->MaxFiles());
             return false;
         }
-        if (!TakeInputsBack(task))
-            return false;
-        if (!OpenInput(task, AFileName, AOptions))
-            return false;
-        taskFiles_.Add(&task, TTaskFiles::TUse::Input, AFileName);
-        return true;
     } catch (const std::exception& e) {
         FLastErrMsg = e.what();
         return false;
     }
+    return AddFile(*task, TTaskFiles::TUse::Input, AFileName, [&] { return OpenInput(*task, AFileName, AOptions); });
+}
+
+bool TCustomFFmpegTasks::AddFile(TFFmpeg& task, TTaskFiles::TUse use, const std::string& fileName,
+                                 const std::function<bool()>& open)
+{
+    const auto count = [&task, use] {
+        return use == TTaskFiles::TUse::Input ? task.nb_input_files() : task.nb_output_files();
+    };
+    try {
+        if (!TakeInputsBack(task))
+            return false;
+    } catch (const std::exception& e) {
+        FLastErrMsg = e.what();
+        return false;
+    }
+    const int before = count();
+    bool opened = false;
+    try {
+        opened = open();
+    } catch (const std::exception& e) {
+        FLastErrMsg = e.what();
+    }
+    try {
+        // A file added before a later step failed (an output's new stream
+        // line) stays in the task with the settings it changed, so it is kept
+        // out of the others' way all the same.
+        if (count() > before)
+            taskFiles_.Add(&task, use, fileName);
+        LetInputsWait(task);
+    } catch (const std::exception& e) {
+        FLastErrMsg = e.what();
+        return false;
+    }
+    return opened;
 }
 
 bool TCustomFFmpegTasks::AddInputFile(int ATaskIndex, const std::string& AFileName, const std::string& AExtOptions)
@@ -292,9 +322,6 @@ bool TCustomFFmpegTasks::SetOutputFile(int ATaskIndex, const std::string& AFileN
 {
     CheckNotWorking("SetOutputFile");
     TFFmpeg* task = nullptr;
-    int outputsBefore = 0;
-    bool inputsBack = false;
-    bool opened = false;
     try {
         task = FFFmpegList.GetItem(ATaskIndex);
         if (task->nb_output_files() >= task->MaxFiles()) {
@@ -306,28 +333,11 @@ bool TCustomFFmpegTasks::SetOutputFile(int ATaskIndex, const std::string& AFileN
             FLastErrMsg = std::move(inUse);
             return false;
         }
-        if (!TakeInputsBack(*task))
-            return false;
-        inputsBack = true;
-        outputsBefore = task->nb_output_files();
-        opened = OpenOutput(*task, AFileName, AOptions);
-    } catch (const std::exception& e) {
-        FLastErrMsg = e.what();
-    }
-    if (!inputsBack)
-        return false;
-    try {
-        // An output opened before a later step failed (a new stream line)
-        // stays in the task with the settings it changed, so its file is kept
-        // out of the others' way all the same.
-        if (task->nb_output_files() > outputsBefore)
-            taskFiles_.Add(task, TTaskFiles::TUse::Output, AFileName);
-        LetInputsWait(*task);
     } catch (const std::exception& e) {
         FLastErrMsg = e.what();
         return false;
     }
-    return opened;
+    return AddFile(*task, TTaskFiles::TUse::Output, AFileName, [&] { return OpenOutput(*task, AFileName, AOptions); });
 }
 
 bool TCustomFFmpegTasks::OpenOutput(TFFmpeg& task, const std::string& fileName, TOutputOptions* options)

@@ -16,6 +16,7 @@
 #include "platform/rtl/Thread.h"
 
 #include <atomic>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <mutex>
@@ -153,6 +154,10 @@ private:
     bool OpenInput(TFFmpeg& task, const std::string& fileName, TInputOptions* options);
     // Applies the record (none: defaults) and opens the output; false with LastErrMsg.
     bool OpenOutput(TFFmpeg& task, const std::string& fileName, TOutputOptions* options);
+    // Takes the task's inputs back, runs `open` (an input's or an output's),
+    // notes the file it added and lets the inputs wait again, also when
+    // `open` failed or threw. False with LastErrMsg.
+    bool AddFile(TFFmpeg& task, TTaskFiles::TUse use, const std::string& fileName, const std::function<bool()>& open);
     // A task that waits for its run holds no open file: a task with its output
     // closes its inputs, opened again when it is changed or run; the others'
     // are opened again when read. Each input's probe follows.
