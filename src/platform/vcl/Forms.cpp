@@ -204,7 +204,13 @@ void TCustomForm::ApplyPosition()
     } else {
         return;
     }
-    SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2, Width(), Height());
+    TPoint origin{area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2};
+    // Never off the work area: a form larger than it keeps its caption and
+    // left edge on the screen.
+    TRect work;
+    if (SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0))
+        origin = KeepOnArea(origin, Width(), Height(), work);
+    SetBounds(origin.X, origin.Y, Width(), Height());
 }
 
 bool TCustomForm::Active() const

@@ -5,6 +5,7 @@
 #include "platform/wm/WindowPos.h"
 #include "platform/wm/WmInternal.h"
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 
@@ -100,6 +101,15 @@ void NotifyDisplayChange()
     const std::vector<HWND> topLevels = WindowSystem().TopLevels;
     for (HWND hwnd : topLevels)
         SendMessage(hwnd, WM_DISPLAYCHANGE, 32, size);
+}
+
+TPoint KeepOnArea(TPoint origin, int width, int height, const RECT& area)
+{
+    // The right and bottom edges first: where both cannot be on the area,
+    // the left and top ones are.
+    origin.X = std::max(std::min(origin.X, area.Right - width), int(area.Left));
+    origin.Y = std::max(std::min(origin.Y, area.Bottom - height), int(area.Top));
+    return origin;
 }
 
 BOOL SystemParametersInfo(UINT action, UINT, void* value, UINT)

@@ -18,6 +18,11 @@ inline BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info)
     return GetMonitorInfo(monitor, info);
 }
 
+// The origin of a width x height window at `origin`, moved onto `area`: in
+// from an edge it would stand out of, and, larger than the area, with its
+// left and top edges (its caption) on the area.
+TPoint KeepOnArea(TPoint origin, int width, int height, const RECT& area);
+
 // The backend saw monitors come, go or change (main thread): every top-level
 // window gets WM_DISPLAYCHANGE (32 bits per pixel, the primary monitor's
 // size); monitor queries already answer from the new set.

@@ -6,6 +6,7 @@
 #include "platform/vcl/MDIClient.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/MessageLoop.h"
+#include "platform/wm/Monitors.h"
 #include "skin/draw/MonitorAreas.h"
 #include "skin/forms/LayerBorder.h"
 #include "skin/forms/SkinForm.h"
@@ -50,7 +51,8 @@ TPoint TskSkinForm::GetPositionInMonitor(int AX, int AY, int w, int h) const
         return {AX, AY};
     RECT r{};
     GetMonitorWorkArea(FForm->Handle(), PositionInMonitor == TskPositionInMonitor::skpDesktopCenter, r);
-    return {r.Left + (r.Right - r.Left) / 2 - w / 2, r.Top + (r.Bottom - r.Top) / 2 - h / 2};
+    // A form larger than the area keeps its caption and left edge on it.
+    return KeepOnArea({r.Left + (r.Right - r.Left) / 2 - w / 2, r.Top + (r.Bottom - r.Top) / 2 - h / 2}, w, h, r);
 }
 
 void TskSkinForm::ApplyPositionInMonitor()

@@ -47,6 +47,35 @@ TEST_F(Forms, ShowModalReturnsTheModalResultAndLeavesOtherWindowsEnabled)
     EXPECT_THROW(main->ShowModal(), EInvalidOperation);
 }
 
+// Centred forms stay on the work area (here below a 24-pixel panel on an
+// 800x600 screen): one larger than it keeps its caption and left edge on it.
+TEST_F(Forms, ACentredFormStaysOnTheWorkArea)
+{
+    struct TSmallScreen : TBackend {
+        std::vector<TMonitor> Monitors() override { return {{Rect(0, 0, 800, 600), Rect(0, 24, 800, 600)}}; }
+    };
+    SetBackend(std::make_shared<TSmallScreen>());
+    auto main = ShownForm(600, 300, 180, 100);
+    const struct {
+        TPosition Position;
+        TSize Size;
+        TPoint Expected;
+    } cases[] = {
+        {poScreenCenter, {400, 300}, {200, 162}},    {poScreenCenter, {847, 559}, {0, 32}},
+        {poDesktopCenter, {700, 640}, {50, 24}},     {poOwnerFormCenter, {100, 60}, {640, 320}},
+        {poOwnerFormCenter, {300, 200}, {500, 250}}, {poOwnerFormCenter, {900, 700}, {0, 24}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.Position) << ' ' << c.Size.cx << 'x' << c.Size.cy);
+        TForm form(main.get());
+        form.SetBorderStyle(bsNone);
+        form.Position = c.Position;
+        form.SetBounds(5, 5, c.Size.cx, c.Size.cy);
+        form.Show();
+        EXPECT_EQ((TPoint{form.Left(), form.Top()}), c.Expected);
+    }
+}
+
 TEST_F(Forms, AShownFormStaysShownWhenItsWindowIsRemade)
 {
     auto form = ShownForm(0, 0, 200, 100);

@@ -197,23 +197,29 @@ TEST_F(FormStatesTest, MinimizedFormsFillCellsFromTheBottomLeftRowByRow)
     EXPECT_EQ(Bounds(60, 50, 400, 300), BoundsOf(*forms[1]));
 }
 
-// A form in its native frame is placed by the component as well.
+// A form in its native frame is placed by the component as well; a form
+// larger than the area keeps its caption and left edge on it.
 TEST_F(FormStatesTest, TheFirstShowCentresTheFormByItsPlacement)
 {
     const struct {
         TskPositionInMonitor Position;
         bool Skinnable;
+        TSize Size;
         TPoint Expected;
-    } cases[] = {{TskPositionInMonitor::skpDefault, true, {10, 20}},
-                 {TskPositionInMonitor::skpScreenCenter, true, {312, 234}},
-                 {TskPositionInMonitor::skpDesktopCenter, true, {312, 214}},
-                 {TskPositionInMonitor::skpDefault, false, {10, 20}},
-                 {TskPositionInMonitor::skpScreenCenter, false, {312, 234}},
-                 {TskPositionInMonitor::skpDesktopCenter, false, {312, 214}}};
+    } cases[] = {{TskPositionInMonitor::skpDefault, true, {400, 300}, {10, 20}},
+                 {TskPositionInMonitor::skpScreenCenter, true, {400, 300}, {312, 234}},
+                 {TskPositionInMonitor::skpDesktopCenter, true, {400, 300}, {312, 214}},
+                 {TskPositionInMonitor::skpDefault, false, {400, 300}, {10, 20}},
+                 {TskPositionInMonitor::skpScreenCenter, false, {400, 300}, {312, 234}},
+                 {TskPositionInMonitor::skpDesktopCenter, false, {400, 300}, {312, 214}},
+                 {TskPositionInMonitor::skpScreenCenter, true, {1100, 700}, {0, 34}},
+                 {TskPositionInMonitor::skpDesktopCenter, true, {900, 800}, {62, 0}},
+                 {TskPositionInMonitor::skpDesktopCenter, false, {1100, 800}, {0, 0}}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.Position) << (c.Skinnable ? " skinned" : " native frame"));
+        SCOPED_TRACE(testing::Message() << int(c.Position) << (c.Skinnable ? " skinned " : " native frame ")
+                                        << c.Size.cx << 'x' << c.Size.cy);
         form = std::make_unique<TForm>(nullptr);
-        form->SetBounds(10, 20, 400, 300);
+        form->SetBounds(10, 20, c.Size.cx, c.Size.cy);
         auto* f = new TskSkinForm(form.get());
         if (!c.Skinnable)
             f->SetSkinnableForm(false);
