@@ -116,6 +116,9 @@ void TDesktopBackend::Dispatch(const SDL_Event& e)
         // SDL reports no display event when a screen changes its size.
         if (X11ScreenChangeEvent(*e.syswm.msg))
             FollowMonitors();
+        // A window of fixed size offers no full screen: a manager that
+        // still makes it so (it cannot be told not to offer it) is undone.
+        X11RefuseFullScreen(*e.syswm.msg);
         break;
     }
     case SDL_MOUSEMOTION: InjectMouseMove(PointerNow(e.motion.windowID), TimeOf(TX11Input::Motion)); break;

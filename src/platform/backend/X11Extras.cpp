@@ -8,6 +8,7 @@
 #include <X11/extensions/Xfixes.h>
 #include <X11/extensions/shape.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,35 @@ std::vector<Atom> ReadAtoms(Display* display, ::Window xwindow, Atom property)
     if (data)
         XFree(data);
     return atoms;
+}
+
+// Asks the window manager to add or remove a state of a managed window
+// (EWMH: it owns _NET_WM_STATE then).
+void AskNetWmState(Display* display, ::Window xwindow, bool add, Atom state)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = xwindow;
+    e.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = add ? 1 : 0;
+    e.xclient.data.l[1] = long(state);
+    e.xclient.data.l[3] = 1; // from an application
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+}
+
+// The window's WM_NORMAL_HINTS give it one size (minimum = maximum).
+bool HasFixedSize(Display* display, ::Window xwindow)
+{
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints)
+        return false;
+    long supplied = 0;
+    const bool fixed = XGetWMNormalHints(display, xwindow, hints, &supplied) &&
+                       (hints->flags & (PMinSize | PMaxSize)) == (PMinSize | PMaxSize) &&
+                       hints->min_width == hints->max_width && hints->min_height == hints->max_height;
+    XFree(hints);
+    return fixed;
 }
 
 bool CompositorOwnsSelection(Display* display)
@@ -177,16 +207,7 @@ bool X11SetTaskbarEntry(SDL_Window* window, bool entry)
         long wmState = 0;
         if (ReadWmState(display, xwindow, wmState)) {
             // Managed: the window manager owns _NET_WM_STATE and is asked (EWMH).
-            XEvent e{};
-            e.xclient.type = ClientMessage;
-            e.xclient.window = xwindow;
-            e.xclient.message_type = state;
-            e.xclient.format = 32;
-            e.xclient.data.l[0] = entry ? 0 : 1; // remove, add
-            e.xclient.data.l[1] = long(skip);
-            e.xclient.data.l[3] = 1; // from an application
-            XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
-                       &e);
+            AskNetWmState(display, xwindow, !entry, skip);
             return;
         }
         std::vector<Atom> atoms = ReadAtoms(display, xwindow, state);
@@ -223,6 +244,27 @@ bool X11SetFixedSize(SDL_Window* window, int width, int height)
         XSetWMNormalHints(display, xwindow, hints);
         XFree(hints);
     });
+}
+
+bool X11RefuseFullScreen(const SDL_SysWMmsg& message)
+{
+    if (message.subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& e = message.msg.x11.event;
+    Display* display = e.xany.display;
+    if (e.type != PropertyNotify || e.xproperty.state != PropertyNewValue || !display ||
+        e.xproperty.atom != XInternAtom(display, "_NET_WM_STATE", True))
+        return false;
+    const ::Window xwindow = e.xproperty.window;
+    const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    if (std::ranges::count(ReadAtoms(display, xwindow, e.xproperty.atom), fullScreen) == 0 ||
+        !HasFixedSize(display, xwindow))
+        return false;
+    // The window manager owns the state: it is asked to take it off, and
+    // puts the window back where it was.
+    AskNetWmState(display, xwindow, false, fullScreen);
+    XFlush(display);
+    return true;
 }
 
 bool X11Iconify(SDL_Window* window, bool iconic)

@@ -36,6 +36,10 @@ bool X11SetDialogType(SDL_Window* window, bool dialog);
 // Tells the window manager the window's size is fixed at width x height
 // (minimum = maximum size in WM_NORMAL_HINTS), for windows the user cannot size.
 bool X11SetFixedSize(SDL_Window* window, int width, int height);
+// A window manager's full-screen state on a window of fixed size (minimum =
+// maximum in WM_NORMAL_HINTS) is asked back off: such a window keeps its size
+// and place. True when the X event set that state and it was refused.
+bool X11RefuseFullScreen(const SDL_SysWMmsg& message);
 // Iconifies the window (asking the window manager) or maps it back. SDL's own
 // calls do nothing while its state still lags what was asked before.
 bool X11Iconify(SDL_Window* window, bool iconic);
