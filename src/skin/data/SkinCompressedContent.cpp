@@ -1,5 +1,6 @@
 #include "skin/data/SkinCompressedContent.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -155,9 +156,28 @@ bool ReadSkinIniText(TStream& Stream, std::string& iniText)
     return true;
 }
 
+namespace {
+
+// A relative name without a ".." step cannot leave the folder.
+bool StaysInsideFolder(const std::string& name)
+{
+    if (name.empty() || name.front() == '/')
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+} // namespace
+
 std::string SkinFolderFile(const std::string& Folder, const std::string& name)
 {
-    return Folder + ExtractFileName(name);
+    return Folder + (StaysInsideFolder(name) ? name : ExtractFileName(name));
 }
 
 TskSkinContent ReadSkinFolderPictures(const std::string& Folder, const TskSkinPictureNames& names)

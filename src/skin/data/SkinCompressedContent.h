@@ -54,9 +54,10 @@ bool ReadSkinIniText(TStream& Stream, std::string& iniText);
 // Reads one BMP file: exactly the bytes its header counts, no more.
 std::unique_ptr<TBitmap> ReadBmpImage(TStream& Stream);
 
-// The file of a picture of an INI skin folder (Folder ends with a separator).
-// A stored name counts only by its file part, both where a skin is written to a
-// folder and where it is read back, so a name never reaches outside the folder.
+// The file of a picture of an INI skin folder (Folder ends with a separator):
+// folder + name, or folder + the name's file part where the name would reach
+// outside the folder (absolute, or with a ".." step); writing a skin to a
+// folder and reading it back both use it.
 std::string SkinFolderFile(const std::string& Folder, const std::string& name);
 
 // The pictures an INI skin folder names (Folder ends with a separator); a

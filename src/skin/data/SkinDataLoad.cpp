@@ -3,6 +3,7 @@
 // announces and applies it (ApplySkin).
 #include <algorithm>
 
+#include "platform/rtl/Files.h"
 #include "platform/rtl/Paths.h"
 #include "platform/vcl/Bitmap.h"
 #include "skin/data/SkinCompressedContent.h"
@@ -16,8 +17,11 @@ namespace {
 // folder looks for it.
 void StorePicture(TBitmap& picture, const std::string& folder, const std::string& name)
 {
-    if (!picture.Empty() && !ExtractFileName(name).empty())
-        picture.SaveToFile(SkinFolderFile(folder, name));
+    if (picture.Empty() || ExtractFileName(name).empty())
+        return;
+    const std::string file = SkinFolderFile(folder, name);
+    ForceDirectories(ExtractFilePath(file));
+    picture.SaveToFile(file);
 }
 
 } // namespace

@@ -159,7 +159,8 @@ TEST_F(SkinDataTest, PictureNamesWithAFolderAreStoredAndLoadedBackInsideTheFolde
     skin.FActivePicturesNames[0] = "../active0.bmp";
     TTempFolder copy("copy");
     skin.StoreToDisk(copy.File("copy.ini"));
-    EXPECT_TRUE(std::filesystem::exists(copy.File("main.bmp")));
+    EXPECT_TRUE(std::filesystem::exists(copy.File("pics/main.bmp")));
+    EXPECT_TRUE(std::filesystem::exists(copy.File("active0.bmp")));
 
     TskSkinData reloaded(nullptr);
     reloaded.LoadFromFile(copy.File("copy.ini"));
