@@ -1,11 +1,10 @@
 #include "app/batch/BatchRun.h"
 
-#include "app/presets/OutputFileName.h"
+#include "app/batch/OutputNames.h"
 #include "app/presets/OutputOptionsTransfer.h"
 #include "app/presets/RowCodes.h"
 
 #include <exception>
-#include <set>
 
 namespace tovrel {
 
@@ -27,7 +26,7 @@ std::vector<std::string> MissingInputs(const TFileBatch& batch, const std::funct
 std::string MakeBatchTasks(TFileBatch& batch, IBatchTasks& tasks, const std::string& folder, bool overwrite)
 {
     ClearBatchTasks(batch, tasks);
-    std::set<std::string> given;
+    NameBatchOutputs(batch, folder, overwrite);
     for (int i = 0; i < batch.Count(); ++i) {
         const TBatchRow& row = batch.Row(i);
         TOutputOptions output;
@@ -38,17 +37,13 @@ std::string MakeBatchTasks(TFileBatch& batch, IBatchTasks& tasks, const std::str
         } catch (const std::exception& error) {
             failure = error.what();
         }
-        const std::string outputFile = MakeOutputFileName(
-            row.GivenOutputName, folder, overwrite, [&given](const std::string& path) { return given.contains(path); });
-        given.insert(outputFile);
         int position = -1;
         const TBatchTask task =
-            failure.empty() ? tasks.Add(row.InputFile, outputFile, output, position, failure) : nullptr;
+            failure.empty() ? tasks.Add(row.InputFile, RowOutputPath(row, folder), output, position, failure) : nullptr;
         if (!task) {
             ClearBatchTasks(batch, tasks);
             return "无法转换文件：" + row.InputFile + "\n" + failure;
         }
-        batch.SetNumberedOutputName(i, std::string(FileNamePart(outputFile)));
         batch.SetTask(i, task, position + 1);
     }
     // Only once every task is made: a start that fails leaves the progress

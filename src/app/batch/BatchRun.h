@@ -31,13 +31,13 @@ void ClearBatchTasks(TFileBatch& batch, IBatchTasks& tasks);
 // The rows' input files that `exists` no longer finds, in row order.
 std::vector<std::string> MissingInputs(const TFileBatch& batch, const std::function<bool(const std::string&)>& exists);
 
-// The tasks of a start, one per row in row order, each row's output made
-// unique in `folder` (renames, extension swaps and a new folder may have
-// made two rows, or a row and a file on disk, share a name since they were
-// added). A row whose output cannot be set keeps a task without one, which
-// fails on its own when its turn comes, and the other rows still convert.
-// Empty on success; otherwise the notice naming the row whose task or
-// settings could not be made, with every task freed and no row's progress
+// The tasks of a start, one per row in row order, each writing the name its
+// row shows once a start has named them (NameBatchOutputs: renames,
+// extension swaps, a new folder or a file that appeared on disk since may have
+// taken a row's name). A row whose output cannot be set keeps a task without
+// one, which fails on its own when its turn comes, and the other rows still
+// convert. Empty on success; otherwise the notice naming the row whose task
+// or settings could not be made, with every task freed and no row's progress
 // touched.
 std::string MakeBatchTasks(TFileBatch& batch, IBatchTasks& tasks, const std::string& folder, bool overwrite);
 

@@ -1,6 +1,5 @@
 #include "app/batch/FileBatch.h"
 
-#include "app/presets/OutputFileName.h"
 #include "app/presets/PresetKeys.h"
 #include "app/presets/RowCodes.h"
 
@@ -134,17 +133,6 @@ void TFileBatch::SetBoxValue(int index, TParameterBox box, int position, const s
     row.BoxPositions[BoxIndex(box)] = position;
     row.Settings.*FieldOf(BoxColumn(box)) = column;
     Changed(index, TBatchCells::All);
-}
-
-std::vector<std::string> TFileBatch::OutputPaths(const std::string& folder) const
-{
-    std::vector<std::string> paths;
-    paths.reserve(rows_.size());
-    for (const TBatchRow& row : rows_)
-        paths.push_back(FileNamePart(row.OutputName).size() == row.OutputName.size()
-                            ? JoinFolder(folder, row.OutputName)
-                            : row.OutputName);
-    return paths;
 }
 
 void TFileBatch::SetTask(int index, TBatchTask task, int taskNumber)

@@ -85,8 +85,6 @@ public:
                    const TRowSettingsColumns& settings);
     // One box's new position and the settings column it writes.
     void SetBoxValue(int index, TParameterBox box, int position, const std::string& column);
-    // The output paths of the rows, names alone taken as in `folder`.
-    std::vector<std::string> OutputPaths(const std::string& folder) const;
 
     // ---- the rows' tasks ----
     void SetTask(int index, TBatchTask task, int taskNumber);

@@ -2,6 +2,7 @@
 #include "app/main/MainFormAdding.h"
 
 #include "app/batch/FileBatch.h"
+#include "app/batch/OutputNames.h"
 #include "app/main/MainWindowData.h"
 
 #include "app/presets/OutputFileName.h"
@@ -56,14 +57,7 @@ bool TMainFormAdding::LoadMediaLibraries()
     return false;
 }
 
-std::unordered_set<std::string> TMainFormAdding::RowOutputPaths(const std::string& folder)
-{
-    const std::vector<std::string> paths = Batch().OutputPaths(folder);
-    return {paths.begin(), paths.end()};
-}
-
-bool TMainFormAdding::AddMediaFile(const std::string& file, std::string& failure,
-                                   std::unordered_set<std::string>& outputs)
+bool TMainFormAdding::AddMediaFile(const std::string& file, std::string& failure, TTakenOutputs& taken)
 {
     const auto fail = [&](const std::string& logPrefix, const std::string& message) {
         Log(logPrefix + message);
@@ -103,7 +97,9 @@ bool TMainFormAdding::AddMediaFile(const std::string& file, std::string& failure
     context.AddFileName = file;
     context.OutputFolder = folder;
     context.OverwriteOutput = OverwriteChosen();
-    context.NameInUse = [&outputs](const std::string& path) { return outputs.contains(path); };
+    // Never over a source, its own included, nor another row's output.
+    taken.AddSource(file);
+    context.NameInUse = [&taken](const std::string& path) { return taken.Has(path); };
     RunPresetAndBoxSteps(context);
     TOutputOptions output;
     InitOutputOptions(output);
@@ -120,7 +116,7 @@ bool TMainFormAdding::AddMediaFile(const std::string& file, std::string& failure
 
     ShowEmptyListPicture(false);
     const std::string outputName(FileNamePart(Data().Pending.Video_OutPutFileName));
-    outputs.insert(JoinFolder(folder, outputName));
+    taken.AddOutput(JoinFolder(folder, outputName));
     TBatchRow row;
     row.InputFile = input.FileName.empty() ? file : input.FileName;
     row.Task = Tasks().Task(task);
@@ -149,8 +145,8 @@ void TMainFormAdding::btnAddClick()
     if (chosen.empty() || !FileExists(chosen.front()))
         return;
     std::string failure;
-    std::unordered_set<std::string> outputs = RowOutputPaths(OutputFolder());
-    if (!AddMediaFile(chosen.front(), failure, outputs)) {
+    TTakenOutputs taken = TakenOutputs(Batch(), OutputFolder());
+    if (!AddMediaFile(chosen.front(), failure, taken)) {
         Notice("无法添加文件：" + failure);
         return;
     }
@@ -188,7 +184,7 @@ std::vector<std::string> TMainFormAdding::AddFiles(const std::vector<std::string
 {
     // Last to first, so the first file's row comes last and is selected.
     std::vector<std::string> failures;
-    std::unordered_set<std::string> outputs = RowOutputPaths(OutputFolder());
+    TTakenOutputs taken = TakenOutputs(Batch(), OutputFolder());
     // A long list is added in view: the window is drawn again every few tens of
     // milliseconds (clicks wait until the adding is done).
     constexpr auto kPaintEvery = std::chrono::milliseconds(40);
@@ -197,7 +193,7 @@ std::vector<std::string> TMainFormAdding::AddFiles(const std::vector<std::string
         std::string failure;
         if (!FileExists(*file))
             failures.push_back(*file + "：文件不存在");
-        else if (!AddMediaFile(*file, failure, outputs))
+        else if (!AddMediaFile(*file, failure, taken))
             failures.push_back(failure);
         if (const auto now = std::chrono::steady_clock::now(); now - painted >= kPaintEvery) {
             PaintWaitingWindows();

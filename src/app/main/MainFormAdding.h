@@ -7,7 +7,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "app/main/CommandStates.h"
@@ -17,6 +16,7 @@ namespace tovrel {
 
 struct TBatchRow;
 struct TPresetStepContext;
+class TTakenOutputs;
 
 class TMainFormAdding : public TMainFormJob {
 public:
@@ -48,10 +48,9 @@ protected:
 
 private:
     bool LoadMediaLibraries();
-    // The output paths of the rows, in `folder`: the names an add must not give again.
-    std::unordered_set<std::string> RowOutputPaths(const std::string& folder);
-    // `outputs` holds the output paths taken so far; the new row's is added.
-    bool AddMediaFile(const std::string& file, std::string& failure, std::unordered_set<std::string>& outputs);
+    // `taken` holds the sources and outputs a new output must not be; the
+    // new row's are added.
+    bool AddMediaFile(const std::string& file, std::string& failure, TTakenOutputs& taken);
     // Adds the files last to first; returns what failed, after reporting it
     // when asked.
     std::vector<std::string> AddFiles(const std::vector<std::string>& files, bool reportFailures = true);

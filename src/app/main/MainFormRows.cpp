@@ -5,6 +5,7 @@
 
 #include "app/batch/BatchRun.h"
 #include "app/batch/FileBatch.h"
+#include "app/batch/OutputNames.h"
 #include "app/main/RenameCheck.h"
 #include "app/presets/OutputFileName.h"
 #include "app/presets/RowCodes.h"
@@ -219,28 +220,19 @@ void TMainFormRows::edtExit()
         Notice(kRenameRefusedText);
         return;
     }
-    const std::string extension = RowFormatExtension();
-    const std::string current = Batch().Row(index).OutputName;
-    const std::string_view name = FileNamePart(current);
-    // Rows added by the program hold the name alone, in the output folder.
-    const bool nameOnly = name.size() == current.size();
-    const std::string folder = nameOnly ? OutputFolder() : current.substr(0, current.size() - name.size());
-    const auto pathOf = [&folder](const std::string& cell) {
-        return FileNamePart(cell).size() == cell.size() ? JoinFolder(folder, cell) : cell;
-    };
-    // Two rows must never write one file, nor a rename overwrite a file
-    // unless overwriting is chosen.
-    const TNameInUse otherRowHasIt = [this, index, &pathOf](const std::string& path) {
-        for (int i = 0; i < Batch().Count(); ++i)
-            if (i != index && pathOf(Batch().Row(i).OutputName) == path)
-                return true;
-        return false;
-    };
-    const bool overwrite = OverwriteChosen();
-    const std::string made = MakeOutputFileName(text + extension, folder, overwrite, otherRowHasIt);
-    const auto cell = [&](const std::string& path) { return nameOnly ? std::string(FileNamePart(path)) : path; };
-    Batch().SetOutputName(index, cell(JoinFolder(folder, text + extension)));
-    Batch().SetNumberedOutputName(index, cell(made));
+    const TBatchRow& row = Batch().Row(index);
+    const std::string folder = OutputFolder();
+    const std::string path = JoinFolder(RowOutputFolder(row, folder), text + RowFormatExtension());
+    // The name it has: nothing to change, and its number stays.
+    if (path == RowOutputPath(row, folder))
+        return;
+    // A name that is taken is refused with its reason rather than numbered
+    // behind the user's back: the row shows the file it writes.
+    if (const std::string refusal = RenameRefusal(Batch(), index, path, folder, OverwriteChosen()); !refusal.empty()) {
+        Notice(refusal);
+        return;
+    }
+    Batch().SetOutputName(index, RowOutputCell(row, path));
 }
 
 void TMainFormRows::lvFilesSelectItem()

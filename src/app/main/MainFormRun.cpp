@@ -12,6 +12,7 @@
 #include "platform/rtl/MainThread.h"
 #include "platform/vcl/Menus.h"
 #include "platform/wm/Clock.h"
+#include "platform/wm/MessageLoop.h"
 #include "player/Player.h"
 #include "skin/controls/SkinButton.h"
 
@@ -77,6 +78,8 @@ void TMainFormRun::btnStartClick()
         return;
     userStopped_ = false;
     SetWorkflowState(TWorkflowState::Converting);
+    // The names the start gave are on screen before a task writes one.
+    PaintWaitingWindows();
     Tasks().Start(std::max(1, options.ThreadCount));
 }
 

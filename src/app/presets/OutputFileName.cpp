@@ -5,16 +5,12 @@
 
 namespace tovrel {
 
-namespace {
-
-bool FileExists(const std::string& path)
+bool OutputFileExists(const std::string& path)
 {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
-
-} // namespace
 
 std::string_view FileNamePart(std::string_view path)
 {
@@ -53,7 +49,7 @@ std::string MakeOutputFileName(std::string_view outputName, std::string_view fol
     const std::string_view stem = outputName.substr(0, outputName.size() - extension.size());
     const std::string base = JoinFolder(folder, FileNamePart(stem));
     const auto taken = [&](const std::string& candidate) {
-        return (!overwrite && FileExists(candidate)) || (nameInUse && nameInUse(candidate));
+        return (!overwrite && OutputFileExists(candidate)) || (nameInUse && nameInUse(candidate));
     };
     std::string candidate = base + std::string(extension);
     for (unsigned long n = 1; taken(candidate); ++n) {

@@ -20,14 +20,17 @@ std::string_view FileNameExtension(std::string_view path);
 // `extension` appended when the name has no ".". Dots in folders play no part.
 std::string ReplaceFileNameExtension(std::string_view name, std::string_view extension);
 
-// True when the name is already given to the output of an earlier row.
+// Whether a file (not a folder) of that name exists: a name an output takes.
+bool OutputFileExists(const std::string& path);
+
+// True when the name is taken by a source or the output of another row.
 using TNameInUse = std::function<bool(const std::string& path)>;
 
 // Makes `outputName` unique in `folder`: the plain name when it is free, else the
 // first of name_1, name_2, ... that is. A name is taken when a file (not a
 // folder) of that name exists, unless `overwrite` is set, and whenever
-// `nameInUse` says an earlier row has it, since two tasks must never write one
-// file.
+// `nameInUse` says so: two tasks must never write one file, nor a task its
+// own or another task's source.
 std::string MakeOutputFileName(std::string_view outputName, std::string_view folder, bool overwrite,
                                const TNameInUse& nameInUse = {});
 

@@ -17,7 +17,7 @@ struct TPresetStepContext {
     std::string AddFileName;      // full path of the input being added
     std::string OutputFolder;     // the output folder's text
     bool OverwriteOutput = false; // "直接覆盖输出文件" is chosen
-    TNameInUse NameInUse;         // outputs already given to other rows
+    TNameInUse NameInUse;         // sources and other rows' outputs
 };
 
 // The main window's preset step: reset the pending settings, compute the preset

@@ -156,6 +156,61 @@ TEST(BatchRunTest, EachStartNumbersFromTheGivenName)
     std::filesystem::remove_all(folder);
 }
 
+// A start writes the names the rows show. Only a row whose name was taken
+// since (a file on disk, an earlier row, a source) is numbered, from the name
+// it was given and past every name the other rows show, so no name moves from
+// one row to another.
+TEST(BatchRunTest, AStartKeepsTheShownNamesAndNumbersOnlyATakenOne)
+{
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "tovrel-batch-shown";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto in = [&folder](const std::string& name) { return (folder / name).string(); };
+    // Three rows of one source "a.mp4" in the output folder, as adding gave them.
+    std::ofstream(folder / "a.mp4") << "source";
+    TFileBatch batch;
+    for (const char* shown : {"a_1.mp4", "a_2.mp4", "a_3.mp4"}) {
+        TBatchRow row = MakeRow("a");
+        row.InputFile = in("a.mp4");
+        row.OutputName = shown;
+        row.GivenOutputName = "a.mp4";
+        batch.Add(row);
+    }
+    // Rows given "b.mp4" and "c.mp4" that show an earlier row's name and
+    // their source's (a changed output folder can do it).
+    TBatchRow other = MakeRow("b");
+    other.OutputName = "a_2.mp4";
+    other.GivenOutputName = "b.mp4";
+    batch.Add(other);
+    TBatchRow overSource = MakeRow("c");
+    overSource.InputFile = in("a.mp4");
+    overSource.OutputName = "a.mp4";
+    overSource.GivenOutputName = "c.mp4";
+    batch.Add(overSource);
+    std::ofstream(folder / "a_1.mp4") << "appeared since";
+    TFakeTasks tasks;
+
+    EXPECT_EQ(MakeBatchTasks(batch, tasks, folder.string(), false), "");
+
+    const std::vector<std::string> shown = {"a_4.mp4", "a_2.mp4", "a_3.mp4", "b.mp4", "c.mp4"};
+    ASSERT_EQ(tasks.Made.size(), shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(batch.Row(int(i)).OutputName, shown[i]);
+        EXPECT_EQ(tasks.Made[i].OutputFile, in(shown[i]));
+    }
+
+    // With overwriting chosen, a file on disk keeps a row's name; a source never does.
+    TFileBatch again;
+    TBatchRow onDisk = MakeRow("a");
+    onDisk.OutputName = "a_1.mp4";
+    again.Add(onDisk);
+    again.Add(overSource);
+    EXPECT_EQ(MakeBatchTasks(again, tasks, folder.string(), true), "");
+    EXPECT_EQ(again.Row(0).OutputName, "a_1.mp4");
+    EXPECT_EQ(again.Row(1).OutputName, "c.mp4");
+    std::filesystem::remove_all(folder);
+}
+
 TEST(BatchRunTest, ProgressReachesTheRowOfItsTask)
 {
     TFileBatch batch;

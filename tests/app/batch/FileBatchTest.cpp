@@ -100,15 +100,5 @@ TEST(FileBatchTest, ARowKeepsItsOwnTaskWhereverItMoves)
         EXPECT_EQ(batch.RowOfTask(Handle(i)), -1);
 }
 
-TEST(FileBatchTest, OutputPathsTakeNamesAloneAsInTheFolder)
-{
-    TFileBatch batch;
-    batch.Add(MakeRow("a"));
-    TBatchRow whole = MakeRow("b");
-    whole.OutputName = "/elsewhere/b.mp4";
-    batch.Add(whole);
-    EXPECT_EQ(batch.OutputPaths("/out/"), (std::vector<std::string>{"/out/a.mp4", "/elsewhere/b.mp4"}));
-}
-
 } // namespace
 } // namespace tovrel::test

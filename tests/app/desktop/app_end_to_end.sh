@@ -45,8 +45,6 @@ double_click_key() {
     *) double_click_point "$at" ;;
   esac
 }
-rows_with() { grep -c "^row[0-9]*\.progress=$1\$" "$report" || true; }
-all_rows_done() { [[ $(rows_with 100%) == "$(value rows)" ]] && has_line state=done; }
 # option.ini has the line (its lines end in CR LF).
 ini_has() { tr -d '\r' <"$out/config/tovrel/option.ini" | grep -qxF -- "$1"; }
 # Drops the combo box at the report's KEY (".at" or ".screen") and picks row
@@ -212,13 +210,7 @@ expect_line options.showing=0
 expect_line threads=2
 
 step "9: an output folder chosen in the select-folder dialog"
-click_key button.browse.at
-expect_line folderdlg.showing=1
-expect_line folderdlg.title=选择输出目录
-type_into folderdlg.edit.screen "$chosen_folder"
-xdotool key --clearmodifiers Return
-expect_line folderdlg.showing=0
-expect_line "outputfolder=$chosen_folder"
+choose_output_folder "$chosen_folder"
 folder=$chosen_folder
 
 step "10: start, pause (the outputs stop growing), resume, run to 100%"

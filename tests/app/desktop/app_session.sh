@@ -85,3 +85,16 @@ row_output() {
   [[ $output == /* ]] || output=$(value outputfolder)/$output
   echo "$output"
 }
+# Chooses FOLDER as the output folder, typed into the select-folder dialog.
+choose_output_folder() {
+  click_key button.browse.at
+  expect_line folderdlg.showing=1
+  expect_line folderdlg.title=选择输出目录
+  type_into folderdlg.edit.screen "$1"
+  xdotool key --clearmodifiers Return
+  expect_line folderdlg.showing=0
+  expect_line "outputfolder=$1"
+}
+# The number of rows whose progress reads TEXT, and whether the batch ended with every row at 100%.
+rows_with() { grep -c "^row[0-9]*\.progress=$1\$" "$report" || true; }
+all_rows_done() { [[ $(rows_with 100%) == "$(value rows)" ]] && has_line state=done; }

@@ -5,6 +5,7 @@
 #include "FileRowsTestSupport.h"
 
 #include "app/main/RenameCheck.h"
+#include "platform/rtl/Format.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Menus.h"
 #include "platform/wm/Input.h"
@@ -214,35 +215,54 @@ TEST_F(RenameTest, TheEditShowsTheNameWithoutExtensionOverTheOutputCell)
     EXPECT_EQ(main.RenameEdit()->Width(), columns.Items(3)->Width());
 }
 
-TEST_F(RenameTest, ANewNameTakesTheFormatsExtensionAndIsMadeUnique)
+// A taken name is refused with its reason, never numbered behind the user's
+// back: the row goes on showing the file it writes.
+TEST_F(RenameTest, ATakenNameIsRefusedWithItsReasonAndTheOldNameStays)
 {
+    struct TCase {
+        const char* Name;
+        bool Overwrite;
+        const char* Text;
+        std::string Notice; // empty: taken as typed
+        const char* Output;
+    };
+    const TCase cases[] = {
+        {"a free name", false, "plain", "", "plain.mp4"},
+        {"the name it has", false, "first", "", "first.mp4"},
+        {"another row's output", false, "taken", Format(kRenameOtherRowText, 2, "taken.mp4"), "first.mp4"},
+        {"a source", false, "source", Format(kRenameSourceText, "source.mp4"), "first.mp4"},
+        {"a file on disk", false, "ondisk", Format(kRenameOnDiskText, "ondisk.mp4"), "first.mp4"},
+        {"a file on disk, overwriting chosen", true, "ondisk", "", "ondisk.mp4"},
+        {"another row's output, overwriting chosen", true, "taken", Format(kRenameOtherRowText, 2, "taken.mp4"),
+         "first.mp4"},
+        {"a source, overwriting chosen", true, "source", Format(kRenameSourceText, "source.mp4"), "first.mp4"},
+    };
     TMainForm& main = Start();
     AddCollidingRows(main);
+    // A third row whose source lies in the output folder.
+    std::ofstream(Output("source.mp4")) << "x";
+    TBatchRow third;
+    third.InputFile = Output("source.mp4");
+    third.OutputName = Output("third.mp4");
+    main.Batch().Add(third);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TConversionOptions options = main.OptionsDialog()->Options();
+        options.OverwriteFile = c.Overwrite;
+        main.OptionsDialog()->SetOptions(options);
+        main.Batch().SetOutputName(0, Output("first.mp4"));
+        main.FileList()->SetItemIndex(0);
+        notices.clear();
 
-    Rename(main, "plain");
-    EXPECT_EQ(Outputs(main)[0], Output("plain.mp4"));
-    Rename(main, "taken"); // another row's output
-    EXPECT_EQ(Outputs(main)[0], Output("taken_1.mp4"));
-    Rename(main, "ondisk"); // an existing file
-    EXPECT_EQ(Outputs(main)[0], Output("ondisk_1.mp4"));
-    EXPECT_FALSE(main.RenameEdit()->Visible());
-    EXPECT_TRUE(notices.empty());
+        Rename(main, c.Text);
+
+        EXPECT_EQ(Outputs(main)[0], Output(c.Output));
+        EXPECT_EQ(notices, c.Notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Notice});
+        EXPECT_FALSE(main.RenameEdit()->Visible());
+    }
 }
 
-TEST_F(RenameTest, WithOverwritingChosenAnExistingFileKeepsItsName)
-{
-    TMainForm& main = Start();
-    TConversionOptions options = main.OptionsDialog()->Options();
-    options.OverwriteFile = true;
-    main.OptionsDialog()->SetOptions(options);
-    AddCollidingRows(main);
-    Rename(main, "ondisk");
-    EXPECT_EQ(Outputs(main)[0], Output("ondisk.mp4"));
-    Rename(main, "taken"); // two rows never write one file
-    EXPECT_EQ(Outputs(main)[0], Output("taken_1.mp4"));
-}
-
-TEST_F(RenameTest, RowsAsTheProgramAddsThemKeepANameAloneThatNoOtherRowHas)
+TEST_F(RenameTest, RowsAsTheProgramAddsThemTellTheirNamesApartInTheOutputFolder)
 {
     // Adding and starting leave the output name alone in the cell, in the output folder.
     TMainForm& main = Start();
@@ -250,7 +270,8 @@ TEST_F(RenameTest, RowsAsTheProgramAddsThemKeepANameAloneThatNoOtherRowHas)
     AddRow(main, "taken.mp4");
     main.FileList()->SetItemIndex(0);
     Rename(main, "taken");
-    EXPECT_EQ(Outputs(main)[0], "taken_1.mp4");
+    EXPECT_EQ(Outputs(main)[0], "first.mp4");
+    EXPECT_EQ(notices, std::vector<std::string>{Format(kRenameOtherRowText, 2, "taken.mp4")});
     Rename(main, "plain");
     EXPECT_EQ(Outputs(main)[0], "plain.mp4");
 }
