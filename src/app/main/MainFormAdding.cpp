@@ -3,6 +3,7 @@
 
 #include "app/batch/FileBatch.h"
 #include "app/batch/OutputNames.h"
+#include "app/main/FileFailureText.h"
 #include "app/main/MainWindowData.h"
 
 #include "app/presets/OutputFileName.h"
@@ -15,7 +16,9 @@
 #include "platform/wm/MessageLoop.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 
@@ -62,8 +65,7 @@ bool TMainFormAdding::AddMediaFile(const std::string& file, std::string& failure
     const auto fail = [&](const std::string& logPrefix, const std::string& message) {
         Log(logPrefix + message);
         Log("");
-        failure = FileNamePart(file).empty() ? file : std::string(FileNamePart(file));
-        failure += "：" + message;
+        failure = FileFailureLine(file, message);
         return false;
     };
     Log("");
@@ -192,7 +194,7 @@ std::vector<std::string> TMainFormAdding::AddFiles(const std::vector<std::string
     for (auto file = files.rbegin(); file != files.rend(); ++file) {
         std::string failure;
         if (!FileExists(*file))
-            failures.push_back(*file + "：文件不存在");
+            failures.push_back(FileFailureLine(*file, std::strerror(ENOENT)));
         else if (!AddMediaFile(*file, failure, taken))
             failures.push_back(failure);
         if (const auto now = std::chrono::steady_clock::now(); now - painted >= kPaintEvery) {

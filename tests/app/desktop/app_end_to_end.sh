@@ -168,6 +168,9 @@ expect_line folderdlg.showing=0
 expect_line msgbox.showing=1
 message=$(value msgbox.text)
 [[ $message == *"坏的 文件.mp4"* ]] || fail "the message does not name the broken file: $message"
+# Named once, by its name, with the reason in Chinese.
+reason=${message#*坏的 文件.mp4：}
+[[ $message != *"$batch"* && -n $reason && $reason != *[A-Za-z]* ]] || fail "the message gives the path or an English reason: $message"
 click_key msgbox.ok.screen
 expect_line msgbox.showing=0
 expect_line rows=6

@@ -1,6 +1,7 @@
 // Adding one file, several files and a folder on the real main window.
 #include "MainWindowMediaSupport.h"
 
+#include "app/main/FileFailureText.h"
 #include "app/presets/RowCodes.h"
 
 namespace tovrel::test {
@@ -50,8 +51,9 @@ TEST_F(AddingFilesTest, AFileTheProbeCannotReadIsReportedAndAddsNothing)
     form.btnAddClick();
 
     EXPECT_EQ(RowCount(), 0);
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_TRUE(Contains(notices[0], "notes.avi")) << notices[0];
+    // The file named once, the reason in Chinese.
+    EXPECT_EQ(notices, std::vector<std::string>{"无法添加文件：notes.avi：" +
+                                                FileReasonText("Invalid data found when processing input")});
     EXPECT_TRUE(std::any_of(form.LogLines().begin(), form.LogLines().end(),
                             [](const std::string& line) { return line.starts_with("***File load error: "); }));
     EXPECT_EQ(form.WorkflowState(), TWorkflowState::IdleEmpty);
