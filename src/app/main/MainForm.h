@@ -83,6 +83,9 @@ public:
     void FormCreate();
     // Detaches the task component's events and stops every task, waiting.
     void FormCloseQuery(bool& canClose);
+    // The program's end when its display is gone: as a close, every task
+    // stopped and its output closed whole, with nothing reaching a window.
+    void EndWithoutDisplay();
 
     // ---- data ----
     TMainWindowData& Data() override { return data_; }

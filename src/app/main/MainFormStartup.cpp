@@ -53,6 +53,12 @@ void TMainForm::FormCreate()
 
 void TMainForm::FormCloseQuery(bool& canClose)
 {
+    EndWithoutDisplay();
+    canClose = true;
+}
+
+void TMainForm::EndWithoutDisplay()
+{
     // Nothing the player, the tasks or the logger report may reach a
     // window on its way out.
     UnhookPreviewPlayer();
@@ -61,7 +67,6 @@ void TMainForm::FormCloseQuery(bool& canClose)
     FFTasks->SetOnTerminate(nullptr);
     FFTasks->Stop(true);
     UnhookEngineLog();
-    canClose = true;
 }
 
 void TMainForm::ShowConversionPreview(bool show)

@@ -12,6 +12,7 @@
 #include "platform/shell/ShellUnit.h"
 #include "platform/vcl/Application.h"
 #include "platform/wm/MessageLoop.h"
+#include "platform/wm/Termination.h"
 #include "skin/data/PlatformEntries.h"
 #include "skin/draw/MonitorAreas.h"
 
@@ -61,7 +62,10 @@ int RunProgram()
     InstallMainWindowDialogs(*main);
     if (const char* report = std::getenv(kMainWindowReportVariable))
         InstallMainWindowReport(*main, report);
+    // A lost display ends the program at once, its outputs closed as a close does.
+    SetDisplayLossHandler([main] { main->EndWithoutDisplay(); });
     Application->Run();
+    SetDisplayLossHandler(nullptr);
 
     // Closing in order: the windows (the main one owns the others), then
     // the services.

@@ -49,7 +49,12 @@ bool TPreviewer::PaintFrame(const TSurface& ABitmap, std::int32_t AFrameNumber, 
     FPTS = APTS;
     // Windows belong to the main thread, whatever the media components'
     // synchronisation switch says.
-    TMainThread::Call([this] { PaintPreview(); });
+    try {
+        TMainThread::Call([this] { PaintPreview(); });
+    } catch (const EMainThreadStopped&) {
+        // The program ends without its windows: the conversion goes on to its end.
+        return false;
+    }
     return !FClosed->load();
 }
 

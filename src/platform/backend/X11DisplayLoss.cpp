@@ -2,9 +2,11 @@
 
 #include "platform/rtl/MainThread.h"
 #include "platform/wm/Backend.h"
+#include "platform/wm/Termination.h"
 
 #include <X11/Xlib.h>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -57,6 +59,13 @@ void EndForLostDisplay()
 {
     TellOnce(std::getenv("DISPLAY"));
     std::fflush(stderr);
+    // The program's own end first (its files closed as a stop closes them),
+    // bounded: work that cannot end in time is cut off by the alarm's default
+    // action rather than left running without a display.
+    constexpr unsigned kEndWithinSeconds = 10;
+    std::signal(SIGALRM, SIG_DFL);
+    alarm(kEndWithinSeconds);
+    EndWorkForLostDisplay();
     _exit(1);
 }
 

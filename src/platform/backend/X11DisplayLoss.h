@@ -5,10 +5,12 @@
 // other threads still use what they destroy, and whatever then calls into X
 // on the dead connection waits for ever.
 //
-// The main thread, noticing the loss in an X call or at its next look, ends
-// the program at once (_exit): no destructor runs, no X call follows. A
-// connection read on another thread (the tray's) is given up there: that
-// thread wakes the main thread and makes no further X call.
+// The main thread, noticing the loss in an X call or at its next look, lets
+// the program end its work without a window (EndWorkForLostDisplay: files
+// being written are closed whole) and then ends it (_exit): no destructor
+// runs, no X call follows. A connection read on another thread (the tray's)
+// is given up there: that thread wakes the main thread and makes no further
+// X call.
 #include <atomic>
 
 typedef struct _XDisplay Display;

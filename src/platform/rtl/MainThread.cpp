@@ -248,4 +248,27 @@ void TMainThread::Shutdown()
         std::rethrow_exception(firstError);
 }
 
+void TMainThread::Abandon()
+{
+    auto& d = TheDispatcher();
+    std::deque<TQueuedCall> dropped;
+    {
+        std::lock_guard lock(d.mutex);
+        d.Stopped = true;
+        dropped.swap(d.Queue);
+    }
+    for (TQueuedCall& call : dropped) {
+        if (!call.Completion)
+            continue;
+        auto& c = *call.Completion;
+        {
+            std::lock_guard lock(c.mutex);
+            c.Done = true;
+            c.Error = std::make_exception_ptr(EMainThreadStopped());
+        }
+        c.DoneChanged.notify_all();
+    }
+    WakeWaiters();
+}
+
 } // namespace tovrel

@@ -14,6 +14,9 @@
 //   It runs everything still queued; afterwards a Call from another thread throws
 //   EMainThreadStopped in that thread (the call is not run) and Post drops the
 //   call and returns false. SetCurrent() opens the queue again.
+// - Abandon: the program ends without its windows (the display is gone). The
+//   queue closes as at Shutdown, but what is queued is dropped rather than run
+//   (it would reach windows); callers blocked in Call get EMainThreadStopped.
 #include "platform/rtl/Sync.h"
 
 #include <functional>
@@ -64,6 +67,8 @@ public:
 
     // See the shutdown rule above. Main thread only.
     static void Shutdown();
+    // See the abandon rule above. Any thread.
+    static void Abandon();
 };
 
 } // namespace tovrel

@@ -17,6 +17,12 @@ std::function<void()>& Handler()
     return handler;
 }
 
+std::function<void()>& LossHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
 void CloseUnownedWindows()
 {
     std::vector<HWND> closing;
@@ -49,6 +55,24 @@ void RequestTermination()
 void SetTerminationHandler(std::function<void()> handler)
 {
     Handler() = std::move(handler);
+}
+
+void SetDisplayLossHandler(std::function<void()> handler)
+{
+    LossHandler() = std::move(handler);
+}
+
+void EndWorkForLostDisplay()
+{
+    static bool ending = false;
+    if (ending)
+        return;
+    ending = true;
+    TMainThread::Abandon();
+    // A copy: the handler may replace itself.
+    const auto handler = LossHandler();
+    if (handler)
+        handler();
 }
 
 } // namespace tovrel

@@ -17,4 +17,14 @@ void RequestTermination();
 // Null brings the default back.
 void SetTerminationHandler(std::function<void()> handler);
 
+// The display went away: no window can be drawn or closed any more, so the
+// program ends at once, from the main thread. First the handler the program
+// set ends what must not be cut off (files being written) without touching a
+// window: the main-thread calls queued until then are dropped, and calls from
+// other threads fail from then on (TMainThread::Abandon). Null: nothing to end.
+void SetDisplayLossHandler(std::function<void()> handler);
+// Main thread, once the loss is known: abandons the queue and runs the
+// handler. A loss met again while it runs does nothing more.
+void EndWorkForLostDisplay();
+
 } // namespace tovrel

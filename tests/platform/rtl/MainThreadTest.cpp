@@ -179,6 +179,37 @@ TEST_F(MainThreadTest, ShutdownRunsWhatIsQueuedThenRefusesNewCalls)
     EXPECT_TRUE(TMainThread::Post([] {}));
 }
 
+// The program ends without its windows: nothing queued runs, a blocked
+// caller is released with the refusal, and later calls are refused.
+TEST_F(MainThreadTest, AbandonDropsWhatIsQueuedAndReleasesBlockedCallers)
+{
+    bool postedRan = false;
+    ASSERT_TRUE(TMainThread::Post([&] { postedRan = true; }));
+    std::atomic<bool> blockedCallRan{false};
+    TEvent callQueued(true, false);
+    TMainThread::SetWakeUp([&] { callQueued.SetEvent(); });
+    bool released = false;
+    auto blocked = StartWorker([&](LambdaThread&) {
+        try {
+            TMainThread::Call([&] { blockedCallRan = true; });
+        } catch (const EMainThreadStopped&) {
+            released = true;
+        }
+    });
+    callQueued.WaitFor();
+
+    TMainThread::Abandon();
+    blocked->WaitFor();
+    EXPECT_TRUE(released);
+    EXPECT_FALSE(blockedCallRan.load());
+    EXPECT_EQ(TMainThread::Pump(), 0);
+    EXPECT_FALSE(postedRan);
+    EXPECT_FALSE(TMainThread::Post([] {}));
+
+    TMainThread::SetCurrent();
+    EXPECT_TRUE(TMainThread::Post([] {}));
+}
+
 // Workers keep calling while the main thread shuts the queue: every call
 // either ran once, in order, or was refused, and a refusal ends that worker's run.
 TEST_F(MainThreadTest, ShutdownWhileWorkersCallLosesNothing)
