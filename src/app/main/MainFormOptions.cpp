@@ -18,9 +18,7 @@ void TMainFormOptions::ShowOptions()
 {
     if (Form5 && Form5->Execute(Ini()) == mrOk && !Form5->LastWriteSucceeded())
         Notice("无法保存设置文件：" + Ini().Path());
-    // As after the window's other commands: the focus goes back to the list,
-    // not to "选项", whose focused look is its hot one.
-    FocusFileList();
+    // The focus stays where the closed dialog gave it back: on "选项".
 }
 
 bool TMainFormOptions::OverwriteOutput() const

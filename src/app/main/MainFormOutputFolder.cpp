@@ -52,12 +52,12 @@ bool TMainFormOutputFolder::StoreOutputFolder()
 void TMainFormOutputFolder::BrowseOutputFolder()
 {
     const std::optional<std::string> chosen = ChooseFolder("选择输出目录", Data().FileOutPutPath);
-    // Chosen or not, "浏览" gives the focus back: its focused look is its hot one.
-    FocusFileList();
+    // Cancelled, the focus stays where the closed dialog gave it back.
     if (!chosen || !DirectoryExists(*chosen))
         return;
     ShowOutputFolder(*chosen);
     StoreOutputFolder();
+    FocusFileList();
 }
 
 void TMainFormOutputFolder::OpenOutputFolder()

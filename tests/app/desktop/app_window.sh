@@ -3,10 +3,11 @@
 # its size cannot be changed (the manager is told minimum = maximum, and a
 # resize request leaves it as it is); the about box shows a 340x245 client
 # area and Escape closes it; the open dialog's labels and buttons read in
-# Chinese, as the rest of the interface does; a button
-# whose dialog was cancelled is not left lit once the pointer has left it;
+# Chinese, as the rest of the interface does; a button whose dialog was
+# cancelled is not left hot once the pointer has left it, and has the focus;
 # Tab walks the window's controls, each showing that it has the focus, none
-# outside the window, and comes round to where it began.
+# outside the window, and comes round to where it began; a dialog opened
+# from the keyboard gives the focus back to the button that opened it.
 #   app_window.sh TOVREL OUT_DIR SCREENGRAB
 source "$(dirname "$0")/../../skin/desktop/gallery_session.sh"
 source "$(dirname "$0")/app_session.sh"
@@ -72,7 +73,8 @@ expect_line opendlg.cancel.text=取消
 xdotool key --clearmodifiers Escape
 expect_line opendlg.showing=0
 
-# "浏览" with its dialog cancelled: once the pointer has left it, it is not lit.
+# "浏览" with its dialog cancelled: once the pointer has left it, it is not
+# hot; the focus its click gave it comes back to it with the dialog closed.
 click_key button.browse.at
 expect_line folderdlg.showing=1
 wait_for "the folder dialog to be active" main_window_inactive
@@ -81,7 +83,7 @@ expect_line folderdlg.showing=0
 read -r ww wh <<<"$(window_size | tr 'x' ' ')"
 xdotool mousemove --window "$wid" $((ww / 3)) 8
 expect_line button.browse.hot=0
-expect_line button.browse.focused=0
+expect_line button.browse.focused=1
 
 # Tab, with the pointer off the window. A stop's look with the
 # focus is grabbed once the last one's change has shown, and must change when
@@ -109,6 +111,25 @@ for ((i = 0; ; i++)); do
   stop=$(value focus)
   rect=$(value focus.rect)
 done
+
+# Tab to "选项", Enter, Escape: the closed dialog gives the focus back to
+# "选项", which shows it, and the next Tab goes on from there.
+for ((i = 0; ; i++)); do
+  stop=$(value focus)
+  [[ $stop != skSkinButton19 ]] || break
+  ((i < 40)) || fail "Tab does not reach 选项"
+  xdotool key Tab
+  wait_for "the focus to move on from $stop" focus_moved
+done
+xdotool key --clearmodifiers Return
+expect_line options.showing=1
+wait_for "the options dialog to be active" main_window_inactive
+xdotool key --clearmodifiers Escape
+expect_line options.showing=0
+expect_line focus=skSkinButton19
+expect_line button.options.focused=1
+xdotool key Tab
+wait_for "Tab to move the focus on from 选项" focus_moved
 
 close_program
 echo "app_window: ok"

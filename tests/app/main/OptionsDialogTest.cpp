@@ -50,13 +50,10 @@ protected:
         Application->OnMessage = nullptr;
         EXPECT_TRUE(acted);
         EXPECT_FALSE(main.OptionsDialog()->Visible());
-        // "选项" took the focus with the click; its focused look is its hot one.
-        EXPECT_FALSE(main.OptionsButton()->Focused());
+        // "选项" took the focus with the click, and the closed dialog gives it back.
+        EXPECT_TRUE(main.OptionsButton()->Focused());
         // Hot only while the pointer rests on it (Escape leaves it there).
         EXPECT_EQ(main.OptionsButton()->MouseIn(), answer == TAnswer::Escape);
-        // The list is empty, under its picture: the window itself takes the focus.
-        EXPECT_FALSE(main.FileList()->Focused());
-        EXPECT_EQ(GetFocus(), main.Handle());
     }
 };
 
@@ -93,6 +90,39 @@ TEST_F(OptionsDialogTest, CancelAndEscapePutEverythingBack)
         EXPECT_EQ(IniValue("Options", "Thread_Count"), "Error");
         EXPECT_FALSE(main.Tasks().Preview());
     }
+}
+
+// Opened from the keyboard and closed with Escape, the dialog gives the
+// focus back to "选项": it shows it, and Tab goes on from there.
+TEST_F(OptionsDialogTest, TheClosedDialogGivesTheFocusBackToTheButtonThatOpenedIt)
+{
+    TMainForm& main = Start();
+    main.Show();
+    TskSkinButton& options = *main.OptionsButton();
+    options.SetFocus();
+    bool shown = false;
+    Application->OnMessage = [&](MSG&, bool&) {
+        TOptionsForm* dialog = main.OptionsDialog();
+        if (shown || !dialog->Modal() || !dialog->Active())
+            return;
+        shown = true;
+        InjectKey(VK_ESCAPE, true);
+        InjectKey(VK_ESCAPE, false);
+    };
+    InjectKey(VK_RETURN, true);
+    InjectKey(VK_RETURN, false);
+    Application->ProcessMessages();
+    Application->OnMessage = nullptr;
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(main.OptionsDialog()->Visible());
+
+    EXPECT_EQ(GetFocus(), options.Handle());
+    EXPECT_EQ(main.ActiveControl(), &options);
+    InjectKey(VK_TAB, true);
+    InjectKey(VK_TAB, false);
+    Application->ProcessMessages();
+    EXPECT_NE(main.ActiveControl(), &options);
+    EXPECT_TRUE(main.ActiveControl() && main.ActiveControl()->Focused());
 }
 
 TEST_F(OptionsDialogTest, OkThatCannotWriteGivesANotice)

@@ -52,18 +52,23 @@ TEST_F(OutputFolderTest, CancelOrAMissingFolderChangesNothing)
     EXPECT_EQ(IniValue("OutPath", "OutPath"), DefaultOutput().string());
 }
 
-// A cancelled "浏览" gives the focus back, so the button, whose focused
-// look is its hot one, is not left lit: to the window itself while the list
-// is empty and hidden under its picture.
-TEST_F(OutputFolderTest, ACancelledBrowseLeavesItsButtonUnlit)
+// A cancelled "浏览" leaves the focus where the closed dialog gave it back:
+// on the button its click focused. A chosen folder gives the list the focus
+// (the window itself while the list is empty, under its picture).
+TEST_F(OutputFolderTest, ACancelledBrowseLeavesTheFocusOnItsButton)
 {
     TMainForm& main = Start();
     main.Show();
-    main.SelectFolder = [](const std::string&, const std::string&) { return std::optional<std::string>(); };
+    std::optional<std::string> answer;
+    main.SelectFolder = [&answer](const std::string&, const std::string&) { return answer; };
+    PressControl(*main.BrowseButton());
+    Application->ProcessMessages();
+    EXPECT_TRUE(main.BrowseButton()->Focused());
+
+    answer = root.string();
     PressControl(*main.BrowseButton());
     Application->ProcessMessages();
     EXPECT_FALSE(main.BrowseButton()->Focused());
-    EXPECT_FALSE(main.FileList()->Focused());
     EXPECT_EQ(GetFocus(), main.Handle());
 }
 

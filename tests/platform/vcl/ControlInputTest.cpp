@@ -147,6 +147,49 @@ TEST_F(Input, TabMovesFocusInTabOrderWithEnterAndExitAndKeyPreviewComesFirst)
     EXPECT_EQ(keys, (std::vector<std::string>{"form 88", "form 89", "a 89"}));
 }
 
+// A closed dialog gives the focus back to the control that opened it, as
+// the modal loop does on Windows: it shows it, takes keys, and Tab goes on
+// from it.
+TEST_F(Input, AClosedDialogGivesTheFocusBackToTheControlThatOpenedIt)
+{
+    auto form = ShownForm(0, 0, 200, 100);
+    auto* a = new TBox(*form, Bounds(0, 0, 10, 10), clRed);
+    auto* b = new TBox(*form, Bounds(20, 0, 10, 10), clRed);
+    auto* c = new TBox(*form, Bounds(40, 0, 10, 10), clRed);
+    TForm dialog(nullptr);
+    dialog.SetBounds(50, 20, 80, 40);
+    new TBox(dialog, Bounds(0, 0, 10, 10), clRed);
+    dialog.KeyPreview = true;
+    dialog.OnKeyDown = [&](TObject*, WORD& key, TShiftState) {
+        if (key == VK_ESCAPE)
+            dialog.SetModalResult(mrCancel);
+    };
+    // Escape is pressed once the dialog is up.
+    dialog.OnShow = [](TObject*) {
+        InjectKey(VK_ESCAPE, true);
+        InjectKey(VK_ESCAPE, false);
+    };
+    std::vector<std::string> keys;
+    b->OnKeyDown = [&](TObject*, WORD& key, TShiftState) {
+        keys.push_back("b " + std::to_string(key));
+        if (key == VK_RETURN)
+            dialog.ShowModal();
+    };
+    a->SetFocus();
+    Key(VK_TAB);
+    ASSERT_TRUE(b->Focused());
+    Key(VK_RETURN);
+
+    EXPECT_FALSE(dialog.Visible());
+    EXPECT_EQ(GetActiveWindow(), form->Handle());
+    EXPECT_TRUE(b->Focused());
+    EXPECT_EQ(form->ActiveControl(), b);
+    Key(VK_SPACE);
+    EXPECT_EQ(keys, (std::vector<std::string>{"b 13", "b 32"}));
+    Key(VK_TAB);
+    EXPECT_TRUE(c->Focused());
+}
+
 TEST_F(Input, ControlMessagesFlowThroughAReplaceableWindowProc)
 {
     auto form = ShownForm(0, 0, 100, 100);
