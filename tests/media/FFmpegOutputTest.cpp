@@ -189,8 +189,9 @@ TEST_F(FFmpegOutputTest, FailuresReportTheirTextAndLeaveNoFileBehind)
         EXPECT_FALSE(std::filesystem::exists(out)) << out;
         EXPECT_TRUE(job->Fvideo_codec_name.empty() && job->Faudio_codec_name.empty());
         // A video stream that failed uses up its codec name only.
-        if (std::string_view(failure.option) == "vcodec")
+        if (std::string_view(failure.option) == "vcodec") {
             EXPECT_EQ(job->Fvideo_language, "eng");
+        }
     }
     NewJob();
     OpenInput(Fixture::Mpeg4Mp3Avi);

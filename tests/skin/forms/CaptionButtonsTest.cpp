@@ -504,7 +504,9 @@ TEST_F(CaptionButtonTest, WithoutASkinTheButtonsHaveTheBuiltInLook)
         close.Enabled = c.Enabled;
         TBitmap b(r.Right + 2, r.Bottom + 2);
         close.DefaultDraw(b.Canvas());
-        const auto at = [&](int x, int y) { return b.Canvas()->Pixels(r.Left + x, r.Top + y) & 0xFFFFFF; };
+        const auto at = [&](int x, int y) {
+            return static_cast<COLORREF>(b.Canvas()->Pixels(r.Left + x, r.Top + y)) & 0xFFFFFF;
+        };
         EXPECT_EQ(ColorToRGB(c.Edge), at(0, 0));
         EXPECT_EQ(ColorToRGB(c.Fill), at(1, 1));
         TPoint first{-1, -1};

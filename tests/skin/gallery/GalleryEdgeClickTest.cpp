@@ -40,14 +40,14 @@ namespace {
 struct TEdgeCase {
     std::string Name;
     TControl* Control = nullptr;
-    std::vector<TPoint> Pixels; // in the coordinates ToScreen takes
-    std::function<void()> Before;
-    std::function<bool()> Took;
+    std::vector<TPoint> Pixels{}; // in the coordinates ToScreen takes
+    std::function<void()> Before{};
+    std::function<bool()> Took{};
     // Judged with the button still down (a header section shows its press only then).
     bool WhilePressed = false;
-    std::function<void()> After;
+    std::function<void()> After{};
     // From the control's window (frame included) unless set otherwise.
-    std::function<TPoint(TPoint)> ToScreen;
+    std::function<TPoint(TPoint)> ToScreen{};
 };
 
 // Counts an event; Again() tells whether it fired since it was last asked.
