@@ -3,6 +3,7 @@
 #include "platform/rtl/Paths.h"
 
 #include <cerrno>
+#include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,7 +52,9 @@ bool DirectoryExists(std::string_view folder)
 bool ForceDirectories(std::string_view folder)
 {
     const std::string path = ExcludeTrailingPathDelimiter(folder);
-    if (path.empty())
+    // Longer than the system takes a path: no folder of it can exist, and a
+    // long one could nest this call too deep.
+    if (path.empty() || path.size() >= PATH_MAX)
         return false;
     if (DirectoryExists(path))
         return true;

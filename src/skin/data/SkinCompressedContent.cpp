@@ -136,7 +136,7 @@ bool ReadContent(TStream& Stream, TskSkinContent& content, bool decode)
         if (std::unique_ptr<TBitmap> picture = ReadOrSkipBmpImage(Stream, decode))
             content.ActivePictures.push_back(std::move(picture));
     const std::vector<std::uint8_t> text = Stream.ReadAll();
-    content.IniText = SkinIniTextFromBytes(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+    content.IniText = TextFromBytes(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
     return true;
 }
 

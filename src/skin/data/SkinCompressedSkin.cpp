@@ -65,7 +65,7 @@ void TskCompressedStoredSkin::LoadFromIniFile(const std::string& AFileName)
     TskSkinContent pictures = ReadSkinFolderPictures(ExtractFilePath(AFileName), names);
     TMemoryStream content;
     WriteSkinContent(content, pictures.Picture.get(), pictures.InActivePicture.get(), pictures.Mask.get(),
-                     PicturePointers(pictures.ActivePictures), SkinIniTextFromBytes(text));
+                     PicturePointers(pictures.ActivePictures), TextFromBytes(text));
     Store(content);
 }
 

@@ -1,6 +1,5 @@
 #include "skin/data/SkinIniFile.h"
 
-#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -9,76 +8,12 @@
 #include "platform/rtl/Text.h"
 
 namespace tovrel {
-namespace {
-
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-constexpr std::string_view kUtf16LEMark = "\xFF\xFE";
-constexpr std::string_view kUtf16BEMark = "\xFE\xFF";
-
-std::u16string Utf16FromBytes(std::string_view bytes, bool bigEndian)
-{
-    std::u16string text;
-    text.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto a = std::uint8_t(bytes[i]), b = std::uint8_t(bytes[i + 1]);
-        text.push_back(char16_t(bigEndian ? (a << 8) | b : (b << 8) | a));
-    }
-    return text;
-}
-
-std::string Utf16ToBytes(std::u16string_view text, bool bigEndian)
-{
-    std::string bytes;
-    bytes.reserve(text.size() * 2);
-    for (const char16_t unit : text) {
-        const char high = char(unit >> 8), low = char(unit & 0xFF);
-        bytes += bigEndian ? high : low;
-        bytes += bigEndian ? low : high;
-    }
-    return bytes;
-}
-
-} // namespace
-
-TSkinTextEncoding DetectSkinTextEncoding(std::string_view bytes)
-{
-    if (bytes.starts_with(kUtf8Mark))
-        return TSkinTextEncoding::Utf8;
-    if (bytes.starts_with(kUtf16LEMark))
-        return TSkinTextEncoding::Utf16LE;
-    if (bytes.starts_with(kUtf16BEMark))
-        return TSkinTextEncoding::Utf16BE;
-    return TSkinTextEncoding::Plain;
-}
-
-std::string SkinIniTextFromBytes(std::string_view bytes)
-{
-    switch (DetectSkinTextEncoding(bytes)) {
-    case TSkinTextEncoding::Utf8: return std::string(bytes.substr(kUtf8Mark.size()));
-    case TSkinTextEncoding::Utf16LE: return Utf16ToUtf8(Utf16FromBytes(bytes.substr(kUtf16LEMark.size()), false));
-    case TSkinTextEncoding::Utf16BE: return Utf16ToUtf8(Utf16FromBytes(bytes.substr(kUtf16BEMark.size()), true));
-    case TSkinTextEncoding::Plain: break;
-    }
-    return std::string(bytes);
-}
-
-std::string SkinIniTextToBytes(std::string_view text, TSkinTextEncoding encoding)
-{
-    switch (encoding) {
-    case TSkinTextEncoding::Utf8: return std::string(kUtf8Mark) + std::string(text);
-    case TSkinTextEncoding::Utf16LE: return std::string(kUtf16LEMark) + Utf16ToBytes(Utf8ToUtf16(text), false);
-    case TSkinTextEncoding::Utf16BE: return std::string(kUtf16BEMark) + Utf16ToBytes(Utf8ToUtf16(text), true);
-    case TSkinTextEncoding::Plain: break;
-    }
-    return std::string(text);
-}
-
 void TSkinIniText::SetText(std::string_view bytes)
 {
     sections_.clear();
     sectionIndex_.clear();
-    encoding_ = DetectSkinTextEncoding(bytes);
-    const std::string text = SkinIniTextFromBytes(bytes);
+    encoding_ = DetectTextEncoding(bytes);
+    const std::string text = TextFromBytes(bytes);
 
     TSection* current = nullptr;
     for (const std::string_view rawLine : SplitLines(text)) {
@@ -114,7 +49,7 @@ std::string TSkinIniText::GetText() const
         }
         text += "\r\n";
     }
-    return SkinIniTextToBytes(text, encoding_);
+    return TextToBytes(text, encoding_);
 }
 
 void TSkinIniText::LoadFromFile(const std::filesystem::path& fileName)

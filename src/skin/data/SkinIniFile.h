@@ -16,6 +16,8 @@
 // - Reads and writes go to parsed sections and keys found by name, so a list
 //   of many thousand keys costs linear time.
 // The skin code reaches this store only through the name TskIniFile.
+#include "platform/rtl/TextEncoding.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,16 +26,6 @@
 #include <vector>
 
 namespace tovrel {
-
-// How the bytes of a skin description are encoded: plain text, or the
-// encoding a byte-order mark at its start names.
-enum class TSkinTextEncoding { Plain, Utf8, Utf16LE, Utf16BE };
-
-TSkinTextEncoding DetectSkinTextEncoding(std::string_view bytes);
-// The text as UTF-8 without its byte-order mark.
-std::string SkinIniTextFromBytes(std::string_view bytes);
-// UTF-8 text in the encoding, with its byte-order mark.
-std::string SkinIniTextToBytes(std::string_view text, TSkinTextEncoding encoding);
 
 class TSkinIniText {
 public:
@@ -87,7 +79,7 @@ private:
     std::vector<TSection> sections_;
     // Lower-case name -> index in sections_.
     std::unordered_map<std::string, std::size_t> sectionIndex_;
-    TSkinTextEncoding encoding_ = TSkinTextEncoding::Plain;
+    TTextEncoding encoding_ = TTextEncoding::Plain;
 };
 
 using TskIniFile = TSkinIniText;

@@ -63,6 +63,12 @@ TEST_F(FilesTest, ForceDirectoriesMakesEveryLevel)
     EXPECT_FALSE(ForceDirectories(""));
     const std::string file = Write("plain", 1);
     EXPECT_FALSE(ForceDirectories(file + "/sub")); // a file is in the way
+    // A path longer than the system takes, of a million levels, is refused
+    // at once rather than walked level by level.
+    std::string longPath = root_;
+    for (int i = 0; i < 1000000; ++i)
+        longPath += "a/";
+    EXPECT_FALSE(ForceDirectories(longPath));
 }
 
 TEST_F(FilesTest, ProgramFolderIsTheTestBinarysFolder)

@@ -397,7 +397,7 @@ TEST_F(SkinStoreTest, FolderDescriptionInUtf16)
     const std::string iniFile = folder.File("skin.ini");
     const TBytes original = FileBytes(iniFile);
     const TskIniFile plain(std::string(original.begin(), original.end()));
-    const auto utf16 = SkinIniTextToBytes(plain.GetText(), TSkinTextEncoding::Utf16LE);
+    const auto utf16 = TextToBytes(plain.GetText(), TTextEncoding::Utf16LE);
     WriteBytes(iniFile, TBytes(utf16.begin(), utf16.end()));
 
     TskSkinData fromFolder(nullptr);
@@ -414,7 +414,7 @@ TEST_F(SkinStoreTest, FolderDescriptionInUtf16)
     fromFolder.SaveToFile(iniFile);
     const TBytes saved = FileBytes(iniFile);
     ASSERT_GE(saved.size(), 2u);
-    EXPECT_EQ(TSkinTextEncoding::Utf16LE, DetectSkinTextEncoding(std::string(saved.begin(), saved.end())));
+    EXPECT_EQ(TTextEncoding::Utf16LE, DetectTextEncoding(std::string(saved.begin(), saved.end())));
     TskSkinData reloaded(nullptr);
     reloaded.LoadFromFile(iniFile);
     EXPECT_EQ(fromFolder.SkinName, reloaded.SkinName);
