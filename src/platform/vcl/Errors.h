@@ -38,7 +38,10 @@ public:
 };
 class EFCreateError : public EStreamError {
 public:
-    using EStreamError::EStreamError;
+    explicit EFCreateError(const std::string& message, int errorCode = 0) : EStreamError(message), ErrorCode(errorCode)
+    {}
+    // The system's errno value, 0 when it gave none.
+    int ErrorCode;
 };
 class EIniFileException : public Exception {
 public:

@@ -1,11 +1,10 @@
 #include "platform/vcl/IniDocument.h"
 
+#include "platform/rtl/FileContents.h"
 #include "platform/rtl/Text.h"
 #include "platform/vcl/Errors.h"
-#include "platform/vcl/Streams.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstring>
 
 namespace tovrel {
 
@@ -101,12 +100,11 @@ void TIniDocument::Clear()
     sectionIndex_.clear();
 }
 
-void TIniDocument::SetText(std::string_view text)
+void TIniDocument::SetText(std::string_view bytes)
 {
     Clear();
-    byteOrderMark_ = text.starts_with("\xEF\xBB\xBF");
-    if (byteOrderMark_)
-        text.remove_prefix(3);
+    encoding_ = DetectTextEncoding(bytes);
+    const std::string text = TextFromBytes(bytes);
     const bool bareLf = text.find('\n') != std::string_view::npos && text.find("\r\n") == std::string_view::npos;
     lineBreak_ = bareLf ? "\n" : "\r\n";
     for (const std::string_view line : SplitLines(text)) {
@@ -125,7 +123,12 @@ void TIniDocument::SetText(std::string_view text)
 
 std::string TIniDocument::GetText() const
 {
-    std::string text = byteOrderMark_ ? "\xEF\xBB\xBF" : "";
+    return TextToBytes(PlainText(), encoding_);
+}
+
+std::string TIniDocument::PlainText() const
+{
+    std::string text;
     for (const TSection& section : sections_) {
         if (section.Header)
             text += section.Header->Text + lineBreak_;
@@ -137,20 +140,15 @@ std::string TIniDocument::GetText() const
 
 void TIniDocument::LoadFromFile(const std::string& fileName)
 {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) {
-        SetText({});
-        return;
-    }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    SetText(text);
+    std::string bytes;
+    ReadFileBytes(fileName, bytes);
+    SetText(bytes);
 }
 
 void TIniDocument::SaveToFile(const std::string& fileName) const
 {
-    TFileStream file(fileName, fmCreate);
-    const std::string text = GetText();
-    file.WriteBuffer(text.data(), std::int64_t(text.size()));
+    if (const int error = ReplaceFileContents(fileName, GetText()))
+        throw EFCreateError("Cannot create file \"" + fileName + "\". " + std::strerror(error), error);
 }
 
 std::optional<std::string> TIniDocument::Find(std::string_view section, std::string_view key) const

@@ -5,6 +5,8 @@
 // trimmed; lines whose first non-blank character is ';' are comments. The
 // first section of a name wins for reads and writes. Sections and keys are
 // indexed, so a read or a write costs the same in a long file as in a short one.
+#include "platform/rtl/TextEncoding.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,15 +18,23 @@ namespace tovrel {
 
 class TIniDocument {
 public:
-    // A UTF-8 byte-order mark is remembered and written back; the line ending
-    // of the text (CRLF unless the text uses bare LF) is kept.
-    void SetText(std::string_view text);
+    // Text that begins with a UTF-8 or UTF-16 byte-order mark is read in that
+    // encoding, which is remembered and written back; the line ending of the
+    // text (CRLF unless the text uses bare LF) is kept.
+    void SetText(std::string_view bytes);
+    // The text in the document's encoding.
     std::string GetText() const;
+    // The text as UTF-8 without a byte-order mark.
+    std::string PlainText() const;
     void Clear();
+    TTextEncoding Encoding() const { return encoding_; }
+    void SetEncoding(TTextEncoding encoding) { encoding_ = encoding; }
 
     // A missing or unreadable file reads as empty.
     void LoadFromFile(const std::string& fileName);
-    // Raises EFCreateError when the file cannot be written.
+    // Replaces the file as a whole (FileContents.h), so that a write that
+    // fails leaves it as it was. Raises EFCreateError, with the system's
+    // reason, when the file cannot be written.
     void SaveToFile(const std::string& fileName) const;
 
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
@@ -68,7 +78,7 @@ private:
     std::vector<TSection> sections_ = std::vector<TSection>(1);
     // Lower-case section name -> the first section of that name.
     std::unordered_map<std::string, std::size_t> sectionIndex_;
-    bool byteOrderMark_ = false;
+    TTextEncoding encoding_ = TTextEncoding::Plain;
     std::string lineBreak_ = "\r\n";
 };
 

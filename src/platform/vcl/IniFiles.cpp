@@ -4,6 +4,8 @@
 #include "platform/vcl/Errors.h"
 #include "platform/vcl/StringList.h"
 
+#include <cstring>
+
 namespace tovrel {
 
 int TCustomIniFile::ReadInteger(std::string_view section, std::string_view key, int defaultValue)
@@ -113,12 +115,14 @@ void TMemIniFile::UpdateFile()
 
 void TMemIniFile::GetStrings(TStrings& lines) const
 {
-    lines.SetText(document_.GetText());
+    lines.SetText(document_.PlainText());
 }
 
 void TMemIniFile::SetStrings(const TStrings& lines)
 {
+    const TTextEncoding encoding = document_.Encoding();
     document_.SetText(lines.Text());
+    document_.SetEncoding(encoding);
 }
 
 void TMemIniFile::Rename(const std::string& fileName, bool reload)
@@ -139,8 +143,8 @@ void TIniFile::Save(const TIniDocument& document) const
 {
     try {
         document.SaveToFile(FileName());
-    } catch (const EStreamError&) {
-        throw EIniFileException("Unable to write to " + FileName());
+    } catch (const EFCreateError& error) {
+        throw EIniFileException("Unable to write to " + FileName() + ": " + std::strerror(error.ErrorCode));
     }
 }
 

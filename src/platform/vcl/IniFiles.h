@@ -2,7 +2,9 @@
 // The framework's INI classes. TIniFile reads and writes the file on every
 // call, as the system's profile functions do: a write creates the file and the
 // section and keeps every other line. TMemIniFile reads the file once and
-// writes it back on UpdateFile. Rules of the text: see IniDocument.h.
+// writes it back on UpdateFile. Either writes the whole file anew and renames
+// it over the old one, so a write that fails leaves the file as it was. Rules
+// of the text and its encodings: see IniDocument.h.
 #include "platform/vcl/IniDocument.h"
 #include "platform/vcl/Object.h"
 
@@ -66,6 +68,10 @@ public:
     void UpdateFile() override;
 
     void Clear() { document_.Clear(); }
+    // The encoding UpdateFile writes: the one the file was read in (a
+    // byte-order mark names it), until set.
+    TTextEncoding Encoding() const { return document_.Encoding(); }
+    void SetEncoding(TTextEncoding encoding) { document_.SetEncoding(encoding); }
     void GetStrings(TStrings& lines) const;
     void SetStrings(const TStrings& lines);
     std::string Text() const { return document_.GetText(); }
@@ -81,8 +87,8 @@ public:
     explicit TIniFile(std::string fileName) : TCustomIniFile(std::move(fileName)) {}
 
     std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) override;
-    // Raises EIniFileException "Unable to write to <file>" when the file
-    // cannot be written.
+    // Raises EIniFileException "Unable to write to <file>: <the system's
+    // reason>" when the file cannot be written.
     void WriteString(std::string_view section, std::string_view key, std::string_view value) override;
     void ReadSection(std::string_view section, TStrings& keys) override;
     void ReadSections(TStrings& sections) override;

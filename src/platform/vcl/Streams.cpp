@@ -145,8 +145,8 @@ TFileStream::TFileStream(const std::string& fileName, std::uint16_t mode) : file
 {
     if (mode == fmCreate || (mode & 0xFF00) == fmCreate) {
         fd_ = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd_ < 0)
-            throw EFCreateError("Cannot create file \"" + fileName + "\". " + std::strerror(errno));
+        if (const int error = errno; fd_ < 0)
+            throw EFCreateError("Cannot create file \"" + fileName + "\". " + std::strerror(error), error);
         return;
     }
     const int access = (mode & 3) == fmOpenWrite ? O_WRONLY : (mode & 3) == fmOpenReadWrite ? O_RDWR : O_RDONLY;

@@ -1,9 +1,12 @@
 #include "platform/vcl/Errors.h"
 #include "platform/vcl/IniFiles.h"
 #include "platform/vcl/StringList.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -159,6 +162,61 @@ TEST_F(IniFileTest, BadNamesAndUnwritableFilesAreErrorsNotSilentSuccess)
     TIniFile unwritable(Path("missing-folder/option.ini"));
     EXPECT_THROW(unwritable.WriteString("a", "k", "v"), EIniFileException);
     EXPECT_EQ(unwritable.ReadString("a", "k", "Error"), "Error");
+}
+
+// A file that names its encoding with a byte-order mark is read in it and
+// written back in it; a memory file may be given another encoding to write.
+TEST_F(IniFileTest, MarkedEncodingsAreReadAndKept)
+{
+    const std::string before = "; 设置\r\n[Skin]\r\nSetSkin=3\r\n[OutPath]\r\nOutPath=/home/用户/输出\r\n";
+    const std::string after = "; 设置\r\n[Skin]\r\nSetSkin=5\r\n[OutPath]\r\nOutPath=/home/用户/输出\r\n";
+    for (TTextEncoding encoding : {TTextEncoding::Utf16LE, TTextEncoding::Utf16BE, TTextEncoding::Utf8}) {
+        SCOPED_TRACE(int(encoding));
+        const std::string path = Path("option.ini");
+        WriteFile(path, TextToBytes(before, encoding));
+        TIniFile disk(path);
+        EXPECT_EQ(disk.ReadString("outpath", "OUTPATH", "Error"), "/home/用户/输出");
+        disk.WriteInteger("Skin", "SetSkin", 5);
+        EXPECT_EQ(ReadFile(path), TextToBytes(after, encoding));
+
+        TMemIniFile memory(path);
+        EXPECT_EQ(memory.Encoding(), encoding);
+        EXPECT_EQ(memory.ReadInteger("Skin", "SetSkin", 0), 5);
+        memory.SetEncoding(TTextEncoding::Plain);
+        memory.UpdateFile();
+        EXPECT_EQ(ReadFile(path), after);
+    }
+}
+
+// Writes beyond the limit fail as on a full disk: the file keeps every line
+// it had, and the error gives the system's reason.
+TEST_F(IniFileTest, AWriteThatFailsLeavesTheFileWholeAndSaysWhy)
+{
+    const std::string path = Path("option.ini");
+    const std::string text = "[Options]\r\nAfter_Done=2\r\n; " + std::string(3000, 'x') + "\r\n[Skin]\r\nSetSkin=4\r\n";
+    WriteFile(path, text);
+    const std::string reason = std::strerror(EFBIG);
+    TFileSizeLimit limit(4096);
+    TIniFile disk(path);
+    try {
+        disk.WriteString("OutPath", "OutPath", std::string(2000, 'a'));
+        ADD_FAILURE() << "no error";
+    } catch (const EIniFileException& error) {
+        EXPECT_NE(error.Message().find(reason), std::string::npos) << error.Message();
+    }
+    EXPECT_EQ(ReadFile(path), text);
+
+    TMemIniFile memory(path);
+    memory.WriteString("OutPath", "OutPath", std::string(2000, 'a'));
+    try {
+        memory.UpdateFile();
+        ADD_FAILURE() << "no error";
+    } catch (const EFCreateError& error) {
+        EXPECT_EQ(error.ErrorCode, EFBIG);
+        EXPECT_NE(error.Message().find(reason), std::string::npos) << error.Message();
+    }
+    EXPECT_EQ(ReadFile(path), text);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1) << "a new file left behind";
 }
 
 } // namespace
