@@ -3,6 +3,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Text.h"
+#include "platform/rtl/Text.h"
 #include "platform/vcl/Forms.h"
 #include "platform/wm/Keys.h"
 #include "platform/wm/Paint.h"
@@ -94,8 +95,45 @@ private:
 };
 
 constexpr int kMargin = 12, kButtonWidth = 75, kButtonHeight = 23, kButtonGap = 6, kTextWidth = 400;
+constexpr int kMaxShownLines = 20, kMaxShownLineChars = 100;
+constexpr std::string_view kEllipsis = "…";
+
+std::string BoundLine(std::string_view line)
+{
+    // Bytes count at least the characters: a short line is not walked.
+    if (line.size() <= std::size_t(kMaxShownLineChars))
+        return std::string(line);
+    const int length = Utf8Length(line);
+    if (length <= kMaxShownLineChars)
+        return std::string(line);
+    const int head = (kMaxShownLineChars - 1) / 2, tail = kMaxShownLineChars - 1 - head;
+    return Concat({Utf8Copy(line, 1, head), kEllipsis, Utf8Copy(line, length - tail + 1, tail)});
+}
 
 } // namespace
+
+std::string BoundMessageText(std::string_view text)
+{
+    std::string shown;
+    int lines = 0;
+    std::size_t pos = 0;
+    for (;;) {
+        if (lines == kMaxShownLines) {
+            shown += Concat({"\n", kEllipsis});
+            break;
+        }
+        const std::size_t end = text.find_first_of("\r\n", pos);
+        shown += Concat({lines > 0 ? "\n" : "", BoundLine(text.substr(pos, end - pos))});
+        ++lines;
+        if (end == std::string_view::npos)
+            break;
+        pos = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
+        // A break at the very end starts no further line.
+        if (pos == text.size())
+            break;
+    }
+    return shown;
+}
 
 void SetMessageBoxHook(TMessageBoxHook hook)
 {
@@ -107,6 +145,7 @@ int PlainMessageBox(HWND owner, const std::string& text, const std::string& capt
     if (Hook())
         return Hook()(text, caption, flags);
 
+    const std::string shown = BoundMessageText(text);
     TForm box(nullptr);
     box.SetBorderStyle(bsDialog);
     box.BorderIcons = {biSystemMenu};
@@ -116,7 +155,7 @@ int PlainMessageBox(HWND owner, const std::string& text, const std::string& capt
     {
         HDC screen = GetDC(nullptr);
         HGDIOBJ old = SelectObject(screen, box.Font()->Handle());
-        DrawText(screen, text, &textRect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        DrawText(screen, shown, &textRect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
         SelectObject(screen, old);
         ReleaseDC(nullptr, screen);
     }
@@ -144,7 +183,7 @@ int PlainMessageBox(HWND owner, const std::string& text, const std::string& capt
         TCanvas& canvas = *box.Canvas();
         canvas.Brush()->SetStyle(bsClear);
         TRect r = textRect;
-        DrawText(canvas.Handle(), text, &r, DT_WORDBREAK | DT_NOPREFIX);
+        DrawText(canvas.Handle(), shown, &r, DT_WORDBREAK | DT_NOPREFIX);
     };
 
     TRect area;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace tovrel {
 
@@ -24,6 +25,12 @@ inline int MessageBoxW(HWND owner, const std::string& text, const std::string& c
 {
     return PlainMessageBox(owner, text, caption, flags);
 }
+
+// The text a message box shows: at most 20 lines of at most 100 characters.
+// A longer line keeps its start and its end around "…", and the lines past
+// the last give way to a line "…". So no text, however long, makes a box, or
+// the picture it is drawn in, bigger than a screen.
+std::string BoundMessageText(std::string_view text);
 
 // Tests answer boxes here instead of showing them (null: show them again).
 using TMessageBoxHook = std::function<int(const std::string& text, const std::string& caption, UINT flags)>;

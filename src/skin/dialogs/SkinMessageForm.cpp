@@ -4,6 +4,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Icon.h"
 #include "platform/vcl/ImageList.h"
+#include "platform/vcl/MessageBox.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinEntryLookup.h"
@@ -64,7 +65,9 @@ TskSkinStdLabel* AddMessageLabel(TskMessageForm& form, const std::string& Msg, c
     label->SetName("Message");
     label->SetParent(&form);
     label->SetAutoSize(true);
-    label->SetCaption(Msg);
+    // The label sizes itself to its text: an unbounded text would ask for a
+    // picture wider than any screen.
+    label->SetCaption(BoundMessageText(Msg));
     label->SetBounds(kLabelLeft, kLabelTop, label->Width(), label->Height());
     return label;
 }

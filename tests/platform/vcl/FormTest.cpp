@@ -198,6 +198,57 @@ TEST_F(Forms, PlainMessageBoxAnswersEnterWithTheDefaultButtonAndEscapeWithCancel
     EXPECT_TRUE(IsWindowEnabled(main->Handle()));
 }
 
+struct TBoundCase {
+    const char* Name;
+    std::string Text;
+    std::string Shown;
+};
+
+TEST(MessageBoxText, AnyTextIsCutToWhatABoxCanShow)
+{
+    // 49 characters before the "…" and 50 after it.
+    const std::string start = "/home/用户/" + std::string(40, 's'), end = std::string(47, 'e') + "/输出";
+    std::string lines;
+    for (int i = 1; i <= 30; ++i)
+        lines += std::to_string(i) + "\r\n";
+    std::string first20;
+    for (int i = 1; i <= 20; ++i)
+        first20 += std::to_string(i) + "\n";
+    const TBoundCase cases[] = {
+        {"short lines stay", "无法创建输出文件夹：\n/home/用户/输出\n", "无法创建输出文件夹：\n/home/用户/输出"},
+        {"100 characters stay", std::string(97, 'x') + "用户者", std::string(97, 'x') + "用户者"},
+        {"a long line keeps its ends", start + std::string(10000000, 'm') + end, start + "…" + end},
+        {"characters, not bytes", std::string(60, 'a') + std::string(60, 'b') + "用户",
+         std::string(49, 'a') + "…" + std::string(48, 'b') + "用户"},
+        {"30 lines give 20 and a last …", lines, first20 + "…"},
+        {"a million empty lines", std::string(1000000, '\n'), std::string(20, '\n') + "…"},
+    };
+    for (const TBoundCase& c : cases)
+        EXPECT_EQ(BoundMessageText(c.Text), c.Shown) << c.Name;
+}
+
+// However long its text, the plain box fits on the screen.
+TEST_F(Forms, PlainMessageBoxWithAHugeTextStaysWithinTheScreen)
+{
+    auto main = ShownForm(0, 0, 300, 200);
+    TRect area;
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    for (const std::string& text : {std::string(10000000, 'x'), std::string(1000000, '\n')}) {
+        TRect box;
+        Application->OnMessage = [&](MSG&, bool&) {
+            if (TCustomForm* shown = Screen->ActiveForm(); shown && shown != main.get() && box.IsEmpty())
+                box = shown->BoundsRect();
+        };
+        InjectKey(VK_RETURN, true);
+        InjectKey(VK_RETURN, false);
+        EXPECT_EQ(PlainMessageBox(main->Handle(), text, "TovrelMP4格式转换器", MB_OK), IDOK);
+        Application->OnMessage = nullptr;
+        EXPECT_FALSE(box.IsEmpty());
+        EXPECT_LE(box.Width(), area.Width());
+        EXPECT_LE(box.Height(), area.Height());
+    }
+}
+
 TEST_F(Forms, TimerFiresOnTheClockAndMayFreeItselfInItsHandler)
 {
     int ticks = 0;

@@ -132,6 +132,29 @@ TEST_F(SkinMessage, LaysOutIconTextAndACentredButtonRow)
     EXPECT_FALSE(seen.IconEmpty);
 }
 
+// The label sizes itself to its text: a text of any length still gives a
+// box within the screen, showing the text's start and end.
+TEST_F(SkinMessage, ATextOfAnyLengthGivesABoxWithinTheScreen)
+{
+    TRect area;
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    const std::string longLine = "无法创建输出文件夹：/home/" + std::string(10000000, 'a') + "/输出";
+    for (const std::string& text : {longLine, std::string(1000000, '\n')}) {
+        TRect bounds;
+        std::string shown;
+        Answer(
+            [&](TskMessageForm& form) {
+                bounds = form.BoundsRect();
+                shown = form.Message->Caption();
+                Keys({VK_RETURN});
+            },
+            [&] { return box.MessageDlg2(text, "提示", mtInformation, {mbOK}, 0); });
+        EXPECT_LE(bounds.Width(), area.Width());
+        EXPECT_LE(bounds.Height(), area.Height());
+        EXPECT_LE(shown.size(), 2000u);
+    }
+}
+
 TEST_F(SkinMessage, TextsComeFromTheControlSkinsStringTable)
 {
     TskSkinData strings(nullptr);
