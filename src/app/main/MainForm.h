@@ -79,8 +79,13 @@ public:
 
     // ---- start-up and close ----
     // The start-up steps: output folder, stored skin, the formats of the first
-    // category with their value lists, the snapshot folder.
+    // category with their value lists, the snapshot folder. Until EndStartup
+    // the settings written go to option.ini together and the notices wait.
     void FormCreate();
+    // After the secondary windows are made: option.ini gets the settings
+    // the start-up wrote, and what went wrong on the way (folders, settings)
+    // is told in one notice, shown once the loop runs and the window is up.
+    void EndStartup();
     // Detaches the task component's events and stops every task, waiting.
     void FormCloseQuery(bool& canClose);
     // The program's end when its display is gone: as a close, every task
@@ -151,6 +156,8 @@ private:
 
     // What the window's jobs ask of it.
     void Notice(const std::string& text) override;
+    void NoticeSettingsNotSaved() override;
+    void NoticeUnusableSettings() override;
     TskCompressedSkinList* SkinList() const override { return skCompressedSkinList1; }
     std::optional<std::string> ChooseFolder(const std::string& title, const std::string& current) override;
     TForm& Window() override { return *this; }
@@ -179,6 +186,11 @@ private:
     TWorkflowState state_ = TWorkflowState::IdleEmpty;
     TFileBatch batch_;
     std::unique_ptr<TBatchTaskComponent> batchTasks_;
+    // From FormCreate to EndStartup: notices wait here, to be told at once.
+    bool starting_ = false;
+    std::vector<std::string> startupNotices_;
+    // The start-up's notice until the loop shows it (gone with the window).
+    std::shared_ptr<std::string> startupNotice_;
 
     // Last, so the player (and every event it delivers) ends before the rest
     // of the window and the preview's binding, which is a base.

@@ -52,6 +52,10 @@ protected:
     virtual std::optional<std::string> ChooseFolder(const std::string& title, const std::string& current) = 0;
     virtual void Log(const std::string& line) = 0;
     virtual void Notice(const std::string& text) = 0;
+    // A notice that option.ini could not be written, with the system's reason.
+    virtual void NoticeSettingsNotSaved() = 0;
+    // One notice naming the stored settings that could not be used, if any.
+    virtual void NoticeUnusableSettings() = 0;
     // Where the focus goes after a command, rather than to its control.
     virtual void FocusFileList() = 0;
 };

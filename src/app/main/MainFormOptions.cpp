@@ -17,7 +17,7 @@ TOptionsForm* TMainFormOptions::CreateOptionsDialog()
 void TMainFormOptions::ShowOptions()
 {
     if (Form5 && Form5->Execute(Ini()) == mrOk && !Form5->LastWriteSucceeded())
-        Notice("无法保存设置文件：" + Ini().Path());
+        NoticeSettingsNotSaved();
     // The focus stays where the closed dialog gave it back: on "选项".
 }
 

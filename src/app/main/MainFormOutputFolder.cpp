@@ -26,9 +26,15 @@ void TMainFormOutputFolder::ShowOutputFolder(const std::string& folder)
 void TMainFormOutputFolder::ReadOutputFolder()
 {
     std::string folder;
-    if (Ini().Exists())
-        if (std::string stored = Ini().Read(kOutPath, kOutPath); !IsUnsetOption(stored))
+    if (Ini().Exists()) {
+        std::string stored = Ini().Read(kOutPath, kOutPath);
+        // A path longer than the system takes is refused, not tried: no
+        // folder of it can exist, and its text would flood what shows it.
+        if (!IsUnsetOption(stored) && !IsUsablePath(stored))
+            Ini().NoteUnusable(kOutPath, kOutPath);
+        else if (!IsUnsetOption(stored))
             folder = std::move(stored);
+    }
     const bool stored = !folder.empty();
     if (!stored)
         folder = DefaultOutputFolder();
@@ -36,7 +42,7 @@ void TMainFormOutputFolder::ReadOutputFolder()
         Notice("无法创建输出文件夹：" + folder);
     ShowOutputFolder(folder);
     if (!stored && !Ini().Write(kOutPath, kOutPath, folder))
-        Notice("无法保存设置文件：" + Ini().Path());
+        NoticeSettingsNotSaved();
 }
 
 bool TMainFormOutputFolder::StoreOutputFolder()
@@ -45,7 +51,7 @@ bool TMainFormOutputFolder::StoreOutputFolder()
         return false;
     if (Ini().Write(kOutPath, kOutPath, Data().FileOutPutPath))
         return true;
-    Notice("无法保存设置文件：" + Ini().Path());
+    NoticeSettingsNotSaved();
     return false;
 }
 

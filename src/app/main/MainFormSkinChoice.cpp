@@ -13,6 +13,8 @@ namespace tovrel {
 
 namespace {
 
+constexpr std::string_view kSection = "Skin", kKey = "SetSkin";
+
 // A whole decimal number, or nothing.
 std::optional<int> WholeNumber(std::string_view text)
 {
@@ -44,18 +46,25 @@ void TMainFormSkinChoice::ReadStoredSkin()
 {
     // Without the file the window keeps the skin it was made with.
     if (!Ini().Exists()) {
-        Ini().Write("Skin", "SetSkin", "0");
+        Ini().Write(kSection, kKey, "0");
         return;
     }
-    const std::optional<int> index = WholeNumber(Ini().Read("Skin", "SetSkin"));
+    const std::string stored = Ini().Read(kSection, kKey);
+    const std::optional<int> index = WholeNumber(stored);
     if (index) {
-        // A number naming no stored skin leaves the skin the window has.
+        // A number naming no stored skin leaves the skin the window has
+        // (and the file as it is), and the user is told.
         if (*index >= 0 && *index < SkinList()->Skins()->Count())
             ApplySkinIndex(*index);
+        else
+            Ini().NoteUnusable(kSection, kKey);
         return;
     }
-    // Anything else (empty, "Error", no number) is skin 0.
-    Ini().Write("Skin", "SetSkin", "0");
+    // Anything else (empty, "Error", no number, a number too big) is skin 0;
+    // only a value that was there is worth a word.
+    if (!IsUnsetOption(stored))
+        Ini().NoteUnusable(kSection, kKey);
+    Ini().Write(kSection, kKey, "0");
     ApplySkinIndex(0);
 }
 
@@ -68,8 +77,8 @@ void TMainFormSkinChoice::N23Click()
 
 void TMainFormSkinChoice::StoreSkinIndex()
 {
-    if (!Ini().Write("Skin", "SetSkin", std::to_string(SkinData()->SkinIndex())))
-        Notice("无法保存设置文件：" + Ini().Path());
+    if (!Ini().Write(kSection, kKey, std::to_string(SkinData()->SkinIndex())))
+        NoticeSettingsNotSaved();
 }
 
 } // namespace tovrel

@@ -90,9 +90,7 @@ void TMainFormSnapshots::BuildSnapshotMenu(TComponent& owner, TskSkinData* skin)
 
 void TMainFormSnapshots::MakeSnapshotFolder()
 {
-    std::string folder = Ini().Read("SnapShot", "Dir");
-    if (IsUnsetOption(folder))
-        folder = DefaultSnapshotFolder();
+    const std::string folder = StoredSnapshotFolder(Ini()).value_or(DefaultSnapshotFolder());
     if (!ForceDirectories(folder))
         Notice("无法创建快照文件夹：" + folder);
 }
@@ -111,6 +109,7 @@ void TMainFormSnapshots::skSkinButton23MouseDown(TMouseButton Button)
 void TMainFormSnapshots::skSkinButton23Click()
 {
     ShowSnapshotType(ResolveSnapshotType(Ini()));
+    NoticeUnusableSettings();
 }
 
 void TMainFormSnapshots::ShowSnapshotType(TSnapshotType type)
@@ -123,7 +122,7 @@ void TMainFormSnapshots::ShowSnapshotType(TSnapshotType type)
 void TMainFormSnapshots::SetSnapshotType(TSnapshotType type)
 {
     if (!Ini().Write("SnapShot", "Picture", SnapshotTypeName(type)))
-        Notice("无法保存快照设置：" + Ini().Path());
+        NoticeSettingsNotSaved();
     ShowSnapshotType(type);
 }
 
@@ -149,6 +148,7 @@ std::optional<std::string> TMainFormSnapshots::skSkinButton22Click()
     const std::optional<std::string> folder = ResolveSnapshotFolder(Ini());
     const TSnapshotType type = ResolveSnapshotType(Ini());
     ShowSnapshotType(type);
+    NoticeUnusableSettings();
     if (!folder) {
         Notice("无法创建快照文件夹：" + Ini().Read("SnapShot", "Dir"));
         return std::nullopt;
@@ -169,6 +169,7 @@ std::optional<std::string> TMainFormSnapshots::btnCaptureClick()
 void TMainFormSnapshots::MenuItem1Click()
 {
     const std::optional<std::string> folder = ResolveSnapshotFolder(Ini());
+    NoticeUnusableSettings();
     if (!folder) {
         Notice("无法创建快照文件夹：" + Ini().Read("SnapShot", "Dir"));
         return;
@@ -178,11 +179,12 @@ void TMainFormSnapshots::MenuItem1Click()
 
 void TMainFormSnapshots::MenuItem2Click()
 {
-    const std::optional<std::string> chosen = ChooseFolder("选择输出目录", Ini().Read("SnapShot", "Dir"));
+    const std::optional<std::string> chosen =
+        ChooseFolder("选择输出目录", StoredSnapshotFolder(Ini()).value_or(DefaultSnapshotFolder()));
     if (!chosen || !DirectoryExists(*chosen))
         return;
     if (!Ini().Write("SnapShot", "Dir", *chosen))
-        Notice("无法保存快照设置：" + Ini().Path());
+        NoticeSettingsNotSaved();
 }
 
 } // namespace tovrel

@@ -7,6 +7,7 @@
 #include "app/options/OptionsForm.h"
 #include "media/engine/FFmpegTasks.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/MainThread.h"
 #include "platform/shell/ShellLauncher.h"
 #include "platform/vcl/Application.h"
 #include "player/Player.h"
@@ -17,11 +18,16 @@
 #include "skin/dialogs/SkinMessage.h"
 
 #include <exception>
+#include <utility>
 
 namespace tovrel {
 
 void TMainForm::Notice(const std::string& text)
 {
+    if (starting_) {
+        startupNotices_.push_back(text);
+        return;
+    }
     if (ShowNotice) {
         ShowNotice(text);
     } else {
@@ -35,9 +41,27 @@ void TMainForm::Notice(const std::string& text)
     FocusFileList();
 }
 
+void TMainForm::NoticeSettingsNotSaved()
+{
+    Notice("无法保存设置文件：" + ini_->Path() + "\n" + ini_->FailureReason());
+}
+
+void TMainForm::NoticeUnusableSettings()
+{
+    const std::vector<std::string> names = ini_->TakeUnusable();
+    if (names.empty())
+        return;
+    std::string text = "设置文件中以下设置的值无法使用，已改用默认值：";
+    for (const std::string& name : names)
+        text += "\n" + name;
+    Notice(text + "\n（" + ini_->Path() + "）");
+}
+
 void TMainForm::FormCreate()
 {
     ini_ = std::make_unique<TOptionIni>(OptionIniFile);
+    starting_ = true;
+    ini_->HoldWrites();
     // A step that fails is reported and the window goes on as far as it got.
     try {
         ReadOutputFolder();
@@ -49,6 +73,28 @@ void TMainForm::FormCreate()
     } catch (const std::exception& error) {
         Application->HandleException(error);
     }
+}
+
+void TMainForm::EndStartup()
+{
+    if (!starting_)
+        return;
+    if (!ini_->ReleaseWrites())
+        NoticeSettingsNotSaved();
+    NoticeUnusableSettings();
+    starting_ = false;
+    if (startupNotices_.empty())
+        return;
+    std::string text;
+    for (const std::string& notice : std::exchange(startupNotices_, {}))
+        text += (text.empty() ? "" : "\n\n") + notice;
+    startupNotice_ = std::make_shared<std::string>(std::move(text));
+    TMainThread::Post([this, waiting = std::weak_ptr<std::string>(startupNotice_)] {
+        if (const auto notice = waiting.lock()) {
+            startupNotice_.reset();
+            Notice(*notice);
+        }
+    });
 }
 
 void TMainForm::FormCloseQuery(bool& canClose)

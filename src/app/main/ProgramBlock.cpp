@@ -27,6 +27,7 @@ void CreateSecondaryWindows(TMainForm& main)
     main.CreateAboutBox();
     main.CreateOptionsDialog();
     main.CreateOutputFormatDialog();
+    main.EndStartup();
 }
 
 void StartProgramServices()

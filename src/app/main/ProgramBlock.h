@@ -17,7 +17,8 @@ void StartProgramServices();
 void EndProgramServices();
 
 // The windows the program makes after the main window, in its order, each
-// running its creation steps (the options dialog reads its options).
+// running its creation steps (the options dialog reads its options); then
+// the main window ends its start-up (TMainForm::EndStartup).
 void CreateSecondaryWindows(TMainForm& main);
 
 } // namespace tovrel

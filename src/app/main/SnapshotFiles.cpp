@@ -61,25 +61,36 @@ std::optional<TSnapshotType> ParseSnapshotType(std::string_view text)
     return std::nullopt;
 }
 
-std::optional<std::string> ResolveSnapshotFolder(TOptionIni& ini)
+std::optional<std::string> StoredSnapshotFolder(TOptionIni& ini)
 {
     std::string folder = ini.Read(kSection, "Dir");
-    if (IsUnsetOption(folder)) {
-        folder = DefaultSnapshotFolder();
-        if (!ForceDirectories(folder))
-            return std::nullopt;
-        ini.Write(kSection, "Dir", folder);
-        return folder;
+    if (IsUnsetOption(folder))
+        return std::nullopt;
+    if (!IsUsablePath(folder)) {
+        ini.NoteUnusable(kSection, "Dir");
+        return std::nullopt;
     }
+    return folder;
+}
+
+std::optional<std::string> ResolveSnapshotFolder(TOptionIni& ini)
+{
+    if (const std::optional<std::string> folder = StoredSnapshotFolder(ini))
+        return ForceDirectories(*folder) ? folder : std::nullopt;
+    const std::string folder = DefaultSnapshotFolder();
     if (!ForceDirectories(folder))
         return std::nullopt;
+    ini.Write(kSection, "Dir", folder);
     return folder;
 }
 
 TSnapshotType ResolveSnapshotType(TOptionIni& ini)
 {
-    if (const auto type = ParseSnapshotType(ini.Read(kSection, "Picture")))
+    const std::string stored = ini.Read(kSection, "Picture");
+    if (const auto type = ParseSnapshotType(stored))
         return *type;
+    if (!IsUnsetOption(stored))
+        ini.NoteUnusable(kSection, "Picture");
     ini.Write(kSection, "Picture", SnapshotTypeName(TSnapshotType::Bmp));
     return TSnapshotType::Bmp;
 }

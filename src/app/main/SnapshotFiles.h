@@ -21,10 +21,14 @@ std::string_view SnapshotExtension(TSnapshotType type);
 // Exactly one of the four stored names (case-sensitive), or nothing.
 std::optional<TSnapshotType> ParseSnapshotType(std::string_view text);
 
+// The folder under "Dir"; nothing when it is unset, or longer than a path
+// can be (which is noted as unusable).
+std::optional<std::string> StoredSnapshotFolder(TOptionIni& ini);
 // The folder under "Dir", made with its parents; an unset key gives the
 // default folder, which is stored. Nothing when the folder cannot be made.
 std::optional<std::string> ResolveSnapshotFolder(TOptionIni& ini);
-// The type under "Picture"; anything else is stored as "BMP" and used.
+// The type under "Picture"; anything else is stored as "BMP" and used (and
+// a value that was there is noted as unusable).
 TSnapshotType ResolveSnapshotType(TOptionIni& ini);
 
 // <folder>/<base>_<n><ext>, with base the file's name without its extension

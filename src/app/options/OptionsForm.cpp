@@ -39,23 +39,32 @@ int StoredChoice(const std::string& value, int count)
 }
 
 // Reads a choice of `count` values; an empty, "Error" or unknown value is
-// repaired with the default.
+// repaired with the default, and an unknown one is noted for the user.
 int ReadChoice(TOptionIni& ini, std::string_view key, int count, int defaultValue)
 {
-    const int choice = StoredChoice(ini.Read(kSection, key), count);
+    const std::string stored = ini.Read(kSection, key);
+    const int choice = StoredChoice(stored, count);
     if (choice >= 0)
         return choice;
+    if (!IsUnsetOption(stored))
+        ini.NoteUnusable(kSection, key);
     ini.Write(kSection, key, std::to_string(defaultValue));
     return defaultValue;
 }
 
-int ReadThreadCount(const TOptionIni& ini)
+// The stored count of files converted at once; 1 when there is none, and
+// for one outside 1 to 19, which is noted for the user (the key is left as
+// it is: only "确定" writes it).
+int ReadThreadCount(TOptionIni& ini)
 {
     const std::string value = ini.Read(kSection, "Thread_Count");
-    if (value.empty() || value.size() > 2 || value.find_first_not_of("0123456789") != std::string::npos)
+    if (IsUnsetOption(value))
         return 1;
-    const int count = std::stoi(value);
-    return count >= 1 && count <= kMaxThreadCount ? count : 1;
+    if (value.size() <= 2 && value.find_first_not_of("0123456789") == std::string::npos)
+        if (const int count = std::stoi(value); count >= 1 && count <= kMaxThreadCount)
+            return count;
+    ini.NoteUnusable(kSection, "Thread_Count");
+    return 1;
 }
 
 template <std::size_t N> int CheckedOf(const std::array<TskSkinCheckRadioBox*, N>& boxes)
@@ -212,6 +221,8 @@ void TOptionsForm::ReadOptions(TOptionIni& ini)
 bool TOptionsForm::WriteOptions(TOptionIni& ini) const
 {
     const TConversionOptions options = Options();
+    // The keys go to the file together, once.
+    ini.HoldWrites();
     bool written = true;
     const auto write = [&](std::string_view key, const std::string& value) {
         written = ini.Write(kSection, key, value) && written;
@@ -224,7 +235,7 @@ bool TOptionsForm::WriteOptions(TOptionIni& ini) const
     if (options.ThreadPriority >= 0)
         write("Thread_Priority", std::to_string(options.ThreadPriority));
     write("Overwrite_File", options.OverwriteFile ? "0" : "1");
-    return written;
+    return ini.ReleaseWrites() && written;
 }
 
 TModalResult TOptionsForm::Execute(TOptionIni& ini)

@@ -37,7 +37,8 @@ public:
     TOptionsForm(TComponent* owner, TskSkinData* skin);
 
     // Reads [Options] into the controls; keys that are missing or unknown are
-    // repaired in the file with their defaults.
+    // repaired in the file with their defaults, and unknown values are noted
+    // (TOptionIni::NoteUnusable).
     void ReadOptions(TOptionIni& ini);
     // Writes one key per chosen control. False when the file cannot be written.
     bool WriteOptions(TOptionIni& ini) const;

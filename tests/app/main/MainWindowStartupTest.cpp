@@ -2,12 +2,14 @@
 // default folders, a damaged option.ini is repaired, and a configuration
 // folder that cannot be written gives a notice while the window still comes up.
 #include "MainWindowTestSupport.h"
+#include "support/FileSizeLimit.h"
 
 #include "app/main/AboutForm.h"
 
 #include "media/engine/FFmpegTasks.h"
 #include "platform/ctrls/Image.h"
 #include "platform/gdi/Surface.h"
+#include "platform/rtl/TextEncoding.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Menus.h"
 #include "skin/controls/SkinButton.h"
@@ -18,9 +20,11 @@
 #include "skin/dialogs/SkinOpenPictureDialog.h"
 #include "skin/forms/SkinForm.h"
 
-#include <set>
-
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <set>
 
 namespace tovrel::test {
 namespace {
@@ -64,7 +68,12 @@ TEST_F(MainWindowStartupTest, DamagedOptionIniIsRepaired)
              "\n[Skin]\nSetSkin=abc\n[Options]\nAfter_Done=7\nThread_Priority=\nOverwrite_File=Error\n"
              "Show_Preview=yes\nThread_Count=5\n; kept\nUnknown=1\n");
     TMainForm& main = Start();
-    EXPECT_TRUE(notices.empty());
+    // The values that were there and could not be used are named; the
+    // missing ones ("", "Error") simply take their defaults.
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], "设置文件中以下设置的值无法使用，已改用默认值：\n[Skin] SetSkin\n[Options] After_Done\n"
+                          "[Options] Show_Preview\n（" +
+                              IniPath().string() + "）");
     EXPECT_EQ(IniValue("Skin", "SetSkin"), "0");
     EXPECT_EQ(IniValue("Options", "After_Done"), "0");
     EXPECT_EQ(IniValue("Options", "Thread_Priority"), "3");
@@ -103,15 +112,87 @@ TEST_F(MainWindowStartupTest, EverySkinKeepsTheWholeClientArea)
     }
 }
 
-// A number naming no stored skin leaves the window's own skin, and the
-// file as it is.
-TEST_F(MainWindowStartupTest, SkinOutsideTheListLeavesTheWindowsSkin)
+// Values a reader cannot use take their defaults, and one notice at the
+// start names each; the chosen skin is not lost without a word. A number
+// naming no stored skin leaves the window's own skin, and the file as it
+// is, as it leaves a thread count out of range.
+TEST_F(MainWindowStartupTest, UnusableValuesTakeTheirDefaultsWithOneNotice)
 {
-    WriteIni("[Skin]\nSetSkin=99\n[Options]\nThread_Count=20\n");
+    struct TCase {
+        const char* Ini;
+        const char* Named;
+        std::function<void(TMainForm&)> Expect;
+    };
+    const TCase cases[] = {
+        {"[Skin]\nSetSkin=99\n", "[Skin] SetSkin",
+         [this](TMainForm& main) {
+             EXPECT_EQ(main.SkinData()->SkinIndex(), 0);
+             EXPECT_EQ(IniValue("Skin", "SetSkin"), "99");
+         }},
+        {"[Skin]\nSetSkin=99999999999999999999\n", "[Skin] SetSkin",
+         [this](TMainForm& main) {
+             EXPECT_EQ(main.SkinData()->SkinIndex(), 0);
+             EXPECT_EQ(IniValue("Skin", "SetSkin"), "0");
+         }},
+        {"[Options]\nAfter_Done=999\n", "[Options] After_Done",
+         [this](TMainForm& main) {
+             EXPECT_EQ(main.OptionsDialog()->Options().AfterDone, 0);
+             EXPECT_EQ(IniValue("Options", "After_Done"), "0");
+         }},
+        {"[Options]\nThread_Priority=-5\n", "[Options] Thread_Priority",
+         [this](TMainForm& main) {
+             EXPECT_EQ(main.OptionsDialog()->Options().ThreadPriority, 3);
+             EXPECT_EQ(IniValue("Options", "Thread_Priority"), "3");
+         }},
+        {"[Options]\nOverwrite_File=2\n", "[Options] Overwrite_File",
+         [this](TMainForm& main) {
+             EXPECT_FALSE(main.OptionsDialog()->Options().OverwriteFile);
+             EXPECT_EQ(IniValue("Options", "Overwrite_File"), "1");
+         }},
+        {"[Options]\nThread_Count=20\n", "[Options] Thread_Count",
+         [this](TMainForm& main) {
+             EXPECT_EQ(main.OptionsDialog()->Options().ThreadCount, 1);
+             EXPECT_EQ(IniValue("Options", "Thread_Count"), "20");
+         }},
+        {"[SnapShot]\nPicture=gif\n", "[SnapShot] Picture",
+         [this](TMainForm& main) {
+             main.skSkinButton23Click();
+             EXPECT_EQ(IniValue("SnapShot", "Picture"), "BMP");
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Ini);
+        WriteIni(c.Ini);
+        notices.clear();
+        c.Expect(Start());
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find(std::string("\n") + c.Named + "\n"), std::string::npos) << notices[0];
+        EXPECT_EQ(std::count(notices[0].begin(), notices[0].end(), '\n'), 2) << notices[0];
+        main.reset();
+        std::filesystem::remove(IniPath());
+    }
+}
+
+// A value longer than a path can be is refused rather than tried: the
+// default folder is used and stored, and the notice names the setting
+// (without the value, which would flood it).
+TEST_F(MainWindowStartupTest, AFolderLongerThanAPathIsRefused)
+{
+    const std::string huge = "/" + std::string(10 * 1024 * 1024, 'a');
+    WriteIni("[OutPath]\nOutPath=" + huge + "\n[SnapShot]\nDir=" + huge + "\n");
     TMainForm& main = Start();
-    EXPECT_EQ(main.SkinData()->SkinIndex(), 0);
-    EXPECT_EQ(IniValue("Skin", "SetSkin"), "99");
-    EXPECT_EQ(main.OptionsDialog()->Options().ThreadCount, 1);
+    EXPECT_EQ(main.Data().FileOutPutPath, DefaultOutput().string());
+    EXPECT_EQ(main.OutputFolderEdit()->Text(), DefaultOutput().string());
+    EXPECT_EQ(IniValue("OutPath", "OutPath"), DefaultOutput().string());
+    EXPECT_TRUE(std::filesystem::is_directory(DefaultSnapshots()));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("\n[OutPath] OutPath\n[SnapShot] Dir\n"), std::string::npos) << notices[0].substr(0, 200);
+    EXPECT_LT(notices[0].size(), 1000u);
+    // The snapshot folder's key gets the default where an unset one does,
+    // at the snapshot button (no picture: nothing is saved).
+    EXPECT_EQ(main.skSkinButton22Click(), std::nullopt);
+    EXPECT_EQ(IniValue("SnapShot", "Dir"), DefaultSnapshots().string());
+    EXPECT_EQ(notices.size(), 1u) << "the same value is named once a run";
 }
 
 TEST_F(MainWindowStartupTest, UnwritableConfigurationGivesANoticeAndStillStarts)
@@ -119,8 +200,8 @@ TEST_F(MainWindowStartupTest, UnwritableConfigurationGivesANoticeAndStillStarts)
     // A file where the configuration folder should be: nothing can be made there.
     std::ofstream(config) << "not a folder";
     TMainForm& main = Start();
-    ASSERT_FALSE(notices.empty());
-    EXPECT_NE(notices.front().find(IniPath().string()), std::string::npos) << notices.front();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], "无法保存设置文件：" + IniPath().string() + "\n" + std::strerror(ENOTDIR));
     EXPECT_TRUE(std::filesystem::is_directory(DefaultOutput()));
     EXPECT_EQ(main.Data().FileOutPutPath, DefaultOutput().string());
     ExpectFirstFormatShown(main);
@@ -129,15 +210,79 @@ TEST_F(MainWindowStartupTest, UnwritableConfigurationGivesANoticeAndStillStarts)
     EXPECT_TRUE(canClose);
 }
 
+// A file in UTF-16 (either byte order) or UTF-8 with a byte-order mark is
+// read as it stands; the start's write puts it back in UTF-8 alone.
+TEST_F(MainWindowStartupTest, MarkedEncodingsAreReadAndRewrittenInUtf8)
+{
+    const std::filesystem::path folder = root / "输出";
+    // Show_Preview is missing: the start writes it.
+    const std::string text = "[OutPath]\r\nOutPath=" + folder.string() +
+                             "\r\n[Skin]\r\nSetSkin=3\r\n[Options]\r\nAfter_Done=2\r\nThread_Priority=1\r\n"
+                             "Overwrite_File=0\r\n";
+    for (TTextEncoding encoding : {TTextEncoding::Utf16LE, TTextEncoding::Utf16BE, TTextEncoding::Utf8}) {
+        SCOPED_TRACE(int(encoding));
+        WriteIni(TextToBytes(text, encoding));
+        TMainForm& window = Start();
+        EXPECT_TRUE(notices.empty());
+        EXPECT_EQ(window.Data().FileOutPutPath, folder.string());
+        EXPECT_EQ(window.SkinData()->SkinIndex(), 3);
+        EXPECT_EQ(window.OptionsDialog()->Options(),
+                  (TConversionOptions{.AfterDone = 2, .ThreadPriority = 1, .OverwriteFile = true}));
+        const std::string mark = encoding == TTextEncoding::Utf8 ? "\xEF\xBB\xBF" : "";
+        EXPECT_EQ(IniBytes(), mark + text + "Show_Preview=0\r\n");
+        main.reset();
+    }
+}
+
+struct TUnwritable {
+    const char* Name;
+    std::function<void(const std::filesystem::path& ini)> Make;
+    int Error;
+};
+
+// A write that fails leaves option.ini as it was, and the notice gives the
+// system's reason.
+TEST_F(MainWindowStartupTest, AnUnwritableOptionIniIsKeptAndTheNoticeSaysWhy)
+{
+    const std::string full = "[Options]\nAfter_Done=7\n; " + std::string(100000, 'x') + "\n[Skin]\nSetSkin=2\n";
+    const TUnwritable cases[] = {
+        {"a full disk", [&](const std::filesystem::path& ini) { std::ofstream(ini) << full; }, EFBIG},
+        {"a folder", [](const std::filesystem::path& ini) { std::filesystem::create_directory(ini); }, EISDIR},
+        {"a link into a missing folder",
+         [](const std::filesystem::path& ini) { std::filesystem::create_symlink("missing/option.ini", ini); }, ENOENT},
+    };
+    for (const TUnwritable& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove_all(IniPath().parent_path());
+        std::filesystem::create_directories(IniPath().parent_path());
+        c.Make(IniPath());
+        notices.clear();
+        {
+            // Writes beyond 64 KiB fail, as they do on a full disk.
+            TFileSizeLimit limit(c.Error == EFBIG ? 65536 : RLIM_INFINITY);
+            Start();
+        }
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("无法保存设置文件：" + IniPath().string() + "\n" + std::strerror(c.Error)),
+                  std::string::npos)
+            << notices[0];
+        if (c.Error == EFBIG) {
+            EXPECT_EQ(IniBytes(), full);
+        }
+        main.reset();
+    }
+}
+
 TEST_F(MainWindowStartupTest, FolderThatCannotBeMadeGivesANotice)
 {
     // HOME is a file, so neither default folder can exist.
     std::filesystem::remove(home);
     std::ofstream(home) << "not a folder";
     TMainForm& main = Start();
-    ASSERT_EQ(notices.size(), 2u);
-    EXPECT_NE(notices[0].find(DefaultOutput().string()), std::string::npos) << notices[0];
-    EXPECT_NE(notices[1].find(DefaultSnapshots().string()), std::string::npos) << notices[1];
+    // Told together, once the window is up.
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], "无法创建输出文件夹：" + DefaultOutput().string() + "\n\n无法创建快照文件夹：" +
+                              DefaultSnapshots().string());
     // The folder stays shown; adding a file will fail at its output.
     EXPECT_EQ(main.Data().FileOutPutPath, DefaultOutput().string());
     ExpectFirstFormatShown(main);

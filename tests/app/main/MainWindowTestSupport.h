@@ -6,6 +6,7 @@
 #include "app/main/ProgramBlock.h"
 #include "app/options/OptionIni.h"
 #include "app/options/OptionsForm.h"
+#include "platform/rtl/MainThread.h"
 #include "platform/vcl/Control.h"
 #include "platform/wm/Input.h"
 
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -59,13 +61,15 @@ protected:
     }
 
     // Makes the windows: the main window runs its start-up, then the options
-    // dialog reads its options.
+    // dialog reads its options; the start-up's notice, which the program's
+    // loop shows, is taken too.
     TMainForm& Start()
     {
         main = std::make_unique<TMainForm>(nullptr);
         main->ShowNotice = [this](const std::string& text) { notices.push_back(text); };
         main->DoCreate();
         CreateSecondaryWindows(*main);
+        TMainThread::Pump();
         return *main;
     }
 
@@ -74,6 +78,11 @@ protected:
     {
         std::filesystem::create_directories(IniPath().parent_path());
         std::ofstream(IniPath()) << text;
+    }
+    std::string IniBytes() const
+    {
+        std::ifstream in(IniPath(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     std::string IniValue(std::string_view section, std::string_view key) const
     {

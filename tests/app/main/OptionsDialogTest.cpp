@@ -9,6 +9,8 @@
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinListView.h"
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace tovrel::test {
@@ -134,8 +136,9 @@ TEST_F(OptionsDialogTest, OkThatCannotWriteGivesANotice)
     std::ofstream(config) << "not a folder";
     ShowAndAnswer(
         main, [](TOptionsForm& dialog) { dialog.SetOptions(kChanged); }, TAnswer::Ok);
+    // With the system's reason.
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("option.ini"), std::string::npos) << notices[0];
+    EXPECT_EQ(notices[0], "无法保存设置文件：" + IniPath().string() + "\n" + std::strerror(ENOTDIR));
     // The choices stay in force for this run.
     EXPECT_EQ(main.OptionsDialog()->Options(), kChanged);
 }

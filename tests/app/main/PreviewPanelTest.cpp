@@ -352,7 +352,9 @@ TEST_F(PreviewPanelTest, WithoutAPictureNothingIsWrittenButTheSettingsAreSettled
     EXPECT_EQ(IniValue("SnapShot", "Picture"), "BMP") << "a type in the wrong case falls back to BMP";
     EXPECT_EQ(IniValue("SnapShot", "Dir"), DefaultSnapshots().string());
     EXPECT_TRUE(std::filesystem::is_empty(DefaultSnapshots()));
-    EXPECT_TRUE(notices.empty());
+    // The stored type that could not be used is named, once a run.
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("\n[SnapShot] Picture\n"), std::string::npos) << notices[0];
 }
 
 // "设置快照目录" stores only a folder the user chose that exists; a cancel
