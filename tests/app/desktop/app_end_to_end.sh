@@ -200,9 +200,10 @@ click_key options.ok.screen
 expect_line options.showing=0
 expect_line threads=2
 ini_has 'Thread_Count=2' || fail "option.ini does not keep two at once"
-# The pointer was on the dialog when it closed: "选项" is neither hot nor focused.
+# The pointer was on the dialog when it closed: "选项" is not hot, and the
+# closed dialog gave the focus back to it.
 expect_line button.options.hot=0
-expect_line button.options.focused=0
+expect_line button.options.focused=1
 
 step "8: Escape cancels the options dialog"
 click_key button.options.at
