@@ -102,7 +102,8 @@ bool TOptionIni::ReleaseWrites()
 
 void TOptionIni::NoteUnusable(std::string_view section, std::string_view key)
 {
-    std::string name = "[" + std::string(section) + "] " + std::string(key);
+    std::string name;
+    name.append("[").append(section).append("] ").append(key);
     if (noted_.insert(name).second)
         unusable_.push_back(std::move(name));
 }
