@@ -19,8 +19,9 @@ void TskSkinMainMenuBar::EnterMenuMode()
 {
     MenuActive = true;
     TskSkinMainMenuBarItem* target = FindItem([](TskSkinMainMenuBarItem& item) { return item.Active; });
+    // Else the first item, whatever its state; a maximized child's buttons come before it.
     if (!target)
-        target = Item(0);
+        target = FindItem([](TskSkinMainMenuBarItem&) { return true; });
     if (!target)
         return;
     target->MouseEnter();

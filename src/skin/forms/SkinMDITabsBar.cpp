@@ -397,8 +397,9 @@ void TskSkinMDITabsBar::DrawDropMarker(TCanvas& C)
 
 void TskSkinMDITabsBar::DrawTabOnBar(TskMDITab& tab)
 {
+    // Only the tab whose state changed is drawn again.
     if (HandleAllocated() && tab.Visible)
-        Invalidate();
+        tab.Draw(*Canvas());
 }
 
 void TskSkinMDITabsBar::PrepareFont(TCanvas& C) const
@@ -770,7 +771,6 @@ void TskSkinMDITabsBar::FillListMenu(bool hiddenOnly)
 {
     TskSkinPopupMenu* menu = hiddenOnly ? FHideListMenu : FListMenu;
     const std::string suffix = hiddenOnly ? kMDITabsHideListSuffix : kMDITabsListSuffix;
-    menu->SetSkinData(SkinData());
     menu->Items()->Clear();
     for (const auto& tab : ObjectList) {
         if (hiddenOnly && tab->Visible)
@@ -797,12 +797,16 @@ void TskSkinMDITabsBar::SelectChild(TObject* Sender)
             name.erase(at);
             break;
         }
-    for (const auto& tab : ObjectList)
-        if (tab->Child->Name() == name) {
-            ShowTabChild(tab->Child);
-            UpdateActiveTab();
-            return;
-        }
+    // Every child of the frame of that name, whether it has a tab or not.
+    const TMDIClient* client = FindMDIClient(BSF->Form());
+    std::vector<TCustomForm*> named;
+    for (int i = 0; client && i < client->MDIChildCount(); ++i)
+        if (client->MDIChildren(i)->Name() == name)
+            named.push_back(client->MDIChildren(i));
+    for (TCustomForm* child : named)
+        ShowTabChild(child);
+    if (!named.empty())
+        UpdateActiveTab();
 }
 
 } // namespace tovrel

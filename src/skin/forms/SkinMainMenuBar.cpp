@@ -441,8 +441,9 @@ void TskSkinMainMenuBar::TestActive(int X, int Y)
         const bool inMarker = PtInRect(GetMarkerRect(), X, Y);
         if (inMarker != MarkerActive) {
             MarkerActive = inMarker;
+            // Only the arrow changes colour; the rest of the bar stays as drawn.
             if (HandleAllocated())
-                Repaint();
+                DrawMarker(*Canvas());
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "skin/data/SkinGeometry.h"
 #include "skin/draw/LayerManager.h"
 #include "skin/draw/SkinBitmap.h"
+#include "skin/menus/SkinMainMenu.h"
 #include "skin/menus/SkinMenu.h"
 
 namespace tovrel::test {
@@ -604,6 +605,50 @@ TEST_F(SkinFormTest, ASkinChangeTakesDownTheGlowOfTheObjectsItReplaces)
         EXPECT_FALSE(f->GlowLayer(false).IsVisible());
         EXPECT_FALSE(f->GlowLayer(true).IsVisible());
     }
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+// A button's menu pops up in the skin its skinned main menu names; the
+// menus' skin of the form, else its skin, serve any other menu.
+TEST_F(CaptionButtonTest, AButtonsMenuTakesTheSkinOfItsSkinnedMainMenu)
+{
+    TskSkinData* data = LoadSkin(0);
+    const TskDataSkinObject& close = *data->ObjectList[std::size_t(data->GetIndex("closebutton"))];
+    auto button = std::make_unique<TskDataSkinButton>("menubutton");
+    button->ActivePictureIndex = close.ActivePictureIndex;
+    button->SkinRect = close.SkinRect;
+    button->ActiveSkinRect = close.ActiveSkinRect;
+    data->ObjectList.insert(data->ObjectList.begin(), std::move(button));
+    TskSkinForm* f = ShowSkinned(data, Bounds(40, 30, 400, 300));
+    TskSkinData menus(nullptr), own(nullptr);
+    TskSkinMainMenu skinned(nullptr);
+    TMainMenu plain(nullptr);
+    for (TMenu* menu : {static_cast<TMenu*>(&skinned), static_cast<TMenu*>(&plain)})
+        menu->Items()->Add(new TMenuItem(menu));
+    skinned.SetSkinData(&own);
+    const TPoint on = Centre(f->Objects()[std::size_t(f->GetIndex("menubutton"))]->ObjectRect);
+    const struct {
+        TMenu* Menu;
+        TskSkinData* MenusSkinData;
+        TskSkinData* Expected;
+    } cases[] = {
+        {&skinned, &menus, &own},
+        {&plain, &menus, &menus},
+        {&plain, nullptr, data},
+    };
+    for (const auto& c : cases) {
+        f->SetMenusSkinData(c.MenusSkinData);
+        f->LinkMenu("menubutton", c.Menu, false);
+        Click(Screen(on));
+        ASSERT_TRUE(f->SkinMenu()->Visible());
+        EXPECT_EQ(c.Expected, f->SkinMenu()->SkinData);
+        Key(VK_ESCAPE);
+        Tick(600);
+    }
+    f->SetMenusSkinData(nullptr);
 }
 
 } // namespace tovrel::test

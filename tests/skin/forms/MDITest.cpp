@@ -342,6 +342,30 @@ TEST_F(MDITest, ATabsRightClickAndTheListMenuReachTheirChild)
     Pump();
     EXPECT_EQ(client->ActiveMDIChild(), children[0]);
     EXPECT_TRUE(tabs->Tabs(0)->Active);
+
+    // A row shows every child of its child's name, one without a tab too.
+    TComponent otherOwner(nullptr);
+    auto* twin = new TForm(&otherOwner);
+    twin->SetName("One");
+    twin->SetBounds(30, 30, 300, 200);
+    client->AddChild(twin);
+    Pump();
+    ASSERT_FALSE(twin->Visible());
+    tabs->FillListMenu(false);
+    ASSERT_EQ(tabs->ListMenu()->Items()->Count(), 3);
+    tabs->ListMenu()->Items()->Items(0)->Click();
+    Pump();
+    EXPECT_TRUE(children[0]->Visible());
+    EXPECT_TRUE(twin->Visible());
+
+    // The list opens in the frame's menus' skin, as its other menus do.
+    TskSkinData menus(nullptr);
+    skinForm->SetMenusSkinData(&menus);
+    tabs->FillListMenu(false);
+    ASSERT_TRUE(tabs->ListMenu()->PopupFromRect(Rect(100, 100, 110, 110), false));
+    EXPECT_EQ(&menus, skinForm->SkinMenu()->SkinData);
+    skinForm->SkinMenu()->Hide();
+    skinForm->SetMenusSkinData(nullptr);
 }
 
 TEST_F(MDITest, TabsSwitchReorderAndClose)
@@ -980,6 +1004,30 @@ TEST_F(MDITest, AMaximizedChildsCaptionTakesANewSkinsLookAtOnce)
         EXPECT_EQ(x.Timers, c.MorphTimer()->Enabled());
         EXPECT_EQ(x.Timers, c.AnimateTimer()->Enabled());
     }
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+// The pointer moving onto a tab draws that tab and the one it left, not the
+// whole bar: a state no drawing has shown yet stays unshown.
+TEST_F(MDITest, HoverDrawsOnlyTheTabsWhoseStateChanged)
+{
+    ShowFrame(nullptr);
+    const auto fill = [this](int i) {
+        const TRect r = tabs->Tabs(i)->ObjectRect;
+        const TPoint p = tabs->ClientToScreen(Point(r.Left + 3, r.Top + 3));
+        return PixelAt(*form, p.X - form->Left(), p.Y - form->Top());
+    };
+    ASSERT_FALSE(tabs->Tabs(0)->Active);
+    ASSERT_FALSE(tabs->Tabs(1)->Active);
+    tabs->Tabs(1)->MouseIn = true;
+    InjectMouseMove(OnBar(tabs, tabs->Tabs(0)->ObjectRect));
+    Pump();
+    EXPECT_EQ(ColorToRGB(TColor(0xD2BDB6)), fill(0));
+    EXPECT_EQ(ColorToRGB(clBtnFace), fill(1));
+    tabs->Tabs(1)->MouseIn = false;
 }
 
 } // namespace tovrel::test

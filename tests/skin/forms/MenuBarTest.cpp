@@ -1,5 +1,6 @@
 #include "SkinFormTestSupport.h"
 #include "platform/gdi/Text.h"
+#include "platform/vcl/CustomControls.h"
 #include "platform/vcl/GraphicsObjects.h"
 #include "platform/vcl/Menus.h"
 #include "platform/wm/Keys.h"
@@ -66,9 +67,24 @@ protected:
     {
         std::string hot;
         for (int i = 0; i < bar->ItemCount(); ++i)
-            if (bar->Item(i)->Active || bar->Item(i)->FDown)
-                hot += StripHotkey(bar->Item(i)->MenuItem->Caption());
+            if (const TskSkinMainMenuBarItem* item = bar->Item(i); item && (item->Active || item->FDown))
+                hot += StripHotkey(item->MenuItem->Caption());
         return hot;
+    }
+    // With room for two items: the captions of the rows the marker's menu lists.
+    std::vector<std::string> MarkerRows()
+    {
+        form->SetClientWidth(bar->Item(1)->ObjectRect.Right + 7);
+        Pump();
+        std::vector<std::string> rows;
+        if (!bar->Scroll)
+            return rows;
+        const TRect marker = bar->GetMarkerRect();
+        Click(bar->ClientToScreen(Point(marker.Left + 2, (marker.Top + marker.Bottom) / 2)));
+        if (Engine().Visible())
+            for (const auto& row : Engine().Level(0)->ItemList)
+                rows.push_back(StripHotkey(row->MenuItem->Caption()));
+        return rows;
     }
     TPoint ItemCentre(int index) const
     {
@@ -228,16 +244,7 @@ TEST_F(MenuBarTest, TheMarkerListsTheHiddenItems)
     invisible->SetVisible(false);
     menu->Items()->Insert(0, invisible);
     bar->UpDateItems();
-    form->SetClientWidth(bar->Item(1)->ObjectRect.Right + 7);
-    Pump();
-    ASSERT_TRUE(bar->Scroll);
-    const TRect marker = bar->GetMarkerRect();
-    Click(bar->ClientToScreen(Point(marker.Left + 2, (marker.Top + marker.Bottom) / 2)));
-    ASSERT_TRUE(Engine().Visible());
-    std::vector<std::string> rows;
-    for (const auto& row : Engine().Level(0)->ItemList)
-        rows.push_back(StripHotkey(row->MenuItem->Caption()));
-    EXPECT_EQ(rows, std::vector<std::string>({"Tools", "View"}));
+    EXPECT_EQ(MarkerRows(), std::vector<std::string>({"Tools", "View"}));
 }
 
 TEST_F(MenuBarTest, KeysOpenAndSwitchTheMenus)
@@ -499,6 +506,108 @@ TEST_F(MenuBarTest, OnlyTheItemInUseStaysLit)
         Tick(100);
         ASSERT_EQ("", lit());
     }
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+// With a merged menu the marker lists the main menu's top-level items and
+// then the child's, from the number of items that fitted on.
+TEST_F(MenuBarTest, TheMarkerOfAMergedMenuListsBothMenusFromTheFittedCount)
+{
+    ShowBar(nullptr);
+    auto* childMenu = new TMainMenu(form.get());
+    auto* chart = new TMenuItem(childMenu);
+    chart->SetCaption("&Chart");
+    chart->SetGroupIndex(5);
+    chart->Add(new TMenuItem(childMenu));
+    childMenu->Items()->Add(chart);
+    bar->Merge(childMenu);
+    ASSERT_FALSE(bar->ScrollMenu);
+    bar->ScrollMenu = true;
+    EXPECT_EQ(MarkerRows(), std::vector<std::string>({"Tools", "View", "Chart"}));
+}
+
+// The pointer crossing the marker changes the arrow's colour and draws
+// nothing else of the bar.
+TEST_F(MenuBarTest, ThePointerOnTheMarkerRedrawsOnlyTheMarker)
+{
+    ShowBar(nullptr);
+    form->SetClientWidth(bar->Item(1)->ObjectRect.Right + 7);
+    Pump();
+    ASSERT_TRUE(bar->Scroll);
+    const TRect marker = bar->GetMarkerRect();
+    const auto arrowIn = [this, &marker](TColor color) {
+        for (int x = marker.Left; x < marker.Right; ++x)
+            for (int y = marker.Top; y < marker.Bottom; ++y) {
+                const TPoint p = bar->ClientToScreen(Point(x, y));
+                if (PixelAt(*form, p.X - form->Left(), p.Y - form->Top()) == ColorToRGB(color))
+                    return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(arrowIn(clBtnShadow));
+    // A state no drawing has shown yet: a whole repaint would light the item.
+    bar->Item(0)->FMouseIn = true;
+    InjectMouseMove(bar->ClientToScreen(Point(marker.Left + 2, (marker.Top + marker.Bottom) / 2)));
+    Tick(100);
+    ASSERT_TRUE(bar->MarkerActive);
+    EXPECT_TRUE(arrowIn(clBtnText));
+    const TRect r = bar->Item(0)->ObjectRect;
+    const TPoint corner = bar->ClientToScreen(Point(r.Left, r.Top + r.Height() / 2));
+    EXPECT_NE(ColorToRGB(TColor(0x800000)), PixelAt(*form, corner.X - form->Left(), corner.Y - form->Top()));
+    bar->Item(0)->FMouseIn = false;
+}
+
+// A see-through skinned bar placed by hand shows what lies under it anew
+// once it has moved.
+TEST_F(MenuBarTest, AMovedSeeThroughBarShowsItsNewBackground)
+{
+    TskSkinData* data = LoadSkin(0);
+    data->MainMenuBarTransparent = true;
+    // A parent whose picture can change without a repaint of what lies on it.
+    struct TFillControl : TCustomControl {
+        using TCustomControl::TCustomControl;
+        void Paint() override
+        {
+            Canvas()->Brush()->SetColor(fill);
+            Canvas()->FillRect(ClientRect());
+        }
+        TColor fill = clWhite;
+    };
+    ShowBar(nullptr);
+    auto* panel = new TFillControl(form.get());
+    panel->SetBounds(0, 30, 480, 200);
+    panel->SetParent(form.get());
+    bar->SetAlign(alNone);
+    bar->SetParent(panel);
+    bar->SetBounds(0, 40, 400, bar->Height());
+    bar->SetSkinData(data);
+    Pump();
+    ASSERT_TRUE(bar->FSkinSupport);
+    const auto probe = [this] {
+        const TPoint p = bar->ClientToScreen(Point(bar->Width() - 20, bar->Height() / 2));
+        return PixelAt(*form, p.X - form->Left(), p.Y - form->Top());
+    };
+    EXPECT_EQ(RGB(255, 255, 255), probe());
+    panel->fill = clRed;
+    ASSERT_EQ(RGB(255, 255, 255), probe());
+    bar->Perform(WM_MOVE, 0, 0);
+    Pump();
+    EXPECT_EQ(RGB(255, 0, 0), probe());
+}
+
+// Alt on a bar that shows a maximized child's buttons lights the first item, not a button.
+TEST_F(MenuBarTest, AltLightsTheFirstItemBehindTheChildsButtons)
+{
+    ShowBar(nullptr);
+    bar->MDIChildMaximize();
+    ASSERT_EQ(4, bar->ButtonsCount);
+    Press('A');
+    EXPECT_TRUE(skinForm->InMainMenu());
+    EXPECT_EQ("File", HotItems());
+    skinForm->EndMainMenu();
 }
 
 } // namespace tovrel::test
