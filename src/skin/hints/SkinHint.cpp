@@ -79,8 +79,10 @@ void TskSkinHint::SetActive(bool Value)
     FActive = Value;
     if (!Value)
         return;
+    // The main form's components answer for the application's hints: only one of them is active.
+    TCustomForm* main = Application->MainForm();
     for (TskSkinHint* other : Registry())
-        if (other != this && other->Owner() == Owner())
+        if (other != this && main && other->Owner() == main)
             other->FActive = false;
     if (!ComponentState().Contains(csDesigning))
         Application->OnShowHint = ApplicationShowHint;

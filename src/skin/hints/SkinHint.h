@@ -31,7 +31,7 @@ public:
     static TskSkinHint* Current();
 
     bool Active() const { return FActive; }
-    // True switches off every other hint component of the same owner.
+    // True switches off every other hint component owned by the main form.
     void SetActive(bool Value);
     TskSkinData* SkinData() const { return FSD; }
     void SetSkinData(TskSkinData* Value) { FSD = Value; }

@@ -191,10 +191,11 @@ void TskSkinHintWindow::Show(TRect anchor, TAnchor how, const std::string& hint)
     const TRect bounds = PlaceHint(ScreenLimit(), at, size);
     SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
     ApplyRegion();
+    // Translucent (or clear, to fade in) before it shows, never a moment opaque.
+    ApplyAlpha(FspHint);
     SetWindowPos(Handle(), HWND_TOPMOST, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(),
                  SWP_SHOWWINDOW | SWP_NOACTIVATE);
     SetVisible(true);
-    ApplyAlpha(FspHint);
     Repaint();
 }
 

@@ -140,17 +140,28 @@ TEST_F(SkinHintTest, AControlsHintShowsInTheSkinsWindowAfterTheHintPause)
     }
 }
 
-TEST_F(SkinHintTest, TheLastActivatedComponentOfAFormIsInChargeAndWithoutOneHintsStayPlain)
+TEST_F(SkinHintTest, TheLastActivatedComponentOfTheMainFormIsInChargeAndWithoutOneHintsStayPlain)
 {
-    TskSkinHint* first = ShowForm(true);
-    auto* second = new TskSkinHint(form.get());
+    TForm* made = nullptr;
+    Application->CreateForm(made);
+    std::unique_ptr<TForm> main(made);
+    auto* first = new TskSkinHint(main.get());
+    auto* second = new TskSkinHint(main.get());
     EXPECT_FALSE(first->Active());
     EXPECT_EQ(second, TskSkinHint::Current());
     first->SetActive(true);
     EXPECT_FALSE(second->Active());
     EXPECT_EQ(first, TskSkinHint::Current());
+    // Another form's component switches the main form's off, not those of its own form.
+    TskSkinHint* other = ShowForm(true);
+    auto* otherSecond = new TskSkinHint(form.get());
+    EXPECT_FALSE(first->Active());
+    EXPECT_TRUE(other->Active());
+    EXPECT_TRUE(otherSecond->Active());
+    otherSecond->SetActive(false);
+    EXPECT_EQ(other, TskSkinHint::Current());
     // No active component: the application's hints still show, plainly.
-    first->SetActive(false);
+    other->SetActive(false);
     EXPECT_EQ(nullptr, TskSkinHint::Current());
     TskSkinHintWindow window(nullptr);
     window.ActivateHint(Bounds(10, 10, 0, 0), "暂停");
@@ -217,6 +228,47 @@ TEST_F(SkinHintTest, AHintCastsAShadowOnlyWhereLayeredWindowsExistAndWhileItShow
         EXPECT_EQ(layered, hint->Window()->HasShadow());
         hint->HideHint();
         EXPECT_FALSE(hint->Window()->HasShadow());
+        form.reset();
+    }
+}
+
+namespace {
+
+// Notes the opacity a window has at the moment it first shows.
+class TShowRecordingBackend : public TLayeredBackend {
+public:
+    void WindowShown(HWND wnd, bool visible, bool activate) override
+    {
+        if (visible && wnd == watched && shownAlpha < 0) {
+            BYTE alpha = 255;
+            const bool layered = (GetWindowLongPtr(wnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+            shownAlpha = layered && GetLayeredWindowAttributes(wnd, nullptr, &alpha, nullptr) ? alpha : 255;
+        }
+        TLayeredBackend::WindowShown(wnd, visible, activate);
+    }
+    HWND watched = nullptr;
+    int shownAlpha = -1;
+};
+
+} // namespace
+
+// A translucent hint is never seen opaque: it is made translucent, or clear
+// to fade in, before it shows.
+TEST_F(SkinHintTest, ATranslucentHintShowsAtItsOpacityFromTheStart)
+{
+    for (const bool animation : {true, false}) {
+        SCOPED_TRACE(animation ? "fading in" : "at once");
+        auto backend = std::make_shared<TShowRecordingBackend>();
+        form.reset();
+        SetBackend(backend);
+        TskSkinHint* hint = ShowForm(false);
+        hint->AlphaBlend = true;
+        hint->AlphaBlendValue = 60;
+        hint->AlphaBlendAnimation = animation;
+        backend->watched = hint->Window()->Handle();
+        hint->ActivateHint({10, 10}, "全屏");
+        EXPECT_EQ(animation ? 0 : 60, backend->shownAlpha);
+        hint->HideHint();
         form.reset();
     }
 }
