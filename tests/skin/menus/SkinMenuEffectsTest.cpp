@@ -280,3 +280,36 @@ TEST_F(SkinMenuTest, LevelsCastAShadowOnlyWhereLayeredWindowsExist)
 }
 
 } // namespace tovrel::test
+
+namespace tovrel::test {
+
+// The pointer back on a row whose sub-menu is open closes the levels below
+// that sub-menu; the sub-menu's pressed row lets go and, with a frame strip
+// that does not play backward, stands at its first frame at once.
+TEST_F(SkinMenuEffectsTest, ClosingDeeperLevelsPutsTheirPressedRowBackAtItsFirstFrame)
+{
+    TskDataSkinMenuItem& entry = SkinWithTwoRows();
+    entry.AnimateSkinRect = entry.ActiveSkinRect;
+    entry.FrameCount = 2;
+    entry.AnimateInterval = 30;
+    entry.InActiveAnimation = false;
+    TMenuItem* sub = Add(menu->Items()->Items(0), "Sub");
+    Add(sub, "Deep");
+    Open(data);
+    Tick(200);
+    Key(VK_RIGHT); // First's sub-menu
+    ASSERT_EQ(2, engine->LevelCount());
+    Key(VK_DOWN);
+    Key(VK_RIGHT); // Sub's sub-menu
+    ASSERT_EQ(3, engine->LevelCount());
+    Tick(200);
+    TskSkinMenuItem& pressed = Row(1, 0);
+    ASSERT_TRUE(pressed.Down);
+    ASSERT_NE(0, pressed.CurrentFrame);
+    Row(0, 0).MouseEnter(false);
+    EXPECT_EQ(2, engine->LevelCount());
+    EXPECT_FALSE(pressed.Down);
+    EXPECT_EQ(0, pressed.CurrentFrame);
+}
+
+} // namespace tovrel::test

@@ -24,6 +24,15 @@ protected:
         InjectKey(vk, true);
         InjectKey(vk, false);
     }
+    // Rows 0 to 7 in a level that shows five at a time.
+    TskSkinPopupWindow& OpenEightRowsFiveShown()
+    {
+        for (int i = 0; i < 8; ++i)
+            Add(menu->Items(), "Row " + std::to_string(i), &log);
+        engine->MaxMenuItemsInWindow = 5;
+        Open(nullptr);
+        return Level(0);
+    }
     std::vector<std::string> log;
     TMenuItem* recent = nullptr;
 };
@@ -256,11 +265,7 @@ TEST_F(SkinMenuEngineTest, KeysPastADividerAtTheBottomScrollTheNextRowInFromBelo
 
 TEST_F(SkinMenuEngineTest, LongMenusScroll)
 {
-    for (int i = 0; i < 8; ++i)
-        Add(menu->Items(), "Row " + std::to_string(i), &log);
-    engine->MaxMenuItemsInWindow = 5;
-    Open(nullptr);
-    TskSkinPopupWindow& level = Level(0);
+    TskSkinPopupWindow& level = OpenEightRowsFiveShown();
     ASSERT_TRUE(level.Scroll);
     EXPECT_EQ(level.VisibleCount, 5);
     EXPECT_EQ(level.Height(), 5 * 20 + 4 + 20);
@@ -354,6 +359,42 @@ TEST_F(SkinMenuEngineTest, ThePresenterShowsPopupMenusSkinnedUntilClosed)
     EXPECT_EQ(next, steps.size());
     EXPECT_FALSE(engine->Visible());
     EXPECT_EQ(log, std::vector<std::string>({"&Recent", "&B"}));
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+// A row chosen by key comes into view also when the lit row was scrolled
+// out of sight: Down after the level was scrolled to its end, Up after it
+// was scrolled back to its top.
+TEST_F(SkinMenuEngineTest, ARowChosenByKeyComesIntoViewAfterTheLitRowScrolledAway)
+{
+    TskSkinPopupWindow& level = OpenEightRowsFiveShown();
+    ASSERT_TRUE(level.Scroll);
+    const int lit = level.ActiveItem;
+    ASSERT_LE(lit, 0);
+    const auto hold = [this, &level](bool bottom) {
+        MoveTo(
+            {level.Left() + 20, level.Top() + (bottom ? level.NewItemsRect.Bottom - 5 : level.NewItemsRect.Top + 5)});
+        Tick(400);
+        MoveTo({20, 20});
+    };
+    hold(true);
+    ASSERT_EQ(3, level.VisibleStartIndex);
+    ASSERT_EQ(lit, level.ActiveItem);
+    Key(VK_DOWN);
+    EXPECT_EQ(lit + 1, level.ActiveItem);
+    EXPECT_TRUE(Row(0, lit + 1).FVisible);
+
+    for (int i = level.ActiveItem; i < 6; ++i)
+        Key(VK_DOWN);
+    ASSERT_EQ(6, level.ActiveItem);
+    hold(false);
+    ASSERT_EQ(0, level.VisibleStartIndex);
+    Key(VK_UP);
+    EXPECT_EQ(5, level.ActiveItem);
+    EXPECT_TRUE(Row(0, 5).FVisible);
 }
 
 } // namespace tovrel::test
