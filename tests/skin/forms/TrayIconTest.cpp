@@ -6,6 +6,7 @@
 #include "platform/ctrls/Edit.h"
 #include "platform/ctrls/Panel.h"
 #include "platform/vcl/Canvas.h"
+#include "platform/vcl/HintWindow.h"
 #include "platform/vcl/Icon.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/Menus.h"
@@ -535,6 +536,40 @@ TEST_F(TrayIconTest, TheOwnerActivatedAsADialogClosesLeavesTheDialogsControl)
     icon.reset();
     dialog.reset();
     form.reset();
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+// The icon's tooltip shows at the pointer resting on the icon, with a note
+// the desktop could not show below the hint, and goes at a press.
+TEST_F(TrayIconTest, TheIconShowsItsOwnTooltipWhileThePointerRestsOnIt)
+{
+    TskTrayIcon& i = MakeIcon();
+    i.SetIconVisible(true);
+    i.SetHint("Tovrel");
+    InjectMouseMove({300, 200});
+    Callback(WM_MOUSEMOVE);
+    ASSERT_NE(nullptr, i.TipWindow());
+    ASSERT_TRUE(i.TipWindow()->HandleAllocated());
+    EXPECT_TRUE(IsWindowVisible(i.TipWindow()->Handle()));
+    EXPECT_EQ("Tovrel", i.TipWindow()->Caption());
+    EXPECT_EQ(300, i.TipWindow()->Left());
+    EXPECT_GT(i.TipWindow()->Top(), 200);
+    Callback(WM_RBUTTONDOWN);
+    EXPECT_FALSE(i.TipWindow()->HandleAllocated() && IsWindowVisible(i.TipWindow()->Handle()));
+
+    tray->notesShown = false;
+    i.ShowBalloonHint("Done", "3 files", TskBalloonHintIconType::skbitInfo);
+    Callback(WM_MOUSEMOVE);
+    EXPECT_EQ("Tovrel\nDone: 3 files", i.TipWindow()->Caption());
+    // Without a hint shown nor a note, there is no tooltip.
+    i.HideBalloonHint();
+    i.SetShowHint(false);
+    Callback(WM_RBUTTONUP);
+    Callback(WM_MOUSEMOVE);
+    EXPECT_FALSE(i.TipWindow()->HandleAllocated() && IsWindowVisible(i.TipWindow()->Handle()));
 }
 
 } // namespace tovrel::test
