@@ -337,7 +337,7 @@ void TskSkinMainMenuBarItem::DrawCaption(TCanvas& C, TRect R, bool Selected)
     C.Brush()->SetStyle(bsClear);
     RECT r = R;
     WideDrawText(C.Handle(), MenuItem ? MenuItem->Caption() : "", r,
-                 Parent->DrawTextBiDiModeFlags(DT_CENTER | DT_VCENTER | DT_SINGLELINE));
+                 Parent->DrawTextBiDiModeFlags(DT_CENTER | DT_VCENTER));
 }
 
 void TskSkinMainMenuBarItem::DefaultDraw(TCanvas& Cnvs)
@@ -384,7 +384,7 @@ void TskSkinMainMenuBarItem::CreateItemImage(TBitmap& B, TCanvas& Cnvs, const TR
                                                          : UnEnabledFontColor);
     // The caption's own size from the text area's top-left, 2 px wider.
     RECT text = TextRct;
-    WideDrawText(C.Handle(), MenuItem ? MenuItem->Caption() : "", text, DT_CALCRECT | DT_SINGLELINE);
+    WideDrawText(C.Handle(), MenuItem ? MenuItem->Caption() : "", text, DT_CALCRECT);
     text.Right += 2;
     DrawCaption(C, text, AActive);
 }

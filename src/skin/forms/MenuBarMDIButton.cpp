@@ -85,7 +85,8 @@ void TskSkinMainMenuBarButton::DefaultDraw(TCanvas& Cnvs)
     TCanvas& C = *B.Canvas();
     const TRect whole = Rect(0, 0, w, h);
     const bool pressed = FDown && FMouseIn;
-    C.Brush()->SetColor(pressed || FMouseIn ? kHotFrame : clBtnShadow);
+    // Framed in navy while the pointer is on it; at rest plain, as the items.
+    C.Brush()->SetColor(FMouseIn ? kHotFrame : clBtnFace);
     C.FillRect(whole);
     C.Brush()->SetColor(pressed ? kDownFill : FMouseIn ? kHotFill : clBtnFace);
     C.FillRect(Rect(1, 1, w - 1, h - 1));

@@ -163,6 +163,11 @@ TEST_F(MDITest, MenuBarButtonsFollowAMaximizedChild)
         EXPECT_GT(Button(1)->ObjectRect.Left, Button(2)->ObjectRect.Left);
         EXPECT_GT(Button(2)->ObjectRect.Left, Button(3)->ObjectRect.Left);
         EXPECT_LT(Button(0)->ObjectRect.Right, bar->Item(4)->ObjectRect.Left);
+        if (skinIndex < 0) {
+            // The built-in look at rest: plain, no frame.
+            const TPoint corner = bar->ClientToScreen(Point(Button(2)->ObjectRect.Left, Button(2)->ObjectRect.Top));
+            EXPECT_EQ(ColorToRGB(clBtnFace), PixelAt(*form, corner.X - form->Left(), corner.Y - form->Top()));
+        }
         // A press on restore released elsewhere does nothing.
         const TPoint restore = OnBar(bar, Button(2)->ObjectRect);
         InjectMouseMove(restore);
