@@ -33,10 +33,11 @@ TskSkinMenuHost* TskSkinPopupMenu::FindHost() const
         form = dynamic_cast<TForm*>(owner->Owner());
     if (form == nullptr)
         return nullptr;
-    // An MDI child's menus open through the main form.
-    if (form->FormStyle() == fsMDIChild && Application->MainForm() != nullptr)
+    // An MDI child's form component shows its menus through the main form's.
+    TskSkinMenuHost* host = FindSkinForm(form);
+    if (host != nullptr && form->FormStyle() == fsMDIChild && Application->MainForm() != nullptr)
         return FindSkinForm(Application->MainForm());
-    return FindSkinForm(form);
+    return host;
 }
 
 bool TskSkinPopupMenu::Show(TControl* ACtrl, TRect R, bool popupUp, bool needsSkin)

@@ -1036,3 +1036,30 @@ TEST_F(MDITest, HoverDrawsOnlyTheTabsWhoseStateChanged)
 }
 
 } // namespace tovrel::test
+
+namespace tovrel::test {
+
+// A skinned popup menu of an MDI child shows through the main form's engine;
+// a child without a form component of its own shows none.
+TEST_F(MDITest, AChildsSkinnedPopupMenuShowsThroughTheMainFormOnlyWithItsOwnComponent)
+{
+    ShowFrame(nullptr, true);
+    auto* bare = new TForm(form.get());
+    bare->SetName("Bare");
+    bare->SetBounds(10, 10, 200, 150);
+    client->AddChild(bare);
+    bare->Show();
+    Pump();
+    for (TCustomForm* owner : {static_cast<TCustomForm*>(children[0]), static_cast<TCustomForm*>(bare)}) {
+        SCOPED_TRACE(owner->Name());
+        auto* menu = new TskSkinPopupMenu(owner);
+        menu->Items()->Add(new TMenuItem(menu));
+        const bool shown = menu->PopupFromRect(Rect(300, 300, 300, 300), false);
+        EXPECT_EQ(owner != bare, shown);
+        EXPECT_EQ(owner != bare, skinForm->SkinMenu()->Visible());
+        skinForm->SkinMenu()->Hide();
+        Pump();
+    }
+}
+
+} // namespace tovrel::test
