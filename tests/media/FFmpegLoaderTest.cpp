@@ -1,6 +1,7 @@
 #include "media/loader/FFmpegLoader.h"
 #include "media/loader/FFmpegLoaderEntries.h"
 #include "media/loader/FFmpegLoaderSDL.h"
+#include "media/loader/FFmpegLogger.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -81,6 +82,25 @@ TEST_F(FFmpegLoaderTest, RealLibrariesLoadFromTheSystemWhenTheFolderIsMissing)
     EXPECT_FALSE(loader.Loaded(TLibrary::avCodec));
     EXPECT_EQ(FF.avcodec_open2, nullptr);
     EXPECT_EQ(SDL.SDL_Init, nullptr);
+}
+
+// The device library's formats join libavformat's lists once it loads, as
+// every other library's own do.
+TEST_F(FFmpegLoaderTest, TheDeviceLibraryRegistersItsDevicesAsItLoads)
+{
+    const TLibraries withDevices{TLibrary::avUtil, TLibrary::avCodec, TLibrary::avFormat, TLibrary::avDevice};
+    ASSERT_TRUE(loader.Load(withDevices)) << loader.LastErrMsg();
+    EXPECT_NE(FF.av_find_input_format("lavfi"), nullptr);
+    EXPECT_NE(FF.av_find_input_format("matroska"), nullptr);
+    loader.Unload(withDevices);
+}
+
+// A set form needs at least one library: an empty set is the caller's error.
+TEST_F(FFmpegLoaderTest, AnEmptySetFailsAnAssertion)
+{
+    EXPECT_THROW(loader.Load(TLibraries{}), EAssertionFailed);
+    EXPECT_THROW(loader.Loaded(TLibraries{}), EAssertionFailed);
+    EXPECT_THROW(loader.Unload(TLibraries{}), EAssertionFailed);
 }
 
 // A folder without the C library: libc comes from the system, avutil from the folder.

@@ -1,14 +1,13 @@
 #include "media/loader/FFmpegLoader.h"
 
 #include "media/loader/FFmpegLoaderTable.h"
+#include "media/loader/FFmpegLogger.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/Text.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>
-
-#include <cassert>
 
 namespace tovrel {
 
@@ -24,6 +23,13 @@ std::string LastDlError()
 {
     const char* text = ::dlerror();
     return text ? text : "unknown error";
+}
+
+// A set form called with no library is the caller's error.
+void RequireLibraries(TLibraries libraries)
+{
+    if (libraries.Empty())
+        throw EAssertionFailed("A library set needs at least one library");
 }
 
 void* BindSymbol(const char* message, const std::string& libName, void* handle, const char* name)
@@ -107,11 +113,11 @@ bool TFFmpegLoader::Loaded(TLibrary library) const
 
 bool TFFmpegLoader::Loaded(TLibraries libraries) const
 {
-    assert(!libraries.Empty());
+    RequireLibraries(libraries);
     for (int i = 0; i < kLibraryCount; ++i)
         if (libraries.Contains(TLibrary(i)) && !Loaded(TLibrary(i)))
             return false;
-    return !libraries.Empty();
+    return true;
 }
 
 bool TFFmpegLoader::Bind(TLibrary library)
@@ -170,9 +176,7 @@ bool TFFmpegLoader::Load(TLibrary library)
 
 bool TFFmpegLoader::Load(TLibraries libraries)
 {
-    assert(!libraries.Empty());
-    if (libraries.Empty())
-        return false;
+    RequireLibraries(libraries);
     // Only what this call loaded is rolled back: a library another set still
     // uses stays loaded when this set fails.
     TLibraries loadedHere;
@@ -207,7 +211,7 @@ void TFFmpegLoader::Unload(TLibrary library)
 
 void TFFmpegLoader::Unload(TLibraries libraries)
 {
-    assert(!libraries.Empty());
+    RequireLibraries(libraries);
     for (int i = 0; i < kLibraryCount; ++i)
         if (libraries.Contains(TLibrary(i)))
             Unload(TLibrary(i));

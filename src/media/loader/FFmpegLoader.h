@@ -57,6 +57,7 @@ class TFFmpegLoader {
 public:
     TFFmpegLoader();
 
+    // The set forms raise EAssertionFailed for an empty set.
     bool Load(TLibrary library);
     bool Load(TLibraries libraries);
     bool Loaded(TLibrary library) const;

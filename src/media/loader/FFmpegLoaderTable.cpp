@@ -53,6 +53,15 @@ TOVREL_FFMPEG_LIBRARY(AVUtil, AVUTIL)
 TOVREL_FFMPEG_LIBRARY(SWScale, SWSCALE)
 TOVREL_FFMPEG_LIBRARY(SWResample, SWRESAMPLE)
 
+// Its input and output devices join libavformat's format lists only once
+// registered; the other libraries register their own codecs, formats and
+// filters in FFmpeg 5.1.
+void FixupAVDeviceAndRegister(const std::string& libName, void* handle)
+{
+    FixupAVDevice(libName, handle);
+    FF.avdevice_register_all();
+}
+
 void FixupLibC(const std::string& libName, void* handle)
 {
     TOVREL_LIBC_ENTRIES(TOVREL_BIND_FF)
@@ -73,7 +82,7 @@ void UnfixSDL()
 // In TLibrary order.
 const TLibraryItem kLibraryTable[kLibraryCount] = {
     {TLibrary::avCodec, "avcodec", LIBAVCODEC_VERSION_MAJOR, FixupAVCodec, UnfixAVCodec},
-    {TLibrary::avDevice, "avdevice", LIBAVDEVICE_VERSION_MAJOR, FixupAVDevice, UnfixAVDevice},
+    {TLibrary::avDevice, "avdevice", LIBAVDEVICE_VERSION_MAJOR, FixupAVDeviceAndRegister, UnfixAVDevice},
     {TLibrary::avFilter, "avfilter", LIBAVFILTER_VERSION_MAJOR, FixupAVFilter, UnfixAVFilter},
     {TLibrary::avFormat, "avformat", LIBAVFORMAT_VERSION_MAJOR, FixupAVFormat, UnfixAVFormat},
     {TLibrary::avUtil, "avutil", LIBAVUTIL_VERSION_MAJOR, FixupAVUtil, UnfixAVUtil},
