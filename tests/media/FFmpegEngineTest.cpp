@@ -36,6 +36,15 @@ protected:
 
     std::filesystem::path TempFile(const std::string& name) { return folder_.Path(name); }
 
+    // Gives the job an input and an output and starts its worker; returns once the run has begun.
+    void StartWorker(TCustomFFmpeg& job)
+    {
+        job.OpenInputFile("in.avi");
+        job.OpenOutputFile("out.mp4", false);
+        job.StartConvert(true, TThreadPriority::tpNormal)->Start();
+        TMainThread::WaitPumping(script_->Started(0));
+    }
+
     TTestFolder folder_;
     std::shared_ptr<TFakeScript> script_;
     std::atomic<int> terminates_{0};
@@ -146,14 +155,25 @@ TEST_F(EngineTest, StopWaitsPumpingForAWorkerThatWaitsForTheMainThread)
     job->FOnProgress = [&](TCustomFFmpeg*, int, int, int, float, float, std::int64_t, std::int64_t, std::int64_t) {
         TMainThread::Call([&] { ++progress; });
     };
-    job->OpenInputFile("in.avi");
-    job->OpenOutputFile("out.mp4", false);
-    job->StartConvert(true, TThreadPriority::tpNormal)->Start();
-    TMainThread::WaitPumping(script_->Started(0));
+    StartWorker(*job);
     job->Stop(true);
     EXPECT_EQ(terminates_, 1);
     EXPECT_FALSE(job->Finished());
     EXPECT_FALSE(job->FatalException());
+}
+
+// Stop without waiting only asks: the worker ends the job later, in its own
+// thread.
+TEST_F(EngineTest, StopWithoutWaitingReturnsAtOnce)
+{
+    auto job = MakeJob(TFakeRun::Hold);
+    StartWorker(*job);
+    job->Stop(false);
+    EXPECT_EQ(terminates_, 0) << "the worker is still held";
+    script_->Release(0);
+    ASSERT_TRUE(TMainThread::WaitPumping([&] { return terminates_.load() == 1; }));
+    EXPECT_NE(terminateThread_, std::this_thread::get_id());
+    EXPECT_FALSE(job->Finished());
 }
 
 TEST_F(EngineTest, ANeverStartedJobEndsOnceInAThreadOfItsOwn)
@@ -264,10 +284,7 @@ TEST_F(EngineTest, AnEmptyOutputOfAJobThatNeverRanGoesWithTheJob)
 TEST_F(EngineTest, PauseHoldsTheWorkerAtTheGateAndStopEndsIt)
 {
     auto job = MakeJob(TFakeRun::Endless);
-    job->OpenInputFile("in.avi");
-    job->OpenOutputFile("out.mp4", false);
-    job->StartConvert(true, TThreadPriority::tpNormal)->Start();
-    TMainThread::WaitPumping(script_->Started(0));
+    StartWorker(*job);
     // Failure bounds only: a gate that holds nothing fails here instead of hanging.
     constexpr int kWithinMs = 30000;
     job->Pause();

@@ -363,6 +363,43 @@ TEST_F(TranscodeTest, TheTimeLengthEndsTheOutput)
     EXPECT_NEAR(static_cast<double>(out.duration), 1000000.0, 40000.0 + 26123.0);
 }
 
+// A record value that its handler refuses fails the output with the
+// handler's message; the settings sent before it stay with the task, and so
+// does its stored record, which only a failed open resets.
+TEST_F(TranscodeTest, ARefusedRecordValueFailsTheOutputWithItsMessage)
+{
+    const struct {
+        const char* audioTag;
+        const char* videoTag;
+        const char* frameRate;
+        const char* output;
+        std::string message;
+        bool recordKept;
+    } cases[] = {
+        {"mp3", "", "", "tag.avi", "audio tag parameter must be 4 chars", true},
+        {"", "xvid5", "", "tag.avi", "video tag parameter must be 4 chars", true},
+        {"", "", "fast", "rate.avi", "Incorrect frame rate", true},
+        {"", "", "", "open.nosuchformat",
+         "Unable to find a suitable output format for '" + folder_.Path("open.nosuchformat") + "'", false},
+    };
+    for (const auto& c : cases) {
+        const int task = tasks_.AddTask(PathOf(Fixture::Mpeg4Mp3Avi), static_cast<TInputOptions*>(nullptr));
+        ASSERT_GE(task, 0) << tasks_.LastErrMsg();
+        TOutputOptions options = Options();
+        options.AudioSampleRate = 22050;
+        options.AudioTag = c.audioTag;
+        options.VideoTag = c.videoTag;
+        options.FrameRate = c.frameRate;
+        EXPECT_FALSE(tasks_.SetOutputFile(task, folder_.Path(c.output), &options)) << c.message;
+        EXPECT_EQ(tasks_.LastErrMsg(), c.message);
+        const TFFmpeg& job = *tasks_.Task(task);
+        EXPECT_EQ(job.nb_output_files(), 0) << c.message;
+        EXPECT_EQ(job.Faudio_sample_rate, 22050) << c.message;
+        ASSERT_NE(job.OutputOptions(0), nullptr) << c.message;
+        EXPECT_EQ(job.OutputOptions(0)->AudioSampleRate, c.recordKept ? 22050 : -1) << c.message;
+    }
+}
+
 // The 32-bit little-endian number at `offset`.
 std::uint32_t ReadLittleEndian(const std::vector<char>& bytes, std::size_t offset)
 {
