@@ -15,6 +15,7 @@
 #include "skin/draw/DefaultGlyphs.h"
 #include "skin/draw/MorphedImage.h"
 #include "skin/draw/SkinImageBuilders.h"
+#include "skin/menus/MenuSkinParts.h"
 #include "skin/menus/PopupFade.h"
 #include "skin/menus/PopupWindowLook.h"
 #include "skin/menus/SkinMenu.h"
@@ -384,19 +385,20 @@ void TskSkinPopupWindow::DrawMarker(TCanvas& canvas, bool up)
 
 void TskSkinPopupWindow::DrawItemBackground(TCanvas& canvas, TRect R)
 {
-    // The level's own row entry: the scroll zones and the strip below the rows look like a row.
-    if (!DSMI)
+    // The skin's "menuitem" entry: the scroll zones and the strip below the rows look like a row.
+    const TskDataSkinMenuItem* entry = SD ? FindMenuItemObject(SD) : nullptr;
+    if (!entry)
         return;
     TBitmap back;
-    if (DSMI->InActiveTransparent && FPaintBuffer) {
+    if (DSMI && DSMI->InActiveTransparent && FPaintBuffer) {
         back.SetSize(R.Width(), R.Height());
         back.Canvas()->CopyRect(Rect(0, 0, R.Width(), R.Height()), FPaintBuffer->Canvas(), R);
     } else {
-        TBitmap* picture = SD->ActivePicture(DSMI->ActivePictureIndex);
+        TBitmap* picture = SD->ActivePicture(entry->ActivePictureIndex);
         if (!picture)
             return;
-        CreateHSkinImage(DSMI->ItemLO, DSMI->ItemRO, back, *picture, DSMI->SkinRect, R.Width(),
-                         DSMI->InActiveStretchEffect);
+        CreateHSkinImage(entry->ItemLO, entry->ItemRO, back, *picture, entry->SkinRect, R.Width(),
+                         entry->InActiveStretchEffect);
         back.SetHeight(R.Height());
     }
     canvas.Draw(R.Left, R.Top, &back);

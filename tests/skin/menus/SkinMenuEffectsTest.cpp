@@ -8,7 +8,9 @@
 #include "platform/wm/Styles.h"
 #include "skin/data/SkinMenuEntries.h"
 #include "skin/draw/MorphedImage.h"
+#include "skin/menus/MenuSkinParts.h"
 #include "skin/menus/PopupFade.h"
+#include "skin/menus/PopupWindowLook.h"
 
 namespace tovrel::test {
 
@@ -59,6 +61,27 @@ TEST_F(SkinMenuEffectsTest, BelowTheLastShownRowAScrollingLevelShowsTheRowsBackg
     const int bottom = Row(0, 2).ObjectRect.Bottom;
     ASSERT_GT(level.NewItemsRect.Bottom - kScrollZone, bottom + 1);
     EXPECT_EQ(Source(entry, entry.SkinRect), PixelAt(Level(0), level.NewItemsRect.Left, bottom + 1));
+    engine->Hide();
+    Pump();
+
+    // The background is the skin's entry named "menuitem"; under another name
+    // the rows keep their entry and the strip shows the window's picture.
+    ASSERT_EQ(&entry, FindMenuItemObject(data));
+    const std::string name = entry.IDName;
+    entry.IDName = "rowlook";
+    TBitmap& rows = *data->ActivePicture(entry.ActivePictureIndex);
+    rows.Canvas()->Brush()->SetColor(clFuchsia);
+    rows.Canvas()->FillRect(entry.SkinRect);
+    Open(data);
+    const TskSkinPopupWindow& again = Level(0);
+    ASSERT_EQ(again.DSMI, &entry);
+    TBitmap window(again.Width(), again.Height());
+    CreatePopupWindowImage(window, data->PopupWindow, *data->ActivePicture(data->PopupWindow.WindowPictureIndex),
+                           again.Width(), again.Height(), true);
+    const COLORREF strip = PixelAt(Level(0), again.NewItemsRect.Left, bottom + 1);
+    EXPECT_NE(ColorToRGB(clFuchsia), strip);
+    EXPECT_EQ(ColorToRGB(window.Canvas()->Pixels(again.NewItemsRect.Left, bottom + 1)), strip);
+    entry.IDName = name;
 }
 
 TEST_F(SkinMenuEffectsTest, RowsMorphTowardTheirStateInFiveTicks)
