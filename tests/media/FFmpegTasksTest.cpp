@@ -21,6 +21,7 @@
 #include <set>
 #include <thread>
 #include <tuple>
+#include <utility>
 
 namespace tovrel::test {
 namespace {
@@ -212,6 +213,34 @@ TEST_F(TasksTest, WithoutThreadsEveryTaskConvertsInsideStart)
     EXPECT_EQ(RecordIndexes(), (std::vector<int>{0, 1, 2, -1}));
     EXPECT_EQ(tasks_.TasksCount(), 0);
     ExpectProgressBeforeEachEnd();
+}
+
+// Tasks converting inside Start have no worker to hold: a pause asked for
+// by a handler meanwhile holds nothing (the caller would wait for itself).
+TEST_F(TasksTest, APauseDuringABatchInTheCallerHoldsNothing)
+{
+    Build({TFakeRun::Finish});
+    bool paused = false;
+    tasks_.SetOnProgress([&](TCustomFFmpegTasks*, TProgressInfo*) {
+        if (!std::exchange(paused, true))
+            tasks_.Pause();
+    });
+    // Frees a caller held at the gate, so the fault fails the test rather than hanging it.
+    std::atomic<bool> done{false}, held{false};
+    std::thread rescue([&] {
+        TMainThread::WaitPumping([&] { return done.load() || tasks_.Task(0)->WaitingAtGate(); });
+        if (!done.load()) {
+            held = true;
+            tasks_.Resume();
+        }
+    });
+    tasks_.Start(0);
+    done = true;
+    TMainThread::WakeWaiters();
+    rescue.join();
+    EXPECT_TRUE(paused);
+    EXPECT_FALSE(held) << "the caller waited at the pause";
+    EXPECT_TRUE(tasks_.Task(0)->Finished());
 }
 
 TEST_F(TasksTest, AFailedStartIsReportedAndTheNextTaskStillRuns)

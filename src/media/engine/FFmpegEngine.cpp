@@ -269,7 +269,9 @@ void TCustomFFmpeg::RecordFatal(const std::string& message)
 void TCustomFFmpeg::PassPauseGate()
 {
     gate_.Pass(FBroken, &waitingAtGate_);
-    if (batchGate_)
+    // A job converting in its caller cannot be paused: nobody could open the
+    // gate again while the caller waits at it.
+    if (batchGate_ && workerStarted_)
         batchGate_->Pass(FBroken, &waitingAtGate_);
 }
 
