@@ -543,6 +543,11 @@ std::vector<TMonitor> TDesktopBackend::Monitors()
     return monitors;
 }
 
+bool TDesktopBackend::KeyboardFocusIsOurs()
+{
+    return SDL_GetKeyboardFocus() != nullptr;
+}
+
 bool TDesktopBackend::LayeredWindowsAvailable()
 {
     if (layered_ < 0) // a compositor with a 32-bit visual to show alpha through

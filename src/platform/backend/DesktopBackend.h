@@ -75,6 +75,7 @@ public:
 
     std::vector<TMonitor> Monitors() override;
     bool LayeredWindowsAvailable() override;
+    bool KeyboardFocusIsOurs() override;
     // The freedesktop system tray (X11Tray.h).
     TTrayHost* Tray() override;
     std::string ClipboardText() override;

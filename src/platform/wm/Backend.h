@@ -98,6 +98,9 @@ public:
     virtual bool LayeredWindowsAvailable() { return false; }
     // The desktop's notification area (NotifyIcon.h); null: none.
     virtual TTrayHost* Tray() { return nullptr; }
+    // The display's keyboard focus is in one of this program's windows now
+    // (a loss of it reported earlier has been undone since).
+    virtual bool KeyboardFocusIsOurs() { return false; }
     virtual std::string ClipboardText() { return clipboard_; }
     virtual void SetClipboardText(const std::string& text) { clipboard_ = text; }
 

@@ -265,7 +265,12 @@ bool CookNextInput()
     case TRawKind::KeyDown:
     case TRawKind::KeyUp: CookKey(*raw); break;
     case TRawKind::Text: CookText(*raw); break;
-    case TRawKind::AppDeactivated: SetActiveWindow(nullptr); break;
+    case TRawKind::AppDeactivated:
+        // The loss was queued; the display may have focused another of our
+        // windows meanwhile (a closed dialog's owner), which stays active.
+        if (!Backend().KeyboardFocusIsOurs())
+            SetActiveWindow(nullptr);
+        break;
     }
     return true;
 }

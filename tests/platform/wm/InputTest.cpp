@@ -190,6 +190,19 @@ TEST_F(Input, FocusAndActivationFollowThePlatformsRules)
     EXPECT_EQ(Last(a, WM_ACTIVATEAPP)->WParam, 0u);
     EXPECT_EQ(GetFocus(), nullptr);
 
+    // A loss the display undid before the queue reached it (its focus moved
+    // to a closed dialog's owner) leaves the window active and its focus kept.
+    struct TFocusedDisplay : TBackend {
+        bool KeyboardFocusIsOurs() override { return true; }
+    };
+    SetFocus(aEdit);
+    SetBackend(std::make_shared<TFocusedDisplay>());
+    InjectAppDeactivated();
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), a);
+    EXPECT_EQ(GetFocus(), aEdit);
+    SetBackend(std::make_shared<TBackend>());
+
     // Destroying the active window activates its owner.
     SetActiveWindow(b);
     HWND owned = Top(Bounds(0, 0, 50, 50), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, kClass, a);
