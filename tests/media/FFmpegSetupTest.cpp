@@ -23,6 +23,12 @@ protected:
         InitOutputStreams(*run_);
         return *run_;
     }
+    // A run refers to its job: it goes before the job it was set up from.
+    void NewJob()
+    {
+        run_.reset();
+        TMediaJobTest::NewJob();
+    }
     std::string SetUpFailure()
     {
         try {
@@ -65,7 +71,6 @@ TEST_F(SetupTest, ASecondOutputStreamTakesAnInputStreamAlreadyTaken)
 // always does; another sound codec keeps its own.
 TEST_F(SetupTest, ACopiedSoundStreamKeepsItsBlockAlignOnlyWhereItMeansSomething)
 {
-    GTEST_SKIP() << "crashes under some address layouts in its set-up; being found";
     const struct {
         AVCodecID codec;
         int blockAlign;
@@ -98,7 +103,6 @@ TEST_F(SetupTest, ACopiedSoundStreamKeepsItsBlockAlignOnlyWhereItMeansSomething)
 // refuses the copy.
 TEST_F(SetupTest, AVideoCopyRefusesWhatNeedsItsPictures)
 {
-    GTEST_SKIP() << "crashes under some address layouts in its set-up; being found";
     const struct {
         void (*prepare)(TCustomFFmpeg&);
         const char* message;
