@@ -81,13 +81,18 @@ void TMainFormRows::BuildListButtons()
     skSkinButton8 = AddImageButton(*skSkinPanel1, "skSkinButton8", "清空", -1, at(4));
 }
 
+bool TMainFormRows::FileListTakesFocus() const
+{
+    return lvFiles && lvFiles->TabStop() && lvFiles->CanFocus();
+}
+
 void TMainFormRows::FocusFileList()
 {
     if (!lvFiles)
         return;
     // An empty list lies under its picture, where its focus would not show:
     // the window itself takes the focus then, so no control is left lit.
-    if (lvFiles->TabStop() && lvFiles->CanFocus())
+    if (FileListTakesFocus())
         lvFiles->SetFocus();
     else if (Window().Active())
         ::tovrel::SetFocus(Window().Handle());

@@ -74,6 +74,8 @@ protected:
     TskSkinButton* AddImageButton(TWinControl& parent, const char* name, const char* caption, int image, TRect bounds);
     // The list takes the focus (the window, while the list is empty).
     void FocusFileList() override;
+    // The list has rows and can show the focus (an empty one lies under its picture).
+    bool FileListTakesFocus() const;
     void BuildRenameEdit();
     void HookRowCommands();
     // The row commands as the rows left allow, unless a batch runs.

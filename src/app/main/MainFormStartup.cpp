@@ -37,8 +37,11 @@ void TMainForm::Notice(const std::string& text)
         message.MessageDlg2(text, "提示", mtInformation, {mbOK}, 0);
     }
     // The focus goes back to the list, not to the button whose command gave
-    // the notice: a button's focused look is its hot one.
-    FocusFileList();
+    // the notice: a button's focused look is its hot one. An empty list lies
+    // under its picture and cannot show it: the control the closed notice
+    // gave the focus back to keeps it.
+    if (FileListTakesFocus())
+        FocusFileList();
 }
 
 void TMainForm::NoticeSettingsNotSaved()

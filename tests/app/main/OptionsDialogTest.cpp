@@ -26,9 +26,7 @@ protected:
     enum class TAnswer { Ok, Cancel, Escape };
     // Opens the dialog from the tool bar's "选项"; once it is up, `act`
     // changes it and a click on a button, or the Escape key, closes it.
-    // A notice after the dialog closes moves the focus on (`focusBack` false).
-    void ShowAndAnswer(TMainForm& main, const std::function<void(TOptionsForm&)>& act, TAnswer answer,
-                       bool focusBack = true)
+    void ShowAndAnswer(TMainForm& main, const std::function<void(TOptionsForm&)>& act, TAnswer answer)
     {
         bool acted = false;
         Application->OnMessage = [&](MSG& msg, bool&) {
@@ -54,8 +52,9 @@ protected:
         Application->OnMessage = nullptr;
         EXPECT_TRUE(acted);
         EXPECT_FALSE(main.OptionsDialog()->Visible());
-        // "选项" took the focus with the click, and the closed dialog gives it back.
-        EXPECT_EQ(main.OptionsButton()->Focused(), focusBack);
+        // "选项" took the focus with the click, and the closed dialog gives it
+        // back; a notice after it leaves it there while the list is empty.
+        EXPECT_TRUE(main.OptionsButton()->Focused());
         // Hot only while the pointer rests on it (Escape leaves it there).
         EXPECT_EQ(main.OptionsButton()->MouseIn(), answer == TAnswer::Escape);
     }
@@ -137,7 +136,7 @@ TEST_F(OptionsDialogTest, OkThatCannotWriteGivesANotice)
     std::filesystem::remove_all(config);
     std::ofstream(config) << "not a folder";
     ShowAndAnswer(
-        main, [](TOptionsForm& dialog) { dialog.SetOptions(kChanged); }, TAnswer::Ok, false);
+        main, [](TOptionsForm& dialog) { dialog.SetOptions(kChanged); }, TAnswer::Ok);
     // With the system's reason.
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0], "无法保存设置文件：" + IniPath().string() + "\n" + std::strerror(ENOTDIR));
