@@ -144,7 +144,7 @@ void TCustomListBox::SetStyle(TListBoxStyle value)
         rows_[std::size_t(i)].Height = 0;
     UpdateScrollState();
     RecreateWnd();
-    Invalidate();
+    InvalidateList();
 }
 
 int TCustomListBox::ItemHeight() const
@@ -158,7 +158,7 @@ void TCustomListBox::SetItemHeight(int value)
         return;
     itemHeight_ = value;
     UpdateScrollState();
-    Invalidate();
+    InvalidateList();
 }
 
 void TCustomListBox::SetMultiSelect(bool value)
@@ -209,7 +209,7 @@ void TCustomListBox::SetSorted(bool value)
         std::stable_sort(rows_.begin(), rows_.end(),
                          [](const TRow& a, const TRow& b) { return CompareText(a.Text, b.Text) < 0; });
     RecreateWnd();
-    Invalidate();
+    InvalidateList();
 }
 
 void TCustomListBox::SetTabWidth(int value)
@@ -219,7 +219,7 @@ void TCustomListBox::SetTabWidth(int value)
         tabStops_ = {tabWidth_};
     else
         tabStops_.clear();
-    Invalidate();
+    InvalidateList();
 }
 
 int TCustomListBox::StandardItemHeight() const
@@ -310,7 +310,7 @@ void TCustomListBox::SetTop(int index)
     top_ = clamped;
     UpdateScrollState();
     if (top_ != old)
-        Invalidate();
+        InvalidateList();
 }
 
 void TCustomListBox::EnsureVisible(int index)
@@ -384,6 +384,12 @@ void TCustomListBox::NotifySelChange()
     Notify(LBN_SELCHANGE);
 }
 
+void TCustomListBox::InvalidateList()
+{
+    if (HandleAllocated())
+        InvalidateRect(Handle(), nullptr, 1);
+}
+
 void TCustomListBox::InvalidateRow(int index)
 {
     if (index < 0 || index >= Count() || !HandleAllocated())
@@ -415,7 +421,7 @@ int TCustomListBox::InsertRow(int index, std::string text)
         rows_[std::size_t(index)].Height = std::max(1, int(measure.itemHeight));
     }
     UpdateScrollState();
-    Invalidate();
+    InvalidateList();
     return index;
 }
 

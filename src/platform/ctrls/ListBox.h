@@ -155,6 +155,10 @@ private:
     TRect ColumnItemRect(int index) const;
     int ColumnItemAt(TPoint p, bool& outside) const;
     void InvalidateRow(int index);
+    // The whole list, its background erased first, as the system's list box
+    // repaints after a scroll or a change of its items (an opaque owner-drawn
+    // list hears of the change by that erase).
+    void InvalidateList();
 
     std::unique_ptr<TStrings> items_;
     std::unique_ptr<TCanvas> canvas_;

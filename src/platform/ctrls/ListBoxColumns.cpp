@@ -12,7 +12,7 @@ void TCustomListBox::SetColumns(int value)
     if (columns_ > 0)
         top_ -= top_ % VisibleRows();
     UpdateScrollState();
-    Invalidate();
+    InvalidateList();
 }
 
 int TCustomListBox::ColumnWidth() const

@@ -133,7 +133,7 @@ LRESULT TCustomListBox::DeleteRow(int index)
     if (anchor_ > index || anchor_ >= Count())
         --anchor_;
     UpdateScrollState();
-    Invalidate();
+    InvalidateList();
     return Count();
 }
 
@@ -143,7 +143,7 @@ void TCustomListBox::ResetRows()
     caret_ = anchor_ = -1;
     top_ = 0;
     UpdateScrollState();
-    Invalidate();
+    InvalidateList();
 }
 
 LRESULT TCustomListBox::CopyRowText(int index, char* out)
@@ -263,7 +263,7 @@ void TCustomListBox::SetTabStops(const int* stops, int count)
         tabStops_.assign(stops, stops + count);
     else
         tabStops_.clear();
-    Invalidate();
+    InvalidateList();
 }
 
 bool TCustomListBox::FillRowRect(int index, RECT* out)
@@ -287,7 +287,7 @@ bool TCustomListBox::SetRowHeight(int index, int height)
         itemHeight_ = height;
     }
     UpdateScrollState();
-    Invalidate();
+    InvalidateList();
     return true;
 }
 

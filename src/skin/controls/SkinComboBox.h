@@ -223,7 +223,8 @@ private:
     void DrawToolButtonLook(TBitmap& B, const std::string* AText);
     bool DrawToolButtonSkin(TBitmap& B, const std::string* AText);
     void DrawButtonFromEntry(TBitmap& B);
-    // The shown item's image and text in T (or the owner-draw event).
+    // The shown item's image and text in T (or the owner-draw event); AText,
+    // when given, is written in place of the item's text.
     void DrawItemFace(TCanvas& C, TRect T, int W, int H, TOwnerDrawState State, const std::string* AText);
     void SetSkinItemFont(TCanvas& C, bool useSkin);
     std::uint8_t Charset() const;

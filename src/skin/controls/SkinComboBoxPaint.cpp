@@ -88,7 +88,7 @@ void TskSkinCustomComboBox::DrawItemFace(TCanvas& C, TRect T, int W, int H, TOwn
         FOnComboBoxDrawItem(C, index, W, H, T, State);
         return;
     }
-    if (TCustomImageList* images = Images(); images && !AText) {
+    if (TCustomImageList* images = Images()) {
         const int image = ImageIndex() >= 0 ? ImageIndex() : index;
         if (image < images->Count())
             images->Draw(&C, T.Left, T.Top + T.Height() / 2 - images->Height() / 2, image, true);
@@ -252,8 +252,10 @@ void TskSkinCustomComboBox::DrawSkinItem(TBitmap& B)
     const bool hot = FMouseIn && !Look.ActiveItemRect.IsEmpty() && !Look.ActiveSkinRect.IsEmpty();
     const TRect source = focused ? Look.FocusItemRect : hot ? Look.ActiveItemRect : Look.SItemRect;
     TBitmap item;
-    if ((focused ? Look.FocusItemRect : Look.SItemRect).IsEmpty()) {
-        // No item picture: what the frame shows there.
+    // Without the item picture of its state, what the frame shows there; a
+    // stretched item under the pointer has its own (hot needs one).
+    const bool stretchedHot = !FUseSkinSize && !focused && hot;
+    if (!stretchedHot && (focused ? Look.FocusItemRect : Look.SItemRect).IsEmpty()) {
         item.SetSize(W, H);
         item.Canvas()->CopyRect(Rect(0, 0, W, H), B.Canvas(), CBItem.R);
     } else if (FUseSkinSize) {

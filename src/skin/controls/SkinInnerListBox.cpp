@@ -77,8 +77,9 @@ void TskListBox::SetHorizontalExtentValue(int Value)
 void TskListBox::CreateParams(TCreateParams& params)
 {
     TCustomListBox::CreateParams(params);
-    // No frame and no native bars: the owner shows skinned ones.
-    params.Style &= ~DWORD(WS_BORDER | WS_VSCROLL | WS_HSCROLL);
+    // No frame; the native bars take no room (no non-client area) and the
+    // owner shows skinned ones.
+    params.Style &= ~DWORD(WS_BORDER);
     params.Style |= WS_TABSTOP;
     params.ExStyle &= ~DWORD(WS_EX_CLIENTEDGE);
     params.WindowClassStyle = CS_DBLCLKS;
@@ -148,13 +149,17 @@ void TskListBox::WndProc(TMessage& message)
     }
     if (!SkinListBox)
         return;
-    if (message.Msg == WM_LBUTTONDBLCLK)
-        SkinListBox->ListBoxDblClick();
-    else if (message.Msg == WM_MOUSEWHEEL)
-        RouteWheel(message);
-    // Keys, clicks, scrolling and item changes move the scroll state; the
-    // skinned bars follow whatever did it.
-    SkinListBox->UpDateScrollBar();
+    switch (message.Msg) {
+    // The list erases itself after every scroll and every change of its
+    // items: that is where the skinned bars catch up with keys and code.
+    case WM_ERASEBKGND:
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING:
+    case LB_DELETESTRING: SkinListBox->UpDateScrollBar(); break;
+    case WM_LBUTTONDBLCLK: SkinListBox->ListBoxDblClick(); break;
+    case WM_MOUSEWHEEL: RouteWheel(message); break;
+    default: break;
+    }
 }
 
 void TskListBox::RouteWheel(const TMessage& message)
@@ -163,6 +168,7 @@ void TskListBox::RouteWheel(const TMessage& message)
     if (SkinListBox->ScrollBar) {
         // One line more than the list's own wheel step, in the wheel's direction.
         Perform(WM_VSCROLL, away ? SB_LINEUP : SB_LINEDOWN, 0);
+        SkinListBox->UpDateScrollBar();
         return;
     }
     if (TskSkinScrollBar* bar = SkinListBox->HScrollBar)

@@ -3,8 +3,8 @@
 // items, the selection, the keys and the scroll state, but has no frame and
 // no native bars, and draws its rows and background itself from its owner's
 // skin entry (or in the default look). Its input goes to its owner's hooks
-// first; after every message whose work moved the scroll state the owner
-// brings its skinned bars up to date.
+// first; after each erase of its background (every scroll and change of its
+// items) and each wheel notch the owner brings its skinned bars up to date.
 #include "platform/ctrls/ListBox.h"
 #include "skin/data/SkinDataMessages.h"
 

@@ -10,6 +10,7 @@
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/data/PlatformEntries.h"
 #include "skin/data/SkinEditEntries.h"
+#include "skin/data/SkinGeometry.h"
 
 #include <algorithm>
 
@@ -91,10 +92,8 @@ void TskSkinOfficeListBox::CalcItemRects()
         item.ItemRect = TRect{FItemsRect.Left, y - FScrollOffset, FItemsRect.Right, y + h - FScrollOffset};
         y += h;
         const TRect& r = item.ItemRect;
-        const bool topIn = r.Top >= FItemsRect.Top && r.Top <= FItemsRect.Bottom;
-        const bool bottomIn = r.Bottom >= FItemsRect.Top && r.Bottom <= FItemsRect.Bottom;
         const bool covers = r.Top <= FItemsRect.Top && r.Bottom >= FItemsRect.Bottom;
-        item.IsVisible = topIn || bottomIn || covers;
+        item.IsVisible = RectPartlyInRect(r, FItemsRect) || covers;
         if (item.IsVisible)
             FRealMax = r.Bottom;
     }

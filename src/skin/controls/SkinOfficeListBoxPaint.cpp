@@ -148,11 +148,11 @@ void TskSkinOfficeListBox::DefaultDrawItem(int Index, TCanvas& C)
         C.Brush()->SetStyle(bsClear);
         RECT tr{r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2};
         DrawTextW(C.Handle(), item.Caption(), &tr, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-        return;
+    } else {
+        DrawItemContent(Index, C, FOnDrawItem ? r : Shrunk(r, 2), true);
+        if (FShowLines)
+            SeparatorLine(C, r, clBtnFace);
     }
-    DrawItemContent(Index, C, FOnDrawItem ? r : Shrunk(r, 2), true);
-    if (FShowLines)
-        SeparatorLine(C, r, clBtnFace);
     if (item.Active && Focused()) {
         C.Brush()->SetStyle(bsSolid);
         C.DrawFocusRect(r);

@@ -58,16 +58,18 @@ void TskSkinUpDown::SetMax(int Value)
 void TskSkinUpDown::GetSkinData()
 {
     TskSkinCustomControl::GetSkinData();
-    upDownEntry_ = false;
-    if (FIndex != -1)
+    if (FIndex != -1) {
         if (const auto* e =
                 dynamic_cast<const TskDataSkinUpDownControl*>(SkinData()->CtrlList[std::size_t(FIndex)].get())) {
-            upDownEntry_ = true;
             CopyArrowButtons(*e);
             // The buttons are drawn over a fixed image: no corners, no client block.
             G.LTPt = G.RTPt = G.LBPt = G.RBPt = TPoint{};
             G.ClRect = TRect{};
+        } else {
+            // An entry of another kind places no buttons: the default look.
+            FIndex = -1;
         }
+    }
     CalcButtonRects();
 }
 
@@ -86,7 +88,7 @@ void TskSkinUpDown::SetControlRegion()
 void TskSkinUpDown::CalcButtonRects()
 {
     const int w = Width(), h = Height();
-    if (SkinLook() && FUseSkinSize) {
+    if (FIndex != -1 && FUseSkinSize) {
         Buttons[0].R = UpButtonRect;
         Buttons[1].R = DownButtonRect;
     } else if (FOrientation == udVertical) {

@@ -66,7 +66,6 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
-    bool SkinLook() const { return FIndex != -1 && upDownEntry_; }
     void CalcButtonRects();
     int ButtonAt(int X, int Y) const;
     void TrackPointer(int X, int Y);
@@ -82,7 +81,6 @@ private:
     int FPosition = 0, FMin = 0, FMax = 100;
     TButton Buttons[2];
     TNotifyEvent FOnUpButtonClick, FOnDownButtonClick;
-    bool upDownEntry_ = false;
 };
 
 } // namespace tovrel

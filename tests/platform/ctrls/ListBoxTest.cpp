@@ -5,6 +5,7 @@
 #include "platform/vcl/Errors.h"
 #include "platform/wm/Keys.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,43 @@ TEST_F(ListBox, ScrollMessagesMoveTheTopRow)
     InjectMouseWheel(-WHEEL_DELTA, list.ClientToScreen(Point(5, 5)));
     Pump();
     EXPECT_EQ(list.TopIndex(), 13);
+}
+
+// The list erases its background whenever it scrolls or its items change,
+// as the system's does, also when its owner draws it opaque: an owner-drawn
+// list hears of those changes by the erase.
+TEST_F(ListBox, ScrollsAndItemChangesEraseAnOpaqueList)
+{
+    struct Counting : TListBox {
+        using TListBox::TListBox;
+        int Erases = 0;
+        void WndProc(TMessage& message) override
+        {
+            Erases += message.Msg == WM_ERASEBKGND;
+            TListBox::WndProc(message);
+        }
+    };
+    auto& list = Place<Counting>(Rect(10, 10, 130, 110));
+    list.ControlStyle.Include(csOpaque);
+    list.SetStyle(lbOwnerDrawFixed);
+    list.SetItemHeight(20);
+    for (int i = 0; i < 20; ++i)
+        list.Items()->Add("item " + std::to_string(i));
+    Pump();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"scrolled", [&] { list.Perform(WM_VSCROLL, SB_LINEDOWN, 0); }},
+        {"top row set", [&] { list.SetTopIndex(5); }},
+        {"item added", [&] { list.Items()->Add("more"); }},
+        {"item deleted", [&] { list.Items()->Delete(0); }},
+        {"cleared", [&] { list.Items()->Clear(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        list.Erases = 0;
+        change();
+        Pump();
+        EXPECT_GT(list.Erases, 0);
+    }
 }
 
 TEST_F(ListBox, ThumbPositionsAbove65535AreKept)

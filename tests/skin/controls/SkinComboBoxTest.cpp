@@ -6,6 +6,7 @@
 #include "platform/ctrls/Edit.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/vcl/Bitmap.h"
+#include "platform/vcl/ImageList.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/Keys.h"
 #include "platform/wm/Wm.h"
@@ -537,6 +538,60 @@ TEST_F(SkinComboBoxTest, ASkinSizedBoxCopiesItsHotFrameAndGreysInTheEditsColour)
         for (int y = item.Top; y < item.Bottom && !blue; ++y)
             blue = NearColour(PixelAt(*form, combo->Left() + x, combo->Top() + y), ColorToRGB(clBlue));
     EXPECT_TRUE(blue);
+}
+
+// A stretched box under the pointer draws its item from the hot item picture,
+// also where the skin gives no normal one.
+TEST_F(SkinComboBoxTest, AStretchedHotItemNeedsNoNormalItemPicture)
+{
+    auto* skin = new TskSkinData(form.get());
+    auto picture = std::make_unique<TBitmap>(60, 40);
+    picture->Canvas()->Brush()->SetColor(clRed);
+    picture->Canvas()->FillRect(Rect(0, 0, 60, 40));
+    picture->Canvas()->Brush()->SetColor(clYellow);
+    picture->Canvas()->FillRect(Rect(0, 20, 40, 36));
+    skin->FActivePictures.push_back(std::move(picture));
+    auto entry = std::make_unique<TskDataSkinComboBox>("combobox");
+    entry->PictureIndex = 0;
+    entry->SkinRect = Rect(0, 0, 60, 20);
+    entry->ActiveSkinRect = Rect(0, 0, 60, 20);
+    entry->ClRect = Rect(3, 3, 57, 17);
+    entry->ButtonRect = Rect(42, 3, 57, 17);
+    entry->ActiveItemRect = Rect(0, 20, 40, 36);
+    entry->ItemTextRect = Rect(3, 3, 37, 13);
+    skin->CtrlList.push_back(std::move(entry));
+    skin->Empty = false;
+    combo->SetUseSkinSize(false);
+    combo->SetSkinData(skin);
+    form->SetFocus();
+    InjectMouseMove(OnBox(5, 10));
+    Pump();
+    form->Repaint();
+    Pump();
+    const TRect item = combo->ItemArea().R;
+    EXPECT_EQ(ColorToRGB(clYellow), PixelAt(*form, combo->Left() + item.Left + 1, combo->Top() + item.Top + 1));
+}
+
+// Painted elsewhere with a text of the caller's, a tool-button box keeps the
+// shown item's image in front of that text.
+TEST_F(SkinComboBoxTest, AToolButtonCopyKeepsTheItemsImage)
+{
+    const TColor imageColour = clFuchsia;
+    auto* images = new TImageList(form.get());
+    images->SetSize(6, 6);
+    TBitmap image(6, 6);
+    image.Canvas()->Brush()->SetColor(imageColour);
+    image.Canvas()->FillRect(Rect(0, 0, 6, 6));
+    for (int i = 0; i < 3; ++i)
+        images->Add(&image, nullptr);
+    combo->SetImages(images);
+    combo->SetToolButtonStyle(true);
+    form->SetFocus();
+    Pump();
+    TBitmap copy(combo->Width(), combo->Height());
+    combo->PaintSkinTo(*copy.Canvas(), 0, 0, "other");
+    // The text area starts at (2, 2); the image is centred in its height.
+    EXPECT_EQ(ColorToRGB(imageColour), ColorToRGB(copy.Canvas()->Pixels(4, combo->Height() / 2)));
 }
 
 } // namespace tovrel::test

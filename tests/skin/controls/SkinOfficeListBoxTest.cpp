@@ -136,6 +136,33 @@ TEST_F(OfficeListTest, ABarAppearsOnlyWhileTheEntriesOverflowAndTheWheelScrollsB
     EXPECT_EQ(nullptr, list->ScrollBar);
 }
 
+// An entry is shown while its top or bottom lies inside the items area, the
+// area's bottom edge itself outside: the fifth 30-pixel row of a list with
+// room for four starts on that edge and is hidden.
+TEST_F(OfficeListTest, AnEntryStartingOnTheAreasBottomEdgeIsHidden)
+{
+    Fill(".....");
+    list->CalcItemRects();
+    ASSERT_EQ(list->ItemsRect().Bottom, list->Items()->Items(4)->ItemRect.Top);
+    EXPECT_TRUE(list->Items()->Items(3)->IsVisible);
+    EXPECT_FALSE(list->Items()->Items(4)->IsVisible);
+}
+
+// The current entry of a focused list has a focus frame, a header too.
+TEST_F(OfficeListTest, TheDefaultLookFramesTheCurrentHeaderOfAFocusedList)
+{
+    Fill("H..");
+    list->SetItemIndex(0);
+    list->SetFocus();
+    form->Repaint();
+    Pump();
+    const TRect r = list->Items()->Items(0)->ItemRect;
+    int framed = 0;
+    for (int x = r.Left; x < r.Right; ++x)
+        framed += PixelAt(*form, list->Left() + x, list->Top() + r.Top) != ColorToRGB(clBtnShadow);
+    EXPECT_GT(framed, r.Width() / 4);
+}
+
 // Without a skin entry each kind of entry has its own background and text
 // colour, and normal entries are parted by a line.
 TEST_F(OfficeListTest, TheDefaultLookColoursEachKindOfEntry)

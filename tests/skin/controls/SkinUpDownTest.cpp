@@ -225,6 +225,24 @@ TEST_F(SkinUpDownTest, ResizeButtonsDrawTheirStateAndShiftThePressedArrow)
     }
 }
 
+// A "hupdown" entry of another kind places no buttons: the control keeps its
+// size and its default look, and its halves step as without a skin.
+TEST_F(SkinUpDownTest, EntryOfAnotherKindKeepsTheDefaultLook)
+{
+    ButtonSkin skin(form.get(), "hupdown");
+    updown->SetSkinData(skin.skin);
+    ShowState(kUpAt, false);
+    EXPECT_EQ(-1, updown->SkinIndex());
+    EXPECT_EQ(Bounds(kLeft, kTop, 50, 25), updown->BoundsRect());
+    EXPECT_EQ(kHotFill, PixelAt(*form, kLeft + 27, kTop + 2));
+    EXPECT_EQ(ColorToRGB(clBtnShadow), PixelAt(*form, kLeft, kTop + 12));
+    updown->SetPosition(5);
+    events.clear();
+    Press(kUpAt);
+    Release(kUpAt);
+    EXPECT_EQ((Events{"change 6", "up"}), events);
+}
+
 // Button 0 points up or right, button 1 down or left.
 TEST_F(SkinUpDownTest, ArrowsPointTheWayTheirButtonsStep)
 {
