@@ -20,7 +20,7 @@ namespace tovrel {
 namespace {
 
 // The bar repaints at once on SetRange: only a real change is passed on, as
-// the list's state is copied after nearly every message of the list.
+// the list's state is copied at every erase of the list.
 void FeedBar(TskSkinScrollBar& bar, int AMin, int AMax, int APageSize, int APosition)
 {
     if (bar.Min() != AMin || bar.Max() != AMax || bar.PageSize() != APageSize || bar.Position() != APosition)
