@@ -48,22 +48,19 @@ int AlignedX(const TRect& r, int w, TAlignment a, int leftPad)
     }
 }
 
-// Single-line text from (x, y), cut at the clip rectangle.
+// Single-line text from (x, y), cut at the clip rectangle on every side.
 void DrawClippedText(TCanvas& C, const std::string& text, int x, int y, const TRect& clip)
 {
-    HDC dc = C.Handle();
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ColorToRGB(C.Font()->Color()));
-    RECT r{std::max(clip.Left, x), y, clip.Right, clip.Bottom};
-    WideDrawText(dc, text, r, DT_SINGLELINE | DT_NOPREFIX);
+    C.Brush()->SetStyle(bsClear);
+    C.TextRect(clip, x, y, text);
 }
 
 } // namespace
 
 TskSkinPanel::TskSkinPanel(TComponent* AOwner) : TskSkinCustomControl(AOwner), FGlyph(std::make_unique<TBitmap>())
 {
-    ControlStyle = ControlStyle + TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents,
-                                                csDoubleClicks,    csSetCaption,   csOpaque};
+    ControlStyle = ControlStyle + TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csDoubleClicks,
+                                                csSetCaption,      csOpaque,       csReplicatable};
     SetBounds(Left(), Top(), 150, 150);
     SetSkinDataName("panel");
     // Panels hold child windows: border strips and client go straight on.
@@ -237,15 +234,22 @@ void TskSkinPanel::GetSkinData()
 void TskSkinPanel::ChangeSkinData()
 {
     TskSkinCustomControl::ChangeSkinData();
-    if (FRollUpState) {
-        // Rolled up again at the new skin's frame height, the unrolled height kept.
-        const int real = realHeight_;
-        realHeight_ = -1;
-        DoRollUp(true);
-        realHeight_ = real;
+    if (FRollUpState && realHeight_ != -1) {
+        // Rolled up again at the new skin's frame height, the unrolled height
+        // kept; its children stay hidden and its alignment held off once.
+        GetSkinData();
+        SetHeight(FIndex == -1 ? FDefaultCaptionHeight + 1 : Height() - RealClientHeight());
     } else {
         Realign();
     }
+}
+
+void TskSkinPanel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    TskSkinCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    // The default look's border and caption band follow the size at once.
+    if (FIndex == -1)
+        Repaint();
 }
 
 void TskSkinPanel::CreateParams(TCreateParams& params)
@@ -298,10 +302,8 @@ void TskSkinPanel::CreateControlDefaultImage(TBitmap& B)
     case TskSkinBorderStyle::bvLowered: FrameLines(C, whole, clBtnShadow, clBtnHighlight); break;
     case TskSkinBorderStyle::bvNone: break;
     }
-    if (!FCaptionMode) {
-        PaintClient(&C);
+    if (!FCaptionMode)
         return;
-    }
     const TRect band = DefaultCaptionBand();
     if (FBorderStyle == TskSkinBorderStyle::bvFrame) {
         FrameLines(C, band, clBtnShadow, clBtnShadow);
@@ -336,7 +338,6 @@ void TskSkinPanel::CreateControlDefaultImage(TBitmap& B)
     if (rollUpMode_)
         DrawArrowImage(C.Handle(), RECT{R.Right, R.Top, R.Right + 10, R.Bottom}, ColorToRGB(clBtnText),
                        FRollUpState ? kArrowDown : kArrowUp);
-    PaintClient(&C);
 }
 
 void TskSkinPanel::CreateControlSkinImage(TBitmap& B)
@@ -346,14 +347,16 @@ void TskSkinPanel::CreateControlSkinImage(TBitmap& B)
         TskSkinControlGeometry whole = G;
         whole.NewClRect = Rect(0, 0, B.Width(), B.Height());
         whole.DrawClientBackground(*B.Canvas());
-        PaintClient(B.Canvas());
         return;
     }
     TskSkinCustomControl::CreateControlSkinImage(B);
-    NewCaptionRect = G.ResizeMode <= 0 ? CaptionRect : ConvertSkinRect(CaptionRect);
+    // In transparent mode the caption band is the group frame's, set as it was drawn.
+    if (G.ResizeMode <= 0)
+        NewCaptionRect = CaptionRect;
+    else if (!transparentMode_)
+        NewCaptionRect = ConvertSkinRect(CaptionRect);
     if (!Caption().empty() && !IsNullRect(CaptionRect))
         DrawSkinCaption(*B.Canvas());
-    PaintClient(B.Canvas());
 }
 
 namespace {
@@ -372,7 +375,7 @@ void DrawTransparentImage(TCanvas& C, int X, int Y, TBitmap& picture, const TRec
 int TskSkinPanel::DrawSkinCheckMark(TCanvas& C, int X, const TRect& band) const
 {
     const TRect mark = FChecked ? CheckImageRect : UnCheckImageRect;
-    if (!checkedMode_ || IsNullRect(mark) || !G.Picture)
+    if (IsNullRect(mark) || !G.Picture)
         return 0;
     DrawTransparentImage(C, X, band.Top + band.Height() / 2 - mark.Height() / 2, *G.Picture, mark);
     return mark.Width();
@@ -421,8 +424,8 @@ void TskSkinPanel::DrawSkinCaption(TCanvas& C)
     TRect R = NewCaptionRect;
     if (rollUpMode_)
         R.Right -= 12;
-    if (const int mark = DrawSkinCheckMark(C, R.Left, R); mark > 0)
-        R.Left += mark + 2;
+    if (checkedMode_)
+        R.Left += DrawSkinCheckMark(C, R.Left, R) + 2;
     UseCaptionFont(C);
     C.Font()->SetColor(FontColor);
     const std::string& text = Caption();
@@ -435,9 +438,6 @@ void TskSkinPanel::DrawSkinCaption(TCanvas& C)
         pictureX = R.Left + 2;
         x = std::max(AlignedX(R, tw, Alignment, 0), pictureX + (cw - tw));
     }
-    DrawCaptionFrameStrip(C, tw, x, pictureX);
-    DrawClippedText(C, text, x, R.Top + R.Height() / 2 - th / 2, R);
-    DrawCaptionPicture(C, pictureX, R);
     if (rollUpMode_) {
         const TRect M{R.Right, R.Top, R.Right + 10, R.Bottom};
         if (!IsNullRect(MarkFrameRect) && G.Picture)
@@ -445,16 +445,19 @@ void TskSkinPanel::DrawSkinCaption(TCanvas& C)
                        G.Picture->Canvas(), MarkFrameRect);
         DrawArrowImage(C.Handle(), M, ColorToRGB(FontColor), FRollUpState ? kArrowDown : kArrowUp);
     }
+    DrawCaptionFrameStrip(C, tw, x, pictureX);
+    DrawClippedText(C, text, x, R.Top + R.Height() / 2 - th / 2, R);
+    DrawCaptionPicture(C, pictureX, R);
 }
 
 void TskSkinPanel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if ((rollUpMode_ || checkedMode_) && FCaptionMode && Button == mbLeft) {
-        TRect band = FIndex != -1   ? NewCaptionRect
-                     : ribbonStyle_ ? TRect{1, Height() - FDefaultCaptionHeight - 1, Width() - 1, Height() - 1}
-                                    : TRect{1, 1, Width() - 1, FDefaultCaptionHeight};
-        // Edges included.
-        if (X >= band.Left && X <= band.Right && Y >= band.Top && Y <= band.Bottom) {
+        // The skin's band with its right and bottom edges; the default band as drawn.
+        const TRect band = ribbonStyle_ ? TRect{1, Height() - FDefaultCaptionHeight - 1, Width() - 1, Height() - 1}
+                                        : TRect{1, 1, Width() - 1, FDefaultCaptionHeight};
+        const bool inside = FIndex != -1 ? RectContainsPoint(NewCaptionRect, Point(X, Y)) : band.Contains(Point(X, Y));
+        if (inside) {
             if (checkedMode_)
                 SetChecked(!FChecked);
             if (rollUpMode_)
@@ -497,6 +500,20 @@ void TskSkinPaintPanel::PaintClient(TCanvas* Canvas)
 {
     if (OnPanelPaint)
         OnPanelPaint(Canvas, GetSkinClientRect());
+}
+
+void TskSkinPaintPanel::CreateControlDefaultImage(TBitmap& B)
+{
+    TskSkinPanel::CreateControlDefaultImage(B);
+    if (OnPanelPaint)
+        OnPanelPaint(B.Canvas(), GetSkinClientRect());
+}
+
+void TskSkinPaintPanel::CreateControlSkinImage(TBitmap& B)
+{
+    TskSkinPanel::CreateControlSkinImage(B);
+    if (OnPanelPaint)
+        OnPanelPaint(B.Canvas(), GetSkinClientRect());
 }
 
 TskSkinGroupBox::TskSkinGroupBox(TComponent* AOwner) : TskSkinPanel(AOwner)

@@ -97,9 +97,11 @@ public:
     void GetSkinData() override;
     void ChangeSkinData() override;
     void AdjustClientRect(TRect& Rect) const override;
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
 protected:
-    // The hook for painting the client area onto the panel's image.
+    // The hook for painting the client area over the parent's background in
+    // the transparent modes.
     virtual void PaintClient(TCanvas* /*Canvas*/) {}
     // A resize repaints only what the paint changes, not the whole panel.
     void CreateParams(TCreateParams& params) override;
@@ -117,16 +119,21 @@ private:
     // The frame strip behind a text TextWidth wide at TextX; moves the text
     // and the picture into it.
     void DrawCaptionFrameStrip(TCanvas& C, int TextWidth, int& textX, int& pictureX) const;
-    // The skin's check or uncheck image at X, centred on Band, in checked
-    // mode; its width, 0 when nothing was drawn.
+    // The skin's check or uncheck image at X, centred on Band; its width, 0
+    // when the skin has none.
     int DrawSkinCheckMark(TCanvas& C, int X, const TRect& band) const;
     // The entry's caption font (or DefaultFont) and the skin's character set.
     void UseCaptionFont(TCanvas& C) const;
     void RepaintAndRealign();
+    // The caption image list holds the caption image's index.
+    bool HasCaptionImage() const;
+    // The glyph is the caption picture: it goes before the caption image,
+    // unless ImageFirst and there is one.
+    bool UsesGlyph(bool ImageFirst) const;
     // The glyph's or caption image's size; empty when there is none.
-    TSize CaptionPictureSize() const;
+    TSize CaptionPictureSize(bool ImageFirst = false) const;
     // At X, centred on the band R's height.
-    void DrawCaptionPicture(TCanvas& C, int X, const TRect& R) const;
+    void DrawCaptionPicture(TCanvas& C, int X, const TRect& R, bool ImageFirst = false) const;
     // The text's width plus, with a picture, its width and the spacing.
     int GetCaptionWidth(int TextWidth) const;
     // Whole-area pictures of the skin in place of the skin image; false when
@@ -170,6 +177,9 @@ public:
 
 protected:
     void PaintClient(TCanvas* Canvas) override;
+    // The owner paints onto the panel's image once it is built.
+    void CreateControlDefaultImage(TBitmap& B) override;
+    void CreateControlSkinImage(TBitmap& B) override;
     void WndProc(TMessage& Message) override;
 };
 

@@ -47,13 +47,23 @@ void TskSkinPanel::SetImagePosition(TskImagePosition Value)
     Repaint();
 }
 
-TSize TskSkinPanel::CaptionPictureSize() const
+bool TskSkinPanel::HasCaptionImage() const
 {
-    if (!FGlyph->Empty())
-        return {FGlyph->Width() / FNumGlyphs, FGlyph->Height()};
     const TCustomImageList* images = captionImageList_;
-    if (images && captionImageIndex_ >= 0 && captionImageIndex_ < images->Count())
-        return {images->Width(), images->Height()};
+    return images && captionImageIndex_ >= 0 && captionImageIndex_ < images->Count();
+}
+
+bool TskSkinPanel::UsesGlyph(bool ImageFirst) const
+{
+    return !FGlyph->Empty() && !(ImageFirst && HasCaptionImage());
+}
+
+TSize TskSkinPanel::CaptionPictureSize(bool ImageFirst) const
+{
+    if (UsesGlyph(ImageFirst))
+        return {FGlyph->Width() / FNumGlyphs, FGlyph->Height()};
+    if (HasCaptionImage())
+        return {captionImageList_->Width(), captionImageList_->Height()};
     return {0, 0};
 }
 
@@ -63,13 +73,13 @@ int TskSkinPanel::GetCaptionWidth(int TextWidth) const
     return picture > 0 ? TextWidth + picture + FSpacing : TextWidth;
 }
 
-void TskSkinPanel::DrawCaptionPicture(TCanvas& C, int X, const TRect& R) const
+void TskSkinPanel::DrawCaptionPicture(TCanvas& C, int X, const TRect& R, bool ImageFirst) const
 {
-    const TSize size = CaptionPictureSize();
+    const TSize size = CaptionPictureSize(ImageFirst);
     if (size.cx <= 0)
         return;
     const int y = R.Top + R.Height() / 2 - size.cy / 2;
-    if (FGlyph->Empty()) {
+    if (!UsesGlyph(ImageFirst)) {
         captionImageList_->Draw(&C, X, y, captionImageIndex_, Enabled());
         return;
     }

@@ -129,10 +129,11 @@ void TskSkinPanel::DrawTransparentGroupFrame(TCanvas& C)
     const TRect band{0, 0, W, h};
     NewCaptionRect = {5, 0, W, h};
     int x = 5;
-    if (const int mark = DrawSkinCheckMark(C, x, band); mark > 0)
-        x += mark + 5;
-    if (const int picture = CaptionPictureSize().cx; picture > 0) {
-        DrawCaptionPicture(C, x, band);
+    if (checkedMode_)
+        x += DrawSkinCheckMark(C, x, band) + 5;
+    // Here the caption image goes before a glyph.
+    if (const int picture = CaptionPictureSize(true).cx; picture > 0) {
+        DrawCaptionPicture(C, x, band, true);
         x += picture + 2;
     }
     SetBkMode(dc, TRANSPARENT);

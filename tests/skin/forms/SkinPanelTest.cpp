@@ -38,6 +38,15 @@ protected:
                 return x;
         return -1;
     }
+    // One lime 16 x 16 image.
+    static void AddLimeSquare(TImageList& images)
+    {
+        images.SetSize(16, 16);
+        TBitmap square(16, 16);
+        square.Canvas()->Brush()->SetColor(clLime);
+        square.Canvas()->FillRect(Rect(0, 0, 16, 16));
+        images.Add(&square, nullptr);
+    }
     // A strip of `count` 16 x 16 glyphs in the given colours; the bottom-left
     // pixel of each keys out its background.
     static std::unique_ptr<TBitmap> GlyphStrip(std::initializer_list<TColor> colours)
@@ -76,6 +85,7 @@ TEST_F(SkinPanelTest, TheDefaultLookLaysOutBorderCaptionBandAndClient)
         {"raised with a band", TskSkinBorderStyle::bvRaised, true, false, {1, 23, 199, 119}, {199, 119}},
     };
     PlacePanel(nullptr);
+    EXPECT_TRUE(panel->ControlStyle.Contains(csReplicatable));
     panel->SetCaption("Panel");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -126,6 +136,9 @@ TEST_F(SkinPanelTest, CheckedFiresEveryTimeAndTheCaptionClickTogglesIt)
     EXPECT_FALSE(child->Enabled());
     Click(host->ClientToScreen({10 + 100, 10 + 60}));
     EXPECT_FALSE(panel->Checked());
+    // The row below the band as drawn is not the band.
+    Click(host->ClientToScreen({10 + 100, 10 + panel->DefaultCaptionHeight()}));
+    EXPECT_FALSE(panel->Checked());
 }
 
 TEST_F(SkinPanelTest, RollingUpLeavesTheFrameAndUnrollingTheExactHeight)
@@ -164,11 +177,7 @@ TEST_F(SkinPanelTest, TheCaptionShowsItsGlyphOrImageBeforeTheText)
 {
     const COLORREF red = ColorToRGB(clRed), blue = ColorToRGB(clBlue), green = ColorToRGB(clLime);
     TImageList images(nullptr);
-    images.SetSize(16, 16);
-    TBitmap square(16, 16);
-    square.Canvas()->Brush()->SetColor(clLime);
-    square.Canvas()->FillRect(Rect(0, 0, 16, 16));
-    images.Add(&square, nullptr);
+    AddLimeSquare(images);
     const auto twoGlyphs = GlyphStrip({clRed, clBlue});
     const TBitmap none;
     const struct {
@@ -446,6 +455,212 @@ TEST_F(SkinPanelTest, PaintskinToDrawsWhatTheScreenShows)
         for (TPoint p : {Point(0, 0), Point(3, 60), Point(100, 60), Point(199, 119)})
             EXPECT_EQ(At(p.X, p.Y), ColorToRGB(target.Canvas()->Pixels(10 + p.X, 10 + p.Y))) << p.X << "," << p.Y;
     }
+}
+
+namespace {
+
+// The skin's group box entry, its caption at the band's left.
+TskDataSkinPanelControl& GroupBoxEntry(TskSkinData& data)
+{
+    auto* entry =
+        dynamic_cast<TskDataSkinPanelControl*>(data.CtrlList[std::size_t(data.GetControlIndex("groupbox"))].get());
+    EXPECT_NE(nullptr, entry);
+    return *entry;
+}
+
+class CountingPanel : public TskSkinPanel {
+public:
+    using TskSkinPanel::TskSkinPanel;
+    int clientPaints = 0, paints = 0;
+
+protected:
+    void PaintClient(TCanvas*) override { ++clientPaints; }
+    void Paint() override
+    {
+        ++paints;
+        TskSkinPanel::Paint();
+    }
+};
+
+} // namespace
+
+TEST_F(SkinPanelTest, ACaptionWiderThanItsBandIsCutThereNotMovedIntoIt)
+{
+    for (TskSkinData* data : {static_cast<TskSkinData*>(nullptr), LoadSkin(1)}) {
+        SCOPED_TRACE(data ? "skinned" : "default look");
+        PlacePanel(data, std::make_unique<TskSkinGroupBox>(nullptr));
+        host->InsertComponent(panel);
+        panel->SetDefaultAlignment(TAlignment::taRightJustify);
+        const TAlignment kept = data ? GroupBoxEntry(*data).Alignment : TAlignment::taCenter;
+        if (data)
+            GroupBoxEntry(*data).Alignment = TAlignment::taRightJustify;
+        const auto band = [&] {
+            Pump();
+            std::vector<COLORREF> pixels;
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 200; ++x)
+                    pixels.push_back(At(x, y));
+            return pixels;
+        };
+        const auto empty = band();
+        // Right-aligned, the letter lies left of the band and only spaces show.
+        panel->SetCaption("W" + std::string(80, ' '));
+        EXPECT_EQ(empty, band());
+        if (data)
+            GroupBoxEntry(*data).Alignment = kept;
+    }
+}
+
+TEST_F(SkinPanelTest, TheSkinnedCaptionMakesRoomForACheckBoxTheSkinDoesNotDraw)
+{
+    TskSkinData* data = LoadSkin(1);
+    TskDataSkinPanelControl& entry = GroupBoxEntry(*data);
+    const TskDataSkinPanelControl kept = entry;
+    entry.CheckImageRect = entry.UnCheckImageRect = TRect{};
+    entry.Alignment = TAlignment::taLeftJustify;
+    PlacePanel(data, std::make_unique<TskSkinGroupBox>(nullptr));
+    host->InsertComponent(panel);
+    const TRect band = panel->NewCaptionRect;
+    const auto firstInk = [&](const std::vector<COLORREF>& empty) {
+        Pump();
+        for (int x = band.Left; x < band.Right; ++x)
+            for (int y = band.Top; y < band.Bottom; ++y)
+                if (At(x, y) != empty[std::size_t((y - band.Top) * band.Width() + (x - band.Left))])
+                    return x;
+        return -1;
+    };
+    Pump();
+    std::vector<COLORREF> empty;
+    for (int y = band.Top; y < band.Bottom; ++y)
+        for (int x = band.Left; x < band.Right; ++x)
+            empty.push_back(At(x, y));
+    panel->SetCaption("Box");
+    const int plain = firstInk(empty);
+    ASSERT_NE(-1, plain);
+    panel->SetCheckedMode(true);
+    EXPECT_EQ(plain + 2, firstInk(empty));
+    entry = kept;
+}
+
+TEST_F(SkinPanelTest, TheRollUpMarkerLiesUnderAFrameStripThatReachesIt)
+{
+    TskSkinData* data = LoadSkin(1);
+    TskDataSkinPanelControl& entry = GroupBoxEntry(*data);
+    const TskDataSkinPanelControl kept = entry;
+    TBitmap* picture = data->ActivePicture(entry.PictureIndex);
+    ASSERT_NE(nullptr, picture);
+    const int h = entry.CaptionRect.Height();
+    const TRect strip = Rect(picture->Width() - 24, picture->Height() - h, picture->Width(), picture->Height());
+    picture->Canvas()->Brush()->SetColor(clTeal);
+    picture->Canvas()->FillRect(strip);
+    entry.FrameRect = strip;
+    entry.FrameTextRect = Rect(4, 0, 20, h);
+    entry.FrameLeftOffset = entry.FrameRightOffset = 4;
+    entry.Alignment = TAlignment::taLeftJustify;
+    entry.FontColor = clRed;
+    PlacePanel(data, std::make_unique<TskSkinGroupBox>(nullptr));
+    host->InsertComponent(panel);
+    panel->SetRollUpMode(true);
+    panel->SetCaption(std::string(60, 'W'));
+    Pump();
+    const TRect band = panel->NewCaptionRect;
+    int marker = 0;
+    for (int y = band.Top; y < band.Bottom; ++y)
+        for (int x = band.Right - 12; x < band.Right - 2; ++x)
+            marker += At(x, y) == ColorToRGB(clRed);
+    EXPECT_EQ(0, marker);
+    entry = kept;
+}
+
+TEST_F(SkinPanelTest, ATransparentGroupFrameKeepsItsCaptionBandAndPutsTheImageBeforeTheGlyph)
+{
+    TskSkinData* data = LoadSkin(1);
+    PlacePanel(data);
+    host->SetColor(clWhite);
+    TImageList images(nullptr);
+    AddLimeSquare(images);
+    const auto glyph = GlyphStrip({clRed});
+    panel->SetCaption("Group");
+    panel->SetCaptionImageList(&images);
+    panel->SetCaptionImageIndex(0);
+    panel->SetGlyph(glyph.get());
+    panel->SetTransparentMode(true);
+    panel->SetCaptionMode(true);
+    Pump();
+    const TRect band = panel->NewCaptionRect;
+    ASSERT_EQ(5, band.Left);
+    const int y = band.Height() / 2;
+    EXPECT_EQ(5, FirstColumnOf(ColorToRGB(clLime), y, 0, 60));
+    EXPECT_EQ(-1, FirstColumnOf(ColorToRGB(clRed), y, 0, 60));
+    TBitmap target(200, 120);
+    panel->PaintskinTo(target.Canvas(), 0, 0);
+    EXPECT_EQ(band, panel->NewCaptionRect) << "the skin image leaves the transparent band";
+}
+
+TEST_F(SkinPanelTest, OnlyTheTransparentModesPaintTheClientHookAndThePaintPanelPaintsOnItsImage)
+{
+    TskSkinData* data = LoadSkin(1);
+    auto* counting = new CountingPanel(nullptr);
+    PlacePanel(nullptr, std::unique_ptr<TskSkinPanel>(counting));
+    host->InsertComponent(panel);
+    Pump();
+    EXPECT_EQ(0, counting->clientPaints) << "default look";
+    counting->SetSkinData(data);
+    Pump();
+    EXPECT_EQ(0, counting->clientPaints) << "skin image";
+    counting->SetTransparentMode(true);
+    Pump();
+    EXPECT_GT(counting->clientPaints, 0);
+
+    auto* paint = new TskSkinPaintPanel(nullptr);
+    PlacePanel(data, std::unique_ptr<TskSkinPanel>(paint));
+    host->InsertComponent(panel);
+    std::vector<TRect> painted;
+    paint->OnPanelPaint = [&](TCanvas* C, TRect R) {
+        painted.push_back(R);
+        C->Brush()->SetColor(clFuchsia);
+        C->FillRect(R);
+    };
+    paint->Repaint();
+    Pump();
+    ASSERT_FALSE(painted.empty());
+    EXPECT_EQ(paint->GetSkinClientRect(), painted.back());
+    const TRect client = painted.back();
+    EXPECT_EQ(ColorToRGB(clFuchsia), At(client.Left + client.Width() / 2, client.Top + client.Height() / 2));
+}
+
+TEST_F(SkinPanelTest, APanelRolledUpAcrossASkinChangeLaysItsChildrenOutOnceUnrolled)
+{
+    TskSkinData* data = LoadSkin(1);
+    PlacePanel(data, std::make_unique<TskSkinGroupBox>(nullptr));
+    host->InsertComponent(panel);
+    auto* child = new TskSkinPanel(host.get());
+    child->SetParent(panel);
+    child->SetAlign(alClient);
+    panel->SetRollUpMode(true);
+    panel->SetRollUpState(true);
+    const int rolled = panel->Height();
+    panel->ChangeSkinData();
+    EXPECT_EQ(rolled, panel->Height());
+    EXPECT_FALSE(child->Visible());
+    panel->SetRollUpState(false);
+    Pump();
+    panel->SetBounds(10, 10, 260, 160);
+    Pump();
+    const TRect client = panel->GetSkinClientRect();
+    EXPECT_EQ(client.Width(), child->Width());
+    EXPECT_EQ(client.Height(), child->Height());
+}
+
+TEST_F(SkinPanelTest, TheDefaultLookIsRepaintedAsThePanelIsResized)
+{
+    auto* counting = new CountingPanel(nullptr);
+    PlacePanel(nullptr, std::unique_ptr<TskSkinPanel>(counting));
+    host->InsertComponent(panel);
+    const int before = counting->paints;
+    panel->SetBounds(10, 10, 240, 150);
+    EXPECT_GT(counting->paints, before) << "before the next paint message";
+    EXPECT_EQ(ColorToRGB(clBtnShadow), At(239, 149));
 }
 
 } // namespace tovrel::test
