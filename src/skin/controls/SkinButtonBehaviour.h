@@ -195,10 +195,11 @@ template <class B> struct TskButtonBehaviour {
     {
         TRect content = b.G.NewClRect;
         if (!b.UseSkinSize && b.G.ResizeMode != 1) {
+            // An entry without a picture rectangle (-1) has nothing to cut.
             if (b.G.Picture != nullptr) {
                 if (b.G.ResizeMode == 0)
                     image.Canvas()->CopyRect(Rect(0, 0, image.Width(), image.Height()), b.G.Picture->Canvas(), R);
-                else
+                else if (b.G.ResizeMode > 1)
                     CreateStretchImage(image, *b.G.Picture, R, b.G.ClRect, true);
             }
             content = b.G.ClRect;

@@ -148,7 +148,7 @@ void TskSkinButton::WndProc(TMessage& message)
             return;
         break;
     case CM_DIALOGKEY:
-        if (HandleDialogKey(message)) {
+        if (FCanFocused && HandleDialogKey(message)) {
             message.Result = 1;
             return;
         }

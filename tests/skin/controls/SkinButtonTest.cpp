@@ -430,4 +430,31 @@ TEST_F(SkinButtonTest, OnlyAFocusableButtonSetsTheFormsModalResult)
     }
 }
 
+TEST_F(SkinButtonTest, ADefaultButtonThatCannotTakeTheFocusLeavesEnterAlone)
+{
+    auto form = ShownForm(0, 0, 200, 40);
+    auto* edit = Placed<TEdit>(*form, Bounds(100, 10, 60, 20));
+    TskSkinButton* button = PlaceButton(*form, nullptr);
+    button->SetDefault(true);
+    button->SetCanFocused(false);
+    edit->SetFocus();
+    Pump();
+    Key(VK_RETURN);
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(SkinButtonTest, AFreelySizedButtonOnAnEntryWithoutAPictureDrawsNoStatePicture)
+{
+    auto form = ShownForm(0, 0, 200, 40);
+    ButtonSkin skin(form.get());
+    skin.entry->SkinRect = TRect{};
+    TskSkinButton* button = PlaceButton(*form, skin.skin);
+    button->UseSkinSize = false;
+    button->SetBounds(10, 10, 40, 20);
+    Move(kOver);
+    Button(true, kOver);
+    EXPECT_NE(kDown, PixelAt(*form, 30, 20));
+    Button(false, kOver);
+}
+
 } // namespace tovrel::test
