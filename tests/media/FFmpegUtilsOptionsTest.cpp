@@ -44,21 +44,25 @@ protected:
 };
 
 // A codec option goes to every media type whose options carry it; "vg" is
-// the video codec's "g"; format and scaler options land on their contexts.
+// the video codec's "g", and "sg" the subtitle codec's, though "g" is not
+// marked as a subtitle option; format and scaler options land on their
+// contexts.
 TEST_F(FFmpegOptionsStoreTest, GenericOptionsReachTheirContexts)
 {
     ASSERT_TRUE(SetFFOption(options, "b", "1000"));
     ASSERT_TRUE(SetFFOption(options, "ab", "64000"));
     ASSERT_TRUE(SetFFOption(options, "vg", "5"));
+    ASSERT_TRUE(SetFFOption(options, "sg", "7"));
     ASSERT_TRUE(SetFFOption(options, "probesize", "5000000"));
     ASSERT_TRUE(SetFFOption(options, "sws_flags", "bilinear"));
     EXPECT_EQ(options.avcodec_opts[AVMEDIA_TYPE_VIDEO]->bit_rate, 1000);
     EXPECT_EQ(options.avcodec_opts[AVMEDIA_TYPE_AUDIO]->bit_rate, 64000);
     EXPECT_EQ(options.avcodec_opts[AVMEDIA_TYPE_VIDEO]->gop_size, 5);
     EXPECT_NE(options.avcodec_opts[AVMEDIA_TYPE_AUDIO]->gop_size, 5);
+    EXPECT_EQ(options.avcodec_opts[AVMEDIA_TYPE_SUBTITLE]->gop_size, 7);
     EXPECT_EQ(options.avformat_opts->probesize, 5000000);
     EXPECT_EQ(Integer(options.sws_opts, "sws_flags"), SWS_BILINEAR);
-    EXPECT_EQ(options.opt_names, (std::vector<std::string>{"b", "ab", "g", "probesize", "sws_flags"}));
+    EXPECT_EQ(options.opt_names, (std::vector<std::string>{"b", "ab", "g", "g", "probesize", "sws_flags"}));
     EXPECT_TRUE(logged.empty());
 }
 

@@ -137,7 +137,8 @@ bool SetFFOption(TFFOptions& options, const char* name, const char* value, bool*
     if (!found.Option && HasPrivateOption(FF.sws_get_class(), name) && MakeScalerContext(options))
         TrySet(found, options.sws_opts, options.sws_opts, name, value, 0);
     if (!found.Option && name[1] != '\0') {
-        // "ab", "vb", "sbsf": the option of one media type, without its letter.
+        // "vg", "sbsf": any option of that media type's context, without its
+        // letter; the letter alone says which context takes it.
         const struct {
             char Letter;
             int Type;
@@ -145,7 +146,7 @@ bool SetFFOption(TFFOptions& options, const char* name, const char* value, bool*
         for (const auto& prefix : prefixes)
             if (name[0] == prefix.Letter) {
                 AVCodecContext* context = options.avcodec_opts[prefix.Type];
-                TrySet(found, context, context, name + 1, value, kMediaTypeFlags[prefix.Type]);
+                TrySet(found, context, context, name + 1, value, 0);
             }
     }
     if (found.Option && found.Result < 0) {
