@@ -226,8 +226,9 @@ TEST_F(Deinterlacer, RebuildsTheSecondFieldAndRefusesOddSizes)
 
 class CustomHookTest : public TOutputStepsTest {};
 
-// A hook that raises on frame 3 leaves that frame alone and is called again;
-// one that stops on frame 5 gets that frame's change applied and no more calls.
+// A hook that raises on frame 3 (or anything at all on frame 4) leaves that
+// frame alone and is called again; one that stops on frame 5 gets that
+// frame's change applied and no more calls.
 TEST_F(CustomHookTest, RaisingAndStoppingHooks)
 {
     std::vector<int> calls;
@@ -236,6 +237,8 @@ TEST_F(CustomHookTest, RaisingAndStoppingHooks)
         calls.push_back(frameNumber);
         if (frameNumber == 3)
             throw std::runtime_error("boom");
+        if (frameNumber == 4)
+            throw frameNumber;
         for (int y = 0; y < bitmap->Height(); ++y)
             std::memset(bitmap->ScanLine(y), 255, std::size_t(bitmap->Width()) * 3);
         update = true;
@@ -250,8 +253,9 @@ TEST_F(CustomHookTest, RaisingAndStoppingHooks)
             whitened.push_back(frame);
     }
     EXPECT_EQ(calls, (std::vector<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(whitened, (std::vector<int>{1, 2, 4, 5}));
+    EXPECT_EQ(whitened, (std::vector<int>{1, 2, 5}));
     EXPECT_TRUE(Logged(llError, "Error occurs OnCustomHook: boom"));
+    EXPECT_TRUE(Logged(llError, "Error occurs OnCustomHook: unknown exception"));
     EXPECT_FALSE(job->FOnCustomHook);
     EXPECT_FALSE(runState->Fusing_vhook);
     EXPECT_EQ(runState->FHookFrameNumber, 7);

@@ -103,6 +103,10 @@ void TOutputSteps::RunCustomHook(AVFrame* picture, std::int64_t pts)
         } catch (const std::exception& e) {
             GetFFLogger()->Log(&engine_, llError, std::string("Error occurs OnCustomHook: ") + e.what());
             update = false;
+        } catch (...) {
+            // A handler's own exception type carries no message to show.
+            GetFFLogger()->Log(&engine_, llError, "Error occurs OnCustomHook: unknown exception");
+            update = false;
         }
     }
     if (update) {
