@@ -80,6 +80,20 @@ TEST_F(FFmpegInputTest, AStartBeyondTheEndOpensAndIsConsumed)
     EXPECT_EQ(job->Finput_files_ts_offset[0], -100000000 - job->Finput_files[0]->start_time);
 }
 
+// A broadcast opened by its program: the program's streams stay, the program
+// id is used up, and its data stream (cue messages) gets no decoder entry.
+TEST_F(FFmpegInputTest, ABroadcastOpensByItsProgramWithNoEntryForItsDataStream)
+{
+    job->ParseOption("programid", "1");
+    ASSERT_TRUE(job->OpenInputFile(PathOf(Fixture::CuedBroadcastTs))) << job->LastErrMsg();
+    EXPECT_EQ(job->Fopt_programid, 0);
+    const AVFormatContext* input = job->Finput_files[0];
+    ASSERT_EQ(input->nb_streams, 3u);
+    for (unsigned i = 0; i < input->nb_streams; ++i)
+        EXPECT_NE(input->streams[i]->discard, AVDISCARD_ALL) << i;
+    EXPECT_EQ(job->Fnb_icodecs, 2);
+}
+
 TEST_F(FFmpegInputTest, AUnicodeNameOpens)
 {
     OpenInput(Fixture::ChineseName);

@@ -281,6 +281,34 @@ TEST(FFmpegOutputMatch, RatesAndFormatsSnapToWhatTheEncoderLists)
     EXPECT_EQ(codec.pix_fmt, AV_PIX_FMT_YUVJ420P);
 }
 
+// Only a rate the encoder does not list is warned of, naming the one taken;
+// an encoder that lists none takes any rate.
+TEST(FFmpegOutputMatch, OnlyAnUnlistedRateIsWarnedOf)
+{
+    // Lines logged on this thread reach the handler at once.
+    TMainThread::SetCurrent();
+    std::vector<std::pair<TLogLevel, std::string>> lines;
+    GetFFLogger()->SetOnLog(
+        [&](const void*, std::uint32_t, TLogLevel level, const std::string& line) { lines.emplace_back(level, line); });
+    static const int rates[] = {44100, 48000, 0};
+    AVCodec listing{};
+    listing.supported_samplerates = rates;
+    AVCodec open{};
+    open.name = "pcm_s16le";
+    AVCodecContext codec{};
+    codec.sample_rate = 32000;
+    MatchSampleRate(nullptr, &codec, &listing);
+    codec.sample_rate = 48000;
+    MatchSampleRate(nullptr, &codec, &listing);
+    codec.sample_rate = 32000;
+    MatchSampleRate(nullptr, &codec, &open);
+    GetFFLogger()->SetOnLog(nullptr);
+    EXPECT_EQ(codec.sample_rate, 32000);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, llWarning);
+    EXPECT_EQ(lines[0].second, "Requested sampling rate unsupported using closest supported (44100)");
+}
+
 TEST(FFmpegOutputRcOverride, MalformedGroupsRaise)
 {
     for (const char* text : {"0,100", "0;100,5", ",1,2"})

@@ -127,8 +127,9 @@ TEST_F(PacketWriteTest, MuxerFailureIsRaised)
     }
 }
 
-// A DVB subtitle shown for 2 s: a show packet and a clear packet 180000
-// ticks later at 1/90000; a subtitle without a time is logged and dropped.
+// A DVB subtitle shown for 2 s: a show packet and a clear packet (no
+// regions) 180000 ticks later at 1/90000; one whose end comes before its
+// start is cleared at once; a subtitle without a time is logged and dropped.
 TEST_F(PacketWriteTest, DvbSubtitlesAreShownAndCleared)
 {
     OpenOutput("subtitles.nut");
@@ -159,12 +160,18 @@ TEST_F(PacketWriteTest, DvbSubtitlesAreShownAndCleared)
     steps->EncodeSubtitle(output.get(), ost, ist, &sub, AV_NOPTS_VALUE);
     EXPECT_TRUE(Logged(llError, "Subtitle packets must have a pts"));
     steps->EncodeSubtitle(output.get(), ost, ist, &sub, 90000);
+    sub.start_display_time = 3000;
+    sub.end_display_time = 1000;
+    steps->EncodeSubtitle(output.get(), ost, ist, &sub, 270000);
     avsubtitle_free(&sub);
     Finish();
 
     const auto packets = ReadBack(0);
-    ASSERT_EQ(packets.size(), 2u);
+    ASSERT_EQ(packets.size(), 4u);
     EXPECT_EQ(packets[1]->pts - packets[0]->pts, 180000);
+    EXPECT_LT(packets[1]->size, packets[0]->size);
+    EXPECT_EQ(packets[2]->pts, 540000);
+    EXPECT_EQ(packets[3]->pts, packets[2]->pts);
 }
 
 } // namespace

@@ -425,12 +425,7 @@ TEST_F(RealWorldShapesTest, TheLastPictureLastsItsDuration)
 // and sound, not with a still picture and silence.
 TEST_F(RealWorldShapesTest, UnconvertedStreamsDoNotDelayTheStart)
 {
-    const ClipSpec recipe{.fileName = "cued.ts",
-                          .formatName = "mpegts",
-                          .videoCodec = "mpeg2video",
-                          .audioCodec = "mp2",
-                          .seconds = 1,
-                          .dataLead = 0.7};
+    const ClipSpec recipe = *FixtureClip(Fixture::CuedBroadcastTs);
     const MediaFacts out = Convert(ClipFile(recipe), "cued.mkv", Options("mpeg4", "libmp3lame"));
     ASSERT_TRUE(out.opened);
     for (const AVMediaType type : {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO}) {

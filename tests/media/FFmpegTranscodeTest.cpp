@@ -214,8 +214,9 @@ TEST_F(TranscodeTest, CopiedPicturesJoinAPictureApart)
 struct TDecodedVideo {
     int frames = 0;
     int errors = 0;
-    int width = 0, height = 0; // of the first picture
-    bool oneSize = true;       // every picture has that size
+    int width = 0, height = 0;           // of the first picture
+    bool oneSize = true;                 // every picture has that size
+    std::vector<std::uint8_t> firstLuma; // of the first picture, row after row
 };
 
 // Decodes every video packet of a file, any damage counting as an error
@@ -247,6 +248,10 @@ TDecodedVideo DecodeVideo(const std::string& fileName)
                         if (decoded.width == 0) {
                             decoded.width = frame->width;
                             decoded.height = frame->height;
+                            for (int y = 0; y < frame->height; ++y) {
+                                const std::uint8_t* row = frame->data[0] + y * frame->linesize[0];
+                                decoded.firstLuma.insert(decoded.firstLuma.end(), row, row + frame->width);
+                            }
                         }
                         decoded.oneSize =
                             decoded.oneSize && frame->width == decoded.width && frame->height == decoded.height;
@@ -1070,6 +1075,33 @@ TEST_P(TranscodeFilterTest, TheOutputHasTheChainsSize)
 INSTANTIATE_TEST_SUITE_P(Chains, TranscodeFilterTest,
                          ::testing::Values(TFilterCase{"hflip", 320, 240}, TFilterCase{"scale=160:120", 160, 120},
                                            TFilterCase{"crop=w=200:h=100,hflip", 200, 100}));
+
+class TranscodeCropTest : public TRunInCallerTest, public ::testing::WithParamInterface<const char*> {};
+
+// Crop bands cut the top half off and what is left is scaled to the output
+// size: the source's bright square (rows 90 to 150 of 240 in its first
+// picture, at the left) shows 30 of its rows, halved to 15; taking a piece
+// of the output size at the band's corner would show them unscaled. With
+// the filter graph ("vf") and without.
+TEST_P(TranscodeCropTest, TheBandsAreCutAndTheRestScaled)
+{
+    const std::string output = folder.Path("cropped.avi");
+    TOptionPairs options{{"croptop", "120"}, {"s", "320x60"}, {"b", "2000000"}};
+    if (*GetParam())
+        options.emplace_back("vf", GetParam());
+    ConvertInCaller(output, options);
+    ASSERT_TRUE(job->Finished()) << job->FatalMessage();
+    const TDecodedVideo decoded = DecodeVideo(output);
+    ASSERT_EQ(decoded.width, 320);
+    ASSERT_EQ(decoded.height, 60);
+    int brightRows = 0;
+    for (int y = 0; y < decoded.height; ++y)
+        brightRows += decoded.firstLuma[std::size_t(y) * 320 + 20] > 225;
+    EXPECT_NEAR(brightRows, 15, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, TranscodeCropTest, ::testing::Values("null", ""),
+                         [](const auto& info) { return *info.param ? "Filtered" : "Plain"; });
 
 } // namespace
 } // namespace tovrel::test

@@ -131,6 +131,7 @@ std::string_view FixtureName(Fixture fixture)
     case Fixture::CutMkv: return "CutMkv";
     case Fixture::OldCaptureAvi: return "OldCaptureAvi";
     case Fixture::PortraitPhoneMp4: return "PortraitPhoneMp4";
+    case Fixture::CuedBroadcastTs: return "CuedBroadcastTs";
     }
     return "Unknown";
 }
@@ -196,6 +197,13 @@ std::optional<ClipSpec> FixtureClip(Fixture fixture)
         recipe.rotation = 90;
         return recipe;
     }
+    case Fixture::CuedBroadcastTs:
+        return ClipSpec{.fileName = "cued.ts",
+                        .formatName = "mpegts",
+                        .videoCodec = "mpeg2video",
+                        .audioCodec = "mp2",
+                        .seconds = 1,
+                        .dataLead = 0.7};
     case Fixture::Truncated:
     case Fixture::NotMedia: break;
     }

@@ -143,6 +143,7 @@ enum class Fixture {
     CutMkv,                // MPEG-4 Part 2 + MP3 in Matroska, 2 s, cut after 60% of its bytes
     OldCaptureAvi,         // MPEG-4 Part 2 + MP3 in AVI at 15 fps, stored as 1000000/66667, 2 s
     PortraitPhoneMp4,      // H.264 + AAC in MP4, 320x240 pictures shown turned (240x320), 1 s
+    CuedBroadcastTs,       // MPEG-2 + MP2 in MPEG-TS (program 1), 1 s, a data stream starting 0.7 s earlier
 };
 
 // "Mpeg4Mp3Avi", "Truncated", ...: the enumerator's name, for messages and test names.
