@@ -54,7 +54,12 @@ void AddPanels(TComposition& c, const TPictureSet& pics)
     panel("resizetoolpanel", 48, 25, ToolBarFill(t), Lighter(t.Border, 60));
     if (t.Tools)
         return;
-    panel("panel", 48, 48, plain, Lighter(t.Border, 50));
+    // A panel without a border shows the client block alone, stretched: the
+    // block keeps clear of the rounded corners, or their arcs grow into grey
+    // squares in the panel's corners.
+    auto& plainPanel = panel("panel", 48, 48, plain, Lighter(t.Border, 50));
+    const int corner = CornerFor(t, 48, 48);
+    plainPanel.ClRect = TRect{corner, corner, 48 - corner, 48 - corner};
     panel("statusbar", 48, 22, ToolBarFill(t), Lighter(t.Border, 60));
 
     // The group box: a caption band over a framed body.

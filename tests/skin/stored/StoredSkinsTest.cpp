@@ -3,6 +3,7 @@
 // other and keep their texts readable in every state.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -231,6 +232,38 @@ TEST(StoredSkins, TextStaysReadableInEveryState)
             if (role == TStoredSkinRole::User)
                 CheckUserText(data, check);
         }
+    }
+}
+
+// A panel without a border shows its entry's client block alone, stretched
+// over the whole panel (the empty file list's picture panel): anything but
+// the plain face in the block grows into blocks in the panel's corners.
+TEST(StoredSkins, APanelsClientBlockIsPlainFace)
+{
+    TskCompressedSkinList list(nullptr);
+    AddStoredSkins(list, TStoredSkinRole::User);
+    TskSkinData data(nullptr);
+    data.SetSkinList(&list);
+    for (int index = 0; index < list.Skins()->Count(); ++index) {
+        data.SetSkinIndex(index);
+        SCOPED_TRACE(data.SkinName);
+        const auto& panel =
+            dynamic_cast<const TskDataSkinPanelControl&>(*data.CtrlList.at(std::size_t(data.GetControlIndex("panel"))));
+        const TBitmap* picture = data.ActivePicture(panel.PictureIndex);
+        ASSERT_NE(picture, nullptr);
+        const TRect block{panel.SkinRect.Left + panel.ClRect.Left, panel.SkinRect.Top + panel.ClRect.Top,
+                          panel.SkinRect.Left + panel.ClRect.Right, panel.SkinRect.Top + panel.ClRect.Bottom};
+        ASSERT_TRUE(Within(block, picture));
+        TSurface& s = *picture->Surface();
+        const auto pixel = [&s](int x, int y) {
+            const std::uint8_t* p = s.ScanLine(y) + x * s.BytesPerPixel();
+            return std::array<std::uint8_t, 3>{p[0], p[1], p[2]};
+        };
+        int others = 0;
+        for (int y = block.Top; y < block.Bottom; ++y)
+            for (int x = block.Left; x < block.Right; ++x)
+                others += pixel(x, y) != pixel(block.Left, block.Top);
+        EXPECT_EQ(others, 0);
     }
 }
 
