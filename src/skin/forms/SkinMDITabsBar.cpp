@@ -24,7 +24,7 @@ namespace tovrel {
 
 namespace {
 
-constexpr TColor kTabHotFill = TColor(0xD2BDB6), kTabActiveFill = TColor(0xB59385), kHotFrameColor = TColor(0x800000);
+constexpr TColor kTabHotFill = TColor(0xD2BDB6), kTabActiveFill = TColor(0xB59385);
 
 // Shows the child, back from minimized when its component minimized it.
 void ShowTabChild(TCustomForm* Child)
@@ -518,9 +518,6 @@ void TskMDITab::Draw(TCanvas& Cnvs)
         B.SetSize(w, ObjectRect.Height());
         B.Canvas()->Brush()->SetColor(Active ? kTabActiveFill : MouseIn ? kTabHotFill : clBtnFace);
         B.Canvas()->FillRect(Rect(0, 0, w, B.Height()));
-        // Framed as every pressable element of the default look: navy while hot or active.
-        B.Canvas()->Brush()->SetColor(Active || MouseIn ? kHotFrameColor : clBtnShadow);
-        B.Canvas()->FrameRect(Rect(0, 0, w, B.Height()));
     }
     TCanvas& C = *B.Canvas();
     TRect text = Rect(left, 0, w - right, B.Height());

@@ -1016,21 +1016,24 @@ TEST_F(MDITest, AMaximizedChildsCaptionTakesANewSkinsLookAtOnce)
 namespace tovrel::test {
 
 // The pointer moving onto a tab draws that tab and the one it left, not the
-// whole bar: a state no drawing has shown yet stays unshown.
+// whole bar: a state no drawing has shown yet stays unshown. The default
+// look fills a tab to its edges, without a frame.
 TEST_F(MDITest, HoverDrawsOnlyTheTabsWhoseStateChanged)
 {
     ShowFrame(nullptr);
-    const auto fill = [this](int i) {
+    const auto pixel = [this](int i, int x, int y) {
         const TRect r = tabs->Tabs(i)->ObjectRect;
-        const TPoint p = tabs->ClientToScreen(Point(r.Left + 3, r.Top + 3));
+        const TPoint p = tabs->ClientToScreen(Point(r.Left + x, r.Top + y));
         return PixelAt(*form, p.X - form->Left(), p.Y - form->Top());
     };
+    const auto fill = [&pixel](int i) { return pixel(i, 3, 3); };
     ASSERT_FALSE(tabs->Tabs(0)->Active);
     ASSERT_FALSE(tabs->Tabs(1)->Active);
     tabs->Tabs(1)->MouseIn = true;
     InjectMouseMove(OnBar(tabs, tabs->Tabs(0)->ObjectRect));
     Pump();
     EXPECT_EQ(ColorToRGB(TColor(0xD2BDB6)), fill(0));
+    EXPECT_EQ(ColorToRGB(TColor(0xD2BDB6)), pixel(0, 0, 0));
     EXPECT_EQ(ColorToRGB(clBtnFace), fill(1));
     tabs->Tabs(1)->MouseIn = false;
 }
