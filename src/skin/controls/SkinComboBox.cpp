@@ -165,7 +165,20 @@ void TskSkinCustomComboBox::SetStyle(TskSkinCustomComboBoxStyle Value)
         FEdit = nullptr;
     }
     CalcRects();
+    RemakeWindow();
     Invalidate();
+}
+
+void TskSkinCustomComboBox::RemakeWindow()
+{
+    if (!HandleAllocated())
+        return;
+    HWND focus = GetFocus();
+    const bool focused = focus == Handle() || (FEdit && FEdit->HandleAllocated() && focus == FEdit->Handle());
+    RecreateWnd();
+    // Made anew, the windows have lost the focus they held.
+    if (focused)
+        (FEdit ? FEdit : static_cast<TWinControl*>(this))->SetFocus();
 }
 
 void TskSkinCustomComboBox::Invalidate()

@@ -229,6 +229,8 @@ private:
     void SetSkinItemFont(TCanvas& C, bool useSkin);
     std::uint8_t Charset() const;
     void CalcRects();
+    // Makes the box's window anew for a new style; the focus stays.
+    void RemakeWindow();
     // After every real change of Text.
     void TextWasChanged();
     void StepItem(int delta);

@@ -1,6 +1,7 @@
 // The skinned edit's properties, geometry, non-client frame and input.
 #include "skin/controls/SkinEdit.h"
 
+#include "platform/ctrls/CommonControls.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Text.h"
 #include "platform/wm/Caret.h"
@@ -75,6 +76,17 @@ void TskSkinCustomEdit::SetAlignment(TAlignment Value)
         return;
     FAlignment = Value;
     TskCustomEdit::SetAlignment(Value);
+    RemakeWindow();
+}
+
+void TskSkinCustomEdit::RemakeWindow()
+{
+    if (!HandleAllocated())
+        return;
+    const bool focused = Focused();
+    RecreateWnd();
+    if (focused)
+        SetFocus();
 }
 
 void TskSkinCustomEdit::SetButtonMode(bool Value)
@@ -90,6 +102,7 @@ void TskSkinCustomEdit::CreateParams(TCreateParams& params)
     // The skin background is painted under the text here, not by the parent.
     params.ExStyle &= ~DWORD(WS_EX_TRANSPARENT);
     params.Style &= ~DWORD(WS_BORDER);
+    params.Style |= FAlignment == taRightJustify ? ES_RIGHT : FAlignment == taCenter ? ES_CENTER : ES_LEFT;
 }
 
 void TskSkinCustomEdit::GetSkinData()
@@ -441,8 +454,13 @@ void TskSkinCustomEdit::WndProc(TMessage& message)
         return;
     case CM_FONTCHANGED:
         TskCustomEdit::WndProc(message);
-        if (!UseSkinFont)
+        if (!UseSkinFont) {
             AdjustHeightToFont();
+            // Without a skin entry the window is made anew, so that its frame and
+            // text area are measured again for the new font.
+            if (!HasEntry())
+                RemakeWindow();
+        }
         return;
     case SkinPaintToMessage:
         if (message.WParam) {

@@ -98,6 +98,8 @@ private:
     // Hot look: the pointer over the control, or the focus.
     bool HotLook() { return FMouseIn || Focused(); }
     void CalcEditRects();
+    // Makes the window anew for a new style or font; the focus stays.
+    void RemakeWindow();
     int CalcFontHeight();
     void AdjustHeightToFont();
     void NcCalcSize(TMessage& message);
@@ -108,8 +110,10 @@ private:
     // The skin string table's character set, else DefaultFont's.
     TFontCharset SkinTextCharset() const;
     // SkinEditFrame.cpp: the frame image of the whole window, and the client background.
-    void PaintFrameImage(TBitmap& B, bool hot);
-    void PaintSkinFrameStrip(TBitmap& B, bool hot);
+    // buttonStates: the button's hot, pressed or disabled picture over the
+    // strip's own (only the strip of an entry has one to leave out).
+    void PaintFrameImage(TBitmap& B, bool hot, bool buttonStates = true);
+    void PaintSkinFrameStrip(TBitmap& B, bool hot, bool buttonStates);
     void PaintSkinFrameStretch(TBitmap& B, bool hot);
     void DrawEditButton(TCanvas& C, const TRect& R);
     void PaintFrame(HDC dc, bool excludeText);

@@ -15,7 +15,7 @@
 
 namespace tovrel {
 
-void TskSkinCustomEdit::PaintSkinFrameStrip(TBitmap& B, bool hot)
+void TskSkinCustomEdit::PaintSkinFrameStrip(TBitmap& B, bool hot, bool buttonStates)
 {
     TCanvas& c = *B.Canvas();
     if (!HasEntry()) {
@@ -36,7 +36,7 @@ void TskSkinCustomEdit::PaintSkinFrameStrip(TBitmap& B, bool hot)
     TBitmap strip;
     CreateHSkinImage(LOffset, ROffset, strip, *Picture, hot ? ActiveSkinRect : SkinRect, Width(), StretchEffect);
     c.Draw(0, 0, &strip);
-    if (!FButtonMode)
+    if (!FButtonMode || !buttonStates)
         return;
     TRect source;
     if (!Enabled() && !IsNullRect(UnEnabledButtonRect))
@@ -66,11 +66,11 @@ void TskSkinCustomEdit::DrawEditButton(TCanvas& C, const TRect& R)
         DrawButtonEntryImage(C, *FSD, *entry, R, FButtonActive, FButtonDown);
 }
 
-void TskSkinCustomEdit::PaintFrameImage(TBitmap& B, bool hot)
+void TskSkinCustomEdit::PaintFrameImage(TBitmap& B, bool hot, bool buttonStates)
 {
     B.SetSize(Width(), Height());
     if (UseSkinFont || !HasEntry())
-        PaintSkinFrameStrip(B, hot);
+        PaintSkinFrameStrip(B, hot, buttonStates);
     else
         PaintSkinFrameStretch(B, hot);
 }
@@ -156,7 +156,8 @@ void TskSkinCustomEdit::PaintSkinTo(TCanvas& C, int X, int Y, const std::string&
     if (Width() <= 0 || Height() <= 0)
         return;
     TBitmap image;
-    PaintFrameImage(image, false);
+    // The copy shows the skin's picture of the button as it stands, in no state.
+    PaintFrameImage(image, false, false);
     TCanvas& c = *image.Canvas();
     if (!HasEntry() || !UseSkinFont) {
         c.SetFont(FDefaultFont.get());

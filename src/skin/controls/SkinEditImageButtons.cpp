@@ -112,6 +112,9 @@ bool TskSkinCustomEdit::ImageButtonMouse(TMessage& message)
         if (!Focused() && CanFocus())
             SetFocus();
         Invalidate();
+        // A double click shows the button pressed at once.
+        if (message.Msg == WM_NCLBUTTONDBLCLK)
+            Update();
         return true;
     case WM_NCLBUTTONUP: {
         const bool click = b && b->Down;

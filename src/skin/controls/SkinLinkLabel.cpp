@@ -59,6 +59,8 @@ void TskSkinLinkLabel::DoDrawText(TRect& rect, UINT flags)
     std::string text = Caption();
     if ((flags & DT_CALCRECT) && (text.empty() || (ShowAccelChar() && text == "&")))
         text += ' ';
+    if (!ShowAccelChar())
+        flags |= DT_NOPREFIX;
     flags = DrawTextBiDiModeFlags(flags);
     TRect r = rect;
     if (FGlowEffect)
@@ -72,7 +74,9 @@ void TskSkinLinkLabel::DoDrawText(TRect& rect, UINT flags)
     if (hover && (!skinned || !FGlowEffect))
         drawFont_->SetColor(glowColour);
     TFontStyles style = drawFont_->Style();
-    if (FUseUnderLine)
+    // The switch rules an enabled label; a disabled one in the default look
+    // keeps that look's underline.
+    if (FUseUnderLine || (!skinned && !Enabled()))
         style.Include(fsUnderline);
     else
         style.Exclude(fsUnderline);

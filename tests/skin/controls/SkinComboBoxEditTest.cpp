@@ -250,6 +250,17 @@ TEST_F(SkinComboBoxEditTest, EditPartSitsInTheItemAreaAndTakesTheFocusAndTabStop
     EXPECT_NE(nullptr, dynamic_cast<TskSkinNumEdit*>(combo->EditPart()));
 }
 
+TEST_F(SkinComboBoxEditTest, AStyleChangeMakesTheBoxAnewAndKeepsTheFocus)
+{
+    HWND before = combo->Handle();
+    combo->SetStyle(skcbEditStyle);
+    EXPECT_NE(before, combo->Handle());
+    EXPECT_TRUE(Edit().Focused());
+    before = combo->Handle();
+    combo->SetStyle(skcbFixedStyle);
+    EXPECT_NE(before, combo->Handle());
+}
+
 TEST_F(SkinComboBoxEditTest, TextIsDrawnInTheBoxWithAndWithoutASkin)
 {
     const auto files = StoredSkinFiles(TStoredSkinRole::User);

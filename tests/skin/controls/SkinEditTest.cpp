@@ -8,6 +8,7 @@
 #include "platform/wm/Input.h"
 #include "platform/wm/Keys.h"
 #include "platform/wm/Monitors.h"
+#include "platform/wm/Paint.h"
 #include "skin/controls/SkinControl.h"
 #include "skin/controls/SkinNumEdit.h"
 #include "skin/controls/SkinToolBar.h"
@@ -189,6 +190,19 @@ TEST_F(SkinEditTest, ImageButtonClicksNeedPressAndReleaseOnTheSameButton)
 // Each change of look (the pointer, the focus, a new skin) gives the edit a
 // new font colour, which resets its margins; the text still keeps between
 // the image buttons.
+// A double click on an image button draws it pressed before the next message.
+TEST_F(SkinEditTest, ADoubleClickOnAnImageButtonRepaintsAtOnce)
+{
+    TskSkinEdit* edit = EditWithImageButtons();
+    Pump();
+    const LPARAM at = LParamFromPoint(edit->ClientToScreen(Point(5, 8)));
+    ASSERT_EQ(104, edit->Perform(WM_NCHITTEST, 0, at));
+    Pump();
+    edit->Perform(WM_NCLBUTTONDBLCLK, 104, at);
+    EXPECT_TRUE(edit->LeftButton.Down);
+    EXPECT_FALSE(GetUpdateRect(edit->Handle(), nullptr, false));
+}
+
 TEST_F(SkinEditTest, TheTextKeepsBetweenTheImageButtonsWhateverTheLook)
 {
     EditSkin skin(form.get());
@@ -382,6 +396,34 @@ TEST_F(SkinEditTest, ThePaintedCopyKeepsTheTextBetweenTheImageButtons)
     EXPECT_LT(last, text.Right - 16 - 2);
 }
 
+// The painted copy shows the button as the skin's strip has it, not the hot
+// or disabled picture the edit on screen shows.
+TEST_F(SkinEditTest, ThePaintedCopyShowsTheButtonInNoState)
+{
+    EditSkin skin(form.get());
+    TBitmap& picture = *skin.skin->FActivePictures[0];
+    picture.Canvas()->Brush()->SetColor(clRed);
+    picture.Canvas()->FillRect(Rect(0, 0, 40, 20));
+    picture.Canvas()->Brush()->SetColor(clBlue);
+    picture.Canvas()->FillRect(Rect(0, 20, 40, 40));
+    auto& entry = static_cast<TskDataSkinEditControl&>(*skin.skin->CtrlList[0]);
+    entry.ButtonRect = Rect(30, 0, 40, 20);
+    entry.ActiveButtonRect = entry.UnEnabledButtonRect = Rect(0, 20, 10, 40);
+    auto* edit = Placed<TskSkinEdit>(*form, Bounds(10, 10, 40, 20));
+    edit->SetButtonMode(true);
+    edit->SetSkinData(skin.skin);
+    Pump();
+    const TPoint button = Point(10 + 35, 10 + 10);
+    edit->Perform(WM_NCMOUSEMOVE, HTHSCROLL, LParamFromPoint(button));
+    ASSERT_TRUE(edit->ButtonActive());
+    for (bool enabled : {true, false}) {
+        edit->SetEnabled(enabled);
+        TBitmap target(edit->Width(), edit->Height());
+        edit->PaintSkinTo(*target.Canvas(), 0, 0, "");
+        EXPECT_EQ(ColorToRGB(clRed), ColorToRGB(target.Canvas()->Pixels(35, 10))) << enabled;
+    }
+}
+
 // An erase request lays down the whole client, text included, into the DC it
 // brings; a later change still reaches the screen.
 TEST_F(SkinEditTest, AnEraseDrawsTheTextAndALaterChangeStillPaints)
@@ -425,6 +467,30 @@ TEST_F(SkinEditTest, AnAlignedEditOnAToolBarIsCentred)
     Pump();
     const TRect r = bar->GetSkinClientRect();
     EXPECT_EQ(r.Top + r.Height() / 2 - edit->Height() / 2, edit->Top());
+}
+
+// The alignment is a style of the window, so a new one makes the window anew;
+// so does a new font of an edit in the default look that sizes to its font.
+TEST_F(SkinEditTest, AlignmentAndAFontOfTheDefaultLookMakeTheWindowAnew)
+{
+    auto* edit = Placed<TskSkinEdit>(*form, Bounds(10, 10, 120, 20));
+    Pump();
+    edit->SetFocus();
+    HWND before = edit->Handle();
+    EXPECT_EQ(DWORD(ES_LEFT), DWORD(GetWindowLong(before, GWL_STYLE)) & (ES_CENTER | ES_RIGHT));
+    edit->SetAlignment(taRightJustify);
+    EXPECT_NE(before, edit->Handle());
+    EXPECT_EQ(DWORD(ES_RIGHT), DWORD(GetWindowLong(edit->Handle(), GWL_STYLE)) & (ES_CENTER | ES_RIGHT));
+    edit->SetAlignment(taCenter);
+    EXPECT_EQ(DWORD(ES_CENTER), DWORD(GetWindowLong(edit->Handle(), GWL_STYLE)) & (ES_CENTER | ES_RIGHT));
+
+    before = edit->Handle();
+    edit->Font()->SetHeight(18);
+    EXPECT_EQ(before, edit->Handle()) << "UseSkinFont keeps the window";
+    edit->UseSkinFont = false;
+    edit->Font()->SetHeight(20);
+    EXPECT_NE(before, edit->Handle());
+    EXPECT_TRUE(edit->Focused()) << "the window made anew keeps the focus";
 }
 
 // A font streamed after the skin data takes the string table's character set again.

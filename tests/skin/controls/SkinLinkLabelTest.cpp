@@ -1,5 +1,6 @@
 #include "skin/controls/SkinLinkLabel.h"
 #include "../../platform/vcl/ControlTestSupport.h"
+#include "platform/gdi/Text.h"
 #include "platform/shell/ShellLauncher.h"
 
 #include <string>
@@ -81,6 +82,29 @@ TEST_F(SkinLinkLabelTest, HoverTakesTheActiveColourAndUnderlineFollowsTheSwitch)
     label->Repaint();
     EXPECT_EQ(label->DefaultFont()->Color(), label->DrawFont().Color());
     EXPECT_FALSE(label->DrawFont().Style().Contains(fsUnderline));
+    label->SetEnabled(false);
+    label->Repaint();
+    EXPECT_TRUE(label->DrawFont().Style().Contains(fsUnderline)) << "disabled, in the default look";
+}
+
+namespace {
+struct MeasuredLink : TskSkinLinkLabel {
+    using TskSkinLinkLabel::DoDrawText;
+    using TskSkinLinkLabel::TskSkinLinkLabel;
+};
+} // namespace
+
+// Without ShowAccelChar an ampersand is text, whatever flags the caller gives.
+TEST_F(SkinLinkLabelTest, WithoutAcceleratorsAmpersandsAreMeasuredAsText)
+{
+    auto* link = new MeasuredLink(form.get());
+    link->SetParent(form.get());
+    link->SetShowAccelChar(false);
+    link->SetCaption("&&&&");
+    TRect plain = Rect(0, 0, 1000, 100), noPrefix = plain;
+    link->DoDrawText(plain, DT_CALCRECT);
+    link->DoDrawText(noPrefix, DT_CALCRECT | DT_NOPREFIX);
+    EXPECT_EQ(noPrefix.Width(), plain.Width());
 }
 
 } // namespace tovrel::test

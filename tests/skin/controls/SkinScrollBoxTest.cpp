@@ -99,6 +99,10 @@ TEST_F(SkinScrollBoxTest, DefaultFrameTakesOnePixelAndTheBoxOutlivesNoBar)
     box->SetVisible(false);
     EXPECT_FALSE(vbar->Visible());
     EXPECT_FALSE(hbar->Visible());
+    // A bar let go of no longer moves the children.
+    box->SetHScrollBar(nullptr);
+    hbar->SetPosition(10);
+    EXPECT_EQ(0, child->Left());
     // The bars stay and no longer call into a freed box.
     delete box;
     vbar->SetPosition(10);
