@@ -78,8 +78,9 @@ public:
     std::string OptionIniFile;
 
     // ---- start-up and close ----
-    // The start-up steps: output folder, stored skin, the formats of the first
-    // category with their value lists, the snapshot folder. Until EndStartup
+    // The start-up steps: output folder, the open dialogs' filter, stored
+    // skin, the formats of the first category with their value lists, the
+    // preview's screen list, the save-picture dialog. Until EndStartup
     // the settings written go to option.ini together and the notices wait.
     void FormCreate();
     // After the secondary windows are made: option.ini gets the settings

@@ -16,7 +16,10 @@ namespace tovrel {
 
 struct TBatchRow;
 struct TPresetStepContext;
+class TComponent;
 class TTakenOutputs;
+class TskSkinData;
+class TskSkinOpenDialog;
 
 class TMainFormAdding : public TMainFormJob {
 public:
@@ -35,7 +38,16 @@ public:
     void N21Click() { Button12Click(); }
     void N3331Click() { Button12Click(); }
 
+    // The open dialogs of one file and of several files.
+    TskSkinOpenDialog* OpenDialog(bool several) const { return several ? OpenDialog2 : OpenDialog1; }
+    // The start-up step that gives both open dialogs the media file filter.
+    void Button21Click();
+
 protected:
+    // The two open dialogs, owned by `owner`, titled and starting in the
+    // home folder; their filter comes with the start-up.
+    void BuildOpenDialogs(TComponent& owner, TskSkinData* skin);
+
     // What adding needs of the window.
     // The preset step and the box step for a new file, leaving every existing
     // row as it is: the pending settings then hold its output.
@@ -54,6 +66,8 @@ private:
     // Adds the files last to first; returns what failed, after reporting it
     // when asked.
     std::vector<std::string> AddFiles(const std::vector<std::string>& files, bool reportFailures = true);
+
+    TskSkinOpenDialog *OpenDialog1 = nullptr, *OpenDialog2 = nullptr;
 };
 
 } // namespace tovrel

@@ -63,6 +63,7 @@ TMainForm::TMainForm(TComponent* owner)
     BuildOutputFolderControls(*SettingsPages()->Pages(0));
     BuildPreviewPanel();
     BuildRenameEdit();
+    BuildOpenDialogs(*this, skSkinData1);
     HookRowCommands();
     HookMenuCommands();
     EndLoading();

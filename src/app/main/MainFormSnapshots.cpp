@@ -69,9 +69,6 @@ void TMainFormSnapshots::BuildSnapshotMenu(TComponent& owner, TskSkinData* skin)
 
     SavePictureDialog1 = new TskSkinSavePictureDialog(&owner);
     SavePictureDialog1->SetName("SavePictureDialog1");
-    SavePictureDialog1->Filter = "Bitmaps (*.bmp)|*.bmp|JPEG Image File |*.jpg;*.jpeg";
-    // A capture never replaces a file without asking.
-    SavePictureDialog1->OverwritePromt = true;
     SavePictureDialog1->SetSkinData(skin);
     SavePictureDialog1->SetCtrlSkinData(skin);
     // The window's own save-picture dialog, which nothing opens: the
@@ -88,11 +85,11 @@ void TMainFormSnapshots::BuildSnapshotMenu(TComponent& owner, TskSkinData* skin)
     };
 }
 
-void TMainFormSnapshots::MakeSnapshotFolder()
+void TMainFormSnapshots::PrepareSavePictureDialog()
 {
-    const std::string folder = StoredSnapshotFolder(Ini()).value_or(DefaultSnapshotFolder());
-    if (!ForceDirectories(folder))
-        Notice("无法创建快照文件夹：" + folder);
+    SavePictureDialog1->Filter = "Bitmaps (*.bmp)|*.bmp|JPEG Image File |*.jpg;*.jpeg";
+    // A capture never replaces a file without asking.
+    SavePictureDialog1->OverwritePromt = true;
 }
 
 void TMainFormSnapshots::skSkinButton23MouseDown(TMouseButton Button)

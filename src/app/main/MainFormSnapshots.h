@@ -52,8 +52,9 @@ protected:
     // The menu and the save-picture dialog, owned by `owner`, hooked to the
     // two buttons the window made.
     void BuildSnapshotMenu(TComponent& owner, TskSkinData* skin);
-    // The snapshot folder at start-up; a notice when it cannot be made.
-    void MakeSnapshotFolder();
+    // The start-up's set-up of the save-picture dialog: its filter, and a
+    // question before a file is replaced.
+    void PrepareSavePictureDialog();
 
     TskSkinButton *skSkinButton22 = nullptr, *skSkinButton23 = nullptr;
 

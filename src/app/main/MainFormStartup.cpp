@@ -68,11 +68,11 @@ void TMainForm::FormCreate()
     // A step that fails is reported and the window goes on as far as it got.
     try {
         ReadOutputFolder();
-        // The open dialogs' filters are set up with adding files.
+        Button21Click();
         ReadStoredSkin();
         Button2Click();
-        MakeSnapshotFolder();
         FillScreenList();
+        PrepareSavePictureDialog();
     } catch (const std::exception& error) {
         Application->HandleException(error);
     }

@@ -7,6 +7,7 @@
 #include "app/main/AboutForm.h"
 
 #include "media/engine/FFmpegTasks.h"
+#include "platform/ctrls/ComboBox.h"
 #include "platform/ctrls/Image.h"
 #include "platform/gdi/Surface.h"
 #include "platform/rtl/TextEncoding.h"
@@ -17,6 +18,7 @@
 #include "skin/controls/SkinEdit.h"
 #include "skin/controls/SkinOfficeComboBox.h"
 #include "skin/data/SkinData.h"
+#include "skin/dialogs/SkinOpenDialog.h"
 #include "skin/dialogs/SkinOpenPictureDialog.h"
 #include "skin/forms/SkinForm.h"
 
@@ -53,7 +55,8 @@ TEST_F(MainWindowStartupTest, FirstStartCreatesOptionIniAndFolders)
     EXPECT_EQ(IniValue("Options", "Overwrite_File"), "1");
     EXPECT_EQ(IniValue("Options", "Show_Preview"), "0");
     EXPECT_TRUE(std::filesystem::is_directory(DefaultOutput()));
-    EXPECT_TRUE(std::filesystem::is_directory(DefaultSnapshots()));
+    // The snapshot folder comes with the first snapshot, not with the start.
+    EXPECT_FALSE(std::filesystem::exists(DefaultSnapshots()));
     EXPECT_EQ(main.OutputFolderEdit()->Text(), DefaultOutput().string());
     EXPECT_EQ(main.Data().FileOutPutPath, DefaultOutput().string());
     EXPECT_EQ(main.SkinData()->SkinIndex(), 0);
@@ -184,15 +187,19 @@ TEST_F(MainWindowStartupTest, AFolderLongerThanAPathIsRefused)
     EXPECT_EQ(main.Data().FileOutPutPath, DefaultOutput().string());
     EXPECT_EQ(main.OutputFolderEdit()->Text(), DefaultOutput().string());
     EXPECT_EQ(IniValue("OutPath", "OutPath"), DefaultOutput().string());
-    EXPECT_TRUE(std::filesystem::is_directory(DefaultSnapshots()));
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("\n[OutPath] OutPath\n[SnapShot] Dir\n"), std::string::npos) << notices[0].substr(0, 200);
+    EXPECT_NE(notices[0].find("\n[OutPath] OutPath\n"), std::string::npos) << notices[0].substr(0, 200);
     EXPECT_LT(notices[0].size(), 1000u);
     // The snapshot folder's key gets the default where an unset one does,
-    // at the snapshot button (no picture: nothing is saved).
+    // at the snapshot button (no picture: nothing is saved), which names it.
     EXPECT_EQ(main.skSkinButton22Click(), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_directory(DefaultSnapshots()));
     EXPECT_EQ(IniValue("SnapShot", "Dir"), DefaultSnapshots().string());
-    EXPECT_EQ(notices.size(), 1u) << "the same value is named once a run";
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_NE(notices[1].find("\n[SnapShot] Dir\n"), std::string::npos) << notices[1].substr(0, 200);
+    EXPECT_LT(notices[1].size(), 1000u);
+    main.skSkinButton22Click();
+    EXPECT_EQ(notices.size(), 2u) << "the same value is named once a run";
 }
 
 TEST_F(MainWindowStartupTest, UnwritableConfigurationGivesANoticeAndStillStarts)
@@ -275,14 +282,14 @@ TEST_F(MainWindowStartupTest, AnUnwritableOptionIniIsKeptAndTheNoticeSaysWhy)
 
 TEST_F(MainWindowStartupTest, FolderThatCannotBeMadeGivesANotice)
 {
-    // HOME is a file, so neither default folder can exist.
+    // HOME is a file, so no default folder can exist.
     std::filesystem::remove(home);
     std::ofstream(home) << "not a folder";
     TMainForm& main = Start();
-    // Told together, once the window is up.
+    // Told once the window is up; the snapshot folder is not made until a
+    // snapshot is taken.
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0], "无法创建输出文件夹：" + DefaultOutput().string() + "\n\n无法创建快照文件夹：" +
-                              DefaultSnapshots().string());
+    EXPECT_EQ(notices[0], "无法创建输出文件夹：" + DefaultOutput().string());
     // The folder stays shown; adding a file will fail at its output.
     EXPECT_EQ(main.Data().FileOutPutPath, DefaultOutput().string());
     ExpectFirstFormatShown(main);
@@ -306,6 +313,55 @@ TEST_F(MainWindowStartupTest, CommandStatesFollowTheWorkflow)
     main.SetWorkflowState(TWorkflowState::Paused);
     EXPECT_FALSE(main.MenuItem("N10")->Enabled());
     EXPECT_TRUE(main.MenuItem("N11")->Enabled());
+}
+
+// The open dialogs get their filter, and the save-picture dialog its
+// set-up, among the window's start-up steps rather than as the controls are
+// made: a start-up that stops at an earlier step leaves them as they were.
+TEST_F(MainWindowStartupTest, TheStartUpStepsSetUpTheOpenAndSavePictureDialogs)
+{
+    main = std::make_unique<TMainForm>(nullptr);
+    main->ShowNotice = [this](const std::string& text) { notices.push_back(text); };
+    auto* save = dynamic_cast<TskSkinSavePictureDialog*>(main->FindComponent("SavePictureDialog1"));
+    ASSERT_NE(save, nullptr);
+    const std::string saveFilter = "Bitmaps (*.bmp)|*.bmp|JPEG Image File |*.jpg;*.jpeg";
+    const std::string openFilterStart = "所有文件格式 (*.*)|*.*|支持的视频/音频文件格式|*.AVI;";
+    EXPECT_NE(save->Filter, saveFilter);
+    for (bool several : {false, true}) {
+        SCOPED_TRACE(several);
+        TskSkinOpenDialog* open = main->OpenDialog(several);
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ(main->FindComponent(several ? "OpenDialog2" : "OpenDialog1"), open);
+        EXPECT_FALSE(open->Filter.starts_with(openFilterStart));
+    }
+
+    main->DoCreate();
+    CreateSecondaryWindows(*main);
+    EXPECT_EQ(save->Filter, saveFilter);
+    EXPECT_TRUE(save->OverwritePromt);
+    for (bool several : {false, true}) {
+        SCOPED_TRACE(several);
+        const TskSkinOpenDialog& open = *main->OpenDialog(several);
+        EXPECT_EQ(open.Title, "打开文件");
+        EXPECT_EQ(open.MultiSelection, several);
+        EXPECT_EQ(open.FilterIndex, 1);
+        EXPECT_TRUE(open.Filter.starts_with(openFilterStart));
+        EXPECT_TRUE(open.Filter.ends_with("|Flac无损压缩音频格式\u3000(*.flac)|*.flac|MPEG音频编码格式(*.mpa)|*.mpa|"
+                                          "MPEG 2音频编码格式(*.mp2)|*.mp2|OGG音频编码格式(*.ogg)|*.ogg|"
+                                          "AIFF音频编码格式(*.aif; *.aiff)|*.aif; *.aiff|"));
+    }
+    // The preview's screens: its own panel, then the window's windowed
+    // children in tab order, the first chosen.
+    const TStrings& screens = *main->ScreenBox()->Items();
+    ASSERT_GT(screens.Count(), 1);
+    EXPECT_EQ(screens.Get(0), "Panel6");
+    EXPECT_EQ(main->ScreenBox()->ItemIndex(), 0);
+    for (int i = 1; i < screens.Count(); ++i) {
+        auto* child = dynamic_cast<TWinControl*>(main->FindComponent(screens.Get(i)));
+        ASSERT_NE(child, nullptr) << screens.Get(i);
+        EXPECT_EQ(child->Parent(), main.get()) << screens.Get(i);
+        EXPECT_EQ(child->TabOrder(), i - 1) << screens.Get(i);
+    }
 }
 
 TEST_F(MainWindowStartupTest, TheWindowCarriesItsOwnSavePictureDialog)

@@ -248,6 +248,46 @@ TEST_F(RunControlTest, StopKeepsAPlayablePartialOutputAndRunsNoAfterBatchAction)
     EXPECT_EQ(form.Tasks().TasksCount(), 0);
 }
 
+// Closing the window ("退出") in the middle of a batch stops every task and
+// returns only once each has ended, its output closed whole; nothing the
+// tasks report reaches the window after that, and no after-batch action runs.
+// (The batch is held by a pause, so that it is surely midway.)
+TEST_F(RunControlTest, ClosingTheWindowWhileFilesConvertStopsEveryTaskFirst)
+{
+    TMainForm& form = StartForRun(2, 2);
+    AddWithFormat(1, 12, Clip("c1.avi", 2.0, 640, 480));
+    AddWithFormat(1, 12, Clip("c2.avi", 2.0, 640, 480));
+    AddWithFormat(1, 12, Clip("c3.avi", 2.0, 640, 480));
+    form.Show();
+    form.btnStartClick();
+    ASSERT_TRUE(TMainThread::WaitPumping([&] { return !Cell(0, colProgress).empty(); }, 30000));
+    form.btnPauseClick();
+    // The two running tasks are held; the third waits for its turn.
+    ASSERT_TRUE(TMainThread::WaitPumping(
+        [&] { return form.Tasks().Task(0)->WaitingAtGate() && form.Tasks().Task(1)->WaitingAtGate(); }, 30000));
+
+    form.MenuItem("N4")->Click();
+    EXPECT_FALSE(form.Visible());
+    EXPECT_TRUE(form.Tasks().Terminated());
+    for (int i = 0; i < form.Tasks().TasksCount(); ++i)
+        EXPECT_FALSE(form.Tasks().Task(i)->Finished()) << "task " << i << " ran to its end";
+    // The output under way was ended as a stop ends it: it plays.
+    EXPECT_EQ(ProbeCodecs(Output(0)).Video, "mpeg4");
+    EXPECT_FALSE(std::filesystem::exists(Output(2)));
+
+    const std::vector<std::uintmax_t> sizes = OutputSizes();
+    std::vector<std::string> shown;
+    for (int i = 0; i < RowCount(); ++i)
+        shown.push_back(Cell(i, colProgress));
+    // Several progress intervals with the loop running: nothing more comes.
+    TMainThread::WaitPumping([] { return false; }, 8 * kProgressInterval);
+    EXPECT_EQ(OutputSizes(), sizes);
+    for (int i = 0; i < RowCount(); ++i)
+        EXPECT_EQ(Cell(i, colProgress), shown[i]) << "row " << i;
+    EXPECT_EQ(form.WorkflowState(), TWorkflowState::Paused);
+    EXPECT_TRUE(actions->Calls.empty());
+}
+
 TEST_F(RunControlTest, StopWaitsForAnEndRecordThatComesLate)
 {
     // Three seconds: later than a fixed second's wait, within the bound.
