@@ -315,6 +315,7 @@ TEST_P(SnapshotTest, TheSnapshotButtonWritesTheNextNumberedPictureOfThePanel)
     const std::string extension(SnapshotExtension(kind.Type));
     const std::filesystem::path folder = DefaultSnapshots();
     // Numbering continues after the files already there, filling gaps from 1.
+    std::filesystem::create_directories(folder);
     std::ofstream(folder / ("preview_clip_1" + extension)) << "x";
     std::ofstream(folder / ("preview_clip_2" + extension)) << "x";
 
