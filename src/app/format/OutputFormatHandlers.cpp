@@ -13,7 +13,8 @@ namespace tovrel {
 
 namespace {
 
-// The order the value-list step empties the boxes in (not the fill order).
+// The boxes by their numbers: the order the value-list step empties, enables
+// and disables them in (not the fill order).
 constexpr std::array<TParameterBox, kParameterBoxCount> kClearingOrder = {
     TParameterBox::FrameSize, TParameterBox::VideoBitrate, TParameterBox::AudioBitrate,
     TParameterBox::Aspect,    TParameterBox::FrameRate,    TParameterBox::SampleRate};
@@ -88,7 +89,7 @@ void TForm6::Button18Click(TObject*)
             combo.Items()->Add(text);
         combo.SetItemIndex(values.Selected);
     }
-    for (TParameterBox box : kParameterBoxes)
+    for (TParameterBox box : kClearingOrder)
         if (!fill.Boxes[BoxIndex(box)].Enabled)
             ParameterBox(box)->SetEnabled(false);
 }

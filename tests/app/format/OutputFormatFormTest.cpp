@@ -205,6 +205,7 @@ TEST_F(OutputFormatDialog, ACategoryChoiceRefillsTheFormatsAndSelectsTheFirst)
 TEST_F(OutputFormatDialog, NoCategoryLeavesTheFormatBoxEmptyWithoutAnError)
 {
     TForm6& dialog = Create();
+    const std::vector<std::string> shown = BoxTexts();
     ASSERT_NO_THROW(dialog.skSkinOfficeComboBox2->SetItemIndex(-1));
     EXPECT_EQ(dialog.skSkinOfficeComboBox1->Items()->Count(), 0);
     EXPECT_EQ(dialog.skSkinOfficeComboBox1->ItemIndex(), -1);
@@ -213,6 +214,8 @@ TEST_F(OutputFormatDialog, NoCategoryLeavesTheFormatBoxEmptyWithoutAnError)
         EXPECT_EQ(dialog.ParameterBox(box)->Items()->Count(), 0);
         EXPECT_TRUE(dialog.ParameterBox(box)->Enabled());
     }
+    // The emptied boxes keep the texts they showed.
+    EXPECT_EQ(BoxTexts(), shown);
 }
 
 TEST_F(OutputFormatDialog, ConfirmWritesTheProfileThenTheBoxValuesAndAUniqueName)
