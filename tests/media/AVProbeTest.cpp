@@ -206,6 +206,15 @@ TEST_F(TAVProbeTest, StreamRecordsOfAFile)
     EXPECT_TRUE(probe->IsVideoStream(0));
     EXPECT_TRUE(probe->IsAudioStream(1));
     EXPECT_FALSE(probe->IsSubtitleStream(1));
+
+    // No height or an empty sample aspect gives no aspect, not a division by 0.
+    AVCodecParameters* parameters = probe->FileHandle()->streams[0]->codecpar;
+    parameters->sample_aspect_ratio = AVRational{1, 1};
+    parameters->height = 0;
+    EXPECT_EQ(probe->FirstVideoStreamInfo().AspectRatio, 0.0f);
+    parameters->height = 240;
+    parameters->sample_aspect_ratio = AVRational{1, 0};
+    EXPECT_EQ(probe->FirstVideoStreamInfo().AspectRatio, 0.0f);
 }
 
 // Each wrong request leaves a cleared record and says why.

@@ -234,14 +234,22 @@ TEST_F(FFmpegOutputTest, AnExistingOutputKeepsItsBytesUntilTheRunStarts)
     EXPECT_NE(ReadAll(out), "the user's file");
 }
 
+// A name longer than 1023 bytes is written where it says, not at a cut name.
 TEST_F(FFmpegOutputTest, ARunInTheCallerConvertsAndFinishes)
 {
+    std::string deep = folder.Path("");
+    for (int level = 0; level < 5; ++level)
+        deep += std::string(200, char('a' + level)) + "/";
+    std::filesystem::create_directories(deep);
+    const std::string out = deep + "out.avi";
+    ASSERT_GT(out.size(), 1023u);
     OpenInput(Fixture::Mpeg4Mp3Avi);
-    ASSERT_GE(job->OpenOutputFile(folder.Path("out.avi"), false), 1) << job->LastErrMsg();
+    ASSERT_GE(job->OpenOutputFile(out, false), 1) << job->LastErrMsg();
+    EXPECT_EQ(std::string(Output()->url), out);
     EXPECT_EQ(job->StartConvert(false, TThreadPriority::tpNormal), nullptr);
     EXPECT_FALSE(job->FatalException()) << job->FatalMessage();
     EXPECT_TRUE(job->Finished());
-    EXPECT_GT(std::filesystem::file_size(folder.Path("out.avi")), 0u);
+    EXPECT_GT(std::filesystem::file_size(out), 0u);
 }
 
 TEST(FFmpegOutputMatch, RatesAndFormatsSnapToWhatTheEncoderLists)

@@ -31,6 +31,13 @@ TEST(UnicodeNames, RoundTrip)
         EXPECT_EQ(DecodeAVFileName(url), name);
         EXPECT_EQ(DecodeAVFileName(name), name);
     }
+    // Only the colons present are taken off; a name longer than the old
+    // 2047-byte buffer is kept whole.
+    EXPECT_EQ(UnicodeURLToFileName("unicode:名字.avi"), "名字.avi");
+    EXPECT_EQ(UnicodeURLToFileName("名字.avi"), "名字.avi");
+    const std::string longName = "/tmp/" + std::string(3000, 'x') + ".avi";
+    EXPECT_EQ(EncodeAVFileName(longName), longName);
+    EXPECT_EQ(UnicodeURLToFileName(MakeUnicodeURL(longName)), longName);
     EXPECT_FALSE(IsUnicodeURL("unicode:utf8:"));
     EXPECT_FALSE(IsUnicodeURL("unicode:utf16:/a"));
     EXPECT_EQ(DecodeAVFileName("unicode:utf8:"), "unicode:utf8:");
@@ -137,6 +144,20 @@ TEST_F(UnicodeIOTest, AMissingFileIsNamedAsMissing)
               folder.Path("没有/文件.wav") + ": No such file or directory");
 }
 
+// Any file that cannot be opened is reported as missing; opening for writing
+// creates the file.
+TEST_F(UnicodeIOTest, OpeningForWritingCreatesTheFile)
+{
+    int error = 0;
+    EXPECT_EQ(UnicodeOpen(MakeUnicodeURL(folder.Path("")).c_str(), AVIO_FLAG_WRITE, error), nullptr);
+    EXPECT_EQ(error, AVERROR(ENOENT));
+    void* created = UnicodeOpen(MakeUnicodeURL(folder.Path("新.bin")).c_str(), AVIO_FLAG_WRITE, error);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(UnicodeWrite(created, reinterpret_cast<std::uint8_t*>(const_cast<char*>("abc")), 3), 3);
+    UnicodeClose(created);
+    EXPECT_EQ(std::filesystem::file_size(folder.Path("新.bin")), 3u);
+}
+
 // The size query of a sparse 5 GB file gives the whole 64-bit size; reading
 // past the last byte gives the end-of-file code.
 TEST_F(UnicodeIOTest, SizesAndSeeksAreSixtyFourBit)
@@ -158,7 +179,7 @@ TEST_F(UnicodeIOTest, SizesAndSeeksAreSixtyFourBit)
     EXPECT_EQ(buffer[0], 0);
     EXPECT_EQ(UnicodeRead(file, buffer, 4), AVERROR_EOF);
     EXPECT_EQ(UnicodeSeek(file, -10, SEEK_CUR), size - 10);
-    EXPECT_LT(UnicodeSeek(file, -1, SEEK_SET), 0);
+    EXPECT_EQ(UnicodeSeek(file, -1, SEEK_SET), AVERROR(EINVAL)) << "the system's reason, not -1";
     UnicodeClose(file);
 }
 

@@ -206,13 +206,12 @@ std::string MakeUnicodeURL(std::string_view fileName)
 }
 
 // Drops the two words of the prefix ("unicode:" and "utf8:"); the bytes after
-// them are the name as it stands.
+// them are the name as it stands. A word without its colon drops nothing.
 std::string UnicodeURLToFileName(std::string_view name)
 {
-    for (int word = 0; word < 2; ++word) {
-        std::size_t colon = name.find(':');
-        name = colon == std::string_view::npos ? std::string_view() : name.substr(colon + 1);
-    }
+    for (int word = 0; word < 2; ++word)
+        if (const std::size_t colon = name.find(':'); colon != std::string_view::npos)
+            name.remove_prefix(colon + 1);
     return std::string(name);
 }
 

@@ -290,7 +290,7 @@ bool OpenOutput(TCustomFFmpeg& job, TMediaJobState& state, const std::string& fi
             return Fail(job, Format("Unable to find a suitable output format for '%s'", fileName));
     }
     output.Context->oformat = format;
-    output.Context->url = FF.av_strdup(url.substr(0, 1023).c_str());
+    output.Context->url = FF.av_strdup(url.c_str());
 
     if (join && job.Fnb_input_files > 1)
         UseFirstInputFormat(job);
