@@ -50,6 +50,8 @@ TEST_F(FFmpegDispatchTest, OptionTextReachesTheFields)
         {"t", "1:02.5",
          [](const auto& j) { return j.Frecording_time == 62500000 && j.FTotalOutputDuration == 62500000; }},
         {"ss", "3", [](const auto& j) { return j.Fstart_time == 3000000; }},
+        {"timestamp", "2024-05-06T07:08:09.6Z", [](const auto& j) { return j.Frecording_timestamp == 1714979290; }},
+        {"timestamp", "1969-12-31T23:59:58.3Z", [](const auto& j) { return j.Frecording_timestamp == -2; }},
         {"itsscale", "2:1.5", [](const auto& j) { return j.Finput_files_ts_scale[0][2] == 1.5; }},
         {"streamid", "19:301", [](const auto& j) { return j.Fstreamid_map[19] == 301; }},
         {"map", "1:2",

@@ -210,6 +210,16 @@ TEST_F(FFmpegOutputTest, JoinListsTheOutputOncePerInputAndAllowsNoSecondOutput)
     EXPECT_NEAR(double(job->FTotalOutputDuration), 3e6, 3e5);
     EXPECT_EQ(job->OpenOutputFile(folder.Path("second.avi"), false), -1);
     EXPECT_EQ(job->LastErrMsg(), "Cannot join more than one output file.");
+
+    // An input of unknown length adds nothing to the total but still gets its entry.
+    NewJob();
+    OpenInput(Fixture::Mpeg4Mp3Avi);
+    OpenInput(Fixture::PcmWav);
+    OpenInput(Fixture::PcmWav);
+    job->Finput_files[1]->duration = AV_NOPTS_VALUE;
+    ASSERT_GE(job->OpenOutputFile(folder.Path("three.avi"), true), 1) << job->LastErrMsg();
+    EXPECT_EQ(job->nb_output_files(), 3);
+    EXPECT_NEAR(double(job->FTotalOutputDuration), 3e6, 3e5);
 }
 
 TEST_F(FFmpegOutputTest, NewStreamOptionsAddToTheLastOutput)

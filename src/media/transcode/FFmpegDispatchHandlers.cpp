@@ -295,7 +295,9 @@ void SetInputTSOffset(const TDispatchCall& call)
 
 void SetRecordingTimestamp(const TDispatchCall& call)
 {
-    call.Job.Frecording_timestamp = (ParseTimeOrFail(call.Name, call.Value, false) + 500000) / 1000000;
+    // To the nearest second, dates before 1970 too (division rounds toward 0).
+    const std::int64_t halfUp = ParseTimeOrFail(call.Name, call.Value, false) + 500000;
+    call.Job.Frecording_timestamp = halfUp / 1000000 - (halfUp % 1000000 < 0 ? 1 : 0);
 }
 
 void AddMetadataText(const TDispatchCall& call)
