@@ -15,7 +15,6 @@ void InstallMainWindowDialogs(TMainForm& main)
     folderDialog->SetName("skSkinSelectDirectoryDialog1");
     folderDialog->SetSkinData(main.SkinData());
     folderDialog->SetCtrlSkinData(main.SkinData());
-    folderDialog->ShowToolBar = true;
     main.SelectFolder = [folderDialog](const std::string& title,
                                        const std::string& current) -> std::optional<std::string> {
         folderDialog->Title = title;

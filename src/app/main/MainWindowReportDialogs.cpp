@@ -92,7 +92,21 @@ void WriteFolderDialog(std::ostream& out, TMainForm& main)
         << "folderdlg.hscroll=" << GetScrollPos(tree.Handle(), SB_HORZ) << '\n';
     if (TTreeNode* selected = tree.Selected())
         out << "folderdlg.selected=" << selected->Text() << '\n'
-            << "folderdlg.selected.screen=" << ScreenRect(tree, tree.NodeRect(selected, true)) << '\n';
+            << "folderdlg.selected.screen=" << ScreenRect(tree, tree.NodeRect(selected, true)) << '\n'
+            << "folderdlg.path=" << tree.GetPath() << '\n';
+    // The folders in the tree's view, by path: where a user clicks them.
+    for (TTreeNode* node = tree.TopItem(); node; node = node->GetNext()) {
+        if (!node->IsVisible())
+            continue;
+        const TRect text = tree.NodeRect(node, true);
+        if (text.Top >= tree.ClientHeight())
+            break;
+        const TskShellFolder* folder = TskCustomShellTreeView::NodeFolder(node);
+        if (!folder)
+            continue;
+        const std::string key = "folderdlg.node." + folder->PathName();
+        out << key << ".screen=" << RectCentre(tree, text) << '\n' << key << ".expanded=" << node->Expanded() << '\n';
+    }
     if (form->DirEdit)
         out << "folderdlg.edit.screen=" << ScreenCentre(*form->DirEdit) << '\n'
             << "folderdlg.edit=" << form->DirEdit->Text() << '\n';

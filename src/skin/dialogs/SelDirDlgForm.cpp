@@ -263,8 +263,6 @@ void TskSelDirDlgForm::NewFolderToolButtonClick(TObject*)
         return;
     CreateDialogFolder(path);
     DirTreeView->Refresh(node);
-    if (TTreeNode* shown = DirTreeView->Selected())
-        shown->Expand(false);
 }
 
 } // namespace tovrel

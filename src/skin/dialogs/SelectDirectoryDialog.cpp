@@ -86,14 +86,15 @@ bool TskSkinSelectDirectoryDialog::Execute()
 {
     if (OnShow)
         OnShow(this);
-    std::unique_ptr<TskSelDirDlgForm> form =
-        std::make_unique<TskSelDirDlgForm>(Application, CtrlSkinData(), ShowToolBar, ToolButtonsTransparent);
-    FDlgFrm = form.get();
-    // However the run ends: OnClose, then the form goes.
+    // However the run ends: OnClose, then the form goes, and only then is
+    // FDlgFrm cleared (declared first, so cleared last).
     struct TRunEnd {
         TskSelDirDlgForm*& Form;
         ~TRunEnd() { Form = nullptr; }
     } runEnd{FDlgFrm};
+    std::unique_ptr<TskSelDirDlgForm> form =
+        std::make_unique<TskSelDirDlgForm>(Application, CtrlSkinData(), ShowToolBar, ToolButtonsTransparent);
+    FDlgFrm = form.get();
     bool accepted = false;
     try {
         accepted = Run(*form);

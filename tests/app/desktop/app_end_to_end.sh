@@ -162,9 +162,7 @@ step "5: a whole folder with a broken file in it: a clear message, the others ar
 pick_menu 文件 添加整个目录
 expect_line folderdlg.showing=1
 expect_line folderdlg.title=选择目录
-type_into folderdlg.edit.screen "$batch"
-xdotool key --clearmodifiers Return
-expect_line folderdlg.showing=0
+pick_folder "$batch"
 expect_line msgbox.showing=1
 message=$(value msgbox.text)
 [[ $message == *"坏的 文件.mp4"* ]] || fail "the message does not name the broken file: $message"

@@ -2,8 +2,9 @@
 # The output folder's dialog ("浏览") on a real X display, on a fresh HOME
 # deep in the build tree: it opens with the output folder selected and its
 # whole name in the tree's view, scrolled sideways no further than the
-# name's end (not at all where the name fits). A screen grab of the dialog
-# is left in OUT_DIR.
+# name's end (not at all where the name fits), and without the tool bar
+# (no path edit, no new-folder button). A screen grab of the dialog is left
+# in OUT_DIR.
 #   app_folder_dialog.sh TOVREL OUT_DIR SCREENGRAB
 source "$(dirname "$0")/../../skin/desktop/gallery_session.sh"
 source "$(dirname "$0")/app_session.sh"
@@ -22,6 +23,7 @@ expect_line folderdlg.showing=1
 expect_line folderdlg.selected=输出
 wait_for "the folder dialog to be active" main_window_inactive
 "$screengrab" "$out/dialog.png"
+! has_value folderdlg.edit.screen || fail "the folder dialog shows the tool bar's path edit"
 
 IFS=, read -r tx ty tw th <<<"$(value folderdlg.tree.screen)"
 IFS=, read -r sx sy sw sh <<<"$(value folderdlg.selected.screen)"

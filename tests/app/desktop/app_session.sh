@@ -85,14 +85,38 @@ row_output() {
   [[ $output == /* ]] || output=$(value outputfolder)/$output
   echo "$output"
 }
-# Chooses FOLDER as the output folder, typed into the select-folder dialog.
+# The value of the report's line "KEY=value", KEY taken as written (a path).
+literal_value() { awk -v k="$1=" 'index($0, k) == 1 { print substr($0, length(k) + 1); exit }' "$report"; }
+# Chooses FOLDER in the select-folder dialog's tree, as a user does there:
+# the deepest folder on the way to it that the tree shows is opened by a
+# double click until FOLDER shows; FOLDER is clicked and Enter accepts it.
+pick_folder() {
+  local folder=$1 node at
+  wait_for "the folder dialog to be active" main_window_inactive
+  await_key folderdlg.path
+  while :; do
+    node=$folder
+    until at=$(literal_value "folderdlg.node.$node.screen") && [[ -n $at ]]; do
+      [[ $node != / ]] || fail "no folder on the way to $folder is in the tree's view"
+      node=$(dirname "$node")
+    done
+    [[ $node != "$folder" ]] || break
+    [[ $(literal_value "folderdlg.node.$node.expanded") == 0 ]] ||
+      fail "$node is open, but its folder on the way to $folder is not in the tree's view"
+    double_click_point "$at"
+    expect_line "folderdlg.node.$node.expanded=1"
+  done
+  click_screen_point "$at"
+  expect_line "folderdlg.path=$folder"
+  xdotool key --clearmodifiers Return
+  expect_line folderdlg.showing=0
+}
+# Chooses FOLDER as the output folder in the select-folder dialog.
 choose_output_folder() {
   click_key button.browse.at
   expect_line folderdlg.showing=1
   expect_line folderdlg.title=选择输出目录
-  type_into folderdlg.edit.screen "$1"
-  xdotool key --clearmodifiers Return
-  expect_line folderdlg.showing=0
+  pick_folder "$1"
   expect_line "outputfolder=$1"
 }
 # The number of rows whose progress reads TEXT, and whether the batch ended with every row at 100%.

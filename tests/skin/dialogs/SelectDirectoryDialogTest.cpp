@@ -66,6 +66,11 @@ protected:
 TEST_F(SelectDirectoryDialogTest, OkReturnsTheFolderSelectedInTheTree)
 {
     dialog->Directory = tree.Path("videos");
+    // OnClose comes with the form there; Form() names it until it is freed.
+    bool formNamedWhileFreed = false;
+    dialog->OnClose = [&](TObject*) {
+        dialog->Form()->OnDestroy = [&](TObject*) { formNamedWhileFreed = dialog->Form() != nullptr; };
+    };
     TPoint centre{};
     std::string startPath;
     EXPECT_TRUE(Run({{false, [&](TForm& form) {
@@ -78,6 +83,7 @@ TEST_F(SelectDirectoryDialogTest, OkReturnsTheFolderSelectedInTheTree)
     EXPECT_EQ(dialog->Directory, tree.Path("videos/2024"));
     EXPECT_NEAR(centre.X, WorkAreaCentre().X, 1);
     EXPECT_NEAR(centre.Y, WorkAreaCentre().Y, 1);
+    EXPECT_TRUE(formNamedWhileFreed);
     EXPECT_EQ(dialog->Form(), nullptr);
 }
 
@@ -184,17 +190,22 @@ TEST_F(SelectDirectoryDialogTest, AMissingStartFolderOpensOnTheComputerAndTheSiz
     EXPECT_EQ(size.Y, 299);
 }
 
-// The new-folder button makes "New Folder" in the selected folder and shows
-// it under its node; a second click finds it there and does nothing.
+// The new-folder button makes "New Folder" in the selected folder and puts
+// it under its node, which stays selected and as open as it was; a second
+// click finds the folder there and does nothing.
 TEST_F(SelectDirectoryDialogTest, NewFolderButtonMakesTheFolderOnceAndShowsIt)
 {
     dialog->ShowToolBar = true;
     dialog->Directory = tree.Path("output");
     std::vector<std::string> children;
     std::string selected;
+    bool opened = true;
     EXPECT_FALSE(Run({{false, [&](TForm& form) {
                            TskSelDirDlgForm& f = Folders(form);
+                           f.DirTreeView->Selected()->Collapse(false);
                            ClickOn(form, "NewFolderToolButton");
+                           Pump();
+                           opened = f.DirTreeView->Selected()->Expanded();
                            ClickOn(form, "NewFolderToolButton");
                            Pump();
                            TTreeNode* node = f.DirTreeView->Selected();
@@ -206,6 +217,7 @@ TEST_F(SelectDirectoryDialogTest, NewFolderButtonMakesTheFolderOnceAndShowsIt)
     EXPECT_TRUE(DirectoryExists(tree.Path("output/New Folder")));
     EXPECT_EQ(children, std::vector<std::string>{"New Folder"});
     EXPECT_EQ(selected, tree.Path("output"));
+    EXPECT_FALSE(opened);
 
     // A folder that cannot be made raises the run-time input/output error.
     int errorCode = 0;
