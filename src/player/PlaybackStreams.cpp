@@ -20,15 +20,15 @@ AVCodecContext* OpenDecoder(TVideoState& is, AVStream* st)
     AVCodecContext* ctx = codec ? FF.avcodec_alloc_context3(codec) : nullptr;
     if (ctx && FF.avcodec_parameters_to_context(ctx, st->codecpar) >= 0) {
         ctx->pkt_timebase = st->time_base;
-        ctx->debug = options.Debug;
+        ctx->debug = options.Fdebug;
         ctx->workaround_bugs = options.workaround_bugs;
         ctx->lowres = options.lowres;
         ctx->idct_algo = options.idct_algo;
         if (options.fast)
             ctx->flags2 |= AV_CODEC_FLAG2_FAST;
-        ctx->skip_frame = AVDiscard(options.SkipFrame);
-        ctx->skip_idct = AVDiscard(options.SkipIdct);
-        ctx->skip_loop_filter = AVDiscard(options.SkipLoopFilter);
+        ctx->skip_frame = AVDiscard(options.Fskip_frame);
+        ctx->skip_idct = AVDiscard(options.Fskip_idct);
+        ctx->skip_loop_filter = AVDiscard(options.Fskip_loop_filter);
         ctx->err_recognition = options.error_recognition;
         ctx->error_concealment = options.error_concealment;
         ctx->thread_count = 1;

@@ -47,11 +47,13 @@ struct TPlayerOptions {
     int wanted_audio_stream = -1;
     int wanted_subtitle_stream = -1;
     int seek_by_bytes = -1;
-    int Debug = 0, debug_mv = 0;
+    // The decoder's debug and skip settings have no property: they keep
+    // their field names.
+    int Fdebug = 0, debug_mv = 0;
     int workaround_bugs = 1;
     bool fast = false, genpts = false;
     int lowres = 0, idct_algo = 0;
-    int SkipFrame = 0, SkipIdct = 0, SkipLoopFilter = 0;
+    int Fskip_frame = 0, Fskip_idct = 0, Fskip_loop_filter = 0;
     int error_recognition = 1, error_concealment = 3;
     int decoder_reorder_pts = -1;
 };
