@@ -104,7 +104,7 @@ int OpenInput(TVideoState& is)
     TPlayerOptions& options = player.Options;
     is.ic = FF.avformat_alloc_context();
     if (!is.ic) {
-        SetLastErrMsg(player, "av_mallocz() failed.");
+        ReportError(player, "av_mallocz() failed.", true);
         return -1;
     }
     is.ic->interrupt_callback.callback = AbortCheck;

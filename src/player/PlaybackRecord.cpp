@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <new>
 #include <system_error>
 
 namespace tovrel {
@@ -26,7 +27,11 @@ void WaitWhileOpened(TVideoState& is, int from)
 bool CreatePlayback(TCustomPlayer& player, const std::string& fileName, const AVInputFormat* format, bool paused)
 {
     TPlayerState& engine = player.Engine();
-    auto is = std::make_unique<TVideoState>();
+    std::unique_ptr<TVideoState> is(new (std::nothrow) TVideoState);
+    if (!is) {
+        ReportError(player, "av_mallocz() failed.", true);
+        return false;
+    }
     is->Owner = &player;
     if (paused) {
         is->paused = 1;

@@ -164,9 +164,7 @@ int PostPicture(TVideoState& is, AVFrame* frame, std::int64_t pos)
 }
 
 // The steps after a picture was stored: hand-shakes, paused open, stepping.
-// `stepping` is the stepping state when the picture's decoding began: a picture
-// already on its way when a step is asked for must not end that step.
-void PictureStored(TVideoState& is, bool stepping)
+void PictureStored(TVideoState& is)
 {
     TCustomPlayer& player = *is.Owner;
     TPlayerState& engine = player.Engine();
@@ -180,7 +178,7 @@ void PictureStored(TVideoState& is, bool stepping)
     } else if (is.open_paused.load() == 1) {
         is.open_paused = 2;
     }
-    if (stepping && engine.Step.load() && engine.FVideoState.load() == &is)
+    if (engine.Step.load() && engine.FVideoState.load() == &is)
         TogglePlaybackPause(is);
 }
 
@@ -202,7 +200,6 @@ void VideoDecodeThread(TVideoState& is)
         is.Wake.WaitWhile([&] {
             return is.paused.load() && !is.videoq.Aborted() && !is.seek_paused.load() && !is.open_paused.load();
         });
-        const bool stepping = player.Engine().Step.load();
         const int got = DecodeVideoPacket(is, frame, drained);
         if (got < 0)
             break;
@@ -230,7 +227,7 @@ void VideoDecodeThread(TVideoState& is)
             stored = PostPicture(is, filtered, pos) == 0;
             FF.av_frame_unref(filtered);
             if (stored)
-                PictureStored(is, stepping);
+                PictureStored(is);
         }
         if (!stored)
             break;

@@ -63,22 +63,21 @@ const TSurface& TCustomPlayer::CurrentFrame(std::int64_t& pts)
         context.Bitmap->SetSize(0, 0);
         return *context.Bitmap;
     }
+    // Until a picture is there, a black one of the video's size (SetSize clears).
+    context.Bitmap->SetSize(st->codecpar->width, st->codecpar->height);
     // The display moves the read index on under dataLock, so it holds still here.
     // With nothing queued, the slot before it holds the picture on screen.
     const int queued = QueuedPictures(*is);
     const int index =
         (is->pictq_rindex.load() + (queued > 0 ? 0 : player::kPictureQueueSize - 1)) % player::kPictureQueueSize;
     TPictureSlot& slot = is->pictq[index];
-    {
-        // Read under the slot's lock: the decoder may be writing the next picture.
-        std::lock_guard pixels(slot.PixelsLock);
-        if (!slot.Filled ||
-            !ConvertPictureToBitmap(context, slot.Picture, AV_PIX_FMT_YUV420P, slot.height, slot.width)) {
-            context.Bitmap->SetSize(0, 0);
-            return *context.Bitmap;
-        }
-        pts = std::llround(slot.pts * 1000000) - is->StartTime;
-    }
+    // Read under the slot's lock: the decoder may be writing the next picture.
+    std::lock_guard pixels(slot.PixelsLock);
+    if (!slot.Filled)
+        return *context.Bitmap;
+    pts = std::llround(slot.pts * 1000000) - is->StartTime;
+    if (!ConvertPictureToBitmap(context, slot.Picture, AV_PIX_FMT_YUV420P, slot.height, slot.width))
+        context.Bitmap->SetSize(0, 0);
     return *context.Bitmap;
 }
 

@@ -1,5 +1,6 @@
 // Whole playbacks of generated clips: headless, SDL's dummy audio driver, a
 // memory host that records every picture it is told about.
+#include "media/loader/FFmpegLoaderEntries.h"
 #include "media/loader/FFmpegLogger.h"
 #include "media/loader/FFmpegUtilsText.h"
 #include "platform/rtl/MainThread.h"
@@ -13,6 +14,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -367,6 +369,15 @@ TEST_F(PlaybackTest, VideoFiltersSitBetweenDecoderAndPictures)
         player.Options.VideoFilters = c.filters;
         ASSERT_TRUE(player.Open(ShortClip(), &host, false)) << player.LastErrMsg();
         ASSERT_TRUE(WaitForState(psEnd)) << c.filters;
+        // Without a picture the current frame is a black one of the video's size.
+        std::int64_t pts = -1;
+        const TSurface& frame = player.CurrentFrame(pts);
+        EXPECT_EQ(frame.Width(), 320) << c.filters;
+        EXPECT_EQ(frame.Height(), 240) << c.filters;
+        EXPECT_EQ(pts >= 0, c.pictures) << c.filters;
+        if (!c.pictures && !frame.Empty()) {
+            EXPECT_EQ(frame.ScanLine(120)[160 * frame.BytesPerPixel() + 1], 0);
+        }
         player.Stop(true);
         states.clear();
         EXPECT_EQ(!host.Pictures().empty(), c.pictures) << c.filters;
@@ -547,6 +558,24 @@ TEST_F(PlaybackTest, StepShowsOneMorePictureAndPausesAgain)
     }));
 }
 
+// Stepping turned on while a picture is being stored ends the step on that
+// picture: no further picture is decoded once the playback pauses.
+TEST_F(PlaybackTest, AStepAskedWhileAPictureIsOnItsWayPausesAfterIt)
+{
+    player.Options.framedrop = 0;
+    player.Options.Hook = true;
+    std::atomic<int> hooked{0}, stepAt{-1};
+    player.SetOnHook([&](TCustomPlayer*, TSurface&, std::int64_t) {
+        if (++hooked == 3) {
+            player.Engine().Step = true; // what a step asked now does to a playing playback
+            stepAt = hooked.load();
+        }
+    });
+    ASSERT_TRUE(player.Open(ShortClip(), &host, false)) << player.LastErrMsg();
+    ASSERT_TRUE(WaitFor([&] { return stepAt.load() > 0 && player.Paused(); }));
+    EXPECT_EQ(hooked.load(), stepAt.load()) << "the picture on its way ends the step";
+}
+
 TEST_F(PlaybackTest, FilesThatCannotPlayFailWithTheirMessage)
 {
     const std::string notMedia = test::media::FixturePath(Fixture::NotMedia).string();
@@ -567,6 +596,44 @@ TEST_F(PlaybackTest, FilesThatCannotPlayFailWithTheirMessage)
     }
     player.SetFormat("avi");
     EXPECT_EQ(player.Format(), "avi");
+}
+
+TEST_F(PlaybackTest, NoMemoryForTheInputIsLoggedAndStored)
+{
+    std::mutex mutex;
+    std::vector<std::string> errors;
+    GetFFLogger()->SetOnLog([&](const void*, std::uint32_t, TLogLevel level, const std::string& text) {
+        std::lock_guard lock(mutex);
+        if (level == llError)
+            errors.push_back(text);
+    });
+    const auto library = FF.avformat_alloc_context;
+    FF.avformat_alloc_context = []() -> AVFormatContext* { return nullptr; };
+    const bool opened = player.Open(ShortClip(), &host, false);
+    FF.avformat_alloc_context = library;
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(player.LastErrMsg(), "av_mallocz() failed.");
+    EXPECT_TRUE(WaitFor([&] {
+        std::lock_guard lock(mutex);
+        return std::find(errors.begin(), errors.end(), "av_mallocz() failed.") != errors.end();
+    }));
+    GetFFLogger()->SetOnLog(nullptr);
+}
+
+// An odd width is shown one column narrower: the picture slots hold 4:2:0
+// pictures of even size.
+TEST_F(PlaybackTest, AnOddWidthIsShownOneNarrower)
+{
+    ClipSpec recipe;
+    recipe.fileName = "player_odd_width.avi";
+    recipe.formatName = "avi";
+    recipe.videoCodec = "mpeg4";
+    recipe.width = 641;
+    recipe.seconds = 0.2;
+    ASSERT_TRUE(player.Open(test::media::ClipPath(recipe).string(), &host, true)) << player.LastErrMsg();
+    ASSERT_TRUE(WaitFor([&] { return !host.Pictures().empty(); }));
+    EXPECT_EQ(player.CurrentFrame().Width(), 640);
+    EXPECT_EQ(player.CurrentFrame().Height(), 240);
 }
 
 TEST(PlayerWithoutLibrariesTest, OpenNeedsTheLibraries)

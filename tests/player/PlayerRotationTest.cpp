@@ -72,15 +72,20 @@ TEST_F(RotationTest, TurnedPicturesLeaveThePlayerUpright)
     struct Case {
         int rotation;
         bool mirrored;
-        int width, height; // upright
+        int width, height;         // upright
+        bool verticalFlip = false; // the player's flip, after the turn
     };
-    // A left-right flip swaps the quadrants of each row.
+    // A left-right flip swaps the quadrants of each row, an upside-down one those of each column.
     constexpr int Flipped[4] = {1, 0, 3, 2};
+    constexpr int UpsideDown[4] = {3, 2, 1, 0};
     for (const Case& c : {Case{0, false, 320, 240}, Case{90, false, 240, 320}, Case{180, false, 320, 240},
-                          Case{270, false, 240, 320}, Case{90, true, 240, 320}, Case{0, true, 320, 240}}) {
-        SCOPED_TRACE(std::to_string(c.rotation) + (c.mirrored ? " mirrored" : ""));
+                          Case{270, false, 240, 320}, Case{90, true, 240, 320}, Case{0, true, 320, 240},
+                          Case{0, false, 320, 240, true}, Case{90, false, 240, 320, true}}) {
+        SCOPED_TRACE(std::to_string(c.rotation) + (c.mirrored ? " mirrored" : "") + (c.verticalFlip ? " flipped" : ""));
         const int turned = c.rotation / 90; // the stored picture's top-left quadrant, turned
-        const int marked = c.mirrored ? Flipped[turned] : turned;
+        const int mirrored = c.mirrored ? Flipped[turned] : turned;
+        const int marked = c.verticalFlip ? UpsideDown[mirrored] : mirrored;
+        player->Options.VerticalFlip = c.verticalFlip;
         int reportedWidth = 0, reportedHeight = 0;
         bool paused = false;
         player->SetOnState([&](TCustomPlayer*, TPlayState state) { paused = paused || state == psPause; });
