@@ -349,9 +349,11 @@ wait_for "the position after the seek (8 s clip, dragged to 3/4)" sought
 awk -v now="$(date +%s.%N)" -v from="$released" -v held="$held" 'BEGIN { exit !(now - from < 5 - held) }' ||
   fail "the position passed 5 s only as late as play from $held s would take it there: no seek"
 snapshots=$(value snapshot.folder)
-before=$(find "$snapshots" -type f 2>/dev/null | wc -l)
+# The folder is made by the first snapshot: until then it holds none.
+snapshot_count() { if [[ -d $snapshots ]]; then find "$snapshots" -type f | wc -l; else echo 0; fi; }
+before=$(snapshot_count)
 click_key button.snapshot.at
-new_snapshot() { (($(find "$snapshots" -type f 2>/dev/null | wc -l) > before)); }
+new_snapshot() { (($(snapshot_count) > before)); }
 wait_for "a picture in $snapshots" new_snapshot
 
 step "16: every skin from the menu, a screenshot of each"
