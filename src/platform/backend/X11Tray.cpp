@@ -45,23 +45,29 @@ XErrorHandler g_previousHandler = nullptr;
 
 int IgnoreTrayErrors(Display* dpy, XErrorEvent* e)
 {
+    XErrorHandler previous = nullptr;
     {
         std::lock_guard lock(g_displaysMutex);
         if (g_displays.contains(dpy))
             return 0;
+        previous = g_previousHandler;
     }
-    return g_previousHandler ? g_previousHandler(dpy, e) : 0;
+    return previous ? previous(dpy, e) : 0;
 }
 
 void WatchErrors(Display* dpy, bool on)
 {
     std::lock_guard lock(g_displaysMutex);
-    if (on && g_displays.empty())
-        g_previousHandler = XSetErrorHandler(&IgnoreTrayErrors);
-    if (on)
+    if (on) {
+        // Ours may still be set from an earlier tray: taking it for the one
+        // before would have an error of another connection call it forever.
+        const XErrorHandler current = XSetErrorHandler(&IgnoreTrayErrors);
+        if (current != &IgnoreTrayErrors)
+            g_previousHandler = current;
         g_displays.insert(dpy);
-    else
+    } else {
         g_displays.erase(dpy);
+    }
 }
 
 } // namespace

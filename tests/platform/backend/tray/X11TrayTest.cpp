@@ -202,4 +202,44 @@ TEST_F(X11TrayTest, TheIconAsksTheManagerToDockItAndComesBackAfterARestart)
     EXPECT_EQ(0u, IconWindow());
 }
 
+namespace {
+
+int g_otherErrors = 0;
+
+int CountOtherErrors(Display*, XErrorEvent*)
+{
+    ++g_otherErrors;
+    return 0;
+}
+
+} // namespace
+
+// Trays come and go (the tray icon component makes one per backend): an
+// error of a connection that is not a tray's still reaches the handler that
+// was set before them, once.
+TEST(X11TrayErrorsTest, AnotherConnectionsErrorReachesTheEarlierHandlerOnce)
+{
+    if (!getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X server (x11_tray.sh)";
+    const XErrorHandler before = XSetErrorHandler(&CountOtherErrors);
+    g_otherErrors = 0;
+    {
+        TX11Tray first;
+    }
+    {
+        TX11Tray second;
+    }
+    TX11Tray third;
+
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(nullptr, other);
+    const ::Window gone = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(other, gone);
+    XMapWindow(other, gone);
+    XSync(other, False);
+    EXPECT_EQ(1, g_otherErrors);
+    XCloseDisplay(other);
+    XSetErrorHandler(before);
+}
+
 } // namespace tovrel::test
