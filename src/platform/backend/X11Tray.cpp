@@ -292,6 +292,9 @@ void TX11Tray::Watch()
         pollfd fds[2] = {{ConnectionNumber(dpy), POLLIN, 0}, {wake_[0], POLLIN, 0}};
         {
             // Replies read by the other calls may have queued events already.
+            // The last XPending sends what the handlers asked for; a flush
+            // after it would read events off the socket into the queue,
+            // where the poll below would not see them until the next event.
             std::lock_guard lock(mutex_);
             while (XPending(dpy)) {
                 XEvent e;
@@ -301,7 +304,6 @@ void TX11Tray::Watch()
             // A dead connection is never read again: the main thread ends the program.
             if (DisplayLost())
                 return;
-            XFlush(dpy);
         }
         if (poll(fds, 2, -1) < 0)
             continue;
