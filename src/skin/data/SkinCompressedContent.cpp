@@ -120,7 +120,7 @@ bool ReadContent(TStream& Stream, TskSkinContent& content, bool decode)
 {
     content = TskSkinContent{};
     content.Version = Stream.ReadValue<std::int32_t>();
-    if (content.Version < 0 || content.Version > kSkinStreamVersion)
+    if (content.Version > kSkinStreamVersion)
         return false;
     content.Picture = ReadFlaggedPicture(Stream, decode);
     content.InActivePicture = ReadFlaggedPicture(Stream, decode);

@@ -41,9 +41,9 @@ void WriteSkinContent(TStream& Stream, TBitmap* Picture, TBitmap* inActivePictur
                       std::span<TBitmap* const> activePictures, std::string_view iniText);
 
 // Reads from the stream's position to its end. Returns false, having read only
-// the version, when the version is newer than 3 (or negative). A picture that
-// runs past the end, a negative picture count or a damaged BMP raise
-// EReadError or EInvalidGraphic. A version 2 stream's two extra pictures are
+// the version, when the version is above 3 (every lower one, a negative one
+// too, is read as version 3). A picture that runs past the end, a negative
+// picture count or a damaged BMP raise EReadError or EInvalidGraphic. A version 2 stream's two extra pictures are
 // read and dropped.
 bool ReadSkinContent(TStream& Stream, TskSkinContent& content);
 

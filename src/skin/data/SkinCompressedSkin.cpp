@@ -85,7 +85,7 @@ void TskCompressedStoredSkin::LoadFromCompressStream(TStream& Stream)
     FCompressedStream.Clear();
     Stream.SetPosition(0);
     const std::int32_t version = Stream.ReadValue<std::int32_t>();
-    if (version < 0 || version > kSkinStreamVersion)
+    if (version > kSkinStreamVersion)
         return;
     const std::int32_t length = Stream.ReadValue<std::int32_t>();
     if (length < 0 || length > Stream.Size() - Stream.Position())

@@ -42,8 +42,8 @@ public:
     void LoadFromSkinData(TskSkinData* ASkinData);
 
     // The compressed skin file: version 3, length, zlib stream. A version
-    // above 3 (or below 0) leaves the stored skin empty; a length that is
-    // negative or runs past the end raises EReadError.
+    // above 3 leaves the stored skin empty; a length that is negative or runs
+    // past the end raises EReadError.
     void LoadFromCompressFile(const std::string& AFileName);
     // Nothing is written (no file created) while Empty.
     void SaveToCompressFile(const std::string& AFileName);

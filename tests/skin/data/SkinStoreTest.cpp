@@ -10,8 +10,10 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "SkinDataTestSkin.h"
+#include "platform/vcl/Bitmap.h"
 #include "platform/vcl/ControlTestSupport.h"
 #include "platform/vcl/Errors.h"
 #include "platform/vcl/Filer.h"
@@ -212,14 +214,14 @@ TEST_F(SkinStoreTest, FileLayoutIsVersionLengthAndOneZlibStream)
     EXPECT_NE(std::string::npos, text.find("skinname=Test skin 4\r\n"));
 }
 
-// Files whose outer version this reader does not know are no skin: nothing
-// changes and nothing is raised.
+// Files whose outer version is above 3 are no skin: nothing changes and
+// nothing is raised.
 TEST_F(SkinStoreTest, UnknownOuterVersionLeavesTheSkinAlone)
 {
     TskSkinData target(nullptr);
     target.LoadFromFile(folder.File("skin.ini"));
     TRecorderForm form(nullptr, "form", log);
-    for (std::int32_t version : {4, 100, -1, -3}) {
+    for (std::int32_t version : {4, 100}) {
         std::vector<std::uint8_t> file = packed;
         PutInt32(file, 0, version);
         WriteBytes(folder.File("other.skn"), file);
@@ -230,6 +232,16 @@ TEST_F(SkinStoreTest, UnknownOuterVersionLeavesTheSkinAlone)
     }
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(target.Empty);
+
+    // Every version up to 3 is read, a negative one too.
+    for (std::int32_t version : {-1, -3}) {
+        std::vector<std::uint8_t> file = packed;
+        PutInt32(file, 0, version);
+        WriteBytes(folder.File("other.skn"), file);
+        TskSkinData loaded(nullptr);
+        loaded.LoadFromCompressedFile(folder.File("other.skn"));
+        ExpectSameSkin(skin, loaded);
+    }
 }
 
 // A cut, lying or garbled file raises and never loads as a part of a skin.
@@ -304,7 +316,7 @@ TEST_F(SkinStoreTest, DamagedFilesAreRejected)
     EXPECT_THROW(target.LoadFromCompressedFile(folder.File("missing.skn")), EFOpenError);
 }
 
-TEST_F(SkinStoreTest, InnerVersionsTwoAndFour)
+TEST_F(SkinStoreTest, InnerVersionsTwoFourAndNegative)
 {
     std::vector<std::uint8_t> plain = UnzlibBytes({packed.begin() + 8, packed.end()});
     const std::size_t mainImageSize = std::size_t(Int32At(plain, 5 + 2));
@@ -320,6 +332,14 @@ TEST_F(SkinStoreTest, InnerVersionsTwoAndFour)
     TskSkinData fromVersion2(nullptr);
     fromVersion2.LoadFromCompressedFile(folder.File("v2.skn"));
     ExpectSameSkin(skin, fromVersion2);
+
+    // A negative version is read as the version 3 layout.
+    std::vector<std::uint8_t> negative = plain;
+    PutInt32(negative, 0, -1);
+    WriteBytes(folder.File("negative.skn"), SkinFileBytes(3, ZlibBytes(negative)));
+    TskSkinData fromNegative(nullptr);
+    fromNegative.LoadFromCompressedFile(folder.File("negative.skn"));
+    ExpectSameSkin(skin, fromNegative);
 
     // Version 4: unknown content changes nothing.
     std::vector<std::uint8_t> version4 = plain;
@@ -473,6 +493,38 @@ TEST(SkinZlibStreams, RefusedOperationsAndSeeks)
     EXPECT_EQ(20000, decompressor.Read(all.data(), 30000));
     EXPECT_TRUE(decompressor.Finished());
     EXPECT_EQ(0, decompressor.Read(all.data(), 10));
+}
+
+// A zlib stream made with a preset dictionary cannot be read without it.
+TEST(SkinZlibStreams, StreamAskingForADictionaryIsRefused)
+{
+    const std::string text(1000, 'z');
+    z_stream z{};
+    ASSERT_EQ(Z_OK, deflateInit(&z, 9));
+    ASSERT_EQ(Z_OK, deflateSetDictionary(&z, reinterpret_cast<const Bytef*>("zzzz"), 4));
+    std::vector<std::uint8_t> packed(deflateBound(&z, uLong(text.size())));
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    z.avail_in = uInt(text.size());
+    z.next_out = packed.data();
+    z.avail_out = uInt(packed.size());
+    ASSERT_EQ(Z_STREAM_END, deflate(&z, Z_FINISH));
+    packed.resize(z.total_out);
+    deflateEnd(&z);
+
+    TMemoryStream source, out;
+    source.WriteBuffer(packed.data(), std::int64_t(packed.size()));
+    EXPECT_THROW(DecompressStream(out, source, kMaxSkinContentSize), EDecompressionError);
+}
+
+TEST_F(SkinStoreTest, EmptyActivePictureIsNotPacked)
+{
+    TskSkinData withEmpty(nullptr);
+    withEmpty.LoadFromFile(folder.File("skin.ini"));
+    withEmpty.FActivePictures[1] = std::make_unique<TBitmap>();
+    TskCompressedStoredSkin stored(nullptr);
+    stored.LoadFromIniFile(folder.File("skin.ini"));
+    EXPECT_THROW(stored.LoadFromSkinData(&withEmpty), EWriteError);
+    EXPECT_TRUE(stored.Empty());
 }
 
 TEST(SkinZlibStreams, UnpackedSizeIsCapped)
