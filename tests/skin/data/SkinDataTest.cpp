@@ -108,6 +108,13 @@ TEST_F(SkinDataTest, FailedLoadKeepsThePreviousSkinAndSendsNothing)
              ini.WriteString("FORMINFO", "clientrect", "1,2");
              ini.SaveToFile(f / "skin.ini");
          }},
+        {"active picture without a name",
+         [](const std::filesystem::path& f) {
+             TskIniFile ini;
+             ini.LoadFromFile(f / "skin.ini");
+             ini.WriteInteger("PICTURES", "activepicturescount", 3);
+             ini.SaveToFile(f / "skin.ini");
+         }},
     };
     TRecorderForm form(nullptr, "form", log);
     for (const TCase& c : cases) {
@@ -149,6 +156,23 @@ TEST_F(SkinDataTest, StoreToDiskWritesAFolderThatLoadsTheSameSkin)
     TskSkinData reloaded(nullptr);
     reloaded.LoadFromFile(copy.File("copy.ini"));
     ExpectSameSkin(skin, reloaded);
+}
+
+// Writing into an existing file rewrites the skin's sections and keeps the others.
+TEST_F(SkinDataTest, SaveToFileKeepsTheFilesOtherSections)
+{
+    TskSkinData skin(nullptr);
+    skin.LoadFromFile(WriteTestSkin(folder.Path()));
+    TskIniFile old("[NOTES]\nowner=me\n[VERSION]\nskinname=Old\nstale=1\n");
+    old.SaveToFile(folder.File("target.ini"));
+    skin.SaveToFile(folder.File("target.ini"));
+
+    TskIniFile written;
+    written.LoadFromFile(folder.File("target.ini"));
+    EXPECT_EQ("me", written.ReadString("NOTES", "owner", ""));
+    EXPECT_EQ(skin.SkinName, written.ReadString("VERSION", "skinname", ""));
+    EXPECT_FALSE(written.ValueExists("VERSION", "stale"));
+    EXPECT_TRUE(CheckSkinFile(written));
 }
 
 TEST_F(SkinDataTest, PictureNamesWithAFolderAreStoredAndLoadedBackInsideTheFolder)
