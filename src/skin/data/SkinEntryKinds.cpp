@@ -2,8 +2,7 @@
 
 #include <array>
 #include <map>
-#include <typeindex>
-#include <typeinfo>
+#include <span>
 
 #include "skin/data/SkinButtonEntries.h"
 #include "skin/data/SkinEditEntries.h"
@@ -18,14 +17,15 @@ namespace {
 
 template <class Base> struct TKindRow {
     std::string_view Word;
-    std::type_index Class;
     std::unique_ptr<Base> (*Create)(std::string);
+    // True for an entry of this class or of one derived from it.
+    bool (*Is)(const Base&);
 };
 
 template <class Base, class Entry> TKindRow<Base> Kind(std::string_view word)
 {
-    return {word, typeid(Entry),
-            [](std::string name) -> std::unique_ptr<Base> { return std::make_unique<Entry>(std::move(name)); }};
+    return {word, [](std::string name) -> std::unique_ptr<Base> { return std::make_unique<Entry>(std::move(name)); },
+            [](const Base& entry) { return dynamic_cast<const Entry*>(&entry) != nullptr; }};
 }
 
 // In the order the reader compares the words.
@@ -65,6 +65,12 @@ const std::array<TKindRow<TskDataSkinControl>, 28>& ControlKinds()
     return kKinds;
 }
 
+// The writer tests derived classes before their parents. The controls' reading
+// order already does (empty: that order); the objects' puts "stdbutton" before
+// its child "mainmenubarbutton".
+constexpr std::span<const std::size_t> kControlWriteOrder{};
+constexpr std::array<std::size_t, 8> kObjectWriteOrder{0, 1, 3, 2, 4, 5, 6, 7};
+
 const std::array<TKindRow<TskDataSkinObject>, 8>& ObjectKinds()
 {
     using B = TskDataSkinObject;
@@ -86,14 +92,17 @@ std::unique_ptr<Base> CreateEntry(const std::array<TKindRow<Base>, N>& kinds, st
     return nullptr;
 }
 
-// The entry's exact class decides, so a derived class never takes its parent's word.
+// The word of the nearest class of the table that the entry is: its own, or for
+// a class derived from a table class, that class's, so it reads back as one.
 template <class Base, std::size_t N>
-std::string_view KindWordOf(const std::array<TKindRow<Base>, N>& kinds, const Base& entry)
+std::string_view KindWordOf(const std::array<TKindRow<Base>, N>& kinds, std::span<const std::size_t> writeOrder,
+                            const Base& entry)
 {
-    const std::type_index cls = typeid(entry);
-    for (const TKindRow<Base>& row : kinds)
-        if (row.Class == cls)
+    for (std::size_t i = 0; i < N; ++i) {
+        const TKindRow<Base>& row = kinds[writeOrder.empty() ? i : writeOrder[i]];
+        if (row.Is(entry))
             return row.Word;
+    }
     return {};
 }
 
@@ -137,12 +146,13 @@ void ReadEntryList(const TskIniFile& ini, std::string_view section, const std::a
 
 template <class Base, std::size_t N>
 void WriteEntryList(TskIniFile& ini, std::string_view section, const std::array<TKindRow<Base>, N>& kinds,
-                    const std::vector<std::unique_ptr<Base>>& list)
+                    std::span<const std::size_t> writeOrder, const std::vector<std::unique_ptr<Base>>& list)
 {
     ini.EraseSection(section);
     ini.WriteInteger(section, "count", int(list.size()));
     for (std::size_t i = 0; i < list.size(); ++i) {
-        ini.WriteString(section, std::to_string(i), list[i]->IDName + ":" + std::string(KindWordOf(kinds, *list[i])));
+        ini.WriteString(section, std::to_string(i),
+                        list[i]->IDName + ":" + std::string(KindWordOf(kinds, writeOrder, *list[i])));
         list[i]->SaveToFile(ini);
     }
 }
@@ -169,11 +179,11 @@ std::unique_ptr<TskDataSkinObject> CreateSkinObjectEntry(std::string_view kindWo
 
 std::string_view SkinControlKindWord(const TskDataSkinControl& entry)
 {
-    return KindWordOf(ControlKinds(), entry);
+    return KindWordOf(ControlKinds(), kControlWriteOrder, entry);
 }
 std::string_view SkinObjectKindWord(const TskDataSkinObject& entry)
 {
-    return KindWordOf(ObjectKinds(), entry);
+    return KindWordOf(ObjectKinds(), kObjectWriteOrder, entry);
 }
 
 void ReadSkinControls(const TskIniFile& IniFile, TskControlList& list)
@@ -188,12 +198,12 @@ void ReadSkinObjects(const TskIniFile& IniFile, TskObjectList& list)
 
 void WriteSkinControls(TskIniFile& IniFile, const TskControlList& list)
 {
-    WriteEntryList(IniFile, "SKINCONTROLS", ControlKinds(), list);
+    WriteEntryList(IniFile, "SKINCONTROLS", ControlKinds(), kControlWriteOrder, list);
 }
 
 void WriteSkinObjects(TskIniFile& IniFile, const TskObjectList& list)
 {
-    WriteEntryList(IniFile, "SKINOBJECTS", ObjectKinds(), list);
+    WriteEntryList(IniFile, "SKINOBJECTS", ObjectKinds(), kObjectWriteOrder, list);
 }
 
 int FindSkinControl(const TskControlList& list, std::string_view AIDName)

@@ -18,7 +18,8 @@ using TskObjectList = std::vector<std::unique_ptr<TskDataSkinObject>>;
 std::unique_ptr<TskDataSkinControl> CreateSkinControlEntry(std::string_view kindWord, std::string AIDName);
 std::unique_ptr<TskDataSkinObject> CreateSkinObjectEntry(std::string_view kindWord, std::string AIDName);
 
-// The word of the entry's own class; empty for the base classes.
+// The word of the entry's own class, or of the nearest class of the table it
+// derives from; empty for the base classes.
 std::string_view SkinControlKindWord(const TskDataSkinControl& entry);
 std::string_view SkinObjectKindWord(const TskDataSkinObject& entry);
 

@@ -7,6 +7,7 @@
 #include "skin/data/SkinDescription.h"
 #include "skin/data/SkinDescriptionText.h"
 #include "skin/data/SkinFixedEntries.h"
+#include "skin/data/SkinFrameEntries.h"
 #include "skin/data/SkinPanelEntries.h"
 
 namespace tovrel::test {
@@ -95,6 +96,37 @@ TEST(SkinDescription, WrittenListsGiveBackTheSameClassesAndValues)
     ASSERT_EQ(objectsBack.size(), 2u);
     EXPECT_EQ(SkinObjectKindWord(*objectsBack[0]), "mainmenubarbutton");
     EXPECT_EQ(SkinObjectKindWord(*objectsBack[1]), "mainmenubaritem");
+}
+
+// Entry classes of a program's own, derived from the format's, are written
+// under their nearest format class's word, so they read back as that class.
+class TMyMenuButton : public TskDataSkinMenuButtonControl {
+public:
+    using TskDataSkinMenuButtonControl::TskDataSkinMenuButtonControl;
+};
+class TMyMenuBarButton : public TskDataSkinMainMenuBarButton {
+public:
+    using TskDataSkinMainMenuBarButton::TskDataSkinMainMenuBarButton;
+};
+
+TEST(SkinDescription, DerivedEntryClassesAreWrittenUnderTheirNearestKind)
+{
+    TskControlList controls;
+    controls.push_back(std::make_unique<TMyMenuButton>("mine"));
+    TskObjectList objects;
+    objects.push_back(std::make_unique<TMyMenuBarButton>("bar"));
+    objects.push_back(std::make_unique<TskDataSkinMainMenuBarButton>("plain"));
+    TskIniFile ini;
+    WriteSkinControls(ini, controls);
+    WriteSkinObjects(ini, objects);
+    EXPECT_EQ(ini.ReadString("SKINCONTROLS", "0", ""), "mine:menubutton");
+    EXPECT_EQ(ini.ReadString("SKINOBJECTS", "0", ""), "bar:mainmenubarbutton");
+    EXPECT_EQ(ini.ReadString("SKINOBJECTS", "1", ""), "plain:mainmenubarbutton");
+
+    TskControlList readControls;
+    ReadSkinControls(ini, readControls);
+    ASSERT_EQ(readControls.size(), 1u);
+    EXPECT_NE(dynamic_cast<TskDataSkinMenuButtonControl*>(readControls[0].get()), nullptr);
 }
 
 TEST(SkinDescription, EntryNamesHoldingABracketAreWrittenAndReadBack)
