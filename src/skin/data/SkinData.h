@@ -110,7 +110,7 @@ public:
     int GetIndex(std::string_view AIDName) const;
     int GetControlIndex(std::string_view AIDName) const;
 
-    // Sends M to the open forms: with layered borders off, an owning form
+    // Sends M to the open forms: with layered borders off, an owning TForm
     // first; then every other form except layer windows, in the screen's
     // order, or reversed when layered borders are shown and the skin has a
     // layered frame. Synchronous; WParam = this, LParam = 1000.

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Forms.h"
 #include "platform/wm/MessageLoop.h"
 #include "skin/data/SkinData.h"
 
@@ -13,7 +14,7 @@ void TskSkinData::SendSkinDataMessage(unsigned M)
         SendMessage(window, M, reinterpret_cast<WPARAM>(this), kSkinDataMessageLParam);
     };
     TCustomForm* ownerForm = nullptr;
-    if (auto* form = dynamic_cast<TCustomForm*>(Owner()); form && !FShowLayeredBorders) {
+    if (auto* form = dynamic_cast<TForm*>(Owner()); form && !FShowLayeredBorders) {
         ownerForm = form;
         send(form->Handle());
     }

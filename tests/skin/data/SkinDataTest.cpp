@@ -266,6 +266,22 @@ TEST_F(SkinDataBroadcastTest, OrderFollowsTheOwnerAndTheLayeredBorders)
     EXPECT_EQ(Receivers(log), std::vector<std::string>(names.rbegin(), names.rend()));
 }
 
+// Only an owner that is a TForm (or derived from it) hears first.
+TEST_F(SkinDataBroadcastTest, AnOwnerThatIsNoTFormHearsInTheScreensOrder)
+{
+    MakeForms();
+    TRecorderFormOf<TCustomForm> owner(nullptr, "owner", log);
+    auto* skin = new TskSkinData(&owner); // freed with its owner
+    std::vector<std::string> names;
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+        TCustomForm* form = Screen->Forms(i);
+        names.push_back(form == &owner ? "owner" : form == a.get() ? "a" : form == b.get() ? "b" : "c");
+    }
+    ASSERT_NE("owner", names.front());
+    skin->SetShowLayeredBorders(false);
+    EXPECT_EQ(Receivers(log), names);
+}
+
 TEST_F(SkinDataBroadcastTest, OptionWritersBroadcastOnlyOnChange)
 {
     MakeForms();

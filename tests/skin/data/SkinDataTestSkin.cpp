@@ -154,11 +154,7 @@ void ExpectSameSkin(TskSkinData& expected, TskSkinData& actual)
     EXPECT_EQ(DescriptionText(expected), DescriptionText(actual));
 }
 
-TRecorderForm::TRecorderForm(TComponent* owner, std::string name, TSkinMessageLog& log)
-    : TForm(owner), name_(std::move(name)), log_(log)
-{}
-
-void TRecorderForm::WndProc(TMessage& message)
+void RecordSkinMessage(TSkinMessageLog& log, const std::string& name, const TMessage& message)
 {
     switch (message.Msg) {
     case BeforeChangeSkinDataMessage:
@@ -168,12 +164,11 @@ void TRecorderForm::WndProc(TMessage& message)
     case SkinnableFormChangedMessage:
     case ShowLayeredBordersChangedMessage: {
         const auto* sender = reinterpret_cast<const TskSkinData*>(message.WParam);
-        log_.push_back({name_, message.Msg, message.WParam, message.LParam, sender && sender->Empty});
+        log.push_back({name, message.Msg, message.WParam, message.LParam, sender && sender->Empty});
         break;
     }
     default: break;
     }
-    TForm::WndProc(message);
 }
 
 std::vector<unsigned> Messages(const TSkinMessageLog& log)

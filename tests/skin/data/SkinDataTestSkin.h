@@ -57,16 +57,26 @@ struct TSkinMessage {
 };
 using TSkinMessageLog = std::vector<TSkinMessage>;
 
+// Logs a skin-change message under the form's name; other messages are not logged.
+void RecordSkinMessage(TSkinMessageLog& log, const std::string& name, const TMessage& message);
+
 // A form that logs every skin-change message it receives, under its name.
-class TRecorderForm : public TForm {
+template <class Base> class TRecorderFormOf : public Base {
 public:
-    TRecorderForm(TComponent* owner, std::string name, TSkinMessageLog& log);
-    void WndProc(TMessage& message) override;
+    TRecorderFormOf(TComponent* owner, std::string name, TSkinMessageLog& log)
+        : Base(owner), name_(std::move(name)), log_(log)
+    {}
+    void WndProc(TMessage& message) override
+    {
+        RecordSkinMessage(log_, name_, message);
+        Base::WndProc(message);
+    }
 
 private:
     std::string name_;
     TSkinMessageLog& log_;
 };
+using TRecorderForm = TRecorderFormOf<TForm>;
 
 // The message numbers of a log, in order.
 std::vector<unsigned> Messages(const TSkinMessageLog& log);
