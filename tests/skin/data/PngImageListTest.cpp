@@ -226,6 +226,10 @@ TEST(PngImageList, DisabledItemsDrawTranslucentWhateverTheStyle)
     EXPECT_NEAR(127, GetGValue(disabled), 1); // white under red at alpha 128
     EXPECT_EQ(disabled, drawn(false, dsSelected));
     EXPECT_EQ(disabled, drawn(false, dsFocus));
+
+    // A position that has no item is the collection's index error.
+    TBitmap target(8, 8, TPixelFormat::pf24bit);
+    EXPECT_THROW(list.Draw(target.Canvas(), 0, 0, 1, dsNormal, true), EListError);
 }
 
 } // namespace
