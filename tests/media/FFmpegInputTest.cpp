@@ -5,6 +5,7 @@
 #include "FFmpegTestFolder.h"
 #include "media/engine/FFmpegEngineErrors.h"
 #include "media/engine/FFmpegTasks.h"
+#include "media/loader/FFmpegLoaderEntries.h"
 
 #include <filesystem>
 
@@ -91,6 +92,37 @@ TEST_F(FFmpegInputTest, ABroadcastOpensByItsProgramWithNoEntryForItsDataStream)
     ASSERT_EQ(input->nb_streams, 3u);
     for (unsigned i = 0; i < input->nb_streams; ++i)
         EXPECT_NE(input->streams[i]->discard, AVDISCARD_ALL) << i;
+    EXPECT_EQ(job->Fnb_icodecs, 2);
+}
+
+// Stream parameters that cannot be found in a file, while it lives.
+class TUnreadableStreamInfo {
+public:
+    TUnreadableStreamInfo() : library_(FF.avformat_find_stream_info)
+    {
+        FF.avformat_find_stream_info = [](AVFormatContext*, AVDictionary**) { return AVERROR_INVALIDDATA; };
+    }
+    ~TUnreadableStreamInfo() { FF.avformat_find_stream_info = library_; }
+    TUnreadableStreamInfo(const TUnreadableStreamInfo&) = delete;
+    TUnreadableStreamInfo& operator=(const TUnreadableStreamInfo&) = delete;
+
+private:
+    decltype(FF.avformat_find_stream_info) library_;
+};
+
+// A broadcast whose program was chosen before its stream parameters failed:
+// the program id is used up all the same, and the next input is read whole.
+TEST_F(FFmpegInputTest, AProgramIdIsUsedUpOnceItsProgramIsChosen)
+{
+    const std::string path = PathOf(Fixture::CuedBroadcastTs);
+    job->ParseOption("programid", "1");
+    {
+        TUnreadableStreamInfo unreadable;
+        EXPECT_FALSE(job->OpenInputFile(path));
+    }
+    EXPECT_EQ(job->LastErrMsg(), path + ": could not find codec parameters");
+    EXPECT_EQ(job->Fopt_programid, 0);
+    OpenInput(Fixture::Mpeg4Mp3Avi);
     EXPECT_EQ(job->Fnb_icodecs, 2);
 }
 

@@ -380,7 +380,8 @@ bool FindCodec(TCustomFFmpeg& job, const std::string& name, AVMediaType type, TC
     return true;
 }
 
-AVFormatContext* OpenInputContext(TCustomFFmpeg& job, const TInputRecipe& recipe, const std::string& fileName)
+AVFormatContext* OpenInputContext(TCustomFFmpeg& job, const TInputRecipe& recipe, const std::string& fileName,
+                                  std::int32_t* pendingProgramId)
 {
     TInputContextGuard guard;
     guard.Context = FF.avformat_alloc_context();
@@ -399,6 +400,8 @@ AVFormatContext* OpenInputContext(TCustomFFmpeg& job, const TInputRecipe& recipe
     guard.Opened = true;
     if (!SelectProgram(job, guard.Context, recipe.ProgramId))
         return nullptr;
+    if (pendingProgramId)
+        *pendingProgramId = 0;
     int found = 0;
     {
         std::lock_guard lock(CodecOpenLock());
@@ -444,11 +447,10 @@ bool OpenInput(TCustomFFmpeg& job, TMediaJobState& state, const std::string& fil
     recipe.StartTime = job.Fstart_time;
 
     TInputContextGuard guard;
-    guard.Context = OpenInputContext(job, recipe, fileName);
+    guard.Context = OpenInputContext(job, recipe, fileName, &job.Fopt_programid);
     if (!guard.Context)
         return false;
     guard.Opened = true;
-    job.Fopt_programid = 0;
     job.Fstart_time = 0;
     const std::int64_t startTimestamp = StartTimestamp(guard.Context, recipe);
     const int codecsBefore = job.Fnb_icodecs;

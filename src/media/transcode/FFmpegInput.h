@@ -5,6 +5,7 @@
 #include "media/loader/FFmpegUtilsText.h"
 #include "media/transcode/FFmpegMediaTranscoderState.h"
 
+#include <cstdint>
 #include <string>
 
 extern "C" {
@@ -23,8 +24,11 @@ class TCustomFFmpeg;
 bool OpenInput(TCustomFFmpeg& job, TMediaJobState& state, const std::string& fileName);
 
 // Opens the file as the recipe says, up to its start seek; null with
-// job.LastErrMsg() for what the file causes.
-AVFormatContext* OpenInputContext(TCustomFFmpeg& job, const TInputRecipe& recipe, const std::string& fileName);
+// job.LastErrMsg() for what the file causes. A pending program id given is
+// used up (cleared) as soon as its program is chosen, also when a later step
+// fails, so that later inputs are not filtered by it.
+AVFormatContext* OpenInputContext(TCustomFFmpeg& job, const TInputRecipe& recipe, const std::string& fileName,
+                                  std::int32_t* pendingProgramId = nullptr);
 
 // Looks a codec up by name as encoder or decoder. An empty name forces none
 // (codec := nullptr, True). False with the reason in job.LastErrMsg().
