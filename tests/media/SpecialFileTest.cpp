@@ -1,9 +1,13 @@
 // A named pipe, a device or a socket given as media is refused at once with
 // a message, wherever media is opened: by the probe, as a conversion's
-// input, and by the opener the player shares. Opening a named pipe that
+// input, and by the opener the player shares; so is one given as a preset
+// file or read whole (a pass-2 log). Opening a named pipe that
 // has no writer would otherwise wait for ever; a watchdog gives such an open
 // a writer after a long wait, so a regression fails instead of hanging.
 #include "FFmpegTranscodeTestSupport.h"
+#include "media/engine/FFmpegEngineErrors.h"
+#include "media/loader/FFmpegLoaderEntries.h"
+#include "media/loader/FFmpegUtils.h"
 #include "media/loader/FFmpegUtilsText.h"
 #include "media/loader/UnicodeProtocol.h"
 #include "media/probe/AVProbeFrames.h"
@@ -70,7 +74,7 @@ private:
 };
 
 enum class TKind { Pipe, Device, Socket };
-enum class TOpener { Probe, ConversionInput, SharedOpener, UnicodeName };
+enum class TOpener { Probe, ConversionInput, SharedOpener, UnicodeName, PresetFile, WholeFile };
 
 struct TSpecialCase {
     const char* name;
@@ -129,8 +133,32 @@ protected:
             UnicodeCloseInput(&context);
             return result >= 0 ? std::string() : FormatAVError(file, result);
         }
+        case TOpener::PresetFile: {
+            try {
+                job->ParseOption("fpre", file);
+            } catch (const FFmpegException& e) {
+                return e.what();
+            }
+            return {};
+        }
+        case TOpener::WholeFile: {
+            std::uint8_t* buffer = nullptr;
+            int size = 0;
+            const int result = ReadWholeFile(file, buffer, size);
+            FF.av_free(buffer);
+            return result == 0 ? std::string() : "result " + std::to_string(result);
+        }
         }
         return {};
+    }
+    static std::string Refusal(TOpener opener, const std::string& file)
+    {
+        switch (opener) {
+        case TOpener::PresetFile:
+            return "Cannot open file \"" + file + "\". Not a preset file but a named pipe, device or socket";
+        case TOpener::WholeFile: return "result -1";
+        default: return file + ": Not a media file but a named pipe, device or socket";
+        }
     }
     void TearDown() override
     {
@@ -153,7 +181,7 @@ TEST_P(SpecialFileTest, IsRefusedAtOnce)
         waited = watchdog.Fired();
     }
     EXPECT_FALSE(waited) << "opening waited for a writer";
-    EXPECT_EQ(message, file + ": Not a media file but a named pipe, device or socket");
+    EXPECT_EQ(message, Refusal(c.opener, file));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,6 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TSpecialCase{"PipeToTheSharedOpener", TKind::Pipe, TOpener::SharedOpener},
                       TSpecialCase{"PipeByUnicodeName", TKind::Pipe, TOpener::UnicodeName},
                       TSpecialCase{"DeviceToTheProbe", TKind::Device, TOpener::Probe},
+                      TSpecialCase{"PipeAsPresetFile", TKind::Pipe, TOpener::PresetFile},
+                      TSpecialCase{"DeviceAsPresetFile", TKind::Device, TOpener::PresetFile},
+                      TSpecialCase{"PipeReadWhole", TKind::Pipe, TOpener::WholeFile},
                       TSpecialCase{"SocketAsConversionInput", TKind::Socket, TOpener::ConversionInput}),
     [](const ::testing::TestParamInfo<TSpecialCase>& info) { return std::string(info.param.name); });
 

@@ -4,8 +4,11 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Paths.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <climits>
 #include <cstdio>
@@ -65,11 +68,43 @@ std::string FormatDateTimeText(std::string_view format, TDateTime value)
     return FormatDateTime(format, value);
 }
 
+bool IsSpecialFile(unsigned mode)
+{
+    return S_ISFIFO(mode) || S_ISCHR(mode) || S_ISBLK(mode) || S_ISSOCK(mode);
+}
+
+int OpenFileForReading(const std::string& fileName, bool& special)
+{
+    special = false;
+    int fd;
+    do
+        fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || IsSpecialFile(st.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        special = IsSpecialFile(st.st_mode);
+        const int error = special ? ENXIO : errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
 int ReadWholeFile(const std::string& fileName, std::uint8_t*& buffer, int& size)
 {
     buffer = nullptr;
     size = 0;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), std::fclose);
+    bool special = false;
+    const int fd = OpenFileForReading(fileName, special);
+    std::FILE* opened = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (fd >= 0 && !opened)
+        ::close(fd);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(opened, std::fclose);
     if (!file || std::fseek(file.get(), 0, SEEK_END) != 0)
         return -1;
     long length = std::ftell(file.get());

@@ -47,9 +47,17 @@ std::string FormatByteSize(std::int64_t size);
 TDateTime UnixTimeToDateTime(std::int64_t seconds);
 std::string FormatDateTimeText(std::string_view format, TDateTime value);
 
+// Opens a file for reading without waiting on it: a named pipe with no writer
+// would hold the open for ever, and a device or socket never ends, so none is
+// kept (whatever the name stood for when it was looked at). The descriptor,
+// or -1 with errno set; `special` tells such a file refused.
+int OpenFileForReading(const std::string& fileName, bool& special);
+bool IsSpecialFile(unsigned mode);
+
 // Reads a whole file into a buffer from FFmpeg's allocator (free it with
 // FF.av_free), with a zero byte after the data; size counts that byte.
-// Returns 0, -1 when the file cannot be opened or read, -12 without memory.
+// Returns 0, -1 when the file cannot be opened or read (a named pipe, device
+// or socket is not opened), -12 without memory.
 int ReadWholeFile(const std::string& fileName, std::uint8_t*& buffer, int& size);
 
 } // namespace tovrel

@@ -1,6 +1,7 @@
 #include "media/loader/UnicodeProtocol.h"
 
 #include "media/loader/FFmpegLoaderEntries.h"
+#include "media/loader/FFmpegUtils.h"
 #include "media/loader/FFmpegUtilsText.h"
 #include "media/loader/MediaStreams.h"
 
@@ -45,29 +46,13 @@ bool IsOurs(const AVIOContext* pb)
     return pb && pb->seek == UnicodeSeek;
 }
 
-bool IsSpecialFile(mode_t mode)
-{
-    return S_ISFIFO(mode) || S_ISCHR(mode) || S_ISBLK(mode) || S_ISSOCK(mode);
-}
-
-// Opens a file for reading without waiting: a named pipe with no writer
-// would hold the open for ever, so none is kept (nor a device or socket),
-// whatever the name stood for when it was looked at.
+// Opens a file for reading without waiting (see OpenFileForReading).
 int OpenForReading(const std::string& fileName, int& error)
 {
-    const int fd = RetryOnInterrupt([&] { return ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
-    if (fd < 0) {
-        error = AVERROR(errno);
-        return -1;
-    }
-    struct stat st {};
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &st) != 0 || IsSpecialFile(st.st_mode) || flags < 0 ||
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        error = IsSpecialFile(st.st_mode) ? kAVErrorNotAFile : AVERROR(errno);
-        ::close(fd);
-        return -1;
-    }
+    bool special = false;
+    const int fd = OpenFileForReading(fileName, special);
+    if (fd < 0)
+        error = special ? kAVErrorNotAFile : AVERROR(errno);
     return fd;
 }
 

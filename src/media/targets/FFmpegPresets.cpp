@@ -2,15 +2,19 @@
 
 #include "media/engine/FFmpegEngine.h"
 #include "media/engine/FFmpegEngineErrors.h"
+#include "media/loader/FFmpegUtils.h"
 #include "media/targets/FFmpegPresetsX264.h"
 #include "media/targets/FFmpegTargetsData.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace tovrel {
@@ -50,15 +54,26 @@ std::string ReadPresetFile(const std::string& fileName)
 {
     if (!FileExists(fileName))
         throw FFmpegException(Format("Preset \"%s\" not found", fileName));
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file)
-        throw FFmpegException(Format("Cannot open file \"%s\". %s", fileName, std::strerror(errno)));
-    // An empty file leaves the copy failed and the text empty: an empty preset.
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad())
+    bool special = false;
+    const int fd = OpenFileForReading(fileName, special);
+    if (fd < 0)
+        throw FFmpegException(
+            Format("Cannot open file \"%s\". %s", fileName,
+                   special ? "Not a preset file but a named pipe, device or socket" : std::strerror(errno)));
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fdopen(fd, "rb"), std::fclose);
+    if (!file) {
+        const int error = errno;
+        ::close(fd);
+        throw FFmpegException(Format("Cannot open file \"%s\". %s", fileName, std::strerror(error)));
+    }
+    // An empty file gives an empty preset.
+    std::string text;
+    char chunk[4096];
+    while (const std::size_t read = std::fread(chunk, 1, sizeof chunk, file.get()))
+        text.append(chunk, read);
+    if (std::ferror(file.get()))
         throw FFmpegException(Format("Cannot read file \"%s\"", fileName));
-    return text.str();
+    return text;
 }
 
 void ApplyLine(TCustomFFmpeg& job, const std::string& presetName, const std::string& line)
