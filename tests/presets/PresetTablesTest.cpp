@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <regex>
 #include <set>
+#include <string>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
 
 #include "app/presets/PresetCatalog.h"
 #include "app/presets/PresetKeys.h"
@@ -127,6 +133,27 @@ TEST_P(PresetTables, AudioOnlyKeysHaveNoVideoInListsOrProfiles)
     EXPECT_EQ(audioProfiles, GetParam().AudioOnly);
 }
 
+// Debian's FFmpeg is built without these encoders; their presets fail with
+// "Unknown encoder" there and work with a build that has them.
+const std::set<std::string> EncodersMissingFromDebian = {"libopencore_amrnb"};
+
+TEST_P(PresetTables, ProfilesNameOnlyEncodersThatExistAndTheirMuxersAccept)
+{
+    for (const TEncoderProfile& p : GetParam().Catalog().Profiles()) {
+        for (const std::optional<std::string>& codec : {p.VideoCodec, p.AudioCodec}) {
+            if (!codec || codec->empty() || EncodersMissingFromDebian.count(*codec))
+                continue;
+            EXPECT_NE(avcodec_find_encoder_by_name(codec->c_str()), nullptr) << p.Key << " " << *codec;
+        }
+        if (p.OutputExt == ".mpg" || p.OutputExt == ".vob") {
+            EXPECT_NE(p.AudioCodec, "aac") << p.Key;
+        }
+        if (p.OutputExt == ".mov") {
+            EXPECT_EQ(p.VideoCodec, "mpeg4") << p.Key;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogues, PresetTables, ::testing::ValuesIn(Shapes),
                          [](const auto& info) { return std::string(info.param.Name); });
 
@@ -209,23 +236,20 @@ TEST(MainPresetTables, ProfilesKeepTheirOwnExtensionsTargetsAndConstants)
     EXPECT_EQ(p3209.AudioBitrate, 48000);
 }
 
-// Encoders the current FFmpeg lacks or muxers refuse are replaced in the data,
-// and each replaced row says why.
-TEST(MainPresetTables, ProfilesNameOnlyEncodersThatExistAndTheirMuxersAccept)
+std::set<int> NotedKeys(const TPresetCatalog& catalog)
 {
     std::set<int> noted;
-    for (const TEncoderProfile& p : MainPresets().Profiles()) {
-        EXPECT_NE(p.AudioCodec, "libfaac") << p.Key;
-        EXPECT_NE(p.VideoCodec, "msmpeg4v1") << p.Key;
-        if (p.OutputExt == ".mpg" || p.OutputExt == ".vob") {
-            EXPECT_NE(p.AudioCodec, "aac") << p.Key;
-        }
-        if (p.OutputExt == ".mov") {
-            EXPECT_EQ(p.VideoCodec, "mpeg4") << p.Key;
-        }
+    for (const TEncoderProfile& p : catalog.Profiles())
         if (!p.Note.empty())
             noted.insert(p.Key);
-    }
+    return noted;
+}
+
+// Encoders the current FFmpeg lacks or muxers refuse are replaced in the data,
+// and each replaced row says why.
+TEST(MainPresetTables, ReplacedEncodersAreNoted)
+{
+    const std::set<int> noted = NotedKeys(MainPresets());
     EXPECT_EQ(MainPresets().Profile(909)->VideoCodec, "mpeg4");
     EXPECT_EQ(MainPresets().Profile(2100)->AudioCodec, "mp2");
     EXPECT_EQ(MainPresets().Profile(1103)->AudioCodec, "aac");
@@ -233,6 +257,22 @@ TEST(MainPresetTables, ProfilesNameOnlyEncodersThatExistAndTheirMuxersAccept)
     for (int key : {909, 2100, 307, 1404, 1103, 509})
         EXPECT_TRUE(noted.count(key)) << key;
     for (int key : {1100, 306, 1408, 3215})
+        EXPECT_FALSE(noted.count(key)) << key;
+}
+
+TEST(DialogPresetTables, ReplacedEncodersAreNoted)
+{
+    const TPresetCatalog& dialog = DialogPresets();
+    const std::set<int> noted = NotedKeys(dialog);
+    EXPECT_EQ(dialog.Profile(909)->VideoCodec, "mpeg4");
+    EXPECT_EQ(dialog.Profile(103)->VideoCodec, "mpeg4");
+    EXPECT_EQ(dialog.Profile(103)->AudioCodec, "aac");
+    EXPECT_EQ(dialog.Profile(307)->AudioCodec, "mp2");
+    EXPECT_EQ(dialog.Profile(308)->AudioCodec, "mp2");
+    EXPECT_EQ(dialog.Profile(701)->AudioCodec, "aac");
+    for (int key : {909, 103, 304, 712, 307, 308, 700, 701, 702, 704})
+        EXPECT_TRUE(noted.count(key)) << key;
+    for (int key : {100, 106, 111, 212, 708, 902})
         EXPECT_FALSE(noted.count(key)) << key;
 }
 
@@ -276,7 +316,7 @@ TEST(DialogPresetTables, ProfilesAssignOnlyTheFieldsOfTheirKind)
     EXPECT_EQ(dialog.Profile(206)->OutputExt, ".ra");
     EXPECT_EQ(dialog.Profile(206)->FileExt, ".rm");
     EXPECT_EQ(dialog.Profile(211)->FileExt, ".alac");
-    EXPECT_EQ(dialog.Profile(700)->AudioCodec, "libamr_nb");
+    EXPECT_EQ(dialog.Profile(700)->AudioCodec, "libopencore_amrnb");
     EXPECT_EQ(dialog.Profile(212)->AudioBitrate, 7400);
     const TEncoderProfile& audio = *dialog.Profile(200);
     EXPECT_TRUE(audio.DisableVideo);
