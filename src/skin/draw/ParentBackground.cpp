@@ -18,16 +18,26 @@ struct TWindowPainting : TWinControl {
     using TWinControl::PaintWindow;
 };
 
-// Marks a control as painting a copy for as long as it lives.
+// Marks a control as painting a copy for as long as it lives, and leaves a
+// mark it found (an outer copy painting in progress) in place.
 class TPaintCopyMark {
 public:
-    explicit TPaintCopyMark(TControl* control) : control_(control) { control_->ControlState.Include(csPaintCopy); }
-    ~TPaintCopyMark() { control_->ControlState.Exclude(csPaintCopy); }
+    explicit TPaintCopyMark(TControl* control)
+        : control_(control), wasMarked_(control->ControlState.Contains(csPaintCopy))
+    {
+        control_->ControlState.Include(csPaintCopy);
+    }
+    ~TPaintCopyMark()
+    {
+        if (!wasMarked_)
+            control_->ControlState.Exclude(csPaintCopy);
+    }
     TPaintCopyMark(const TPaintCopyMark&) = delete;
     TPaintCopyMark& operator=(const TPaintCopyMark&) = delete;
 
 private:
     TControl* control_;
+    bool wasMarked_;
 };
 
 bool Intersects(const TRect& a, const TRect& b)

@@ -81,6 +81,15 @@ TEST_F(TParentBackground, ParentContentAndLowerSiblingsOnlyAtTheControlsOffset)
     EXPECT_EQ(At(part, 0, 0), RGB(255, 0, 0)); // panel (45, 45) lies in the lower sibling
     EXPECT_EQ(At(part, 6, 0), RGB(0, 255, 0)); // panel (51, 45) does not
 
+    // A mark found in place (an outer copy painting) is left there.
+    panel->ControlState.Include(csPaintCopy);
+    below->ControlState.Include(csPaintCopy);
+    PaintParentBackground(target, back.DC());
+    EXPECT_TRUE(panel->ControlState.Contains(csPaintCopy));
+    EXPECT_TRUE(below->ControlState.Contains(csPaintCopy));
+    panel->ControlState.Exclude(csPaintCopy);
+    below->ControlState.Exclude(csPaintCopy);
+
     PaintParentBackground(nullptr, back.DC());
     PaintParentBackground(&form, back.DC()); // no parent: nothing
 }
