@@ -223,6 +223,8 @@ void TWinControl::CreateParams(TCreateParams& params)
 {
     params.Caption = Text();
     params.Style = WS_CHILD | WS_CLIPSIBLINGS;
+    // A resized control repaints whole unless its class drops the redraw styles.
+    params.WindowClassStyle |= CS_HREDRAW | CS_VREDRAW;
     if (Visible())
         params.Style |= WS_VISIBLE;
     if (!Enabled())

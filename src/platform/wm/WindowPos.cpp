@@ -177,6 +177,42 @@ void KeepOwnedAbove(const TWindow& w)
     list.insert(position(w.Handle), owned.begin(), owned.end());
 }
 
+// A shown child window sized in place keeps what its client area already
+// shows unless its class asks for a whole repaint when that side changes
+// (CS_HREDRAW, CS_VREDRAW). A top-level window's pixels go with its old size.
+bool KeepsContentsOnResize(const TWindow& w, const TRect& oldRect, const TRect& oldClient, UINT flags, bool shown)
+{
+    if (!w.Parent || !shown || (flags & (SWP_FRAMECHANGED | SWP_NOCOPYBITS)))
+        return false;
+    if (w.Rect.Left != oldRect.Left || w.Rect.Top != oldRect.Top || w.Client.Left != oldClient.Left ||
+        w.Client.Top != oldClient.Top)
+        return false;
+    const bool wider = w.Rect.Width() != oldRect.Width();
+    const bool taller = w.Rect.Height() != oldRect.Height();
+    if (!wider && !taller)
+        return false;
+    const UINT style = w.Class ? w.Class->Style : 0;
+    return !(wider && (style & CS_HREDRAW)) && !(taller && (style & CS_VREDRAW));
+}
+
+// A child sized in place: its parent repaints only what it no longer covers.
+void InvalidateUncovered(TWindow& w, const TRect& oldRect)
+{
+    if (auto parent = LookupWindow(w.Parent)) {
+        TRegion uncovered = TRegion(oldRect).Combined(TRegion(w.Rect), TRegionOp::Diff);
+        uncovered.Offset(parent->Client.Left, parent->Client.Top);
+        InvalidateWindowArea(*parent, uncovered, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+}
+
+// The window repaints what it did not show before, its frame included.
+void InvalidateExposed(TWindow& w, const TRect& oldClient)
+{
+    const TRegion kept = TRegion(oldClient).Combined(TRegion(w.Client), TRegionOp::And);
+    InvalidateWindowArea(w, TRegion(TRect{0, 0, w.Rect.Width(), w.Rect.Height()}).Combined(kept, TRegionOp::Diff),
+                         RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 } // namespace
 
 BOOL SetWindowPosInternal(TWindow& w0, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
@@ -246,9 +282,13 @@ BOOL SetWindowPosInternal(TWindow& w0, HWND insertAfter, int x, int y, int cx, i
     const bool clientChanged = w->Client.Width() != oldClient.Width() || w->Client.Height() != oldClient.Height();
     const bool clientMoved = moved || w->Client.Left != oldClient.Left || w->Client.Top != oldClient.Top;
     if (!(flags & SWP_NOREDRAW)) {
-        if (w->Parent && wasVisible && (moved || sized || !visible))
+        if (w->Parent && wasVisible && visible && sized && !moved)
+            InvalidateUncovered(*w, oldRect);
+        else if (w->Parent && wasVisible && (moved || sized || !visible))
             InvalidateParentArea(*w, oldRect);
-        if (visible && ((moved && w->Parent) || sized || visible != wasVisible || (flags & SWP_FRAMECHANGED)))
+        if (KeepsContentsOnResize(*w, oldRect, oldClient, flags, wasVisible && visible))
+            InvalidateExposed(*w, oldClient);
+        else if (visible && ((moved && w->Parent) || sized || visible != wasVisible || (flags & SWP_FRAMECHANGED)))
             InvalidateWindowArea(*w, TRegion(TRect{0, 0, newRect.Width(), newRect.Height()}),
                                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     }

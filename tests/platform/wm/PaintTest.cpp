@@ -185,6 +185,36 @@ TEST_F(Painting, HidingAndMovingAChildRepaintsWhatItUncovers)
     EXPECT_EQ(PixelAt(top, 55, 55), kWhite);
 }
 
+TEST_F(Painting, AChildSizedInPlaceRepaintsWholeOnlyWhenItsClassAsks)
+{
+    for (const char* cls : {kPlainClass, kRedrawClass}) {
+        const bool whole = cls == kRedrawClass;
+        HWND top = Canvas(Bounds(0, 0, 100, 100), WS_POPUP | WS_VISIBLE);
+        HWND panel = Child(top, Bounds(10, 10, 40, 30), WS_CHILD | WS_VISIBLE, 0, cls);
+        HWND inner = Child(panel, Bounds(5, 5, 10, 10));
+        Pump();
+        SetWindowPos(panel, nullptr, 0, 0, 60, 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        HRGN update = CreateRectRgn(0, 0, 0, 0);
+        GetUpdateRgn(panel, update, 0);
+        EXPECT_TRUE(PtInRegion(update, 50, 5)) << cls << ": the new strip on the right";
+        EXPECT_TRUE(PtInRegion(update, 5, 35)) << cls << ": the new strip at the bottom";
+        EXPECT_EQ(PtInRegion(update, 20, 15) != 0, whole) << cls << ": what the panel showed before";
+        RECT r;
+        EXPECT_EQ(GetUpdateRect(inner, &r, 0) != 0, whole) << cls << ": a child in the kept part";
+        EXPECT_FALSE(GetUpdateRect(top, &r, 0)) << cls << ": growing uncovers nothing";
+        Pump();
+
+        SetWindowPos(panel, nullptr, 0, 0, 30, 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        GetUpdateRgn(top, update, 0);
+        EXPECT_TRUE(PtInRegion(update, 45, 20)) << cls << ": the parent repaints what the panel left";
+        EXPECT_FALSE(PtInRegion(update, 20, 20)) << cls << ": and not what it still covers";
+        EXPECT_EQ(GetUpdateRect(panel, &r, 0) != 0, whole) << cls;
+        DeleteObject(update);
+        DestroyWindow(top);
+        Pump();
+    }
+}
+
 TEST_F(Painting, PrintDrawsTheWindowAndItsChildrenIntoAGivenDC)
 {
     HWND top = Canvas(Bounds(500, 500, 40, 40));

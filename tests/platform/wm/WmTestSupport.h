@@ -27,8 +27,9 @@ using THandler = std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM
 
 class TWmTest : public ::testing::Test {
 protected:
-    static constexpr const char* kClass = "TestWindow";       // CS_DBLCLKS
-    static constexpr const char* kPlainClass = "PlainWindow"; // no double clicks
+    static constexpr const char* kClass = "TestWindow";         // CS_DBLCLKS
+    static constexpr const char* kPlainClass = "PlainWindow";   // no double clicks
+    static constexpr const char* kRedrawClass = "RedrawWindow"; // repaints whole when resized
 
     void SetUp() override
     {
@@ -38,6 +39,7 @@ protected:
         SetBackend(std::make_shared<TBackend>());
         RegisterOnce(kClass, CS_DBLCLKS);
         RegisterOnce(kPlainClass, 0);
+        RegisterOnce(kRedrawClass, CS_HREDRAW | CS_VREDRAW);
         Log().clear();
         Handlers().clear();
     }

@@ -652,6 +652,18 @@ TEST_F(SkinPanelTest, APanelRolledUpAcrossASkinChangeLaysItsChildrenOutOnceUnrol
     EXPECT_EQ(client.Height(), child->Height());
 }
 
+TEST_F(SkinPanelTest, OnlyThePanelsWindowClassKeepsItsPixelsAcrossAResize)
+{
+    PlacePanel(nullptr);
+    auto* plain = new TskSkinScrollBar(host.get());
+    plain->SetParent(host.get());
+    const auto redraw = [](TWinControl& c) {
+        return GetClassLongPtr(c.Handle(), GCL_STYLE) & (CS_HREDRAW | CS_VREDRAW);
+    };
+    EXPECT_EQ(0u, redraw(*panel)) << "a resize repaints what the panel itself asks for";
+    EXPECT_EQ(ULONG_PTR(CS_HREDRAW | CS_VREDRAW), redraw(*plain)) << "other controls repaint whole";
+}
+
 TEST_F(SkinPanelTest, TheDefaultLookIsRepaintedAsThePanelIsResized)
 {
     auto* counting = new CountingPanel(nullptr);
