@@ -195,10 +195,7 @@ void TskSkinMenuSpeedButton::MenuClosed(bool imagesMenu)
 void TskSkinMenuSpeedButton::WndProc(TMessage& message)
 {
     switch (message.Msg) {
-    case SkinMenuClosedMessage:
-        if (FMenuTracked)
-            MenuClosed();
-        return;
+    case SkinMenuClosedMessage: MenuClosed(); return;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
         // While the menu is open the hover only moves the flag.

@@ -229,7 +229,6 @@ void TskSkinCustomOfficeComboBox::CloseUp(bool Value)
     FListBox->Hide();
     const int index = FListBox->ItemIndex();
     if (index >= 0 && index < Items()->Count() && Value) {
-        FDropDown = false;
         Repaint();
         if (OnClick)
             OnClick(this);

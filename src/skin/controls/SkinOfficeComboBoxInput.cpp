@@ -105,17 +105,15 @@ void TskSkinCustomOfficeComboBox::MouseDown(TMouseButton button, TShiftState Shi
         SetFocus();
     if (button != mbLeft)
         return;
-    if (Button.MouseIn || CBItem.R.Contains(TPoint{X, Y}) || FToolButtonStyle) {
-        Button.Down = true;
-        Repaint();
-        if (!IsPopupVisible()) {
-            WasInLB = false;
-            FLBDown = true;
-            DropDown();
-        } else {
-            CloseUp(false);
-        }
-    } else if (IsPopupVisible()) {
+    // Anywhere on the box as drawn, its frame and the gap beside its button
+    // included, a press opens the list or closes the open one.
+    Button.Down = true;
+    Repaint();
+    if (!IsPopupVisible()) {
+        WasInLB = false;
+        FLBDown = true;
+        DropDown();
+    } else {
         CloseUp(false);
     }
 }

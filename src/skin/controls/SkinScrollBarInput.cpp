@@ -272,9 +272,10 @@ void TskSkinScrollBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, in
     const int captured = CaptureButton;
     if (captured != -1)
         ButtonUp(captured);
-    CaptureButton = -1;
+    // The thumb still counts as captured while OnLastChange runs.
     if (Button == mbLeft && captured == kThumb && OnLastChange)
         OnLastChange(this);
+    CaptureButton = -1;
 }
 
 void TskSkinScrollBar::ButtonUp(int i)

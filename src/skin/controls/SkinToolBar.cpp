@@ -110,7 +110,9 @@ void TskSkinToolBar::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
         FHSizeOffset = oldWidth != 0 && Width() > oldWidth ? Width() - oldWidth : 0;
         UpdateScrollState();
     }
-    if (AdjustControls)
+    // A scrolling bar centres its plain children after every resize, also
+    // when it does not adjust them otherwise.
+    if (AdjustControls || canScroll_)
         CenterControls();
 }
 

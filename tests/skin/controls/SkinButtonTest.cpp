@@ -330,6 +330,21 @@ TEST_F(SkinButtonTest, AnimationFramesComeFromTheStrip)
     }
     EXPECT_EQ((std::vector<COLORREF>{kFrame2, kFrame1, kNormal}), shown);
 
+    // An entry whose interval is 0 still plays its frames, at the shortest step.
+    skin.entry->AnimateInterval = 0;
+    button->Repaint();
+    Move(kOver);
+    shown = {PixelAt(*form, 15, 15)};
+    for (int i = 0; i < 2; ++i) {
+        Tick(USER_TIMER_MINIMUM);
+        shown.push_back(PixelAt(*form, 15, 15));
+    }
+    EXPECT_EQ((std::vector<COLORREF>{kFrame1, kFrame2, kHot}), shown);
+    Move(kOutside);
+    Tick(USER_TIMER_MINIMUM);
+    Tick(USER_TIMER_MINIMUM);
+    EXPECT_EQ(kNormal, PixelAt(*form, 15, 15));
+
     // A strip without a frame count animates nothing.
     skin.entry->FrameCount = 0;
     Move(kOver);

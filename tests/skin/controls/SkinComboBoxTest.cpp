@@ -406,6 +406,16 @@ TEST_F(SkinComboBoxTest, ListSizeAndPlace)
     EXPECT_EQ(combo->ClientToScreen(Point(0, 0)).Y, popup.ClientToScreen(Point(0, popup.Height())).Y);
 }
 
+TEST_F(SkinComboBoxTest, TheListOpensAboveAFormThatStaysOnTop)
+{
+    form->SetFormStyle(fsStayOnTop);
+    Pump();
+    combo->DropDown();
+    const TPoint inList = combo->ListBox()->ClientToScreen(Point(5, 5));
+    EXPECT_EQ(combo->ListBox()->Handle(), GetAncestor(WindowFromPoint(inList), GA_ROOT));
+    combo->CloseUp(false);
+}
+
 TEST_F(SkinComboBoxTest, LosingTheFocusClosesWithoutChoosing)
 {
     combo->DropDown();

@@ -220,6 +220,16 @@ TEST_F(SkinMenuSpeedButtonTest, AMenuThatDidNotOpenFiresNoCloseLater)
     EXPECT_EQ(0, closes);
 }
 
+TEST_F(SkinMenuSpeedButtonTest, AClosedMenuMessageRaisesTheButtonAndReportsEachTime)
+{
+    button->SetDown(true);
+    log.clear();
+    button->Perform(SkinMenuClosedMessage, 0, 0);
+    EXPECT_FALSE(button->Down());
+    button->Perform(SkinMenuClosedMessage, 0, 0);
+    EXPECT_EQ((std::vector<std::string>{"hidden", "hidden"}), log);
+}
+
 } // namespace tovrel::test
 
 namespace tovrel::test {

@@ -208,6 +208,21 @@ TEST_F(OfficeComboTest, ClearKeepsTheStaleIndexAndANewEntryThereStartsCurrent)
     EXPECT_EQ((Events{"click 0", "change 0"}), events);
 }
 
+TEST_F(OfficeComboTest, APressOnAnyEdgePixelOfTheBoxOpensTheList)
+{
+    // Corners, the top and bottom rows, and the column between item and button.
+    const TPoint points[] = {
+        {kLeft, kTop}, {kLeft + 119, kTop + 40}, {kLeft + 60, kTop}, {kLeft + 60, kTop + 40}, {kLeft + 100, kTop + 20}};
+    for (const TPoint& p : points) {
+        MoveTo(p);
+        Button(p, true);
+        Button(p, false);
+        EXPECT_TRUE(box->IsPopupVisible()) << p.X - kLeft << "," << p.Y - kTop;
+        box->CloseUp(false);
+        Pump();
+    }
+}
+
 TEST_F(OfficeComboTest, TheListOpensBelowRightAlignedOrAboveWithoutRoom)
 {
     box->ListBoxWidth = 150;
@@ -310,6 +325,17 @@ TEST_F(OfficeComboTest, TheClosedBoxShowsItsStateInTheDefaultLook)
         closed.insert({x + 2, y + 1});
     EXPECT_FALSE(whileOpen.empty());
     EXPECT_EQ(closed, whileOpen);
+    // A choice's events come while the box still shows itself open.
+    COLORREF during = 0;
+    box->OnClick = [&](TObject*) {
+        box->Repaint();
+        during = PixelAt(*form, kLeft + 60, kTop + 38);
+    };
+    box->DropDown();
+    Pump();
+    box->CloseUp(true);
+    EXPECT_EQ(open, during);
+    EXPECT_EQ(hot, pixel(60, 38));
 }
 
 // The skin look: a "combobox" entry framed in kFrame1 (kFrame2 when hot) and

@@ -126,6 +126,15 @@ TEST_F(SkinScrollBarTest, DraggingTheThumbMapsThePointerToThePosition)
     Press(190, 9);
     Release(190, 9);
     EXPECT_EQ(2, lastChanges);
+    // While OnLastChange runs the thumb is still captured: the pointer lights no other part.
+    bool upLit = true;
+    bar->OnLastChange = [&](TObject*) {
+        bar->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(190, 9));
+        upLit = bar->Part(TskSkinScrollBar::kUpButton).MouseIn;
+    };
+    Press(t.Left + 2, 9);
+    Release(t.Left + 2, 9);
+    EXPECT_FALSE(upLit);
 }
 
 TEST_F(SkinScrollBarTest, HeldArrowRepeatsAfterTheFirstDelay)

@@ -138,6 +138,23 @@ TEST_F(SkinSplitterTest, SwitchingToASkinWithoutTheEntryGoesBackToDefaultSize)
     EXPECT_EQ(rest->Left(), pane->Width() + 10);
 }
 
+TEST_F(SkinSplitterTest, AnEntryOfAnotherKindOrWithoutItsPictureGivesTheToolkitsLook)
+{
+    SplitterSkin skin(form.get());
+    skin.skin->CtrlList.push_back(std::make_unique<TskDataSkinBevel>("bevel"));
+    auto* splitter = Panes(alLeft, skin.skin);
+    splitter->SkinDataName = "bevel";
+    splitter->ChangeSkinData();
+    EXPECT_EQ(splitter->Width(), 10);
+    EXPECT_EQ(Pixel(*splitter, 3, 40), ColorToRGB(clBtnFace));
+    // An entry naming a picture the skin lacks keeps its thickness but has nothing to cut.
+    splitter->SkinDataName = "vsplitter";
+    static_cast<TskDataSkinSplitterControl*>(skin.skin->CtrlList[0].get())->PictureIndex = 7;
+    splitter->ChangeSkinData();
+    EXPECT_EQ(splitter->Width(), 6);
+    EXPECT_EQ(Pixel(*splitter, 3, 40), ColorToRGB(clBtnFace));
+}
+
 TEST_F(SkinSplitterTest, PaintsTheStripWithTheGripperInTheMiddle)
 {
     SplitterSkin skin(form.get());

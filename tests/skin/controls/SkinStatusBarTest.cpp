@@ -31,19 +31,24 @@ struct StatusSkin {
         Fill(*picture->Canvas(), Rect(40, 0, 52, 14), kGrip);
         skin->FActivePictures.push_back(std::move(picture));
         auto e = std::make_unique<TskDataSkinPanelControl>("statusbar");
-        e->PictureIndex = 0;
-        e->SkinRect = Rect(0, 0, 40, 20);
-        e->LTPoint = {2, 2};
-        e->RTPoint = {38, 2};
-        e->LBPoint = {2, 18};
-        e->RBPoint = {38, 18};
-        e->ClRect = Rect(2, 2, 38, 18);
+        Frame(*e);
         if (gripper)
             e->GripperRect = Rect(40, 0, 52, 14);
         skin->SkinColors().FcBtnHighLight = TColor(RGB(250, 250, 250));
         skin->SkinColors().FcBtnShadow = TColor(RGB(90, 90, 90));
         skin->CtrlList.push_back(std::move(e));
         skin->Empty = false;
+    }
+    // The nine-slice 40x20 frame of picture 0.
+    static void Frame(TskDataSkinCustomControl& e)
+    {
+        e.PictureIndex = 0;
+        e.SkinRect = Rect(0, 0, 40, 20);
+        e.LTPoint = {2, 2};
+        e.RTPoint = {38, 2};
+        e.LBPoint = {2, 18};
+        e.RBPoint = {38, 18};
+        e.ClRect = Rect(2, 2, 38, 18);
     }
     TskSkinData* skin;
 };
@@ -173,6 +178,22 @@ TEST_F(SkinStatusBarTest, DrawsTheGripFromTheSkinOrAsLines)
     bar->SetSkinData(pictured.skin);
     EXPECT_EQ(Pixel(*bar, w - 6, h - 7), kGrip);
     EXPECT_EQ(Pixel(*bar, w - 6, 2), kFace);
+}
+
+TEST_F(SkinStatusBarTest, AnEntryOfAnotherKindKeepsNoGripPictureFromTheLastSkin)
+{
+    StatusSkin pictured(form.get(), true);
+    // The same nine-slice geometry, in an entry that is not a panel's.
+    auto other = std::make_unique<TskDataSkinCustomControl>("plainstatus");
+    StatusSkin::Frame(*other);
+    pictured.skin->CtrlList.push_back(std::move(other));
+    auto* bar = Bar(pictured.skin);
+    const int w = bar->Width(), h = bar->Height();
+    ASSERT_EQ(bar->GetSkinClientRect().Right, w - 12) << "the grip picture's width";
+    bar->SetSkinDataName("plainstatus");
+    bar->ChangeSkinData();
+    const TRect client = bar->GetSkinClientRect();
+    EXPECT_EQ(client.Right, w - h) << "a square grip, as without a grip picture";
 }
 
 TEST_F(SkinStatusBarTest, HandsItsSkinDataToItsSkinnedChildren)

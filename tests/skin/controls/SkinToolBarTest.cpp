@@ -57,6 +57,12 @@ TEST_F(SkinToolBarTest, CentresPlainAndSkinnedChildrenVertically)
     bar->AdjustControls = false;
     button->SetTop(2);
     EXPECT_EQ(2, button->Top());
+    // A scrolling bar still centres its plain children when it is resized.
+    edit->SetTop(0);
+    bar->SetCanScroll(true);
+    bar->SetHeight(80);
+    EXPECT_EQ(40 - 7, edit->Top());
+    EXPECT_EQ(2, button->Top()) << "a skinned control is left alone";
 }
 
 TEST_F(SkinToolBarTest, HandsItsSettingsDownToItsSpeedButtons)
@@ -95,6 +101,12 @@ TEST_F(SkinToolBarTest, ScrollButtonsOnlyWhenTheContentIsWider)
     EXPECT_EQ(150 - 2 * kToolBarScrollButtonWidth, bar->ClientRect().Width());
     EXPECT_EQ(179, bar->ScrollMax());
     EXPECT_EQ(126, bar->ScrollPage());
+    // Turning scrolling off and on takes effect without a resize.
+    bar->SetCanScroll(false);
+    EXPECT_FALSE(bar->ScrollButtonsVisible());
+    EXPECT_EQ(150, bar->ClientRect().Width());
+    bar->SetCanScroll(true);
+    EXPECT_TRUE(bar->ScrollButtonsVisible());
     bar->SetWidth(300);
     EXPECT_FALSE(bar->ScrollButtonsVisible());
     EXPECT_EQ(300, bar->ClientRect().Width());
