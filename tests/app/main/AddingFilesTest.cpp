@@ -4,6 +4,8 @@
 #include "app/main/FileFailureText.h"
 #include "app/presets/RowCodes.h"
 
+#include <sys/stat.h>
+
 namespace tovrel::test {
 
 namespace {
@@ -112,6 +114,8 @@ TEST_F(AddingFilesTest, AFolderAddsItsMediaFilesAndReportsTheRest)
     Clip("folder/2.avi");
     Clip("folder/sub/3.avi");
     Clip("folder/.hidden.avi"); // hidden: left out
+    // Not a regular file: opening it would wait for a writer for ever.
+    ASSERT_EQ(mkfifo((inputs / "folder" / "pipe.avi").c_str(), 0600), 0);
     NotMedia("folder/notes.doc");
     chosenFolder = (inputs / "folder").string();
     form.Button12Click();
