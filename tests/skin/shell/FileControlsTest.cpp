@@ -1,5 +1,6 @@
 #include "../../platform/shell/TempTree.h"
 #include "../../platform/vcl/ControlTestSupport.h"
+#include "platform/rtl/Text.h"
 #include "platform/vcl/Errors.h"
 #include "platform/vcl/Forms.h"
 #include "skin/controls/SkinStdLabel.h"
@@ -196,6 +197,28 @@ TEST_F(FileControlsTest, DirectoryRowsAreThePathThenTheVisibleSubfolders)
     EXPECT_EQ(list->Directory(), root + "/a/b/zeta");
 }
 
+TEST_F(FileControlsTest, AFoldingVolumeIgnoresAChangeOfLetterCaseOnly)
+{
+    tree.Folder("stick");
+    tree.Folder("stick/Clips");
+    UseMountTable("/dev/sda1 / ext4 rw 0 0\n/dev/sdb1 " + root + "/stick vfat rw 0 0\n");
+    auto* list = Place<TskSkinDirectoryListBox>(10, 10, 200, 300);
+    list->HandleNeeded();
+    list->SetDirectory(root + "/stick/Clips");
+    EXPECT_FALSE(list->CaseSensitive());
+    EXPECT_TRUE(list->PreserveCase());
+    int changes = 0;
+    list->OnChange = [&](TObject*) { ++changes; };
+    list->SetDirectory(root + "/stick/CLIPS");
+    EXPECT_EQ(list->Directory(), root + "/stick/Clips");
+    EXPECT_EQ(changes, 0);
+
+    // Elsewhere the case is part of the name.
+    list->SetDirectory(root);
+    EXPECT_TRUE(list->CaseSensitive());
+    EXPECT_THROW(list->SetDirectory(UpperCase(root)), EInOutError);
+}
+
 TEST_F(FileControlsTest, TheDirectoryListFollowsTheDriveComboAndBack)
 {
     tree.Folder("nas");
@@ -238,6 +261,12 @@ TEST_F(FileControlsTest, TheDirectoryListFollowsTheDriveComboAndBack)
     EXPECT_EQ(combo->ItemIndex(), 0);
     EXPECT_EQ(list->Directory(), root + "/work");
     EXPECT_EQ(changes, 3);
+
+    // No volume: the list keeps its folder but is rebuilt and reports.
+    combo->SetDrive("");
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    EXPECT_EQ(list->Directory(), root + "/work");
+    EXPECT_EQ(changes, 4);
 
     // Freeing the combo box unlinks it.
     delete combo;
