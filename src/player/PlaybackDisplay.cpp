@@ -238,6 +238,24 @@ void ShowAudioScope(TVideoState& is)
     NotifyHost(is, area);
 }
 
+void OpenSurfaceAt(TVideoState& is, int width, int height)
+{
+    is.Owner->Engine().Surface.Open(width, height);
+    is.width = width;
+    is.height = height;
+    NotifyHost(is, TRect{0, 0, width, height});
+}
+
+// The host's new size, in full screen as well (a size of nothing keeps the usual choice).
+void ResizeVideoSurface(TVideoState& is)
+{
+    const int width = is.Owner->Options.ScreenWidth.load(), height = is.Owner->Options.ScreenHeight.load();
+    if (width > 0 && height > 0)
+        OpenSurfaceAt(is, width, height);
+    else
+        OpenVideoSurface(is, true);
+}
+
 } // namespace
 
 void RetimeQueuedPictures(TVideoState& is, double shownPts, double now)
@@ -322,10 +340,7 @@ int OpenVideoSurface(TVideoState& is, bool force)
     TVideoSurface& surface = is.Owner->Engine().Surface;
     if (!force && surface.Exists() && is.width == w && is.height == h && surface.Size() == TSize{w, h})
         return 0;
-    surface.Open(w, h);
-    is.width = w;
-    is.height = h;
-    NotifyHost(is, TRect{0, 0, w, h});
+    OpenSurfaceAt(is, w, h);
     return 0;
 }
 
@@ -480,7 +495,7 @@ void PlayerEventLoop(TCustomPlayer& player)
         switch (event) {
         case TPlayerEvent::Quit: EndPlayback(player); return;
         case TPlayerEvent::Resized:
-            OpenVideoSurface(*is, true);
+            ResizeVideoSurface(*is);
             if (is->paused.load())
                 RefreshPlayback(*is, false);
             break;

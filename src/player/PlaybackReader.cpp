@@ -34,6 +34,12 @@ void WaitForChange(TVideoState& is, std::uint64_t seen)
         is.Wake.WaitChange(seen);
 }
 
+void NoteReadPosition(TVideoState& is)
+{
+    if (is.ic->pb)
+        is.ReadPosition = FF.avio_seek(is.ic->pb, 0, SEEK_CUR);
+}
+
 bool QueuesEmpty(TVideoState& is)
 {
     return is.audioq.Size() + is.videoq.Size() + is.subtitleq.Size() == 0;
@@ -216,6 +222,7 @@ void ServeSeek(TVideoState& is, bool& eof)
         is.EventEOF = 0; // without pictures the seek itself ends the reported end
     }
     eof = false;
+    NoteReadPosition(is);
     is.Wake.Notify();
 }
 
@@ -267,6 +274,7 @@ void ReadLoop(TVideoState& is)
         is.Reading = 1;
         const int ret = FF.av_read_frame(is.ic, packet);
         is.Reading = 0;
+        NoteReadPosition(is);
         if (is.abort_request.load())
             break;
         if (ret < 0) {
@@ -324,6 +332,7 @@ void ReadThreadMain(TVideoState& is)
     TCustomPlayer& player = *is.Owner;
     int result = OpenInput(is);
     if (result == 0) {
+        NoteReadPosition(is);
         SetOpened(is, 1);
         ReadLoop(is);
         is.Wake.WaitWhile([&] { return !is.abort_request.load(); });

@@ -149,8 +149,7 @@ void RequestSeekBy(TVideoState& is, double delta, TSeekFlags flags)
     if (flags & SeekFlag(TSeekFlag::sfByte)) {
         const std::int64_t bitRate = is.ic->bit_rate;
         const double bytes = bitRate ? delta * double(bitRate) / 8.0 : delta * 180000.0;
-        const std::int64_t position = is.ic->pb ? FF.avio_seek(is.ic->pb, 0, SEEK_CUR) : 0;
-        RequestSeek(is, flags, false, std::llround(double(position) + bytes), std::llround(bytes));
+        RequestSeek(is, flags, false, std::llround(double(is.ReadPosition.load()) + bytes), std::llround(bytes));
         return;
     }
     RequestSeek(is, flags, false, std::llround((MasterClock(is) + delta) * 1000000), std::llround(delta * 1000000));

@@ -256,13 +256,13 @@ bool SwitchStream(TVideoState& is, int mediaType, int streamIndex)
     if (streamIndex == current)
         return true;
     if (streamIndex >= 0) {
-        if (mediaType != AVMEDIA_TYPE_VIDEO && mediaType != AVMEDIA_TYPE_AUDIO && mediaType != AVMEDIA_TYPE_SUBTITLE)
-            return refuse("the stream type is invalid.");
         const AVCodecParameters* par = is.ic->streams[streamIndex]->codecpar;
         if (par->codec_type != mediaType)
             return refuse("the stream type is not matched.");
         if (mediaType == AVMEDIA_TYPE_AUDIO && (par->sample_rate == 0 || par->ch_layout.nb_channels == 0))
             return refuse("the audio stream is not invalid.");
+        if (mediaType != AVMEDIA_TYPE_VIDEO && mediaType != AVMEDIA_TYPE_AUDIO && mediaType != AVMEDIA_TYPE_SUBTITLE)
+            return refuse("the stream type is invalid.");
     }
     if (current >= 0)
         CloseStreamComponent(is, current);

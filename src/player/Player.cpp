@@ -83,21 +83,23 @@ void WaitForPlaybackStop(TCustomPlayer& player)
         if (TMainThread::WaitPumping(engine.StopEvent, 100) == TWaitResult::wrSignaled)
             return;
         ProcessPendingMessages();
+        // With the playback gone the play thread is only finishing: the join after this waits for it.
         if (!engine.FVideoState.load())
-            continue; // the play thread is finishing
+            return;
         std::unique_lock lock(engine.FDataLock, std::defer_lock);
         if (!TMainThread::WaitPumping([&] { return lock.try_lock(); }, 100))
             continue;
         ++tries;
-        if (TVideoState* is = engine.FVideoState.load()) {
-            if ((tries > 10 && is->Reading.load()) || tries > 20) {
-                // The playback ignores the quit request: end it here; the play thread then finds none.
-                EndPlayback(player);
-                engine.Events.Push(TPlayerEvent::Quit);
-            } else {
-                PostQuitRequest(*is);
-            }
+        TVideoState* is = engine.FVideoState.load();
+        if (!is)
+            return;
+        if ((tries > 10 && is->Reading.load()) || tries > 20) {
+            // The playback ignores the quit request: end it here; the play thread then finds none.
+            EndPlayback(player);
+            engine.Events.Push(TPlayerEvent::Quit);
+            return;
         }
+        PostQuitRequest(*is);
     }
 }
 
@@ -149,19 +151,25 @@ void SeekWith(TPlayerState& engine, const std::function<void(TVideoState&)>& req
         TMainThread::WaitPumping(engine.FPictEvent);
 }
 
+// The current playback's stream of one kind, or -1.
+int StreamIndexOf(const TVideoState* is, int mediaType)
+{
+    if (!is)
+        return -1;
+    switch (mediaType) {
+    case AVMEDIA_TYPE_VIDEO: return is->video_stream.load();
+    case AVMEDIA_TYPE_AUDIO: return is->audio_stream.load();
+    default: return is->subtitle_stream.load();
+    }
+}
+
+// Writing the stream of a kind switches only to another stream.
 void SwitchStreamOf(TPlayerState& engine, int mediaType, int index)
 {
     WithPlayback(engine, [&](TVideoState* is) {
-        if (is)
+        if (is && index != StreamIndexOf(is, mediaType))
             SwitchStream(*is, mediaType, index);
     });
-}
-
-// The current playback's stream of one kind, or -1.
-template <class F> int StreamIndexOf(const TPlayerState& engine, F&& streamOf)
-{
-    TVideoState* is = engine.FVideoState.load();
-    return is ? streamOf(*is).load() : -1;
 }
 
 } // namespace
@@ -317,18 +325,15 @@ bool TCustomPlayer::Paused() const
 
 int TCustomPlayer::AudioStreamIndex() const
 {
-    return StreamIndexOf(
-        *engine_, [](TVideoState & is) -> auto& { return is.audio_stream; });
+    return StreamIndexOf(engine_->FVideoState.load(), AVMEDIA_TYPE_AUDIO);
 }
 int TCustomPlayer::VideoStreamIndex() const
 {
-    return StreamIndexOf(
-        *engine_, [](TVideoState & is) -> auto& { return is.video_stream; });
+    return StreamIndexOf(engine_->FVideoState.load(), AVMEDIA_TYPE_VIDEO);
 }
 int TCustomPlayer::SubtitleStreamIndex() const
 {
-    return StreamIndexOf(
-        *engine_, [](TVideoState & is) -> auto& { return is.subtitle_stream; });
+    return StreamIndexOf(engine_->FVideoState.load(), AVMEDIA_TYPE_SUBTITLE);
 }
 
 void TCustomPlayer::SetAudioStreamIndex(int index)

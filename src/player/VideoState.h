@@ -159,6 +159,9 @@ struct TVideoState {
     std::atomic<int> paused{0};        // the main thread under dataLock; the decode thread when stepping
     std::atomic<int> Opened{0};        // the read thread
     std::atomic<int> Reading{0};       // the read thread
+    // The read thread: the input's byte position after its last read or seek
+    // (the input itself is the read thread's alone).
+    std::atomic<std::int64_t> ReadPosition{0};
     std::atomic<int> read_pause_return{0};
     std::atomic<int> seek_req{0}; // set by the requester, cleared by the read thread
     std::atomic<int> seek_paused{0};

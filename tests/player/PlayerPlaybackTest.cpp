@@ -342,6 +342,15 @@ TEST_F(PlaybackTest, FullScreenTakesTheScreenSizeOfTheOpen)
         EXPECT_EQ(surface.Width(), 400);
         EXPECT_EQ(surface.Height(), 300);
     });
+    // A resize of the host takes its new size, in full screen too.
+    player.HostResized(200, 150);
+    EXPECT_TRUE(WaitFor([&] {
+        TSize size;
+        player.Surface().Read([&](const TSurface& surface, std::int64_t) {
+            size = {surface.Width(), surface.Height()};
+        });
+        return size == TSize{200, 150};
+    }));
 }
 
 TEST_F(PlaybackTest, TheSpectrumOfAnAudioOnlyFileIsDrawnColumnByColumn)
@@ -539,6 +548,21 @@ TEST_F(PlaybackTest, StreamChoiceAndSwitchRefusals)
     }
     player.Stop(true);
     EXPECT_EQ(player.Options.wanted_audio_stream, -1) << "the wish holds for one playback";
+
+    // Writing the stream a kind already plays, none included, is no switch and no refusal.
+    ClipSpec toneRecipe;
+    toneRecipe.fileName = "player_tone_short.wav";
+    toneRecipe.formatName = "wav";
+    toneRecipe.audioCodec = "pcm_s16le";
+    toneRecipe.seconds = 1.0;
+    ASSERT_TRUE(player.Open(test::media::ClipPath(toneRecipe).string(), &host, true)) << player.LastErrMsg();
+    const int tone = player.AudioStreamIndex();
+    const std::string lastError = player.LastErrMsg();
+    player.SetVideoStreamIndex(-1);
+    player.SetAudioStreamIndex(tone);
+    EXPECT_EQ(player.LastErrMsg(), lastError);
+    EXPECT_EQ(player.AudioStreamIndex(), tone);
+    player.Stop(true);
 }
 
 TEST_F(PlaybackTest, StepShowsOneMorePictureAndPausesAgain)

@@ -153,5 +153,29 @@ TEST_F(PositionTest, SeekTargetsAreLimitedByAKnownDurationOnly)
     EXPECT_EQ(state->seek_pos, 90000000) << "a second request while one is pending is ignored";
 }
 
+// A byte seek by a distance counts from where the read thread last read, the
+// distance scaled by the bit rate (180000 bytes a second when it is unknown).
+TEST_F(PositionTest, ByteSeeksCountFromTheReadPosition)
+{
+    struct Case {
+        std::int64_t bitRate;
+        double delta;
+        std::int64_t target, rel;
+    };
+    const Case cases[] = {{800000, 2.0, 250000, 200000}, {0, -0.25, 5000, -45000}};
+    state->ReadPosition = 50000;
+    for (const Case& c : cases) {
+        state->seek_req = 0;
+        input.bit_rate = c.bitRate;
+        RequestSeekBy(*state, c.delta, SeekFlag(TSeekFlag::sfByte));
+        EXPECT_EQ(state->seek_pos, c.target) << c.bitRate;
+        EXPECT_EQ(state->seek_rel, c.rel) << c.bitRate;
+    }
+    state->seek_req = 0;
+    RequestSeekTo(*state, 7000, SeekFlag(TSeekFlag::sfByte));
+    EXPECT_EQ(state->seek_pos, 7000) << "a byte position as asked, past the duration too";
+    EXPECT_EQ(state->seek_rel, 0);
+}
+
 } // namespace
 } // namespace tovrel::test
