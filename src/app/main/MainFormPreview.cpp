@@ -46,6 +46,7 @@ void TMainForm::BuildPreviewPanel()
     FFPlayer = std::make_unique<TFFPlayer>();
     HookPreviewPlayer();
     BuildPreviewSettings();
+    CaptureButton()->OnClick = [this](TObject*) { btnCaptureClick(); };
 }
 
 TMainFormPreview::TMainFormPreview() = default;

@@ -89,6 +89,8 @@ void TMainFormPreviewSettings::BuildPreviewSettings()
     chkStayOnTop->SetCaption("Stay On Top");
     for (const char* name : kInertChecks)
         OnPanel<TCheckBox>(&form, *Panel5, row++, name);
+    btnCapture = OnPanel<TButton>(&form, *Panel5, row++, "btnCapture");
+    btnCapture->SetCaption("Capture");
     Panel5->SetBounds(kPanelLeft, 0, kPanelWidth, 8 + row * kRowHeight);
 }
 
@@ -136,7 +138,7 @@ TWinControl* TMainFormPreviewSettings::FindFormChild(const std::string& name)
 TSize TMainFormPreviewSettings::PreviewScreenSize() const
 {
     if (FScreenControl)
-        return {FScreenControl->ClientWidth(), FScreenControl->ClientHeight()};
+        return {FScreenControl->Width(), FScreenControl->Height()};
     return {Screen->Width(), Screen->Height()};
 }
 

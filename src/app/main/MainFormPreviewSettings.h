@@ -11,6 +11,7 @@
 
 namespace tovrel {
 
+class TButton;
 class TCheckBox;
 class TComboBox;
 class TForm;
@@ -29,6 +30,8 @@ public:
     TComboBox* SubtitleStreamBox() const { return cboSubtitle; }
     TCheckBox* OpenPausedBox() const { return chkOpenPaused; }
     TCheckBox* StayOnTopBox() const { return chkStayOnTop; }
+    // "Capture": saves the previewed picture under a chosen name (the window binds it).
+    TButton* CaptureButton() const { return btnCapture; }
     // The control the last open sized the picture by, or null (the desktop's size).
     TWinControl* ScreenControl() const { return FScreenControl; }
     // The volume bar: the player's volume.
@@ -57,6 +60,7 @@ private:
     TComboBox *cboVideoDriver = nullptr, *cboAudioDriver = nullptr, *cboScreens = nullptr, *cboVideo = nullptr,
               *cboAudio = nullptr, *cboSubtitle = nullptr;
     TCheckBox *chkOpenPaused = nullptr, *chkStayOnTop = nullptr;
+    TButton* btnCapture = nullptr;
     TWinControl* FScreenControl = nullptr;
 };
 

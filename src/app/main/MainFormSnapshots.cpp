@@ -123,12 +123,9 @@ void TMainFormSnapshots::SetSnapshotType(TSnapshotType type)
     ShowSnapshotType(type);
 }
 
-std::optional<std::string> TMainFormSnapshots::SaveSnapshot(const std::string& fileName, TSnapshotType type)
+std::optional<std::string> TMainFormSnapshots::SaveSnapshot(const TSurface& picture, const std::string& fileName,
+                                                            TSnapshotType type)
 {
-    std::int64_t pts = -1;
-    const TSurface& frame = Player().CurrentFrame(pts);
-    // A copy of our own: the player's bitmap is rewritten by its next call.
-    const TSurface picture = frame;
     if (picture.Width() <= 0)
         return std::nullopt;
     try {
@@ -150,17 +147,25 @@ std::optional<std::string> TMainFormSnapshots::skSkinButton22Click()
         Notice("无法创建快照文件夹：" + Ini().Read("SnapShot", "Dir"));
         return std::nullopt;
     }
-    return SaveSnapshot(NextSnapshotName(*folder, PreviewFile(), type), type);
+    return SaveSnapshot(CopyCurrentFrame(), NextSnapshotName(*folder, PreviewFile(), type), type);
 }
 
 std::optional<std::string> TMainFormSnapshots::btnCaptureClick()
 {
-    if (Player().CurrentFrame().Width() <= 0 || !ChooseCaptureFile)
+    // The picture of the click, not the one playing when the dialog closes.
+    const TSurface picture = CopyCurrentFrame();
+    if (picture.Width() <= 0 || !ChooseCaptureFile)
         return std::nullopt;
     const std::optional<std::string> chosen = ChooseCaptureFile();
     if (!chosen || chosen->empty())
         return std::nullopt;
-    return SaveSnapshot(*chosen, SnapshotTypeForName(*chosen));
+    return SaveSnapshot(picture, *chosen, SnapshotTypeForName(*chosen));
+}
+
+TSurface TMainFormSnapshots::CopyCurrentFrame()
+{
+    // A copy of our own: the player's bitmap is rewritten by its next call.
+    return Player().CurrentFrame();
 }
 
 void TMainFormSnapshots::MenuItem1Click()

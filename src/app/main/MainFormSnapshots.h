@@ -60,7 +60,8 @@ protected:
 
 private:
     void ShowSnapshotType(TSnapshotType type);
-    std::optional<std::string> SaveSnapshot(const std::string& fileName, TSnapshotType type);
+    TSurface CopyCurrentFrame();
+    std::optional<std::string> SaveSnapshot(const TSurface& picture, const std::string& fileName, TSnapshotType type);
 
     TskSkinPopupMenu* skSkinPopupMenu2 = nullptr;
     TskSkinSavePictureDialog* SavePictureDialog1 = nullptr;

@@ -7,6 +7,7 @@
 #include "media/loader/FFmpegLoader.h"
 #include "platform/ctrls/Button.h"
 #include "platform/ctrls/ComboBox.h"
+#include "platform/ctrls/Edit.h"
 #include "platform/ctrls/TrackBar.h"
 #include "platform/gdi/codecs/ImageCodec.h"
 #include "platform/rtl/MainThread.h"
@@ -432,6 +433,25 @@ TEST_F(PreviewPanelTest, ACaptureIsWrittenInTheTypeItsNameAsksFor)
     EXPECT_EQ(main->btnCaptureClick(), std::nullopt);
 }
 
+// The hidden panel's "Capture" saves the picture shown at the click, even when
+// the playback has ended by the time the name is chosen.
+TEST_F(PreviewPanelTest, TheCaptureButtonSavesThePictureOfTheClick)
+{
+    Start();
+    OpenAndShowFirstPicture(OneSecondClip());
+    TButton& capture = *main->CaptureButton();
+    EXPECT_EQ(capture.Caption(), "Capture");
+    EXPECT_EQ(capture.Parent(), main->PreviewSettingsPanel());
+    const std::string path = (root / "clicked.bmp").string();
+    main->ChooseCaptureFile = [&] {
+        main->Player().Stop(true);
+        return std::optional<std::string>(path);
+    };
+    capture.Click();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(DetectImageFormat(ReadImageFileBytes(path)), TImageFormat::Bmp);
+}
+
 // A capture typed over an existing file asks first: declined, the dialog
 // stays open and the file is left as it was; accepted, it is replaced.
 TEST_F(PreviewPanelTest, ACaptureOverAnExistingFileAsksFirst)
@@ -514,17 +534,32 @@ TEST_F(PreviewPanelTest, TheScreenChoiceSizesThePicture)
     EXPECT_EQ(screens.ItemIndex(), 0);
     OpenAndShowFirstPicture(OneSecondClip());
     EXPECT_EQ(main->ScreenControl(), static_cast<TWinControl*>(main->PreviewScreen()));
+    const auto surfaceSize = [&] {
+        TSize size;
+        main->Player().Surface().Read([&](const TSurface& surface, std::int64_t) {
+            size = {surface.Width(), surface.Height()};
+        });
+        return size;
+    };
+
+    // Another child of the form, one with a border: the picture takes that control's outer size.
+    auto* framed = new TMemo(main.get());
+    framed->SetName("FramedScreen");
+    framed->SetParent(main.get());
+    framed->SetBounds(0, 0, 200, 100);
+    ASSERT_NE(framed->ClientWidth(), framed->Width());
+    screens.Items()->Add("FramedScreen");
+    screens.SetItemIndex(screens.Items()->Count() - 1);
+    OpenAndShowFirstPicture(OneSecondClip());
+    EXPECT_EQ(main->ScreenControl(), static_cast<TWinControl*>(framed));
+    EXPECT_EQ(surfaceSize(), (TSize{200, 100}));
 
     // A name no child of the form has: the picture takes the desktop's size.
     screens.Items()->Add("NoSuchControl");
     screens.SetItemIndex(screens.Items()->Count() - 1);
     OpenAndShowFirstPicture(OneSecondClip());
     EXPECT_EQ(main->ScreenControl(), nullptr);
-    TSize surfaceSize;
-    main->Player().Surface().Read([&](const TSurface& surface, std::int64_t) {
-        surfaceSize = {surface.Width(), surface.Height()};
-    });
-    EXPECT_EQ(surfaceSize, (TSize{Screen->Width(), Screen->Height()}));
+    EXPECT_EQ(surfaceSize(), (TSize{Screen->Width(), Screen->Height()}));
 }
 
 TEST_F(PreviewPanelTest, WithOpenPausedUncheckedTheFilePlaysAtOnce)
