@@ -138,9 +138,14 @@ bool TMainFormAdding::AddMediaFile(const std::string& file, std::string& failure
     return true;
 }
 
-void TMainFormAdding::btnAddClick()
+void TMainFormAdding::Button6Click()
 {
     ResetPendingSettings(Data().Pending);
+}
+
+void TMainFormAdding::btnAddClick()
+{
+    Button6Click();
     if (!LoadMediaLibraries())
         return;
     const std::vector<std::string> chosen = OpenMediaFiles ? OpenMediaFiles(false) : std::vector<std::string>();
@@ -157,7 +162,7 @@ void TMainFormAdding::btnAddClick()
 
 void TMainFormAdding::Button8Click()
 {
-    ResetPendingSettings(Data().Pending);
+    Button6Click();
     if (!LoadMediaLibraries())
         return;
     std::vector<std::string> chosen = OpenMediaFiles ? OpenMediaFiles(true) : std::vector<std::string>();
@@ -169,7 +174,7 @@ void TMainFormAdding::Button8Click()
 void TMainFormAdding::Button12Click()
 {
     const int rowsBefore = Batch().Count();
-    ResetPendingSettings(Data().Pending);
+    Button6Click();
     if (!LoadMediaLibraries())
         return;
     const std::optional<std::string> folder = ChooseFolder("选择目录", Data().FileOutPutPath);

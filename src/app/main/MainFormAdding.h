@@ -38,6 +38,9 @@ public:
     void N21Click() { Button12Click(); }
     void N3331Click() { Button12Click(); }
 
+    // The reset of the pending output settings each add starts with.
+    void Button6Click();
+
     // The open dialogs of one file and of several files.
     TskSkinOpenDialog* OpenDialog(bool several) const { return several ? OpenDialog2 : OpenDialog1; }
     // The start-up step that gives both open dialogs the media file filter.

@@ -55,21 +55,27 @@ void TMainFormPresets::Button2Click()
 
 void TMainFormPresets::Button18Click()
 {
+    for (TskSkinComboBox* box : boxes_) {
+        box->Items()->Clear();
+        box->SetEnabled(true);
+    }
     const int key = PresetKey(skSkinOfficeComboBox2->ItemIndex(), skSkinOfficeComboBox1->ItemIndex()).value_or(0);
     Data().All_Trant_Number = key;
     Data().Pending.Video_DisableVideo = false;
     const TParameterBoxesFill fill = FillParameterBoxes(MainPresets(), key);
+    if (!fill.KeyFound)
+        return;
     for (TParameterBox which : kParameterBoxes) {
         const TBoxFill& values = fill.Boxes[BoxIndex(which)];
         TskSkinComboBox& box = *boxes_[BoxIndex(which)];
-        box.Items()->Clear();
         for (const std::string& item : values.Items)
             box.Items()->Add(item);
-        box.SetEnabled(values.Enabled);
         // A box whose text changes runs its change handler here.
-        if (values.Selected >= 0)
-            box.SetItemIndex(values.Selected);
+        box.SetItemIndex(values.Selected);
     }
+    // The video boxes of an audio-only format close once all six are filled.
+    for (TParameterBox which : kParameterBoxes)
+        boxes_[BoxIndex(which)]->SetEnabled(fill.Boxes[BoxIndex(which)].Enabled);
 }
 
 void TMainFormPresets::Button13Click()
@@ -122,7 +128,7 @@ bool TMainFormPresets::TakeRowSettings(const TBatchRow& row)
     return true;
 }
 
-void TMainFormPresets::RunWindowPresetStep(const TPresetStepContext& context)
+void TMainFormPresets::Button5Click(const TPresetStepContext& context)
 {
     Data().All_Trant_Number =
         RunPresetStep(skSkinOfficeComboBox2->ItemIndex(), skSkinOfficeComboBox1->ItemIndex(), context, Data().Pending)
@@ -131,7 +137,7 @@ void TMainFormPresets::RunWindowPresetStep(const TPresetStepContext& context)
 
 void TMainFormPresets::RunPresetAndBoxSteps(const TPresetStepContext& context)
 {
-    RunWindowPresetStep(context);
+    Button5Click(context);
     Button13Click();
 }
 

@@ -53,8 +53,10 @@ protected:
     // The two tabs with the category and format boxes and the six boxes.
     void BuildSettingsTabs();
 
-    // The preset step for the category and format boxes, its key kept in All_Trant_Number.
-    void RunWindowPresetStep(const TPresetStepContext& context);
+    // The preset step for the category and format boxes, its key kept in
+    // All_Trant_Number: the pending settings reset and filled from the
+    // format's profile, with the output name made in `context`.
+    void Button5Click(const TPresetStepContext& context);
     // The preset step, then the box step: the pending settings for `context`.
     void RunPresetAndBoxSteps(const TPresetStepContext& context);
     // The six boxes' positions, a box without a choice at 0.
