@@ -3,6 +3,7 @@
 
 #include "app/main/FileFailureText.h"
 #include "app/presets/RowCodes.h"
+#include "skin/controls/SkinComboBox.h"
 
 #include <sys/stat.h>
 
@@ -44,6 +45,26 @@ TEST_F(AddingFilesTest, OneFileBecomesARowWithItsTaskDurationAndSize)
     // The output is made when the task starts, never when it is added.
     EXPECT_FALSE(std::filesystem::exists(DefaultOutput() / "片段 one.mp4"));
     EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(AddingFilesTest, AddingLeavesTheSelectedRowAsItWas)
+{
+    TMainForm& form = StartWithMedia();
+    chosenFiles = {Clip("kept.avi")};
+    form.btnAddClick();
+    ASSERT_TRUE(Row(0).Selected());
+    // The selected row takes a box value of its own, then another file comes.
+    form.ParameterBox(TParameterBox::FrameSize)->SetItemIndex(11);
+    form.ParameterBox(TParameterBox::VideoBitrate)->SetItemIndex(0);
+    const TBatchRow before = form.Batch().Row(0);
+    ASSERT_EQ(before.Settings.ColFrameSize, "640*480");
+    chosenFiles = {Clip("new.avi")};
+    form.btnAddClick();
+
+    ASSERT_EQ(RowCount(), 2);
+    EXPECT_EQ(form.Batch().Row(0).Settings, before.Settings);
+    EXPECT_EQ(form.Batch().Row(0).BoxPositions, before.BoxPositions);
+    EXPECT_EQ(form.Batch().Row(0).OutputName, before.OutputName);
 }
 
 TEST_F(AddingFilesTest, AFileTheProbeCannotReadIsReportedAndAddsNothing)

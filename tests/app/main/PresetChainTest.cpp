@@ -180,6 +180,25 @@ TEST_F(PresetChainTest, CategoryAndFormatFillTheSixBoxes)
     }
 }
 
+// The key comes from the category code table, never from a category's
+// picture, and every fill of the format box starts on its first format, also
+// when the same category is chosen again.
+TEST_F(PresetChainTest, EveryCategoryFillSelectsItsFirstFormatByTheCodeTable)
+{
+    TMainForm& main = Start();
+    TskSkinOfficeItems& categories = *main.CategoryBox()->Items();
+    for (int i = 0; i < categories.Count(); ++i)
+        categories.Items(i)->SetImageIndex(0);
+    Choose(main, 15, 3);
+    EXPECT_EQ(main.Data().All_Trant_Number, 1203);
+    EXPECT_EQ(main.ParameterBox(TParameterBox::SampleRate)->Text(), "22050");
+    main.CategoryBox()->SetItemIndex(15);
+    EXPECT_EQ(main.FormatBox()->ItemIndex(), 0);
+    EXPECT_EQ(main.Data().All_Trant_Number, 1200);
+    EXPECT_EQ(main.ParameterBox(TParameterBox::FrameSize)->Text(), "保持原分辨率");
+    EXPECT_TRUE(main.ParameterBox(TParameterBox::FrameSize)->Enabled());
+}
+
 // The drop-downs of the two boxes: formats with titles and lines between
 // them, categories as pictures with their names only.
 TEST_F(PresetChainTest, TheTwoBoxesShapeTheirDropDowns)
@@ -245,6 +264,7 @@ TListItem& AddRow(TMainForm& main)
     added.OutputName = "clip.avi";
     added.Category = 4; // code 500
     added.Format = 0;
+    added.TaskNumber = 3;
     TListItem* row = main.FileList()->Items()->Item(main.Batch().Add(added));
     main.FileList()->SetItemIndex(0);
     return *row;
@@ -257,6 +277,8 @@ TEST_F(PresetChainTest, SelectedRowTakesTheBoxesAfterAFormatChange)
     ASSERT_EQ(main.SelectedRow(), &row);
     Choose(main, 0, 0); // key 1100: its profile says 528 kbps, its box 816 kbps
     EXPECT_EQ(SubItemText(row, colOutputFile), "clip.mp4");
+    EXPECT_EQ(row.Caption(), "/videos/clip.avi");
+    EXPECT_EQ(SubItemText(row, colTaskNumber), "3");
     EXPECT_EQ(SubItemText(row, colCategoryCode), "100");
     EXPECT_EQ(SubItemText(row, colOptionCode), "040310000904");
     EXPECT_EQ(SubItemText(row, colFrameSize), "320*240");
@@ -286,6 +308,12 @@ TEST_F(PresetChainTest, SelectedRowTakesTheBoxesAfterAFormatChange)
     ASSERT_TRUE(positions);
     for (TParameterBox which : kParameterBoxes)
         EXPECT_EQ((*positions)[BoxIndex(which)], main.ParameterBox(which)->ItemIndex());
+    // The new category's first format gives the row its extension and profile.
+    main.CategoryBox()->SetItemIndex(4);
+    EXPECT_EQ(SubItemText(row, colOutputFile), "clip.avi");
+    EXPECT_EQ(SubItemText(row, colCategoryCode), "500");
+    EXPECT_EQ(SubItemText(row, colVideoTag), "DX50");
+    EXPECT_EQ(SubItemText(row, colTaskNumber), "3");
 }
 
 } // namespace
