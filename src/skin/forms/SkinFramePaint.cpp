@@ -230,7 +230,13 @@ void TskSkinForm::SetFormRegion(bool AUpdate)
         return;
     }
     if (!AUpdate) {
-        SetSkinRegion(CreateMaskRegion(*FSD->FMask));
+        // A mask with nothing inside it leaves the shape as it was.
+        HRGN rgn = CreateMaskRegion(*FSD->FMask);
+        RECT box{};
+        if (rgn && GetRgnBox(rgn, &box) != NULLREGION)
+            SetSkinRegion(rgn);
+        else if (rgn)
+            DeleteObject(rgn);
         return;
     }
     CreateSkinMask(MaskCorners(*FSD), NewMaskCorners(frame_), *FSD->FMask,

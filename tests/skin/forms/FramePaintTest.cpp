@@ -165,13 +165,21 @@ TEST_F(SkinFormTest, ABackgroundPictureIndexNamingNothingPaintsTheSkinClient)
 TEST_F(SkinFormTest, TheMaskCutsTheWindowAtAnySize)
 {
     ASSERT_GE(LoadMaskedSkin(), 0) << "no stored skin has a mask";
+    TskSkinForm* skinned = nullptr;
     for (TSize size : {TSize{300, 200}, TSize{520, 410}}) {
-        ShowSkinned(skin.get(), Bounds(20, 20, size.cx, size.cy));
+        skinned = ShowSkinned(skin.get(), Bounds(20, 20, size.cx, size.cy));
         EXPECT_NE(form->Handle(), WindowFromPoint(Screen({0, 0})));
         EXPECT_NE(form->Handle(), WindowFromPoint(Screen({size.cx - 1, 0})));
         EXPECT_EQ(form->Handle(), WindowFromPoint(Screen({size.cx / 2, 1})));
         EXPECT_EQ(form->Handle(), WindowFromPoint(Screen({size.cx - 1, size.cy / 2})));
     }
+    // Without a new layout the whole mask is the shape; a mask with nothing
+    // inside it keeps the shape the window had.
+    skin->FMask->Canvas()->Brush()->SetColor(clWhite);
+    skin->FMask->Canvas()->FillRect(Rect(0, 0, skin->FMask->Width(), skin->FMask->Height()));
+    skinned->UpdateFrame(false);
+    EXPECT_NE(form->Handle(), WindowFromPoint(Screen({0, 0})));
+    EXPECT_EQ(form->Handle(), WindowFromPoint(Screen({260, 205})));
 }
 
 } // namespace tovrel::test
