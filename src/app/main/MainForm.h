@@ -71,8 +71,9 @@ public:
     // ---- seams the program fills with the real things ----
     // Shows a notice to the user (the skinned information box "提示" by default).
     std::function<void(const std::string& text)> ShowNotice;
-    // The folder dialog: the chosen folder, or nothing when cancelled. Until
-    // the program installs one, choosing a folder is always cancelled.
+    // The folder dialog of that title, opening at `current` (adding: only
+    // until a folder was added): the chosen folder, or nothing when cancelled. Until
+    // the program installs them, choosing a folder is always cancelled.
     std::function<std::optional<std::string>(const std::string& title, const std::string& current)> SelectFolder;
     // Where option.ini lives (OptionIniPath() by default).
     std::string OptionIniFile;

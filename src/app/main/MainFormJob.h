@@ -48,7 +48,8 @@ protected:
     virtual std::string OutputFolder() const = 0;
     // "直接覆盖输出文件" is chosen.
     virtual bool OverwriteChosen() const = 0;
-    // The folder dialog; nothing when cancelled.
+    // The folder dialog of that title, opening at `current` (adding: only
+    // until a folder was added); nothing when cancelled.
     virtual std::optional<std::string> ChooseFolder(const std::string& title, const std::string& current) = 0;
     virtual void Log(const std::string& line) = 0;
     virtual void Notice(const std::string& text) = 0;

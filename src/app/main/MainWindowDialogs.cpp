@@ -8,20 +8,37 @@
 
 namespace tovrel {
 
+namespace {
+
+TskSkinSelectDirectoryDialog* MakeFolderDialog(TMainForm& main, const char* name, const char* title)
+{
+    auto* dialog = new TskSkinSelectDirectoryDialog(&main);
+    dialog->SetName(name);
+    dialog->Title = title;
+    dialog->SetSkinData(main.SkinData());
+    dialog->SetCtrlSkinData(main.SkinData());
+    return dialog;
+}
+
+} // namespace
+
 void InstallMainWindowDialogs(TMainForm& main)
 {
-    // Owned by the window, so each keeps its size, filter and view between runs.
-    auto* folderDialog = new TskSkinSelectDirectoryDialog(&main);
-    folderDialog->SetName("skSkinSelectDirectoryDialog1");
-    folderDialog->SetSkinData(main.SkinData());
-    folderDialog->SetCtrlSkinData(main.SkinData());
-    main.SelectFolder = [folderDialog](const std::string& title,
-                                       const std::string& current) -> std::optional<std::string> {
-        folderDialog->Title = title;
-        folderDialog->Directory = current;
-        if (!folderDialog->Execute())
+    // Owned by the window, so each keeps its size, filter, view and folder
+    // between runs: one folder dialog adds a folder's files, the other
+    // chooses the output and the snapshot folders. The title asks for one.
+    TskSkinSelectDirectoryDialog* addDialog = MakeFolderDialog(main, "skSkinSelectDirectoryDialog1", "选择目录");
+    TskSkinSelectDirectoryDialog* outputDialog = MakeFolderDialog(main, "skSkinSelectDirectoryDialog2", "选择输出目录");
+    main.SelectFolder = [addDialog, outputDialog](const std::string& title,
+                                                  const std::string& current) -> std::optional<std::string> {
+        TskSkinSelectDirectoryDialog* dialog = title == addDialog->Title ? addDialog : outputDialog;
+        // Adding opens where a folder was last added, the first time at the
+        // given folder; the other dialog always at the folder it changes.
+        if (dialog == outputDialog || dialog->Directory.empty())
+            dialog->Directory = current;
+        if (!dialog->Execute())
             return std::nullopt;
-        return folderDialog->Directory;
+        return dialog->Directory;
     };
 
     main.OpenMediaFiles = [&main](bool several) {

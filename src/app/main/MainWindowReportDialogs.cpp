@@ -79,8 +79,11 @@ void WriteOpenDialog(std::ostream& out, TMainForm& main)
 
 void WriteFolderDialog(std::ostream& out, TMainForm& main)
 {
-    auto* dialog = dynamic_cast<TskSkinSelectDirectoryDialog*>(main.FindComponent("skSkinSelectDirectoryDialog1"));
-    TskSelDirDlgForm* form = dialog ? dialog->Form() : nullptr;
+    // Whichever of the two is open.
+    TskSelDirDlgForm* form = nullptr;
+    for (const char* name : {"skSkinSelectDirectoryDialog1", "skSkinSelectDirectoryDialog2"})
+        if (auto* dialog = dynamic_cast<TskSkinSelectDirectoryDialog*>(main.FindComponent(name)); dialog && !form)
+            form = dialog->Form();
     out << "folderdlg.showing=" << (form != nullptr) << '\n';
     if (!form)
         return;
