@@ -18,6 +18,13 @@ namespace {
 
 constexpr int kClientWidth = 420, kClientHeight = 240;
 
+// Names the dialog's form in `Field` from its building until it is freed
+// (declared before the form, so it lets go after it).
+struct TFormField {
+    TskSelectSkinDlgForm*& Field;
+    ~TFormField() { Field = nullptr; }
+};
+
 } // namespace
 
 TskSelectSkinDialog::TskSelectSkinDialog(TComponent* AOwner) : TComponent(AOwner), FDefaultFont(new TFont)
@@ -52,6 +59,7 @@ bool TskSelectSkinDialog::Execute(int SkinIndex)
 {
     if (!FSkinList)
         return false;
+    const TFormField field{FDlgFrm};
     std::unique_ptr<TskSelectSkinDlgForm> form(
         TskSelectSkinDlgForm::CreateEx2(Application, FSkinList, SkinIndex, ctrlSkinData_));
     if (!ShowForm(form.get(), true))
@@ -62,6 +70,7 @@ bool TskSelectSkinDialog::Execute(int SkinIndex)
 
 bool TskSelectSkinDialog::Execute(TskCompressedStoredSkin* DefaultCompressedSkin)
 {
+    const TFormField field{FDlgFrm};
     std::unique_ptr<TskSelectSkinDlgForm> form(
         TskSelectSkinDlgForm::CreateEx(Application, Owner(), DefaultCompressedSkin, ctrlSkinData_));
     if (!ShowForm(form.get(), false))
@@ -72,10 +81,6 @@ bool TskSelectSkinDialog::Execute(TskCompressedStoredSkin* DefaultCompressedSkin
 
 bool TskSelectSkinDialog::ShowForm(TskSelectSkinDlgForm* form, bool listMode)
 {
-    struct TFormField {
-        TskSelectSkinDlgForm*& Field;
-        ~TFormField() { Field = nullptr; }
-    } field{FDlgFrm};
     FDlgFrm = form;
 
     form->SetCaption(Title);

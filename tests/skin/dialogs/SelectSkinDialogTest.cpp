@@ -111,7 +111,10 @@ TEST_F(SelectSkinDialog, CancelAndEscChangeNothing)
     const std::string before = main->SkinName;
     for (const char* how : {"Esc", "Cancel"}) {
         SCOPED_TRACE(how);
+        // The dialog names its form until the form is freed.
+        bool namedWhileFreed = false;
         const bool accepted = Run(0, [&](TskSelectSkinDlgForm& form) {
+            form.OnDestroy = [&](TObject*) { namedWhileFreed = dialog->DialogForm() != nullptr; };
             WatchPreview(form);
             Keys({VK_DOWN, VK_DOWN});
             if (std::string_view(how) == "Esc")
@@ -120,6 +123,8 @@ TEST_F(SelectSkinDialog, CancelAndEscChangeNothing)
                 ClickOn(form, "CancelButton");
         });
         EXPECT_FALSE(accepted);
+        EXPECT_TRUE(namedWhileFreed);
+        EXPECT_EQ(dialog->DialogForm(), nullptr);
         EXPECT_EQ(dialog->SelectedSkinIndex(), -1);
         EXPECT_EQ(dialog->SelectedSkin(), nullptr);
         EXPECT_EQ(previewed.size(), 2u);
