@@ -78,7 +78,8 @@ bool PlanBlit(const TPixelView& target, const TBlitArea& to, const TPixelView& s
 bool CopyRowsDirect(TDeviceContext& dst, const TBlitPlan& plan)
 {
     const TPixelView target = dst.Pixels();
-    if (!plan.SameSize || plan.Source.BytesPerPixel != 4 || target.BytesPerPixel != 4)
+    const int bytes = target.BytesPerPixel;
+    if (!plan.SameSize || plan.Source.BytesPerPixel != bytes)
         return false;
     // At equal size, x maps to x + shift wherever the source has the column.
     const int shift = plan.SourceX.empty() ? 0 : plan.SourceX.front() - plan.Dest.Left;
@@ -89,10 +90,60 @@ bool CopyRowsDirect(TDeviceContext& dst, const TBlitPlan& plan)
         for (int y = r.Top; y < r.Bottom; ++y) {
             const int sy = plan.SourceY[std::size_t(y - plan.Dest.Top)];
             if (sy >= 0)
-                std::memcpy(target.At(x0, y), plan.Source.At(x0 + shift, sy), std::size_t(x1 - x0) * 4);
+                std::memcpy(target.At(x0, y), plan.Source.At(x0 + shift, sy),
+                            std::size_t(x1 - x0) * std::size_t(bytes));
         }
     });
     return true;
+}
+
+// One row's sampled pixels; a 24-bit pixel read into 32 bits has alpha 0, as
+// TPixelView::Read gives it.
+template <int From, int To> void CopyColumns(std::uint8_t* out, const std::uint8_t* in, const int* sourceX, int width)
+{
+    for (int i = 0; i < width; ++i) {
+        if (sourceX[i] < 0)
+            continue;
+        std::uint8_t* o = out + To * i;
+        const std::uint8_t* p = in + From * sourceX[i];
+        if constexpr (From == To) {
+            std::memcpy(o, p, To);
+        } else {
+            o[0] = p[0], o[1] = p[1], o[2] = p[2];
+            if constexpr (To == 4)
+                o[3] = 0;
+        }
+    }
+}
+
+// A plain stretch. A row that samples the same source row as the one above
+// it is that row again: copied whole, where every column has its source pixel.
+void StretchRows(TDeviceContext& dst, const TBlitPlan& plan)
+{
+    const TPixelView target = dst.Pixels();
+    const TPixelView& src = plan.Source;
+    const int bytes = target.BytesPerPixel;
+    const int left = plan.Dest.Left, top = plan.Dest.Top;
+    dst.ForEachVisibleRect(plan.Dest, [&](const TRect& r) {
+        const int* sourceX = plan.SourceX.data() + (r.Left - left);
+        const int width = r.Right - r.Left;
+        const bool everyColumn = std::all_of(sourceX, sourceX + width, [](int sx) { return sx >= 0; });
+        for (int y = r.Top; y < r.Bottom; ++y) {
+            const int sy = plan.SourceY[std::size_t(y - top)];
+            if (sy < 0)
+                continue;
+            std::uint8_t* out = target.At(r.Left, y);
+            if (everyColumn && y > r.Top && plan.SourceY[std::size_t(y - 1 - top)] == sy) {
+                std::memcpy(out, target.At(r.Left, y - 1), std::size_t(width) * std::size_t(bytes));
+                continue;
+            }
+            const std::uint8_t* in = src.Row(sy);
+            if (src.BytesPerPixel == 4)
+                bytes == 4 ? CopyColumns<4, 4>(out, in, sourceX, width) : CopyColumns<4, 3>(out, in, sourceX, width);
+            else
+                bytes == 4 ? CopyColumns<3, 4>(out, in, sourceX, width) : CopyColumns<3, 3>(out, in, sourceX, width);
+        }
+    });
 }
 
 void StretchPixels(TDeviceContext& dst, const TBlitArea& to, const TPixelView& source, const TBlitArea& from,
@@ -104,7 +155,7 @@ void StretchPixels(TDeviceContext& dst, const TBlitArea& to, const TPixelView& s
     }
     TBlitPlan plan;
     if (PlanBlit(dst.Pixels(), to, source, from, plan) && !CopyRowsDirect(dst, plan))
-        RunBlitPlan(dst, plan, [](TPixel s, TPixel, int, int) { return s; });
+        StretchRows(dst, plan);
 }
 
 TPixelView ClientBitsView(const void* bits, const BITMAPINFO* bmi)

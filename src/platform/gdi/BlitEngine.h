@@ -31,7 +31,7 @@ struct TBlitPlan {
 };
 bool PlanBlit(const TPixelView& target, const TBlitArea& to, const TPixelView& source, const TBlitArea& from,
               TBlitPlan& plan);
-// Copies rows at equal size where both sides are 32-bit; false when it cannot.
+// Copies rows at equal size where both sides store pixels alike; false when it cannot.
 bool CopyRowsDirect(TDeviceContext& dst, const TBlitPlan& plan);
 
 template <class Op> void RunBlitPlan(TDeviceContext& dst, const TBlitPlan& plan, Op op)

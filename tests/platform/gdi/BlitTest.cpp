@@ -40,14 +40,29 @@ TEST(BlitTest, StretchSamplesNearestAndMirrors)
         {"source partly outside", 0, 0, 3, 2, 1, 1, 3, 2, Rows({"r.....", "......", "......", "......"})},
         {"destination partly outside", -1, -1, 3, 2, 0, 0, 3, 2, Rows({"r.....", "......", "......", "......"})},
     };
-    for (const TStretchCase& c : cases) {
-        TTestCanvas src(3, 2), dst(6, 4);
-        PaintSource(src);
-        EXPECT_TRUE(
-            StretchBlt(dst.Dc, c.X, c.Y, c.Width, c.Height, src.Dc, c.SrcX, c.SrcY, c.SrcWidth, c.SrcHeight, SRCCOPY))
-            << c.Name;
-        EXPECT_EQ(dst.Picture(kLegend), c.Expected) << c.Name;
-    }
+    // Every pairing of 24- and 32-bit source and destination samples alike.
+    for (const int srcBits : {32, 24})
+        for (const int dstBits : {32, 24})
+            for (const TStretchCase& c : cases) {
+                TTestCanvas src(3, 2, srcBits), dst(6, 4, dstBits);
+                PaintSource(src);
+                EXPECT_TRUE(StretchBlt(dst.Dc, c.X, c.Y, c.Width, c.Height, src.Dc, c.SrcX, c.SrcY, c.SrcWidth,
+                                       c.SrcHeight, SRCCOPY))
+                    << c.Name;
+                EXPECT_EQ(dst.Picture(kLegend), c.Expected) << c.Name << ", " << srcBits << " to " << dstBits;
+            }
+}
+
+TEST(BlitTest, StretchLeavesEachRowsUnsampledPixelsAsTheyWere)
+{
+    // Rows 0 and 1 both sample source row 1; columns 4 and 5 fall outside the source.
+    TTestCanvas src(3, 2), dst(6, 4);
+    PaintSource(src);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            SetPixel(dst.Dc, x, y, y % 2 ? kBlue : kGreen);
+    EXPECT_TRUE(StretchBlt(dst.Dc, 0, 0, 6, 4, src.Dc, 1, 1, 3, 2, SRCCOPY));
+    EXPECT_EQ(dst.Picture(kLegend), Rows({"rr..gg", "rr..bb", "gggggg", "bbbbbb"}));
 }
 
 TEST(BlitTest, BitBltHonoursOriginsClipAndRasterOps)
