@@ -119,6 +119,7 @@ public:
     TWorkflowState WorkflowState() const override { return state_; }
     // Enables the command groups of the state.
     void SetWorkflowState(TWorkflowState state) override;
+    void EnableForWorkflowState() override;
 
     // ---- rows ----
     // The add-time task of a row, or null (after a start, its rebuilt task

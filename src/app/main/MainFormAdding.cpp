@@ -60,7 +60,8 @@ bool TMainFormAdding::LoadMediaLibraries()
     return false;
 }
 
-bool TMainFormAdding::AddMediaFile(const std::string& file, std::string& failure, TTakenOutputs& taken)
+bool TMainFormAdding::AddMediaFile(const std::string& file, std::string& failure, TTakenOutputs& taken,
+                                   bool& stateShown)
 {
     const auto fail = [&](const std::string& logPrefix, const std::string& message) {
         Log(logPrefix + message);
@@ -133,7 +134,13 @@ bool TMainFormAdding::AddMediaFile(const std::string& file, std::string& failure
     // included, so a row never selected converts as it was added.
     row.Settings = RowSettingsFromPending(Data().Pending);
     Batch().Add(std::move(row));
-    SetWorkflowState(TWorkflowState::IdleWithRows);
+    // After a list's first row only the boxes may have changed: nothing but
+    // painting runs between its files, so the buttons still show this state.
+    if (stateShown)
+        EnableForWorkflowState();
+    else
+        SetWorkflowState(TWorkflowState::IdleWithRows);
+    stateShown = true;
     Log("***Can do convert.");
     return true;
 }
@@ -153,7 +160,8 @@ void TMainFormAdding::btnAddClick()
         return;
     std::string failure;
     TTakenOutputs taken = TakenOutputs(Batch(), OutputFolder());
-    if (!AddMediaFile(chosen.front(), failure, taken)) {
+    bool stateShown = false;
+    if (!AddMediaFile(chosen.front(), failure, taken, stateShown)) {
         Notice("无法添加文件：" + failure);
         return;
     }
@@ -192,6 +200,7 @@ std::vector<std::string> TMainFormAdding::AddFiles(const std::vector<std::string
     // Last to first, so the first file's row comes last and is selected.
     std::vector<std::string> failures;
     TTakenOutputs taken = TakenOutputs(Batch(), OutputFolder());
+    bool stateShown = false;
     // A long list is added in view: the window is drawn again every few tens of
     // milliseconds (clicks wait until the adding is done).
     constexpr auto kPaintEvery = std::chrono::milliseconds(40);
@@ -200,7 +209,7 @@ std::vector<std::string> TMainFormAdding::AddFiles(const std::vector<std::string
         std::string failure;
         if (!FileExists(*file))
             failures.push_back(FileFailureLine(*file, std::strerror(ENOENT)));
-        else if (!AddMediaFile(*file, failure, taken))
+        else if (!AddMediaFile(*file, failure, taken, stateShown))
             failures.push_back(failure);
         if (const auto now = std::chrono::steady_clock::now(); now - painted >= kPaintEvery) {
             PaintWaitingWindows();

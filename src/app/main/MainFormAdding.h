@@ -64,8 +64,9 @@ protected:
 private:
     bool LoadMediaLibraries();
     // `taken` holds the sources and outputs a new output must not be; the
-    // new row's are added.
-    bool AddMediaFile(const std::string& file, std::string& failure, TTakenOutputs& taken);
+    // new row's are added. `stateShown`: an earlier file of the same list
+    // set the state with rows; set once this file's row is added.
+    bool AddMediaFile(const std::string& file, std::string& failure, TTakenOutputs& taken, bool& stateShown);
     // Adds the files last to first; returns what failed, after reporting it
     // when asked.
     std::vector<std::string> AddFiles(const std::vector<std::string>& files, bool reportFailures = true);

@@ -45,6 +45,10 @@ protected:
     virtual TFFPlayer& Player() = 0;
     virtual TWorkflowState WorkflowState() const = 0;
     virtual void SetWorkflowState(TWorkflowState state) = 0;
+    // Enables the command groups of the state set again, leaving the state
+    // pictures as they are: for a step that may have changed the boxes while
+    // nothing could reach the buttons since their pictures were shown.
+    virtual void EnableForWorkflowState() = 0;
     virtual std::string OutputFolder() const = 0;
     // "直接覆盖输出文件" is chosen.
     virtual bool OverwriteChosen() const = 0;

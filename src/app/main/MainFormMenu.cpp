@@ -132,7 +132,13 @@ TMainForm::TStateButtons TMainForm::StateButtons() const
 void TMainForm::SetWorkflowState(TWorkflowState state)
 {
     state_ = state;
-    const TCommandStates on = CommandStatesFor(state);
+    EnableForWorkflowState();
+    ShowStatePictures();
+}
+
+void TMainForm::EnableForWorkflowState()
+{
+    const TCommandStates on = CommandStatesFor(state_);
     Enable({skSkinMenuSpeedButton1}, on.Add);
     Enable({MenuItem("Item111"), MenuItem("Item121"), MenuItem("N21")}, on.Add);
     if (skSkinPopupMenu1)
@@ -156,7 +162,6 @@ void TMainForm::SetWorkflowState(TWorkflowState state)
     for (TskSkinComboBox* box : boxes_)
         Enable({box}, on.Settings);
     Enable({skSkinOfficeComboBox2, skSkinOfficeComboBox1, skSkinButton5}, on.Settings);
-    ShowStatePictures();
 }
 
 } // namespace tovrel
