@@ -149,6 +149,7 @@ TEST_F(AddingFilesTest, AFolderAddsItsMediaFilesAndReportsTheRest)
     EXPECT_TRUE(Row(1).Selected());
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_TRUE(Contains(notices[0], "notes.doc")) << notices[0];
+    EXPECT_FALSE(Contains(notices[0], "pipe.avi")) << notices[0];
 }
 
 TEST_F(AddingFilesTest, AFolderWithoutMediaSaysSo)
