@@ -1,4 +1,4 @@
-// add_bench [--files N]... [--fd-limit N] CLIP
+// add_bench [--files N]... [--rounds N] [--fd-limit N] CLIP
 //
 // Adding a folder through the real main window on the headless back end, as a
 // user does it ("添加整个目录"): a folder of N files, each a link to CLIP (a
@@ -17,7 +17,11 @@
 //
 // Each run also opens and analyses the same files once each with the
 // libraries alone (the least a file can cost) and prints that floor's CPU a
-// file beside the adding's, with their ratio.
+// file beside the adding's, with their ratio. A run is --rounds rounds
+// (default 5) of the floor and the adding in turn, the order swapped each
+// round so that neither always comes first, on the same files; the line gives
+// the medians and the ratio of the medians, which repeats from run to run far
+// better than one round's.
 //
 // Targets: 1000 files in at most 12x the time of 100; at most 1.5x the floor's
 // CPU a file; no stretch over 100 ms without painting; at most 64 KB a row with 1000 rows; 1100 files added under
@@ -50,6 +54,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tovrel {
@@ -78,6 +83,7 @@ public:
 struct TArguments {
     std::vector<int> files;
     int fdLimit = 0;
+    int rounds = 5;
     std::string clip;
 };
 
@@ -88,6 +94,8 @@ bool ParseArguments(int argc, char** argv, TArguments& arguments)
         const bool hasValue = i + 1 < argc;
         if (argument == "--files" && hasValue)
             arguments.files.push_back(std::atoi(argv[++i]));
+        else if (argument == "--rounds" && hasValue)
+            arguments.rounds = std::atoi(argv[++i]);
         else if (argument == "--fd-limit" && hasValue)
             arguments.fdLimit = std::atoi(argv[++i]);
         else if (argument.starts_with("--") || !arguments.clip.empty())
@@ -97,7 +105,7 @@ bool ParseArguments(int argc, char** argv, TArguments& arguments)
     }
     if (arguments.files.empty())
         arguments.files = {100, 1000};
-    return !arguments.clip.empty() &&
+    return !arguments.clip.empty() && arguments.rounds > 0 &&
            std::all_of(arguments.files.begin(), arguments.files.end(), [](int n) { return n > 0; });
 }
 
@@ -145,6 +153,21 @@ struct TRun {
 double Seconds(TClock::duration d)
 {
     return std::chrono::duration<double>(d).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double Median(const std::vector<TRun>& runs, double TRun::*field)
+{
+    std::vector<double> values;
+    for (const TRun& run : runs)
+        values.push_back(run.*field);
+    return Median(std::move(values));
 }
 
 TRun AddFolder(TTimedScreen& screen, const std::filesystem::path& folder, int files, bool checkPreview)
@@ -228,17 +251,38 @@ int Run(const TArguments& arguments, TTimedScreen& screen)
     bool ok = true;
     for (int files : arguments.files) {
         const std::filesystem::path folder = LinkFolder(clip, files);
-        TRun run = AddFolder(screen, folder, files, arguments.fdLimit > 0);
-        run.floorCpu = FloorCpu(folder);
-        std::printf("%5d files: %5d rows, %8.3f s wall, %8.3f s CPU, %6.2f ms a file, longest without painting "
-                    "%6.1f ms (from %.3f s); then %.1f ms to select the last row and open its preview%s\n",
-                    run.files, run.rows, run.wall, run.cpu, 1000 * run.wall / run.files, 1000 * run.longestGap,
-                    run.gapAt, 1000 * run.selection,
-                    arguments.fdLimit > 0 ? (run.previewShown ? ", preview shown" : ", PREVIEW NOT SHOWN") : "");
+        // Rounds of the adding and the floor in turn; odd rounds measure the floor first. The first round
+        // adds first, so that its memory is measured as a single run's would be.
+        std::vector<TRun> rounds;
+        std::vector<double> floors;
+        for (int round = 0; round < arguments.rounds; ++round) {
+            if (round % 2 == 1)
+                floors.push_back(FloorCpu(folder));
+            rounds.push_back(AddFolder(screen, folder, files, arguments.fdLimit > 0));
+            if (round % 2 == 0)
+                floors.push_back(FloorCpu(folder));
+            const TRun& run = rounds.back();
+            std::printf("%5d files: %5d rows, %8.3f s wall, %8.3f s CPU, %6.2f ms a file, longest without painting "
+                        "%6.1f ms (from %.3f s); then %.1f ms to select the last row and open its preview%s\n",
+                        run.files, run.rows, run.wall, run.cpu, 1000 * run.wall / run.files, 1000 * run.longestGap,
+                        run.gapAt, 1000 * run.selection,
+                        arguments.fdLimit > 0 ? (run.previewShown ? ", preview shown" : ", PREVIEW NOT SHOWN") : "");
+        }
+        // The first round's memory and notices (later rounds reuse what it freed), the worst round's
+        // gap and rows, the medians' times.
+        TRun run = rounds.front();
+        for (const TRun& other : rounds) {
+            run.longestGap = std::max(run.longestGap, other.longestGap);
+            run.rows = std::min(run.rows, other.rows);
+            run.previewShown = run.previewShown && other.previewShown;
+        }
+        run.cpu = Median(rounds, &TRun::cpu);
+        run.wall = Median(rounds, &TRun::wall);
+        run.floorCpu = Median(floors);
         std::printf("%5d files: %.2f ms CPU a file adding, %.2f ms CPU a file opening and analysing alone (the "
-                    "floor): %.2fx the floor, at most %.1fx\n",
+                    "floor): %.2fx the floor, at most %.1fx (medians of %d rounds)\n",
                     run.files, 1000 * run.cpu / run.files, 1000 * run.floorCpu / run.files, run.cpu / run.floorCpu,
-                    FloorRatioTarget);
+                    FloorRatioTarget, arguments.rounds);
         const long long perRow = run.rows > 0 ? run.rowBytes / run.rows / 1024 : 0;
         std::printf("memory per row: %lld KB\n", perRow);
         for (const std::string& notice : run.notices)
@@ -266,7 +310,7 @@ int main(int argc, char** argv)
 {
     tovrel::TArguments arguments;
     if (!tovrel::ParseArguments(argc, argv, arguments)) {
-        std::fprintf(stderr, "usage: add_bench [--files N]... [--fd-limit N] CLIP\n");
+        std::fprintf(stderr, "usage: add_bench [--files N]... [--rounds N] [--fd-limit N] CLIP\n");
         return 2;
     }
     tovrel::bench::TThrowAwayHome home;
