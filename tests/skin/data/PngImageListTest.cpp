@@ -51,6 +51,15 @@ TEST(PngImageList, ItemsKeepTheirPlaceholdersInStep)
     EXPECT_EQ("PngImage2", list.PngImages()->Items(2)->Name());
     EXPECT_EQ("PngImage2", list.PngImages()->Items(2)->DisplayName());
     EXPECT_EQ(3, list.Count());
+    // A placeholder is a black picture of the list's size.
+    const TSurface& placeholder = list.Image(2);
+    ASSERT_EQ(16, placeholder.Width());
+    ASSERT_EQ(16, placeholder.Height());
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(0, placeholder.ScanLine(y)[4 * x] | placeholder.ScanLine(y)[4 * x + 1] |
+                             placeholder.ScanLine(y)[4 * x + 2])
+                << x << "," << y;
 
     list.PngImages()->Delete(0);
     EXPECT_EQ(2, list.Count());
