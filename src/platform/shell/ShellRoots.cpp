@@ -52,6 +52,14 @@ int RootFolderIndex(std::string_view name)
     return -1;
 }
 
+bool SameRoot(std::string_view a, std::string_view b)
+{
+    if (a == b)
+        return true;
+    const int index = RootFolderIndex(a);
+    return index >= 0 && index == RootFolderIndex(b);
+}
+
 TItemIDListPtr SpecialFolderLocation(TRootFolder folder)
 {
     switch (folder) {

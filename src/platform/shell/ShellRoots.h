@@ -39,6 +39,9 @@ using TRoot = std::string;
 
 // Ordinal of the TRootFolder of that name (any case), -1 when none.
 int RootFolderIndex(std::string_view name);
+// Whether two roots name one place: a special folder's name in any case, a
+// path exactly, as names differing only in letter case are two folders.
+bool SameRoot(std::string_view a, std::string_view b);
 // The special folder's absolute list; nullptr for one this system does not
 // have (only Desktop, Computer, Home and the trash always exist; the desktop, templates,
 // application data and fonts folders when they are there).

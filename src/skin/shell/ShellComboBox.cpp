@@ -48,7 +48,7 @@ TskCustomShellComboBox::~TskCustomShellComboBox()
 
 void TskCustomShellComboBox::SetRoot(const TRoot& Value)
 {
-    if (LowerCase(Value) == LowerCase(FRoot))
+    if (SameRoot(Value, FRoot))
         return;
     FOldRoot = FRoot;
     FRoot = Value;

@@ -49,7 +49,7 @@ void TskCustomShellListView::SetPath(const std::string& Value)
 
 void TskCustomShellListView::SetRoot(const TRoot& Value)
 {
-    if (SameText(Value, FRoot))
+    if (SameRoot(Value, FRoot))
         return;
     FOldRoot = FRoot;
     FRoot = Value;

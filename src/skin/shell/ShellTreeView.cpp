@@ -92,7 +92,7 @@ void TskCustomShellTreeView::SetPath(const std::string& Value)
 
 void TskCustomShellTreeView::SetRoot(const TRoot& Value)
 {
-    if (SameText(Value, FRoot))
+    if (SameRoot(Value, FRoot))
         return;
     FOldRoot = FRoot;
     FRoot = Value;
@@ -180,14 +180,16 @@ template <class TView> void TskCustomShellTreeView::Relink(TComponentRef<TView>&
     link = Value;
 }
 
-void TskCustomShellTreeView::TellLinkedControls(PCItemIDList ID)
+void TskCustomShellTreeView::TellLinkedControls(PCItemIDList ID, bool listFirst)
 {
     // The list may replace what ID points into; the box reads a copy too.
     const TItemIDListPtr copy = CopyItemIDList(ID);
     TskFlagGuard updating(FUpdating);
+    if (listFirst && FListView)
+        FListView->FollowFolder(copy.get());
     if (FComboBox)
         FComboBox->FollowFolder(copy.get());
-    if (FListView)
+    if (!listFirst && FListView)
         FListView->FollowFolder(copy.get());
 }
 
@@ -348,7 +350,7 @@ bool TskCustomShellTreeView::CanChange(TTreeNode* Node)
     if (const TskShellFolder* folder = NodeFolder(Node)) {
         if (!folder->IsFolder() && folder->Parent())
             folder = folder->Parent();
-        TellLinkedControls(folder->AbsoluteID());
+        TellLinkedControls(folder->AbsoluteID(), false);
     }
     FNodeToMonitor = Node;
     SetAutoRefresh(watch);
@@ -390,7 +392,7 @@ void TskCustomShellTreeView::SelectFolderID(PCItemIDList id)
         SetSelected(target);
     }
     if (target)
-        TellLinkedControls(NodeFolder(target)->AbsoluteID());
+        TellLinkedControls(NodeFolder(target)->AbsoluteID(), true);
 }
 
 void TskCustomShellTreeView::ExpandMyComputer()

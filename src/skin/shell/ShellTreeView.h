@@ -113,7 +113,8 @@ private:
     // Nodes are read from the shell when the window is made, as the
     // framework's tree makes its window when its nodes are first asked for.
     void EnsureNodes();
-    void TellLinkedControls(PCItemIDList ID);
+    // A selection from code tells the list first, the user's the box first.
+    void TellLinkedControls(PCItemIDList ID, bool listFirst);
     HIMAGELIST WindowImages() const;
     // Links a list or a box (nullptr: none), the old one told to forget the
     // tree; giveRoot: the new one takes the tree's root.

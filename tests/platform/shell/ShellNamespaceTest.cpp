@@ -323,6 +323,12 @@ TEST_F(ShellNamespaceTest, RootsResolveOrFailWithoutLosingTheOldFolder)
     EXPECT_EQ(folder->Parent(), DesktopShellFolder());
     EXPECT_EQ(folder->Level(), 0);
     EXPECT_TRUE(ItemIDListsEqual(folder->AbsoluteID(), folder->RelativeID()));
+
+    // A special folder's name in any case is one root; a path's case is part of it.
+    EXPECT_TRUE(SameRoot("rfPersonal", "RFPERSONAL"));
+    EXPECT_FALSE(SameRoot("rfPersonal", "rfDesktop"));
+    EXPECT_TRUE(SameRoot("/srv/Films", "/srv/Films"));
+    EXPECT_FALSE(SameRoot("/srv/Films", "/srv/films"));
 }
 
 TEST_F(ShellNamespaceTest, DesktopHoldsHomeComputerAndUserFolders)

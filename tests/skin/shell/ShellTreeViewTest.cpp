@@ -3,6 +3,7 @@
 #include "../../platform/vcl/ControlTestSupport.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/MainThread.h"
+#include "platform/shell/FileOperations.h"
 #include "platform/shell/NamespaceFolders.h"
 #include "platform/shell/ShellContextMenu.h"
 #include "platform/shell/ShellEnvironment.h"
@@ -162,6 +163,23 @@ TEST_F(ShellTreeViewTest, TheLinkingSideGivesItsRoot)
     }
 }
 
+// A root path that differs from the old only in letter case names another
+// folder, which the tree and its linked list both show.
+TEST_F(ShellTreeViewTest, ARootOfAnotherLetterCaseIsAnotherFolder)
+{
+    tree.Folder("Films");
+    tree.Folder("Films/大写");
+    auto* list = Placed<TskSkinFileListView>(*form, Bounds(300, 40, 280, 300));
+    view->SetShellListView(list);
+    view->SetRoot(tree.Path("films"));
+    view->SetRoot(tree.Path("Films"));
+    Pump();
+    EXPECT_EQ(view->Root(), tree.Path("Films"));
+    EXPECT_EQ(Children(view->Items()->GetFirstNode()), (Names{"大写"}));
+    EXPECT_EQ(list->Root(), tree.Path("Films"));
+    EXPECT_EQ(list->GetPath(), tree.Path("Films"));
+}
+
 // A folder the linked list renames is renamed in the tree too.
 TEST_F(ShellTreeViewTest, RenameInTheLinkedListRefreshesTheSelectedNode)
 {
@@ -232,6 +250,46 @@ TEST_F(ShellTreeViewTest, LinkedListAndComboFollowTheTreeAndTheTreeFollowsThem)
         view->SetPath(tree.Path("music"));
         EXPECT_EQ(view->GetPath(), tree.Path("music"));
     }
+}
+
+// A folder chosen from code reaches the linked list before the linked box,
+// and a selection by the user reaches the box first.
+TEST_F(ShellTreeViewTest, LinkedControlsAreToldInTheirOrder)
+{
+    auto* list = Placed<TskSkinFileListView>(*form, Bounds(300, 40, 280, 300));
+    auto* combo = Placed<TskSkinShellComboBox>(*form, Bounds(300, 10, 280, 24));
+    view->SetShellListView(list);
+    view->SetShellComboBox(combo);
+    Pump();
+    std::string boxWhenListMoved;
+    list->SetOnPathChanged([&](TObject*) { boxWhenListMoved = combo->Path(); });
+
+    view->SetPath(tree.Path("films"));
+    EXPECT_EQ(list->GetPath(), tree.Path("films"));
+    EXPECT_EQ(boxWhenListMoved, tree.Root()) << "the box was told first";
+    EXPECT_EQ(combo->Path(), tree.Path("films"));
+
+    view->SetSelected(NodeOf("music"));
+    EXPECT_EQ(boxWhenListMoved, tree.Path("music"));
+
+    // A list linked in its place leaves the old one unlinked on both sides.
+    auto* next = Placed<TskSkinFileListView>(*form, Bounds(300, 40, 280, 300));
+    view->SetShellListView(next);
+    EXPECT_EQ(list->ShellTreeView(), nullptr);
+    list->SetPath(tree.Path("films"));
+    EXPECT_EQ(view->GetPath(), tree.Path("music"));
+}
+
+// A new window selects the stored path again, or the root once that path
+// names no folder any more.
+TEST_F(ShellTreeViewTest, ANewWindowSelectsTheStoredPathWhileItIsThere)
+{
+    view->SetPath(tree.Path("films/2024"));
+    view->RecreateWnd();
+    EXPECT_EQ(view->GetPath(), tree.Path("films/2024"));
+    RemoveEntryTree(tree.Path("films/2024"));
+    EXPECT_NO_THROW(view->RecreateWnd());
+    EXPECT_EQ(view->GetPath(), tree.Root());
 }
 
 // Deleting through the context menu drops the node only when its folder has
@@ -337,6 +395,17 @@ TEST_F(ShellTreeViewTest, RefreshReadsNewFoldersAndKeepsExpansionAndSelection)
     EXPECT_EQ(Children(NodeOf("films")), (Names{"2024", "added"}));
     EXPECT_TRUE(NodeOf("films")->Expanded());
     EXPECT_TRUE(NodeOf("films/2024")->Expanded());
+    EXPECT_EQ(view->GetPath(), tree.Path("films/2024"));
+
+    // The top row stays, though a folder made meanwhile comes in above it.
+    for (int i = 10; i < 50; ++i)
+        tree.Folder("films/" + std::to_string(i));
+    view->Refresh(NodeOf("films"));
+    view->SetTopItem(NodeOf("films/30"));
+    ASSERT_EQ(view->TopItem(), NodeOf("films/30"));
+    tree.Folder("films/00");
+    view->Refresh(NodeOf("films"));
+    EXPECT_EQ(view->TopItem(), NodeOf("films/30"));
     EXPECT_EQ(view->GetPath(), tree.Path("films/2024"));
 }
 
