@@ -123,16 +123,6 @@ TRect TskSkinMenuSpeedButton::ContentRect(const TRect& R) const
     return content;
 }
 
-TRect TskSkinMenuSpeedButton::TransparentContentRect() const
-{
-    return FIndex != -1 && !GenericEntry() ? G.NewClRect : ClientRect();
-}
-
-TColor TskSkinMenuSpeedButton::TransparentFontColor() const
-{
-    return Enabled() ? TskSkinSpeedButton::TransparentFontColor() : clBtnShadow;
-}
-
 void TskSkinMenuSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button != mbLeft) {

@@ -51,10 +51,6 @@ protected:
     void CreateButtonImage(TBitmap& B, const TRect& R, bool down, bool mouseIn) override;
     void CreateControlDefaultImage(TBitmap& B) override;
     TRect ContentRect(const TRect& R) const override;
-    // Idle and see-through: the generic entries' content lies beside the
-    // strip like the default look's; disabled, the system's shadow colour.
-    TRect TransparentContentRect() const override;
-    TColor TransparentFontColor() const override;
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -68,10 +64,16 @@ private:
     TRect MarkerStrip() const;
     void DropMenu();
     void MenuClosed(bool imagesMenu = false);
+    // Idle and see-through: the content and the flat marker straight onto the canvas.
+    void PaintIdleTransparent();
     // Part of the state picture `source` stretched over `dest` of B.
     void DrawStatePart(TBitmap& B, const TRect& dest, const TRect& source);
-    // The marker in `strip` in the canvas's font colour, moved down and right by `shift` pixels.
+    // The marker in `strip` in the canvas's font colour, moved down and right
+    // by `shift` pixels: the plain arrow when asked for, else the skin's
+    // `marker` picture, else the drop-down arrow.
     void DrawMarker(TCanvas& canvas, TRect strip, int shift, const TRect& marker);
+    // The drop-down arrow, or the skin's `marker` picture when it has one.
+    void DrawMarkerPicture(TCanvas& canvas, const TRect& strip, const TRect& marker, COLORREF arrowColor);
     // The new-style picture: the skin's "resizetoolbutton" (else "resizebutton")
     // at the button's size, its track part from "htracktoolbutton" or
     // "vtracktoolbutton" when the skin has them; nothing without either entry.

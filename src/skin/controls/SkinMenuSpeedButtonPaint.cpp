@@ -19,6 +19,11 @@ namespace {
 // A pixel shift of a pressed or open marker.
 constexpr int kMarkerShift = 2;
 
+TRect Shifted(const TRect& r, int shift)
+{
+    return Rect(r.Left + shift, r.Top + shift, r.Right + shift, r.Bottom + shift);
+}
+
 } // namespace
 
 void TskSkinMenuSpeedButton::DrawStatePart(TBitmap& B, const TRect& dest, const TRect& source)
@@ -39,14 +44,22 @@ void TskSkinMenuSpeedButton::DrawStatePart(TBitmap& B, const TRect& dest, const 
 
 void TskSkinMenuSpeedButton::DrawMarker(TCanvas& canvas, TRect strip, int shift, const TRect& marker)
 {
-    strip = Rect(strip.Left + shift, strip.Top + shift, strip.Right + shift, strip.Bottom + shift);
+    strip = Shifted(strip, shift);
     const COLORREF color = ColorToRGB(canvas.Font()->Color());
     if (FDrawStandardArrow) {
         DrawArrowImage(canvas.Handle(), strip, color, FArrowType);
         return;
     }
-    if (FIndex == -1 || IsNullRect(marker) || G.Picture == nullptr) {
-        DrawDropDownArrow(canvas.Handle(), strip, FMenuTracked && FIndex != -1 ? ColorToRGB(DownFontColor) : color);
+    // A skin without the normal marker draws the arrow in every state.
+    DrawMarkerPicture(canvas, strip, IsNullRect(MenuMarkerRect) ? TRect{} : marker,
+                      FMenuTracked ? ColorToRGB(DownFontColor) : color);
+}
+
+void TskSkinMenuSpeedButton::DrawMarkerPicture(TCanvas& canvas, const TRect& strip, const TRect& marker,
+                                               COLORREF arrowColor)
+{
+    if (IsNullRect(marker) || G.Picture == nullptr) {
+        DrawDropDownArrow(canvas.Handle(), strip, arrowColor);
         return;
     }
     TBitmap image(marker.Width(), marker.Height());
@@ -80,7 +93,7 @@ void TskSkinMenuSpeedButton::CreateNewStyleImage(TBitmap& B, bool down, bool mou
         DrawButtonEntryImage(canvas, *skin, *entry, whole, mouseIn, pressed);
     }
     TskButtonBehaviour<TskSkinSpeedButton>::SetStateFont(*this, canvas, down && !openInTrack, mouseIn);
-    DrawContent(canvas, ContentRect(G.NewClRect), down, mouseIn, pressed);
+    DrawContent(canvas, ContentRect(ClientRect()), down, mouseIn, down && mouseIn);
     const bool shifted = trackButtonMode_ ? down && mouseIn && FMenuTracked : down && mouseIn;
     DrawMarker(canvas, strip, shifted ? 1 : 0,
                (down && mouseIn) || FMenuTracked ? MenuMarkerDownRect
@@ -108,7 +121,7 @@ void TskSkinMenuSpeedButton::CreateButtonImage(TBitmap& B, const TRect& R, bool 
         return;
     }
     const bool pressed = down && mouseIn;
-    const TRect normal = Flat() ? TRect{} : G.SkinRect;
+    const TRect normal = Flat() ? TRect{} : NormalSkinRect();
     const TRect whole = Rect(0, 0, Width(), Height());
     if (trackButtonMode_) {
         const TRect strip = MarkerStrip();
@@ -124,7 +137,7 @@ void TskSkinMenuSpeedButton::CreateButtonImage(TBitmap& B, const TRect& R, bool 
     }
     TCanvas& canvas = *B.Canvas();
     TskButtonBehaviour<TskSkinSpeedButton>::SetStateFont(*this, canvas, down, mouseIn);
-    DrawContent(canvas, ContentRect(G.NewClRect), down, mouseIn, pressed);
+    DrawContent(canvas, ContentRect(ClientRect()), down, mouseIn, pressed);
     const bool open = pressed || FMenuTracked;
     DrawMarker(canvas, MarkerStrip(), open ? kMarkerShift : 0,
                open ? MenuMarkerDownRect : (mouseIn ? MenuMarkerActiveRect : MenuMarkerRect));
@@ -134,49 +147,66 @@ void TskSkinMenuSpeedButton::CreateControlDefaultImage(TBitmap& B)
 {
     TCanvas& canvas = *B.Canvas();
     const TRect whole = ClientRect();
+    // A menu button looks pressed only under the pointer, in a group too.
+    const bool pressed = FDown && FMouseIn;
+    const TskPressableFace face = pressed    ? TskPressableFace::Down
+                                  : FMouseIn ? TskPressableFace::Hot
+                                  : Flat()   ? TskPressableFace::Flat
+                                             : TskPressableFace::Normal;
     // The new style splits the button only while the pointer is over it.
     if (trackButtonMode_ && (!newStyle_ || FMouseIn)) {
         const TRect strip = MarkerStrip();
         TRect main = whole;
-        if (strip.Left == 0)
+        if (newStyle_ && trackPosition_ == TskTrackPosition::sktpBottom)
             main.Bottom = strip.Top;
         else
             main.Right = strip.Left;
-        const TskPressableFace face = DefaultFace();
         // Pressed with the menu closed, the new style's track part stays hot.
-        const TskPressableFace trackFace = newStyle_ && face == TskPressableFace::Down ? TskPressableFace::Hot : face;
+        const TskPressableFace trackFace = newStyle_ && pressed ? TskPressableFace::Hot : face;
         FillPressableFace(canvas, main, FMenuTracked ? TskPressableFace::Hot : face);
         FillPressableFace(canvas, strip, FMenuTracked ? TskPressableFace::Down : trackFace);
     } else {
-        FillPressableFace(canvas, whole, DefaultFace());
+        FillPressableFace(canvas, whole, face);
     }
     SetCaptionFont(canvas, DefaultFont(), false, SkinData());
     if (!Enabled())
         canvas.Font()->SetColor(clBtnShadow);
-    DrawContent(canvas, ContentRect(whole), FDown, FMouseIn, ShowsDown());
-    canvas.Font()->SetColor(clBtnText);
-    const bool shifted = newStyle_ ? ShowsDown() && (!trackButtonMode_ || FMenuTracked) : ShowsDown() || FMenuTracked;
-    DrawMarker(canvas, MarkerStrip(), shifted ? kMarkerShift : 0, TRect{});
+    DrawContent(canvas, ContentRect(whole), FDown, FMouseIn, pressed);
+    const bool shifted = newStyle_ ? pressed && (!trackButtonMode_ || FMenuTracked) : pressed || FMenuTracked;
+    DrawDropDownArrow(canvas.Handle(), Shifted(MarkerStrip(), shifted ? kMarkerShift : 0), ColorToRGB(clBtnText));
 }
 
 void TskSkinMenuSpeedButton::Paint()
 {
-    TskSkinSpeedButton::Paint();
     if (FMouseIn || FDown || FMenuTracked || !Transparent())
+        TskSkinSpeedButton::Paint();
+    else
+        PaintIdleTransparent();
+}
+
+void TskSkinMenuSpeedButton::PaintIdleTransparent()
+{
+    if (Width() < 1 || Height() < 1)
         return;
-    // The idle see-through button drew its content straight on; the marker follows.
+    GetSkinData();
+    int w = Width(), h = Height();
+    CalcSize(w, h);
+    const bool skinned = FIndex != -1;
+    // The button's own entry places its content; the generic ones leave the strip free.
+    const bool ownEntry = skinned && !GenericEntry();
+    TColor color = clBtnShadow;
+    if (Enabled())
+        color = skinned && UseSkinFontColor ? SkinData()->SkinColors().cBtnText() : DefaultFont()->Color();
+    PaintTransparentContent(ownEntry ? G.NewClRect : ContentRect(ClientRect()), color, false);
     TCanvas& canvas = *Canvas();
-    if (FIndex == -1) {
-        canvas.Font()->SetColor(clBtnText);
-        DrawMarker(canvas, MarkerStrip(), 0, TRect{});
+    if (!skinned) {
+        DrawMarkerPicture(canvas, MarkerStrip(), TRect{}, ColorToRGB(clBtnText));
         return;
     }
-    TRect strip =
-        GenericEntry() ? MarkerStrip() : Rect(G.NewClRect.Right, G.NewClRect.Top, Width(), G.NewClRect.Bottom);
+    TRect strip = ownEntry ? Rect(G.NewClRect.Right, G.NewClRect.Top, Width(), G.NewClRect.Bottom) : MarkerStrip();
     if (G.ResizeMode != 1)
         strip.Left -= kMarkerShift;
-    canvas.Font()->SetColor(SkinData()->SkinColors().cBtnText());
-    DrawMarker(canvas, strip, 0, MenuMarkerFlatRect);
+    DrawMarkerPicture(canvas, strip, MenuMarkerFlatRect, ColorToRGB(SkinData()->SkinColors().cBtnText()));
 }
 
 } // namespace tovrel

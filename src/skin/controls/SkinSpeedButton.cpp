@@ -149,7 +149,7 @@ void TskSkinSpeedButton::Paint()
     CalcSize(w, h);
     const bool idle = !ShowsDown() && !FMouseIn && !(MorphingActive() && FMorphKf == 1);
     if (Transparent() && idle) {
-        PaintTransparentContent(TransparentContentRect());
+        PaintTransparentContent(TransparentContentRect(), TransparentFontColor(), true);
         return;
     }
     TBitmap B(Width(), Height());
@@ -175,16 +175,15 @@ void TskSkinSpeedButton::BuildImage(TBitmap& B)
         CreateButtonImage(B, normalSkinRect_, false, false);
 }
 
-void TskSkinSpeedButton::PaintTransparentContent(const TRect& R)
+void TskSkinSpeedButton::PaintTransparentContent(const TRect& R, TColor color, bool withOnPaint)
 {
     TCanvas& canvas = *Canvas();
     const bool skinned = FIndex != -1;
     SetCaptionFont(canvas, DefaultFont(), skinned && FUseSkinFont, SkinData());
-    canvas.Font()->SetColor(TransparentFontColor());
+    canvas.Font()->SetColor(color);
     // OnPaint sees the real state; the content itself is drawn up and never hot.
-    const TRect content = ContentRect(R);
-    if (FireOnPaint(canvas, content, FDown, FMouseIn))
-        DrawImageAndCaption(canvas, content, false, false, false);
+    if (!withOnPaint || FireOnPaint(canvas, R, FDown, FMouseIn))
+        DrawImageAndCaption(canvas, R, false, false, false);
 }
 
 TRect TskSkinSpeedButton::TransparentContentRect() const

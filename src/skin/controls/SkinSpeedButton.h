@@ -103,11 +103,12 @@ protected:
     // OnPaint with the state it is told; false when it asked for no content.
     bool FireOnPaint(TCanvas& canvas, const TRect& R, bool down, bool mouseIn);
     void DrawImageAndCaption(TCanvas& canvas, const TRect& R, bool down, bool mouseIn, bool Pressed);
-    // The content of the transparent idle look straight onto the canvas.
-    void PaintTransparentContent(const TRect& R);
-    // Where and in which colour that content goes.
-    virtual TRect TransparentContentRect() const;
-    virtual TColor TransparentFontColor() const;
+    // The content of the transparent idle look straight onto the canvas, in R
+    // and color, after OnPaint when withOnPaint.
+    void PaintTransparentContent(const TRect& R, TColor color, bool withOnPaint);
+    // The picture the normal state is cut from: the entry's, or the frame of
+    // a hover animation running backward.
+    const TRect& NormalSkinRect() const { return normalSkinRect_; }
     bool SkinEffectsOn() const;
     bool MorphingActive() const;
 
@@ -121,6 +122,8 @@ protected:
     bool FUseImagesMenuImage = false, FUseImagesMenuCaption = false;
 
 private:
+    TRect TransparentContentRect() const;
+    TColor TransparentFontColor() const;
     void BuildImage(TBitmap& B);
     bool DrawMorph(TBitmap& B);
     bool AnimationApplies() const;

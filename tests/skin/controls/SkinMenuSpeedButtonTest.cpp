@@ -69,6 +69,15 @@ protected:
         Pumped([&] { InjectMouseButton(0, false, at); });
     }
     TskSkinMenu& Engine() const { return *host->SkinMenu(); }
+    // Pixels of colour in r of the form's client.
+    int CountPixels(const TRect& r, COLORREF colour) const
+    {
+        int n = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                n += PixelAt(*form, x, y) == colour;
+        return n;
+    }
     TPoint RowCenter(int i) const
     {
         TskSkinPopupWindow& level = *Engine().Level(0);
@@ -334,6 +343,122 @@ TEST_F(SkinMenuSpeedButtonTest, TheNewStyleDefaultLookSplitsOnlyUnderThePointer)
         if (c.Hold)
             Pumped([&] { InjectMouseButton(0, false, Screen(200, 150)); });
     }
+}
+
+} // namespace tovrel::test
+
+namespace tovrel::test {
+
+namespace {
+
+// A 4 x 4 glyph of one colour whose bottom-left pixel is the see-through key.
+void SetSquareGlyph(TskSkinMenuSpeedButton& button, COLORREF colour)
+{
+    TBitmap glyph(4, 4);
+    glyph.Canvas()->Brush()->SetColor(AsColor(colour));
+    glyph.Canvas()->FillRect(Rect(0, 0, 4, 4));
+    glyph.Canvas()->SetPixel(0, 3, clWhite);
+    button.SetGlyph(&glyph);
+    button.SetMargin(0);
+}
+
+} // namespace
+
+// The generic entries' pictures: the content beside the strip over the whole
+// client, the normal picture from a hover animation running backward, and the
+// drop-down arrow when the skin has no normal marker.
+TEST_F(SkinMenuSpeedButtonTest, TheGenericPicturesPlaceTheirContentFrameAndMarker)
+{
+    ButtonSkin skin(form.get(), "resizebutton");
+    skin.entry->MenuMarkerActiveRect = Block(4);         // no normal marker
+    skin.entry->AnimateSkinRect = Rect(100, 0, 140, 10); // frames 1 and 2
+    skin.entry->FrameCount = 2;
+    skin.entry->AnimateInterval = 50;
+    button->SetSkinDataName("resizebutton");
+    button->UseSkinSize = false;
+    button->SetSkinData(skin.skin);
+    TRect content;
+    button->OnPaint = [&content](TObject*, TCanvas*, TRect R, bool, bool, bool&) { content = R; };
+    button->Repaint();
+    Pump();
+    EXPECT_EQ(Rect(0, 0, 60 - 15, 25), content);
+
+    Pumped([&] { InjectMouseMove(Screen(5, 5)); });
+    Tick(120);
+    EXPECT_EQ(kHot, PixelAt(*form, 10 + 3, 10 + 3));
+    EXPECT_EQ(0, CountPixels(Bounds(10 + 45, 10, 15, 25), kFocused)) << "no marker picture";
+    Pumped([&] { InjectMouseMove(Screen(200, 150)); });
+    EXPECT_EQ(kFrame2, PixelAt(*form, 10 + 3, 10 + 3)) << "leaving plays the frames backward";
+    Tick(120);
+    EXPECT_EQ(kNormal, PixelAt(*form, 10 + 3, 10 + 3));
+    button->SetSkinData(nullptr);
+}
+
+// The new style's content is pressed with the button, also while its track
+// part holds the menu open.
+TEST_F(SkinMenuSpeedButtonTest, TheNewStyleContentIsPressedWhileItsMenuIsOpen)
+{
+    constexpr COLORREF kGlyph = RGB(10, 20, 30);
+    ButtonSkin skin(form.get(), "resizetoolbutton");
+    skin.entry->LTPoint = {2, 2};
+    skin.entry->RTPoint = {18, 2};
+    skin.entry->LBPoint = {2, 8};
+    skin.entry->RBPoint = {18, 8};
+    button->SetNewStyle(true);
+    button->SetTrackButtonMode(true);
+    button->SetSkinData(skin.skin);
+    SetSquareGlyph(*button, kGlyph);
+    button->Repaint();
+    Pump();
+    // The content lies over the whole client less the strip: the glyph at its left edge.
+    EXPECT_EQ(kGlyph, PixelAt(*form, 10 + 0, 10 + 10));
+    Pumped([&] { InjectMouseMove(Screen(60 - 5, 12)); });
+    Pumped([&] { InjectMouseButton(0, true, Screen(60 - 5, 12)); });
+    ASSERT_TRUE(button->MenuTracked());
+    button->Repaint();
+    Pump();
+    EXPECT_EQ(kGlyph, PixelAt(*form, 10 + 1, 10 + 11));
+    EXPECT_NE(kGlyph, PixelAt(*form, 10 + 0, 10 + 10));
+    Engine().Hide();
+    Pump();
+    button->SetSkinData(nullptr);
+}
+
+// Without a skin a button down in a group looks pressed only under the
+// pointer, and its strip always holds the drop-down arrow (three rows of
+// 5, 3 and 1 pixels), a plain arrow asked for too.
+TEST_F(SkinMenuSpeedButtonTest, TheDefaultLookPressesUnderThePointerAndDropsItsArrow)
+{
+    const COLORREF arrow = ColorToRGB(clBtnText);
+    button->FDrawStandardArrow = true;
+    button->FArrowType = 2;
+    button->SetGroupIndex(1);
+    button->SetDown(true);
+    Pumped([&] { InjectMouseMove(Screen(200, 150)); });
+    button->Repaint();
+    Pump();
+    EXPECT_EQ(kFace, PixelAt(*form, 10 + 3, 10 + 3));
+    EXPECT_EQ(9, CountPixels(Bounds(10 + 45, 10, 15, 25), arrow));
+    Pumped([&] { InjectMouseMove(Screen(5, 5)); });
+    button->Repaint();
+    Pump();
+    EXPECT_EQ(kDownFill, PixelAt(*form, 10 + 3, 10 + 3));
+}
+
+// An idle see-through button draws its content straight on without asking
+// OnPaint; pressed, it paints through its picture and asks.
+TEST_F(SkinMenuSpeedButtonTest, AnIdleSeeThroughButtonDrawsWithoutOnPaint)
+{
+    int asked = 0;
+    button->OnPaint = [&asked](TObject*, TCanvas*, TRect, bool, bool, bool&) { ++asked; };
+    button->SetTransparent(true);
+    button->Repaint();
+    Pump();
+    EXPECT_EQ(0, asked);
+    Pumped([&] { InjectMouseMove(Screen(5, 5)); });
+    button->Repaint();
+    Pump();
+    EXPECT_GT(asked, 0);
 }
 
 } // namespace tovrel::test
