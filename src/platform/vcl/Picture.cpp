@@ -22,7 +22,7 @@ std::unique_ptr<TGraphic> TPicture::GraphicForExtension(std::string_view extensi
         return std::make_unique<TBitmap>();
     if (ext == "png")
         return std::make_unique<TPngImage>();
-    if (ext == "jpg" || ext == "jpeg" || ext == "jpe" || ext == "jfif")
+    if (ext == "jpg" || ext == "jpeg")
         return std::make_unique<TJPEGImage>();
     if (ext == "gif")
         return std::make_unique<TGIFImage>();

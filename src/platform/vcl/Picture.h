@@ -1,7 +1,7 @@
 #pragma once
 // TPicture: holds one graphic of any class; files pick the class by their
-// extension (.bmp, .png, .jpg/.jpeg/.jpe/.jfif, .gif, .ico, .tif/.tiff,
-// .wmf/.emf).
+// extension (.bmp, .png, .jpg/.jpeg, .gif, .ico, .tif/.tiff, .wmf/.emf),
+// in any letter case; any other extension is an error.
 #include "platform/vcl/Graphic.h"
 
 #include <memory>

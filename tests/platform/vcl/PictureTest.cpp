@@ -97,11 +97,16 @@ TEST_F(PictureTest, EachFormatRoundTripsThroughItsClassPickedByExtension)
 TEST_F(PictureTest, UnknownExtensionsAndDamagedFilesAreClearErrors)
 {
     TPicture picture;
-    try {
-        picture.LoadFromFile(Path("movie.xyz"));
-        FAIL() << "no error";
-    } catch (const EInvalidGraphic& error) {
-        EXPECT_STREQ(error.what(), "Unknown picture file extension (.xyz)");
+    // Only the listed extensions have a reader: other names of JPEG files too.
+    for (const char* ext : {"xyz", "jpe", "jfif", "txt"}) {
+        const std::string name = std::string("movie.") + ext;
+        std::ofstream(Path(name), std::ios::binary) << "data";
+        try {
+            picture.LoadFromFile(Path(name));
+            ADD_FAILURE() << "no error for " << name;
+        } catch (const EInvalidGraphic& error) {
+            EXPECT_EQ(error.what(), "Unknown picture file extension (." + std::string(ext) + ")");
+        }
     }
     for (const char* name : {"bad.png", "bad.jpg", "bad.gif", "bad.bmp"}) {
         std::ofstream(Path(name), std::ios::binary) << "not a picture at all";
