@@ -91,6 +91,7 @@ void TskOpenPictureDlgForm::AddStretchButton(bool AToolButtonsTransparent)
     StretchButton->SetLeft(StyleToolButton->Left() - 1);
     StretchButton->SetParent(ToolPanel);
     StretchButton->SetAlign(alRight);
+    StretchButton->SetDefaultWidth(27);
     StretchButton->SetGroupIndex(2);
     StretchButton->AllowAllUp = true;
     StretchButton->SetSkinDataName("toolbutton");

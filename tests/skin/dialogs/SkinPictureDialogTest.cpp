@@ -11,13 +11,20 @@
 #include "platform/vcl/Picture.h"
 #include "platform/vcl/StringList.h"
 #include "platform/wm/Keys.h"
+#include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinEdit.h"
+#include "skin/controls/SkinMenuSpeedButton.h"
 #include "skin/controls/SkinPanel.h"
+#include "skin/controls/SkinScrollBar.h"
+#include "skin/controls/SkinScrollBox.h"
 #include "skin/controls/SkinSpeedButton.h"
+#include "skin/controls/SkinSplitter.h"
 #include "skin/controls/SkinStdLabel.h"
+#include "skin/controls/SkinToolBar.h"
 #include "skin/dialogs/OpenPictureDlgForm.h"
 #include "skin/dialogs/SkinMessageForm.h"
 #include "skin/dialogs/SkinOpenPictureDialog.h"
+#include "skin/shell/FilterComboBox.h"
 
 #include <string>
 #include <vector>
@@ -40,6 +47,11 @@ protected:
             graphic->Assign(&bitmap);
             graphic->SaveToFile(tree.Path(name));
         }
+        TBitmap big(400, 300, TPixelFormat::pf24bit);
+        big.Canvas()->Brush()->SetColor(clNavy);
+        big.Canvas()->FillRect(Rect(0, 0, 400, 300));
+        big.SaveToFile(tree.Path("big.bmp"));
+        tree.Folder("sub");
         tree.File("broken.png", "\x89PNG\r\n\x1a\n but nothing after");
         tree.File("notes.txt", "text");
     }
@@ -168,6 +180,108 @@ TEST_F(SkinPictureDialog, ADamagedPictureRaisesAndKeepsThePreview)
         form.SetModalResult(mrCancel);
     });
     Application->OnException = nullptr;
+}
+
+// The pane takes the right edge between the two bars with the splitter on
+// its left; the stretch button sits between the new-folder and the
+// view-style buttons; resizing leaves the bottom strip's controls in place.
+TEST_F(SkinPictureDialog, LaysOutThePaneAndKeepsTheBottomStripInPlace)
+{
+    TskSkinOpenPictureDialog dialog{nullptr};
+    dialog.SetFileName(tree.Path("start"));
+    Run(dialog, [&](TskOpenPictureDlgForm& form) {
+        const int width = form.ClientWidth();
+        EXPECT_EQ(form.ToolPanel->Width(), width);
+        EXPECT_EQ(form.BottomPanel->Width(), width);
+        EXPECT_EQ(form.ImagePanel->Left() + form.ImagePanel->Width(), width);
+        EXPECT_EQ(form.ImagePanel->Top(), form.ToolPanel->Height());
+        EXPECT_EQ(form.ImagePanel->Top() + form.ImagePanel->Height(), form.BottomPanel->Top());
+        EXPECT_EQ(form.Splitter->Left() + form.Splitter->Width(), form.ImagePanel->Left());
+        EXPECT_EQ(form.FileListViewPanel->Left() + form.FileListViewPanel->Width(), form.Splitter->Left());
+        const TControl* buttons[] = {form.BackToolButton, form.UpToolButton, form.NewFolderToolButton,
+                                     form.StretchButton, form.StyleToolButton};
+        for (std::size_t i = 1; i < std::size(buttons); ++i)
+            EXPECT_LE(buttons[i - 1]->Left() + buttons[i - 1]->Width(), buttons[i]->Left()) << i;
+        EXPECT_EQ(form.StretchButton->Left() + form.StretchButton->Width(), form.StyleToolButton->Left());
+        EXPECT_EQ(form.StretchButton->Width(), 27);
+        const TControl* strip[] = {form.FileNameEdit, form.FilterComboBox, form.OpenButton, form.CancelButton};
+        const TRect places[] = {Bounds(70, 10, 280, 0), Bounds(70, 45, 280, 0), Bounds(370, 10, 70, 0),
+                                Bounds(370, 45, 70, 0)};
+        for (const int grow : {0, 200}) {
+            form.SetClientSize(550 + grow, 290 + grow);
+            for (std::size_t i = 0; i < std::size(strip); ++i) {
+                SCOPED_TRACE(grow);
+                EXPECT_EQ(strip[i]->Left(), places[i].Left) << i;
+                EXPECT_EQ(strip[i]->Top(), places[i].Top) << i;
+                EXPECT_EQ(strip[i]->Width(), places[i].Width()) << i;
+            }
+        }
+        form.SetModalResult(mrCancel);
+    });
+}
+
+// Not stretched, a large picture shows at its size with scroll bars, and a
+// folder row or no selection empties the name and takes the picture away.
+// Stretched, it fills the pane without bars and stays in view.
+TEST_F(SkinPictureDialog, StretchingFitsThePictureAndAFolderRowClearsIt)
+{
+    TskSkinOpenPictureDialog dialog{nullptr};
+    dialog.SetFileName(tree.Path("start"));
+    Run(dialog, [&](TskOpenPictureDlgForm& form) {
+        const auto barsShown = [&form] { return form.SBHScrollBar->Visible() && form.SBVScrollBar->Visible(); };
+        Select(form, "big.bmp");
+        EXPECT_EQ(form.Image->BoundsRect(), Rect(0, 0, 400, 300));
+        EXPECT_TRUE(barsShown());
+
+        form.StretchButton->SetDown(true);
+        form.StretchButtonClick(nullptr);
+        EXPECT_FALSE(form.SBHScrollBar->Visible());
+        EXPECT_FALSE(form.SBVScrollBar->Visible());
+        EXPECT_EQ(form.Image->BoundsRect(), form.ScrollBox->ClientRect());
+        // Stretched, the last picture stays in view over a folder row.
+        Select(form, "sub");
+        EXPECT_EQ(form.FileNameEdit->Text(), "");
+        EXPECT_EQ(form.Image->Picture()->Width(), 400);
+        EXPECT_EQ(form.Image->BoundsRect(), form.ScrollBox->ClientRect());
+
+        form.StretchButton->SetDown(false);
+        form.StretchButtonClick(nullptr);
+        EXPECT_EQ(form.Image->BoundsRect(), Rect(0, 0, 400, 300));
+        EXPECT_TRUE(barsShown());
+
+        Select(form, "big.bmp");
+        Select(form, "sub");
+        EXPECT_EQ(form.FileNameEdit->Text(), "");
+        EXPECT_EQ(form.Image->Width(), 0);
+        EXPECT_FALSE(form.SBHScrollBar->Visible());
+        Select(form, "big.bmp");
+        EXPECT_EQ(form.Image->Width(), 400);
+        form.FileListView->SetItemIndex(-1);
+        EXPECT_EQ(form.FileNameEdit->Text(), "");
+        EXPECT_EQ(form.Image->Width(), 0);
+        form.SetModalResult(mrCancel);
+    });
+}
+
+// StretchPicture starts every run stretched, also after a run closed with
+// stretch off, which DialogStretch still records.
+TEST_F(SkinPictureDialog, StretchPictureStartsEveryRunStretched)
+{
+    TskSkinOpenPictureDialog dialog{nullptr};
+    dialog.StretchPicture = true;
+    dialog.SetFileName(tree.Path("big.bmp"));
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        Run(dialog, [&](TskOpenPictureDlgForm& form) {
+            EXPECT_TRUE(form.StretchButton->Down());
+            EXPECT_TRUE(form.Image->Stretch());
+            EXPECT_EQ(form.Image->BoundsRect(), form.ScrollBox->ClientRect());
+            form.StretchButton->SetDown(false);
+            form.StretchButtonClick(nullptr);
+            form.SetModalResult(mrCancel);
+        });
+        EXPECT_FALSE(dialog.DialogStretch);
+    }
 }
 
 // The save variant completes a typed name with the chosen filter's
