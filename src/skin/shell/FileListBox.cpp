@@ -133,8 +133,10 @@ void TskSkinFileListBox::ApplyFilePath(const std::string& editText)
     if (editText.empty() || editText == FileName())
         return;
     const TEditPath target = ResolveEditPath(editText, FDirectory);
+    // The linked directory list takes the whole path, so it reads its folder
+    // again (and reports) also for a name or mask of the folder it shows.
     if (TskSkinDirectoryListBox* dirList = FDirList)
-        dirList->SetDirectory(target.DirPart);
+        dirList->SetDirectory(target.FilePart.empty() ? target.DirPart : JoinPath(target.DirPart, target.FilePart));
     // Just linked, the directory list may already show the folder.
     EnterFolder(target.DirPart);
     if (IsFileMask(target.FilePart)) {

@@ -44,8 +44,8 @@ public:
     // The folder listed: absolute, without a trailing "/" (but the root).
     const std::string& Directory() const { return FDirectory; }
     // Lists newDir (relative to Directory when it is relative); the same
-    // folder again does nothing. A folder that cannot be read becomes
-    // Directory all the same, with an empty list and EInOutError.
+    // folder again does nothing. A folder that cannot be entered raises
+    // EInOutError and changes nothing; one that cannot be read lists nothing.
     void EnterFolder(const std::string& newDir);
     void SetDirectory(const std::string& Value) { ApplyFilePath(Value); }
     // The mount path of the volume of Directory.

@@ -365,6 +365,14 @@ TEST_F(FileControlsTest, DriveDirectoryAndFileListFollowEachOther)
     EXPECT_EQ(dirs->Directory(), root + "/nas/clips");
     EXPECT_EQ(combo->Drive(), root + "/nas");
     EXPECT_EQ(fileRows(), std::vector<std::string>{"take.mp4"});
+    // A name of the folder shown goes to the directory list too, which
+    // reads that folder again and reports it.
+    int dirChanges = 0;
+    dirs->OnChange = [&dirChanges](TObject*) { ++dirChanges; };
+    files->ApplyFilePath("take.MKV");
+    EXPECT_EQ(dirChanges, 1);
+    EXPECT_EQ(dirs->Directory(), root + "/nas/clips");
+    EXPECT_EQ(files->FileName(), root + "/nas/clips/take.MKV");
     // None of it touched the process's current folder.
     EXPECT_EQ(CurrentFolder(), root + "/work");
 }
