@@ -144,7 +144,7 @@ void TskSkinDriveComboBox::DrawDriveItem(TCanvas& Cnvs, int Index, TRect textRec
         }
     if (Index < 0 || Index >= Items()->Count())
         return;
-    Cnvs.Brush()->SetStyle(bsClear);
+    // Written with the brush the box hands over (a clear one on its skins).
     Cnvs.TextOut(textRect.Left + width + 6, textRect.Top + GetRectHeight(textRect) / 2 - Cnvs.TextHeight("Wg") / 2,
                  Items()->Strings(Index));
 }

@@ -1,6 +1,7 @@
 #include "../../platform/shell/TempTree.h"
 #include "../../platform/vcl/ControlTestSupport.h"
 #include "platform/rtl/Text.h"
+#include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Errors.h"
 #include "platform/vcl/Forms.h"
 #include "skin/controls/SkinStdLabel.h"
@@ -144,12 +145,44 @@ TEST_F(FileControlsTest, DriveRowsListTheRootFirstWithLabelsAndRemoteNames)
     EXPECT_EQ(combo->ItemIndex(), -1);
 }
 
+// A drive row's text is written with the brush the box hands over: on a
+// clear brush the row's background shows between the letters, a solid one
+// backs the text with its colour.
+TEST_F(FileControlsTest, DriveRowsWriteTheirTextWithTheBrushTheyAreGiven)
+{
+    UseMountTable("/dev/sda1 / ext4 rw 0 0\n");
+    auto* combo = Place<TskSkinDriveComboBox>(10, 10, 200, 20);
+    combo->HandleNeeded();
+    ASSERT_EQ(combo->Items()->Count(), 1);
+    for (const TBrushStyle style : {bsClear, bsSolid}) {
+        SCOPED_TRACE(style == bsSolid ? "solid" : "clear");
+        TBitmap row(200, 20);
+        TCanvas& canvas = *row.Canvas();
+        canvas.Brush()->SetColor(clBlue);
+        canvas.FillRect(Rect(0, 0, 200, 20));
+        canvas.Brush()->SetColor(clRed);
+        canvas.Brush()->SetStyle(style);
+        canvas.Font()->SetColor(clBlack);
+        combo->OnComboBoxDrawItem()(canvas, 0, 200, 20, Rect(2, 0, 198, 20), {});
+        // Right of the picture (16 pixels and a gap of 6).
+        int backed = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 24; x < 200; ++x)
+                backed += canvas.Pixels(x, y) == clRed;
+        if (style == bsSolid)
+            EXPECT_GT(backed, 0);
+        else
+            EXPECT_EQ(backed, 0);
+    }
+}
+
 TEST_F(FileControlsTest, DirectoryRowsAreThePathThenTheVisibleSubfolders)
 {
     tree.Folder("a");
     tree.Folder("a/b");
     tree.Folder("a/b/zeta");
     tree.Folder("a/b/Alpha");
+    tree.Folder("a/b/alpha");
     tree.Folder("a/b/beta");
     tree.Folder("a/b/.hidden");
     tree.File("a/b/file.txt");
@@ -164,7 +197,8 @@ TEST_F(FileControlsTest, DirectoryRowsAreThePathThenTheVisibleSubfolders)
         if (part != "/")
             expected.push_back(part.string());
     const int current = int(expected.size()) - 1;
-    for (const char* name : {"Alpha", "beta", "link-to-zeta", "zeta"})
+    // Names that differ only in letter case are two folders.
+    for (const char* name : {"Alpha", "alpha", "beta", "link-to-zeta", "zeta"})
         expected.emplace_back(name);
     EXPECT_EQ(Rows(*list->Items()), expected);
     EXPECT_EQ(list->ItemIndex(), current);
@@ -180,7 +214,7 @@ TEST_F(FileControlsTest, DirectoryRowsAreThePathThenTheVisibleSubfolders)
     EXPECT_THROW(list->GetItemPath(-1), EListError);
 
     // Enter opens the selected sub-folder; a path level goes up to it.
-    list->SetItemIndex(current + 2);
+    list->SetItemIndex(current + 3);
     char16_t enter = 13;
     list->ListBoxKeyPress(enter);
     EXPECT_EQ(list->Directory(), root + "/a/b/beta");
