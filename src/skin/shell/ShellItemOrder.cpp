@@ -1,6 +1,7 @@
 #include "skin/shell/ShellItemOrder.h"
 
-#include "platform/shell/FileNames.h"
+#include "platform/rtl/LocaleCollation.h"
+#include "platform/shell/FindData.h"
 
 #include <cstdint>
 
@@ -37,9 +38,9 @@ int CompareByColumn(TskShellFolder& A, TskShellFolder& B, int R, const TShellSor
     if (A.IsFolder() != B.IsFolder())
         return A.IsFolder() ? -1 : 1;
     switch (sortOrder.ListSortColumn) {
-    case slcName: return CompareEntryNames(A.DisplayName(), B.DisplayName());
+    case slcName: return AnsiCompareText(A.DisplayName(), B.DisplayName());
     case slcSize: return A.IsFolder() ? R : Sign(FindDataSize(ReadFindData(A)), FindDataSize(ReadFindData(B)));
-    case slcType: return CompareEntryNames(A.Details(2), B.Details(2));
+    case slcType: return AnsiCompareText(A.Details(2), B.Details(2));
     default: return Sign(double(FindDataWriteTime(ReadFindData(A))), double(FindDataWriteTime(ReadFindData(B))));
     }
 }

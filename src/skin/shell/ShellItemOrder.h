@@ -21,8 +21,9 @@ struct TShellSortOrder {
 };
 
 // Negative when A comes first. Folders precede files, and follow them in a
-// descending column sort; columns compare by name, size, type text or
-// last-write time (folders' too). Size and time read the entry
+// descending column sort; columns compare by name or type text (in the
+// user's locale's order, whatever the case), size or last-write time
+// (folders' too). Size and time read the entry
 // from disk (EInvalidPath when it is gone).
 int CompareShellItems(TskShellFolder* A, TskShellFolder* B, const TShellSortOrder& sortOrder);
 

@@ -5,10 +5,10 @@
 
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Paths.h"
-#include "platform/rtl/Text.h"
 #include "platform/shell/NamespaceFolders.h"
 #include "platform/shell/ShellUnit.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Errors.h"
 #include "skin/controls/SkinFlagGuard.h"
 #include "skin/shell/ShellComboBox.h"
 #include "skin/shell/ShellItemMask.h"
@@ -118,11 +118,13 @@ void TskCustomShellListView::SetShellTreeView(TskCustomShellTreeView* Value)
 {
     if (Value == FTreeView)
         return;
+    // The tree left behind forgets the list too, so it never moves a list
+    // that no longer follows it.
+    if (FTreeView)
+        FTreeView->SetShellListView(nullptr);
     if (Value) {
         Value->SetRoot(FRoot);
         Value->SetListViewLink(this);
-    } else if (FTreeView) {
-        FTreeView->SetShellListView(nullptr);
     }
 }
 
@@ -149,6 +151,14 @@ void TskCustomShellListView::Notification(TComponent* AComponent, TOperation Ope
         FComboBox = nullptr;
         comboBoxComponent_ = nullptr;
     }
+}
+
+void TskCustomShellListView::Loaded()
+{
+    TskSkinCustomListView::Loaded();
+    if (FRootFolder)
+        LoadItems();
+    SetAutoRefresh(FAutoRefresh);
 }
 
 void TskCustomShellListView::CreateWnd()
@@ -183,16 +193,23 @@ void TskCustomShellListView::DropRootFolder()
     FRootFolder.reset();
 }
 
-TskShellFolder* TskCustomShellListView::GetFolder(int Index) const
+TskShellFolder* TskCustomShellListView::FolderAt(int Index) const
 {
     if (Index < 0 || Index >= int(FFolders.size()))
         return nullptr;
     return FFolders[std::size_t(Index)].get();
 }
 
+TskShellFolder* TskCustomShellListView::GetFolder(int Index) const
+{
+    if (!FFolders.empty() && !FolderAt(Index))
+        ListIndexError(Index);
+    return FolderAt(Index);
+}
+
 TskShellFolder* TskCustomShellListView::SelectedFolder()
 {
-    return GetFolder(ItemIndex());
+    return FolderAt(ItemIndex());
 }
 
 std::string TskCustomShellListView::GetSelectedFile()

@@ -36,6 +36,8 @@ public:
     std::string GetSelectedFile();
     void GetSelectedFiles(TStrings* AFiles);
     TskShellFolder* SelectedFolder();
+    // Row Index's folder; none when there are no rows, EListError for an
+    // index outside them.
     TskShellFolder* GetFolder(int Index) const;
     int FolderCount() const { return int(FFolders.size()); }
     // A linked control moved to ID.
@@ -111,6 +113,8 @@ public:
 protected:
     // Reads RootFolder's items into the rows.
     virtual void LoadItems();
+    // Reads the folder and starts the watcher once the stored values are in.
+    void Loaded() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void CreateWnd() override;
     void DestroyWnd() override;
@@ -121,6 +125,8 @@ protected:
     void Edit(TListItem* Item, const char* Text) override;
 
 private:
+    // Row Index's folder; none outside the rows.
+    TskShellFolder* FolderAt(int Index) const;
     void CreateRootFolder();
     void DropRootFolder();
     void SyncLinkedControls();

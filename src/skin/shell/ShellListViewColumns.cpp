@@ -108,7 +108,7 @@ void TskCustomShellListView::SetViewStyle(TViewStyle Value)
 
 bool TskCustomShellListView::OwnerDataFetch(TListItem* Item, TItemRequests Request)
 {
-    TskShellFolder* folder = GetFolder(Item->Index());
+    TskShellFolder* folder = FolderAt(Item->Index());
     if (!folder)
         return true;
     if (Request.Contains(irText))
@@ -131,13 +131,17 @@ int TskCustomShellListView::OwnerDataFind(TItemFind Find, const std::string& Fin
     if ((Find != ifPartialString && Find != ifExactString) || StartIndex < 0)
         return -1;
     const std::string prefix = UpperCase(FindString);
+    const auto matches = [&](int row) {
+        return UpperCase(FFolders[std::size_t(row)]->DisplayName()).starts_with(prefix);
+    };
+    // From StartIndex to the end, then with Wrap from the first row up to it.
     const int count = FolderCount();
-    const int tested = Wrap ? count : count - std::min(StartIndex, count);
-    for (int n = 0; n < tested; ++n) {
-        const int row = (StartIndex + n) % count;
-        if (UpperCase(GetFolder(row)->DisplayName()).starts_with(prefix))
+    for (int row = StartIndex; row < count; ++row)
+        if (matches(row))
             return row;
-    }
+    for (int row = 0; Wrap && row < std::min(StartIndex, count); ++row)
+        if (matches(row))
+            return row;
     return -1;
 }
 

@@ -77,7 +77,7 @@ void TskCustomShellListView::BeginRename()
 
 void TskCustomShellListView::Edit(TListItem* Item, const char* Text)
 {
-    TskShellFolder* folder = Item && Text ? GetFolder(Item->Index()) : nullptr;
+    TskShellFolder* folder = Item && Text ? FolderAt(Item->Index()) : nullptr;
     // An edit that ends with the name unchanged (a new folder's name
     // accepted as offered) renames nothing.
     if (!folder || folder->DisplayName() == Text)

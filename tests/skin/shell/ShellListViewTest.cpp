@@ -7,14 +7,17 @@
 #include "platform/shell/ShellEnvironment.h"
 #include "platform/shell/ShellLauncher.h"
 #include "platform/shell/ShellUnit.h"
+#include "platform/vcl/Errors.h"
 #include "platform/vcl/MessageBox.h"
 #include "platform/vcl/Strings.h"
 #include "platform/wm/Input.h"
 #include "platform/wm/Keys.h"
+#include "skin/shell/ShellTreeView.h"
 
 #include <algorithm>
 #include <ctime>
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -27,6 +30,12 @@ class TTestShellListView : public TskSkinFileListView {
 public:
     using TskSkinFileListView::TskSkinFileListView;
     void ClickColumn(int index) { ColClick(Columns()->Items(index)); }
+    // The key as the list's key handling leaves it.
+    WORD PressKey(WORD key, TShiftState shift)
+    {
+        KeyDown(key, shift);
+        return key;
+    }
 };
 
 // A combo box standing in for the linked one: it records what the list tells it.
@@ -359,9 +368,120 @@ TEST_F(ShellListViewTest, TypeAheadFindsANamePrefix)
         {ifPartialString, "大海", 0, false, RowOf("大海 2.mp4")},
         {ifData, "a", 0, true, -1},
         {ifPartialString, "a", -1, true, -1},
+        {ifPartialString, "", list->FolderCount() + 3, true, 0},
+        {ifPartialString, "", list->FolderCount() + 3, false, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(list->OwnerDataFind(c.Find, c.Text, {}, nullptr, c.Start, sdAll, c.Wrap), c.Row) << c.Text;
+}
+
+// Names and types sort as the user's locale orders them, whatever the case:
+// an umlaut beside its letter, not after "z".
+TEST_F(ShellListViewTest, NameSortFollowsTheUsersLocale)
+{
+    locale_t german = newlocale(LC_COLLATE_MASK, "de_DE.UTF-8", locale_t(nullptr));
+    if (!german)
+        GTEST_SKIP() << "no German locale to sort by";
+    freelocale(german);
+    TScopedEnv locale{"LC_ALL", "de_DE.UTF-8"};
+    tree.Folder("abc");
+    for (const char* name : {"Zebra.mp3", "Äpfel.mp3", "birne.mp3"})
+        tree.File(std::string("abc/") + name);
+    list->SetPath(tree.Path("abc"));
+    list->SetViewStyle(vsReport);
+    list->ClickColumn(slcName);
+    EXPECT_EQ(Rows(), (Names{"Äpfel.mp3", "birne.mp3", "Zebra.mp3"}));
+}
+
+// A list's rows are asked for by number: a number outside them is an error,
+// while an empty list answers none.
+TEST_F(ShellListViewTest, AFolderOutsideTheRowsIsAnError)
+{
+    EXPECT_THROW(list->GetFolder(list->FolderCount()), EListError);
+    EXPECT_THROW(list->GetFolder(-1), EListError);
+    list->SetPath(tree.Path("a folder"));
+    ASSERT_EQ(list->FolderCount(), 0);
+    EXPECT_EQ(list->GetFolder(0), nullptr);
+}
+
+// A path is a name: one that differs only in letter case is another folder,
+// while a special folder's name is the same in any case.
+TEST_F(ShellListViewTest, ARootDifferingInLetterCaseIsAnotherFolder)
+{
+    tree.Folder("clips");
+    tree.Folder("Clips");
+    tree.File("clips/lower.mp4");
+    tree.File("Clips/upper.mp4");
+    list->SetRoot(tree.Path("clips"));
+    list->SetRoot(tree.Path("Clips"));
+    EXPECT_EQ(list->GetPath(), tree.Path("Clips"));
+    EXPECT_EQ(Rows(), Names{"upper.mp4"});
+    list->SetRoot("rfDesktop");
+    const int rows = list->FolderCount();
+    list->SetPath(tree.Root());
+    list->SetRoot("RFDESKTOP");
+    EXPECT_EQ(list->GetPath(), tree.Root()) << "the same root: nothing read again";
+    EXPECT_NE(list->FolderCount(), rows);
+}
+
+// Linking another tree unlinks the one before both ways.
+TEST_F(ShellListViewTest, LinkingAnotherTreeLeavesTheOldOneUnlinked)
+{
+    auto* first = Placed<TskSkinDirTreeView>(*form, Bounds(10, 10, 200, 300));
+    auto* second = Placed<TskSkinDirTreeView>(*form, Bounds(220, 10, 200, 300));
+    list->SetShellTreeView(first);
+    list->SetShellTreeView(second);
+    EXPECT_EQ(first->ShellListView(), nullptr);
+    EXPECT_EQ(second->ShellListView(), list);
+    EXPECT_EQ(list->ShellTreeView(), second);
+}
+
+// Edges of the keys, the header and the context menu.
+TEST_F(ShellListViewTest, KeysHeaderAndMenuAtTheirEdges)
+{
+    list->SetRoot("rfDesktop");
+    const int changes = pathChanges;
+    list->Back();
+    EXPECT_EQ(pathChanges, changes) << "Back at the desktop opens nothing";
+
+    list->SetPath(tree.Root());
+    list->SetItemIndex(-1);
+    EXPECT_EQ(list->PressKey(VK_RETURN, TShiftState{ssAlt}), 0) << "Alt+Enter is taken without a row";
+    EXPECT_EQ(list->PressKey(VK_RETURN, TShiftState{}), VK_RETURN);
+
+    // With three columns only the first one sorts.
+    list->SetViewStyle(vsReport);
+    list->Columns()->Delete(3);
+    ASSERT_EQ(list->Columns()->Count(), 3);
+    list->ClickColumn(1);
+    EXPECT_EQ(list->SortColumn(), -1);
+    list->ClickColumn(0);
+    EXPECT_EQ(list->SortColumn(), 0);
+
+    // A right click on a row reads the folder again, also when the menu is
+    // dismissed.
+    PickInContextMenus("");
+    SelectRow("z.wav");
+    const int before = pathChanges;
+    const TRect row = list->Items()->Item(RowOf("z.wav"))->DisplayRect(drBounds);
+    const TPoint at = list->ClientToScreen(TPoint{row.Left + 5, row.Top + row.Height() / 2});
+    InjectMouseButton(1, true, at);
+    InjectMouseButton(1, false, at);
+    Pump();
+    EXPECT_EQ(pathChanges, before + 1);
+
+    // Renaming chosen there edits the row in place, across that re-read, and
+    // renames the file once.
+    PickInContextMenus("rename");
+    InjectMouseButton(1, true, at);
+    InjectMouseButton(1, false, at);
+    Pump();
+    ASSERT_NE(list->EditControl(), nullptr);
+    list->EditControl()->SetText("y.wav");
+    Key(VK_RETURN);
+    EXPECT_EQ(ReadText(tree.Path("y.wav")), std::string(400, 'x'));
+    EXPECT_EQ(RowOf("z.wav"), list->FolderCount());
+    EXPECT_LT(RowOf("y.wav"), list->FolderCount());
 }
 
 TEST_F(ShellListViewTest, RefreshKeepsTheSelectedRowWhileItExists)
@@ -504,6 +624,18 @@ TEST_F(ShellListViewTest, WatcherReportedFileAppearsAfterTheQueueRuns)
     EXPECT_TRUE(watchers()[0]->ComponentStyle().Contains(csSubComponent));
     list->SetAutoRefresh(false);
     EXPECT_TRUE(watchers().empty());
+}
+
+// Built while its form loads, the list starts watching once loading ends.
+TEST_F(ShellListViewTest, AListBuiltWhileLoadingWatchesOnceLoaded)
+{
+    form->BeginLoading();
+    auto* loaded = Placed<TskSkinFileListView>(*form, Bounds(10, 10, 300, 200));
+    loaded->SetRoot(tree.Root());
+    loaded->SetAutoRefresh(true);
+    EXPECT_FALSE(loaded->Watching());
+    form->EndLoading();
+    EXPECT_TRUE(loaded->Watching());
 }
 
 } // namespace
