@@ -6,6 +6,7 @@
 #include "platform/gdi/Text.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Canvas.h"
+#include "skin/controls/SkinButtonImage.h"
 #include "skin/controls/SkinDefaultLook.h"
 #include "skin/controls/SkinEntryLookup.h"
 #include "skin/controls/SkinPictureParts.h"
@@ -26,15 +27,6 @@ constexpr int kArrowKindDown = 4; // DrawArrowImage: pointing down
 TRect Inset(const TRect& r, int d)
 {
     return TRect{r.Left + d, r.Top + d, r.Right - d, r.Bottom - d};
-}
-
-// The first button entry the skin has among the names.
-const TskDataSkinButtonControl* FirstButtonEntry(const TskSkinData* sd, std::initializer_list<std::string_view> names)
-{
-    for (std::string_view name : names)
-        if (const int at = FindSkinEntry(sd, name); at != -1)
-            return SkinEntryAt<const TskDataSkinButtonControl>(sd, at);
-    return nullptr;
 }
 
 TRect FirstNonEmpty(std::initializer_list<TRect> rects)
@@ -179,7 +171,7 @@ void TskSkinCustomOfficeComboBox::DrawButton(TCanvas& C)
 
 void TskSkinCustomOfficeComboBox::DrawResizedButton(TCanvas& C)
 {
-    const TskDataSkinButtonControl* e = FirstButtonEntry(SkinData(), {"combobutton", "editbutton", "resizebutton"});
+    const TskDataSkinButtonControl* e = FindButtonEntry(SkinData(), {"combobutton", "editbutton", "resizebutton"});
     TBitmap* picture = e ? SkinData()->ActivePicture(e->PictureIndex) : nullptr;
     if (!e || !picture || IsNullRect(Button.R))
         return;
@@ -240,11 +232,13 @@ void TskSkinCustomOfficeComboBox::CopyFrameUnderItem(TBitmap& Item, const TBitma
 
 void TskSkinCustomOfficeComboBox::DrawSkinItem(TBitmap& frame)
 {
-    if (CBItem.R.Width() < 1 || !G.Picture)
+    if (CBItem.R.Width() < 1)
         return;
     TBitmap B(CBItem.R.Width(), CBItem.R.Height());
     const bool focused = Focused();
     const bool hot = FMouseIn && !IsNullRect(ActiveItemRect) && !IsNullRect(ActiveSkinRect);
+    // Without the entry's picture the item lies on the frame, as without item pictures.
+    const bool pictured = G.Picture != nullptr;
     // The client rectangle of a state piece, shrunk by what it lacks against the normal piece.
     const auto clientFor = [&](const TRect& piece, int inset) {
         TRect cr = Inset(ItemTextRect, inset);
@@ -254,11 +248,11 @@ void TskSkinCustomOfficeComboBox::DrawSkinItem(TBitmap& frame)
             cr.Top -= dy;
         return cr;
     };
-    if (focused && !IsNullRect(FocusItemRect))
+    if (pictured && focused && !IsNullRect(FocusItemRect))
         CreateStretchImage(B, *G.Picture, FocusItemRect, clientFor(FocusItemRect, 1), true);
-    else if (!focused && hot)
+    else if (pictured && !focused && hot)
         CreateStretchImage(B, *G.Picture, ActiveItemRect, clientFor(ActiveItemRect, 0), true);
-    else if (!focused && !IsNullRect(SItemRect))
+    else if (pictured && !focused && !IsNullRect(SItemRect))
         CreateStretchImage(B, *G.Picture, SItemRect, ItemTextRect, true);
     else
         CopyFrameUnderItem(B, frame);
@@ -285,7 +279,7 @@ void TskSkinCustomOfficeComboBox::DrawSkinItem(TBitmap& frame)
 
 void TskSkinCustomOfficeComboBox::DrawSkinSizedItem(TBitmap& frame)
 {
-    if (CBItem.R.Width() < 1 || !G.Picture)
+    if (CBItem.R.Width() < 1)
         return;
     const int w = CBItem.R.Width();
     const int h = !IsNullRect(SItemRect)       ? SItemRect.Height()
@@ -293,12 +287,13 @@ void TskSkinCustomOfficeComboBox::DrawSkinSizedItem(TBitmap& frame)
                                                : CBItem.R.Height();
     const bool focused = Focused();
     const bool hot = FMouseIn && !IsNullRect(ActiveItemRect) && !IsNullRect(ActiveSkinRect);
+    const bool pictured = G.Picture != nullptr;
     TBitmap B(w, h);
-    if (focused && !IsNullRect(FocusItemRect))
+    if (pictured && focused && !IsNullRect(FocusItemRect))
         CreateHSkinImage(ItemLeftOffset, ItemRightOffset, B, *G.Picture, FocusItemRect, w, FocusItemStretchEffect);
-    else if (!focused && hot)
+    else if (pictured && !focused && hot)
         CreateHSkinImage(ItemLeftOffset, ItemRightOffset, B, *G.Picture, ActiveItemRect, w, ItemStretchEffect);
-    else if (!focused && !IsNullRect(SItemRect))
+    else if (pictured && !focused && !IsNullRect(SItemRect))
         CreateHSkinImage(ItemLeftOffset, ItemRightOffset, B, *G.Picture, SItemRect, w, ItemStretchEffect);
     else
         CopyFrameUnderItem(B, frame);
@@ -340,14 +335,15 @@ void TskSkinCustomOfficeComboBox::DrawSkinToolButton(TBitmap& B, const std::stri
     GetSkinData();
     if (FIndex == -1)
         return;
-    const TskDataSkinButtonControl* e = FirstButtonEntry(SkinData(), {"resizetoolbutton", "resizebutton"});
-    TBitmap* picture = e ? SkinData()->ActivePicture(e->PictureIndex) : nullptr;
-    if (!e || !picture)
+    const TskDataSkinButtonControl* e = FindButtonEntry(SkinData(), {"resizetoolbutton", "resizebutton"});
+    if (!e)
         return;
     TRect rect = FDropDown ? e->DownSkinRect : Hot() ? e->ActiveSkinRect : e->SkinRect;
     if (IsNullRect(rect))
         rect = IsNullRect(e->SkinRect) ? e->ActiveSkinRect : e->SkinRect;
-    ResizedEntryImage(B, *picture, *e, rect, Width(), Height());
+    // An entry without its picture still gets the text and the arrow.
+    if (TBitmap* picture = SkinData()->ActivePicture(e->PictureIndex))
+        ResizedEntryImage(B, *picture, *e, rect, Width(), Height());
     TCanvas& C = *B.Canvas();
     SetEntryFont(C, e->FontName, e->FontStyle, e->FontHeight);
     TColor color = e->DisabledFontColor;

@@ -437,6 +437,36 @@ TEST_F(OfficeComboSkinTest, TheFreeSizeBoxStretchesItsFrameAndDrawsTheButtonEntr
     Button(onButton, false);
 }
 
+// A button entry's name taken by an entry of another kind counts as
+// missing; an entry whose picture the skin lacks still gets its text and
+// arrow drawn, and the box's own entry still draws its item.
+TEST_F(OfficeComboSkinTest, EntriesOfAnotherKindOrWithoutTheirPictureStillDrawTheBox)
+{
+    const TRect arrow{120 - 15, 0, 120, 41};
+    other->SetFocus();
+    box->SetToolButtonStyle(true);
+    buttons->entry->IDName = "resizebutton";
+    buttons->skin->CtrlList.push_back(std::make_unique<TskDataSkinComboBox>("resizetoolbutton"));
+    EXPECT_EQ(kNormal, Pixel(1, 39)) << "the tool button from the next name";
+    buttons->entry->PictureIndex = 5;
+    EXPECT_EQ(1u, Colours(arrow).count(RGB(1, 1, 1))) << "the arrow without the picture";
+    buttons->entry->PictureIndex = 0;
+
+    box->SetToolButtonStyle(false);
+    buttons->skin->CtrlList.push_back(std::make_unique<TskDataSkinComboBox>("combobutton"));
+    EXPECT_EQ(kNormal, Pixel(115, 3)) << "the button from the next name";
+    int drawn = 0;
+    box->OnDrawItem = [&drawn](TCanvas&, int, TRect) { ++drawn; };
+    for (const bool sized : {false, true}) {
+        SCOPED_TRACE(sized ? "skin size" : "free size");
+        box->UseSkinSize = sized;
+        buttons->skin->CtrlList[1]->PictureIndex = 5;
+        drawn = 0;
+        Pixel(0, 0);
+        EXPECT_GT(drawn, 0);
+    }
+}
+
 } // namespace
 
 } // namespace tovrel::test
