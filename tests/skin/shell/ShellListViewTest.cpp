@@ -517,6 +517,22 @@ TEST_F(ShellListViewTest, FilesMatchingTheMask)
     }
 }
 
+// Folders alone, or hidden entries as well.
+TEST_F(ShellListViewTest, ObjectTypesChooseTheKindsListed)
+{
+    tree.File(".hidden clip.mp4");
+    tree.Folder(".hidden folder");
+    list->Refresh();
+    EXPECT_EQ(RowOf(".hidden clip.mp4"), list->FolderCount());
+    list->SetObjectTypes(TShellObjectTypes{TShellObjectType::otFolders});
+    EXPECT_EQ(Rows(), FixtureFolders);
+    list->SetObjectTypes(TShellObjectTypes{TShellObjectType::otFolders, TShellObjectType::otHidden});
+    EXPECT_EQ(Rows(), (Names{".hidden folder", "a folder", "子 文件夹"}));
+    list->SetObjectTypes(
+        TShellObjectTypes{TShellObjectType::otFolders, TShellObjectType::otNonFolders, TShellObjectType::otHidden});
+    EXPECT_LT(RowOf(".hidden clip.mp4"), list->FolderCount());
+}
+
 TEST_F(ShellListViewTest, OpeningAFileKeepsTheWorkingFolder)
 {
     auto launcher = std::make_shared<TRecordingLauncher>();
