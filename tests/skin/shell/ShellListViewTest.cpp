@@ -292,6 +292,13 @@ TEST_F(ShellListViewTest, SortsByEachColumnBothWays)
         }
     }
     EXPECT_EQ(RowText(0, 0), Rows()[0]) << "the rows are fetched in the sorted order";
+
+    // The header's column and direction outlast a visit to another folder.
+    list->ClickColumn(slcName);
+    list->SetPath(tree.Path("a folder"));
+    list->SetPath(tree.Root());
+    list->ClickColumn(slcName);
+    EXPECT_TRUE(list->SortDescending());
 }
 
 TEST_F(ShellListViewTest, SortMeetingAVanishedFileKeepsTheRows)
