@@ -1,12 +1,18 @@
 #pragma once
 // The hourglass while a shell view reads a folder, the old cursor back after.
+// Deferred, the hourglass waits for Start (a list that turns out long).
 #include "platform/vcl/Application.h"
 
 namespace tovrel {
 
 class TBusyCursor {
 public:
-    TBusyCursor() : old_(Screen ? Screen->Cursor() : crDefault)
+    explicit TBusyCursor(bool deferred = false) : old_(Screen ? Screen->Cursor() : crDefault)
+    {
+        if (!deferred)
+            Start();
+    }
+    void Start()
     {
         if (Screen)
             Screen->SetCursor(crHourGlass);

@@ -5,7 +5,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/Text.h"
-#include "platform/vcl/ControlTypes.h"
+#include "skin/shell/BusyCursor.h"
 #include "skin/shell/DirectoryListBox.h"
 #include "skin/shell/FileControlPaths.h"
 #include "skin/shell/FileControlVolumes.h"
@@ -24,18 +24,6 @@ namespace {
 constexpr int kHourglassRow = 100;
 
 constexpr int kAttributeBits[] = {faReadOnly, faHidden, faSysFile, faVolumeID, faDirectory, faArchive};
-
-// The screen cursor as it was, put back however the listing ends.
-class TScreenCursorKeeper {
-public:
-    TScreenCursorKeeper() : saved_(ScreenCursor()) {}
-    ~TScreenCursorKeeper() { SetScreenCursor(saved_); }
-    TScreenCursorKeeper(const TScreenCursorKeeper&) = delete;
-    TScreenCursorKeeper& operator=(const TScreenCursorKeeper&) = delete;
-
-private:
-    TCursor saved_;
-};
 
 std::string AbsoluteFolder(const std::string& base, const std::string& dir)
 {
@@ -171,13 +159,14 @@ void TskSkinFileListBox::ListFiles()
     CheckFolderCanBeEntered(FDirectory);
     Clear();
     {
-        TScreenCursorKeeper cursor;
-        ReadFolder(attr);
+        // The cursor as it was comes back however the listing ends.
+        TBusyCursor cursor(true);
+        ReadFolder(attr, cursor);
     }
     SelectionChanged();
 }
 
-void TskSkinFileListBox::ReadFolder(int attr)
+void TskSkinFileListBox::ReadFolder(int attr, TBusyCursor& cursor)
 {
     // A folder's own entries, which the search never returns.
     if (attr & faDirectory)
@@ -196,7 +185,7 @@ void TskSkinFileListBox::ReadFolder(int attr)
             continue;
         const int row = Items()->Add((rec.Attr & faDirectory) ? "[" + rec.Name + "]" : rec.Name);
         if (row == kHourglassRow)
-            SetScreenCursor(crHourGlass);
+            cursor.Start();
     }
     FindClose(rec);
 }

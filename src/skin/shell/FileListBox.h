@@ -21,6 +21,7 @@
 
 namespace tovrel {
 
+class TBusyCursor;
 class TskSkinDirectoryListBox;
 class TskSkinFilterComboBox;
 
@@ -99,7 +100,7 @@ private:
     int SearchAttributes() const;
     // EInOutError with the system's code for a folder that cannot be entered.
     static void CheckFolderCanBeEntered(const std::string& folder);
-    void ReadFolder(int attr);
+    void ReadFolder(int attr, TBusyCursor& cursor);
 
     std::string FDirectory;
     std::string FMask = "*.*";

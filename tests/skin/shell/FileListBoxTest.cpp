@@ -4,11 +4,15 @@
 #include "platform/ctrls/Edit.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Forms.h"
+#include "platform/wm/Backend.h"
+#include "platform/wm/Input.h"
 #include "skin/shell/FileControlPaths.h"
 #include "skin/shell/FileControlVolumes.h"
 #include "skin/shell/FilterComboBox.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 
 #include <gmock/gmock.h>
 
@@ -246,6 +250,52 @@ TEST_F(FileListBoxTest, ApplyFilePathAndDriveLeaveTheCurrentFolderAlone)
     EXPECT_EQ(root + "/vol/on volume.mp4", list->FileName());
     EXPECT_EQ(before, CurrentFolder());
     SetMountTableSource(nullptr);
+}
+
+// The pointer shows the hourglass once a row lands at position 100, and
+// the cursor it had comes back when the listing ends.
+TEST_F(FileListBoxTest, ALongListingShowsTheHourglass)
+{
+    struct TCursorLog : TBackend {
+        std::vector<TCursorShape> Shapes;
+        void SetCursorShape(TCursorShape shape) override { Shapes.push_back(shape); }
+    };
+    // Names in shuffled order, so the folder reads them in no sorted order.
+    std::vector<std::string> names;
+    for (int i = 0; i < 400; ++i)
+        names.push_back("f" + std::to_string(1000 + i));
+    std::shuffle(names.begin(), names.end(), std::mt19937(7));
+    TTempTree many;
+    for (const std::string& name : names)
+        many.File(name);
+    // The mask picks 100 names the folder gives before a larger one, which
+    // the sorted list then places at position 100.
+    std::vector<std::string> order;
+    for (const auto& entry : std::filesystem::directory_iterator(many.Root()))
+        order.push_back(entry.path().filename().string());
+    std::string mask;
+    for (std::size_t i = 0; i < order.size() && mask.empty(); ++i) {
+        std::vector<std::string> smaller;
+        std::copy_if(order.begin(), order.begin() + i, std::back_inserter(smaller),
+                     [&](const std::string& name) { return name < order[i]; });
+        if (smaller.size() < 100)
+            continue;
+        smaller.resize(100);
+        for (const std::string& name : smaller)
+            mask += name + ";";
+        mask += order[i];
+    }
+    ASSERT_FALSE(mask.empty());
+    list->EnterFolder(many.Root());
+    Screen->SetCursor(crHandPoint);
+    auto log = std::make_shared<TCursorLog>();
+    const auto old = SetBackend(log);
+    list->SetMask(mask);
+    SetBackend(old);
+    EXPECT_EQ(101, list->Items()->Count());
+    EXPECT_EQ(log->Shapes, (std::vector<TCursorShape>{TCursorShape::Wait, CursorShapeOf(CursorHandle(crHandPoint))}));
+    EXPECT_EQ(crHandPoint, Screen->Cursor());
+    Screen->SetCursor(crDefault);
 }
 
 TEST_F(FileListBoxTest, TheFilterComboBoxHandsOverItsMask)
