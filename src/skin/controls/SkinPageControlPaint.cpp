@@ -489,10 +489,12 @@ std::optional<TRect> TskSkinPageControl::CloseButtonBox(const TRect& anchor, boo
 
 void TskSkinPageControl::DrawCloseButton(TCanvas& C, const TRect& A, int PageIndex, bool hot)
 {
-    const auto* sheet = dynamic_cast<TskSkinCustomTabSheet*>(Pages(PageIndex));
+    auto* sheet = dynamic_cast<TskSkinCustomTabSheet*>(Pages(PageIndex));
     if (!sheet)
         return;
     // Only the tab under the mouse shows its button hot or pressed.
+    if (!hot)
+        sheet->ButtonMouseIn = false;
     const bool mouseIn = hot && sheet->ButtonMouseIn;
     const bool pressed = mouseIn && sheet->ButtonMouseDown;
     const std::optional<TRect> box = CloseButtonBox(A, mouseIn, pressed);

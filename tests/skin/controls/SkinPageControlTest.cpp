@@ -146,6 +146,12 @@ TEST_F(SkinPageControlTest, TheSelectedTabsCloseButtonGoesDarkWhenThePointerLeav
     InjectMouseMove(ScreenCentre(pages->GetTabRect(1)));
     Pump();
     EXPECT_FALSE(selected->ButtonMouseIn);
+
+    // Drawn while another tab is hot, a button set lit from code goes dark too.
+    selected->ButtonMouseIn = true;
+    pages->Repaint();
+    Pump();
+    EXPECT_FALSE(selected->ButtonMouseIn);
 }
 
 TEST_F(SkinPageControlTest, TheTabsAreDrawnInTheDefaultLookAndInEachSkin)
