@@ -211,9 +211,12 @@ void TskSkinFileListBox::SelectName(const std::string& Name)
     for (int i = 0; i < Items()->Count() && index < 0; ++i)
         if (Items()->Get(i) == Name)
             index = i;
-    for (int i = 0; i < Items()->Count() && index < 0; ++i)
-        if (LowerCase(Items()->Get(i)) == LowerCase(Name))
-            index = i;
+    // Else the list's own search without regard to case: from the second
+    // row to the last, then the first.
+    const int count = Items()->Count();
+    for (int n = 1; n <= count && index < 0; ++n)
+        if (LowerCase(Items()->Get(n % count)) == LowerCase(Name))
+            index = n % count;
     SetItemIndex(index);
     SelectionChanged();
 }

@@ -153,6 +153,16 @@ TEST_F(FileListBoxTest, ChoosingANameReportsItOnce)
     list->ListBoxClick();
     EXPECT_EQ(3, changes);
     EXPECT_EQ("a b.mkv", edit->Text());
+    // Two rows differing in case only, neither of the exact text: the
+    // search starts at the second row.
+    list->SetMask("clip.*");
+    tree.File("clip.mp4");
+    tree.File("CLIP.mp4");
+    list->UpdateFiles();
+    ASSERT_EQ(2, list->Items()->Count());
+    list->SelectName("Clip.MP4");
+    EXPECT_EQ(1, list->ItemIndex());
+    list->SetMask("*.*");
     // No such row: nothing chosen, the edit box shows the mask.
     list->SelectName("missing.mp4");
     EXPECT_EQ("", list->FileName());
