@@ -3,6 +3,9 @@
 #include "platform/vcl/WinControl.h"
 
 #include "platform/wm/WindowPos.h"
+
+#include <algorithm>
+
 namespace tovrel {
 
 void TWinControl::EnableAlign()
@@ -48,6 +51,11 @@ void TWinControl::AlignControls(TControl* control, TRect& rect)
         for (TControl* c : all)
             if (c->align_ == align && c->Visible())
                 list.push_back(c);
+        // Of two controls on the same edge, the later one goes further out
+        // at the right and the bottom (the earlier one at the left and top);
+        // the control being placed goes first.
+        if (align == alRight || align == alBottom)
+            std::reverse(list.begin(), list.end());
         auto key = [align](const TControl* c) {
             switch (align) {
             case alTop: return c->Top();

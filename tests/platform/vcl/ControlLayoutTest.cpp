@@ -39,6 +39,28 @@ TEST_F(Layout, AlignedControlsShareTheClientAreaInTheFrameworkOrder)
     EXPECT_EQ(client->BoundsRect(), Rect(30, 30, 300, 105));
 }
 
+// Laid out together, controls on the same edge keep their creation order at
+// the left and top, and a later one goes further out at the right and bottom.
+TEST_F(Layout, TiesLaidOutTogetherGoOutwardsInCreationOrder)
+{
+    auto form = ShownForm(0, 0, 200, 100);
+    form->DisableAlign();
+    TControl* left1 = Place(*form, alLeft, Bounds(0, 0, 10, 10));
+    TControl* left2 = Place(*form, alLeft, Bounds(0, 0, 10, 10));
+    TControl* bottom1 = Place(*form, alBottom, Bounds(0, 0, 10, 15));
+    TControl* bottom2 = Place(*form, alBottom, Bounds(0, 0, 10, 15));
+    TControl* right1 = Place(*form, alRight, Bounds(0, 0, 20, 10));
+    TControl* right2 = Place(*form, alRight, Bounds(0, 0, 20, 10));
+    form->EnableAlign();
+
+    EXPECT_EQ(left1->Left(), 0);
+    EXPECT_EQ(left2->Left(), 10);
+    EXPECT_EQ(bottom2->Top(), 85);
+    EXPECT_EQ(bottom1->Top(), 70);
+    EXPECT_EQ(right2->Left(), 180);
+    EXPECT_EQ(right1->Left(), 160);
+}
+
 TEST_F(Layout, AnchorsFollowTheParentAndConstraintsClampSizes)
 {
     auto form = ShownForm(0, 0, 200, 100);
