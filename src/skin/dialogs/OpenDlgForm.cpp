@@ -44,12 +44,15 @@ bool EntryExists(const std::string& path)
     return FileExists(path) || DirectoryExists(path);
 }
 
+// A default height of 0 keeps the button's own.
 TskSkinSpeedButton* InitToolButton(TskSkinSpeedButton* button, TskSkinToolBar* bar, int left, TDialogGlyph glyph,
-                                   const std::string& hint, bool flat)
+                                   const std::string& hint, bool flat, int defaultWidth, int defaultHeight)
 {
     button->SetLeft(left);
     button->SetParent(bar);
     button->SetAlign(alRight);
+    button->SetDefaultWidth(defaultWidth);
+    button->SetDefaultHeight(defaultHeight);
     button->SetSkinDataName("toolbutton");
     button->SetGlyph(MakeDialogGlyph(glyph).get());
     button->SetNumGlyphs(1);
@@ -102,6 +105,9 @@ void TskOpenDlgForm::BuildToolBar(bool AToolButtonsTransparent)
     ToolPanel->SetDefaultHeight(25);
     ToolPanel->SetSkinDataName("toolpanel");
     ToolPanel->SetBorderStyle(TskSkinBorderStyle::bvNone);
+    // The bar is laid out once it holds every control, as when its window
+    // comes into being: each keeps the place its Left and width give it.
+    ToolPanel->DisableAlign();
 
     AddSpacer(ToolPanel, alLeft, 0);
     Drivelabel = new TskSkinStdLabel(this);
@@ -114,13 +120,13 @@ void TskOpenDlgForm::BuildToolBar(bool AToolButtonsTransparent)
 
     const int right = Width();
     BackToolButton = InitToolButton(new TskSkinSpeedButton(this), ToolPanel, right, TDialogGlyph::Back,
-                                    DialogText("MSG_BTN_BACK_HINT"), AToolButtonsTransparent);
+                                    DialogText("MSG_BTN_BACK_HINT"), AToolButtonsTransparent, 27, 25);
     BackToolButton->OnClick = [this](TObject* s) { BackToolButtonClick(s); };
     UpToolButton = InitToolButton(new TskSkinSpeedButton(this), ToolPanel, right, TDialogGlyph::Up,
-                                  DialogText("MSG_BTN_UP_HINT"), AToolButtonsTransparent);
+                                  DialogText("MSG_BTN_UP_HINT"), AToolButtonsTransparent, 27, 25);
     UpToolButton->OnClick = [this](TObject* s) { UpToolButtonClick(s); };
     NewFolderToolButton = InitToolButton(new TskSkinSpeedButton(this), ToolPanel, right, TDialogGlyph::NewFolder,
-                                         DialogText("MSG_BTN_NEWFOLDER_HINT"), AToolButtonsTransparent);
+                                         DialogText("MSG_BTN_NEWFOLDER_HINT"), AToolButtonsTransparent, 27, 25);
     NewFolderToolButton->OnClick = [this](TObject* s) { NewFolderToolButtonClick(s); };
     AddSpacer(ToolPanel, alRight, right);
 
@@ -140,9 +146,8 @@ void TskOpenDlgForm::BuildToolBar(bool AToolButtonsTransparent)
 
     StyleToolButton = new TskSkinMenuSpeedButton(this);
     InitToolButton(StyleToolButton, ToolPanel, right, TDialogGlyph::ViewStyle, DialogText("MSG_BTN_VIEWMENU_HINT"),
-                   AToolButtonsTransparent);
+                   AToolButtonsTransparent, 37, 0);
     StyleToolButton->SetSkinDataName("toolmenubutton");
-    StyleToolButton->SetWidth(37);
     StyleToolButton->SetSkinPopupMenu(StylePopupMenu);
 
     ShellBox = new TskSkinShellComboBox(this);
@@ -150,6 +155,7 @@ void TskOpenDlgForm::BuildToolBar(bool AToolButtonsTransparent)
     ShellBox->SetParent(ToolPanel);
     ShellBox->SetAlign(alClient);
     ShellBox->SetDropDownCount(10);
+    ToolPanel->EnableAlign();
 }
 
 void TskOpenDlgForm::BuildFileList()

@@ -12,12 +12,16 @@
 #include "platform/wm/Keys.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinEdit.h"
+#include "skin/controls/SkinMenuSpeedButton.h"
+#include "skin/controls/SkinSpeedButton.h"
 #include "skin/controls/SkinStdLabel.h"
+#include "skin/controls/SkinToolBar.h"
 #include "skin/dialogs/OpenDialogNames.h"
 #include "skin/dialogs/SkinMessageForm.h"
 #include "skin/dialogs/SkinOpenDialog.h"
 #include "skin/forms/SkinForm.h"
 #include "skin/shell/FilterComboBox.h"
+#include "skin/shell/ShellComboBox.h"
 #include "skin/stored/StoredSkins.h"
 
 #include <cerrno>
@@ -322,6 +326,31 @@ TEST_F(SkinOpenDialog, AFailedNewFolderRaisesTheInputOutputError)
                 EXPECT_TRUE(error.Message().starts_with("无法创建文件夹")) << "the dialogs' own language";
             }
             EXPECT_EQ(form.ModalResult(), mrNone);
+            form.SetModalResult(mrCancel);
+        },
+        [&] { return dialog.Execute(); });
+}
+
+// Without a skin the tool bar reads, from the left: a gap, the label, the
+// folder box, a gap, then Back, Up and New folder 27 pixels wide and the
+// view-style button 37 wide at the right edge.
+TEST_F(SkinOpenDialog, TheToolBarLaysOutItsDefaultSizes)
+{
+    dialog.SetFileName(tree.Path("clips/"));
+    Answer(
+        [&](TskOpenDlgForm& form) {
+            const auto right = [](const TControl* c) { return c->Left() + c->Width(); };
+            EXPECT_EQ(form.Drivelabel->Left(), 10);
+            EXPECT_EQ(form.ShellBox->Left(), right(form.Drivelabel));
+            EXPECT_EQ(right(form.ShellBox) + 10, form.BackToolButton->Left());
+            const TControl* buttons[] = {form.BackToolButton, form.UpToolButton, form.NewFolderToolButton};
+            for (const TControl* button : buttons)
+                EXPECT_EQ(button->Width(), 27);
+            EXPECT_EQ(right(form.BackToolButton), form.UpToolButton->Left());
+            EXPECT_EQ(right(form.UpToolButton), form.NewFolderToolButton->Left());
+            EXPECT_EQ(right(form.NewFolderToolButton), form.StyleToolButton->Left());
+            EXPECT_EQ(form.StyleToolButton->Width(), 37);
+            EXPECT_EQ(right(form.StyleToolButton), form.ToolPanel->ClientWidth());
             form.SetModalResult(mrCancel);
         },
         [&] { return dialog.Execute(); });
