@@ -38,12 +38,6 @@ namespace {
 
 constexpr char16_t kEnter = 13;
 
-// Any entry of that name: a file in the way also keeps a folder from being made.
-bool EntryExists(const std::string& path)
-{
-    return FileExists(path) || DirectoryExists(path);
-}
-
 // A default height of 0 keeps the button's own.
 TskSkinSpeedButton* InitToolButton(TskSkinSpeedButton* button, TskSkinToolBar* bar, int left, TDialogGlyph glyph,
                                    const std::string& hint, bool flat, int defaultWidth, int defaultHeight)
@@ -436,7 +430,7 @@ void TskOpenDlgForm::NewFolderToolButtonClick(TObject*)
     if (NewFolderCount > 1)
         name += Concat({"(", std::to_string(NewFolderCount), ")"});
     const std::string folder = PathJoin(path, name);
-    if (EntryExists(folder))
+    if (DirectoryExists(folder))
         return;
     CreateDialogFolder(folder);
     FileListView->Reload();

@@ -310,25 +310,41 @@ TEST_F(SkinOpenDialog, WalksTheHistoryAndMakesNumberedNewFolders)
 }
 
 // A folder that cannot be made raises the run-time input/output error with
-// the system's code; the dialog stays open.
+// the system's code; the dialog stays open. A file of the new folder's name
+// is no folder: making it fails, and the next click takes the next number.
 TEST_F(SkinOpenDialog, AFailedNewFolderRaisesTheInputOutputError)
 {
     tree.Folder("doomed");
-    dialog.SetFileName(tree.Path("doomed/a.mp4"));
-    Answer(
-        [&](TskOpenDlgForm& form) {
-            ASSERT_EQ(::rmdir(tree.Path("doomed").c_str()), 0);
-            try {
-                form.NewFolderToolButtonClick(nullptr);
-                ADD_FAILURE() << "no error";
-            } catch (const EInOutError& error) {
-                EXPECT_EQ(error.ErrorCode, ENOENT);
-                EXPECT_TRUE(error.Message().starts_with("无法创建文件夹")) << "the dialogs' own language";
-            }
-            EXPECT_EQ(form.ModalResult(), mrNone);
-            form.SetModalResult(mrCancel);
-        },
-        [&] { return dialog.Execute(); });
+    tree.Folder("blocked");
+    tree.File("blocked/New Folder");
+    const struct {
+        const char* Folder;
+        int Error;
+    } cases[] = {{"doomed", ENOENT}, {"blocked", EEXIST}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Folder);
+        dialog.SetFileName(tree.Path(c.Folder) + "/a.mp4");
+        Answer(
+            [&](TskOpenDlgForm& form) {
+                if (c.Error == ENOENT) {
+                    ASSERT_EQ(::rmdir(tree.Path(c.Folder).c_str()), 0);
+                }
+                try {
+                    form.NewFolderToolButtonClick(nullptr);
+                    ADD_FAILURE() << "no error";
+                } catch (const EInOutError& error) {
+                    EXPECT_EQ(error.ErrorCode, c.Error);
+                    EXPECT_TRUE(error.Message().starts_with("无法创建文件夹")) << "the dialogs' own language";
+                }
+                EXPECT_EQ(form.ModalResult(), mrNone);
+                if (c.Error == EEXIST) {
+                    form.NewFolderToolButtonClick(nullptr);
+                    EXPECT_TRUE(DirectoryExists(tree.Path("blocked/New Folder(2)")));
+                }
+                form.SetModalResult(mrCancel);
+            },
+            [&] { return dialog.Execute(); });
+    }
 }
 
 // Without a skin the tool bar reads, from the left: a gap, the label, the
