@@ -137,6 +137,117 @@ TEST_F(SkinOpenDialog, ReturnsTheSelectedRowsOrTheTypedName)
     }
 }
 
+// Open mode: a typed name without an extension takes the filter's; with
+// the existence check off a name of no file is accepted as it stands; an
+// empty edit over a selected file row accepts nothing by Open, but a double
+// click on the row still does.
+TEST_F(SkinOpenDialog, AcceptsATypedOrSelectedNameByTheOpenModeRules)
+{
+    tree.File("clips/song.mp3");
+    struct TCase {
+        const char* Name;
+        bool Check;
+        const char* Filter;
+        const char* Typed;
+        const char* Row; // selected, then the edit is set to Typed
+        std::string File;
+    };
+    const std::vector<TCase> cases = {
+        {"the filter's extension", true, "MP3|*.mp3", "song", nullptr, tree.Path("clips/song.mp3")},
+        {"no check, no file", false, "All|*.*", "none.mp4", nullptr, tree.Path("clips/none.mp4")},
+        {"no check, the filter's extension", false, "MP3|*.mp3", "new", nullptr, tree.Path("clips/new.mp3")},
+        {"emptied edit, double click", true, "All|*.*", "", "b.mp4", tree.Path("clips/b.mp4")},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        dialog.CheckFileExists = c.Check;
+        dialog.Filter = c.Filter;
+        dialog.SetFileName(tree.Path("clips/"));
+        const bool accepted = Answer(
+            [&](TskOpenDlgForm& form) {
+                if (c.Row)
+                    SelectRows(form, {c.Row});
+                form.FileNameEdit->SetText(c.Typed);
+                form.OpenButtonClick(form.OpenButton);
+                if (c.Row) {
+                    EXPECT_EQ(form.ModalResult(), mrNone) << "Open with an empty edit";
+                    form.FLVDBLClick(form.FileListView);
+                }
+            },
+            [&] { return dialog.Execute(); });
+        EXPECT_TRUE(accepted);
+        EXPECT_EQ(dialog.FileName(), c.File);
+    }
+}
+
+// Enter on a mask in the edit filters the list by it; the filter box keeps
+// its choice.
+TEST_F(SkinOpenDialog, EnterOnAMaskFiltersTheList)
+{
+    dialog.SetFileName(tree.Path("clips/"));
+    Answer(
+        [&](TskOpenDlgForm& form) {
+            form.FileNameEdit->SetText("*.avi");
+            form.FileNameEdit->SetFocus();
+            Keys({VK_RETURN});
+            Pump();
+            EXPECT_EQ(form.FileListView->FolderCount(), 1);
+            EXPECT_EQ(RowOf(form, "c.avi"), 0);
+            EXPECT_EQ(form.FilterComboBox->Mask(), "*.*");
+            EXPECT_EQ(form.FilterComboBox->ItemIndex(), 0);
+            EXPECT_EQ(form.ModalResult(), mrNone);
+            form.SetModalResult(mrCancel);
+        },
+        [&] { return dialog.Execute(); });
+}
+
+// While the dialog runs, the component's name goes whole into the edit and
+// its selected file is the list's; with no dialog there is none.
+TEST_F(SkinOpenDialog, WhileItRunsTheComponentReachesTheForm)
+{
+    dialog.SetFileName(tree.Path("clips/"));
+    std::string selected;
+    Answer(
+        [&](TskOpenDlgForm& form) {
+            dialog.SetFileName(tree.Path("clips/c.avi"));
+            EXPECT_EQ(form.FileNameEdit->Text(), tree.Path("clips/c.avi"));
+            SelectRows(form, {"b.mp4"});
+            selected = dialog.GetSelectedFile();
+            form.SetModalResult(mrCancel);
+        },
+        [&] { return dialog.Execute(); });
+    EXPECT_EQ(selected, tree.Path("clips/b.mp4"));
+    EXPECT_EQ(dialog.GetSelectedFile(), "");
+}
+
+// Save mode: another filter changes or adds the typed name's extension;
+// one with "*.*" leaves the name alone. A typed "*" is never accepted.
+TEST_F(SkinOpenDialog, InSaveModeTheFilterSetsTheTypedExtension)
+{
+    dialog.FSaveMode = true;
+    dialog.Filter = "Text|*.txt|Log|*.log;*.txt|All|*.*";
+    dialog.SetFileName(tree.Path("clips/"));
+    Answer(
+        [&](TskOpenDlgForm& form) {
+            const struct {
+                const char* Typed;
+                int Filter;
+                const char* Shown;
+            } steps[] = {{"report.txt", 1, "report.log"}, {"report", 1, "report.log"}, {"report.txt", 2, "report.txt"}};
+            for (const auto& step : steps) {
+                form.FilterComboBox->SetItemIndex(0);
+                form.FileNameEdit->SetText(step.Typed);
+                form.FilterComboBox->SetItemIndex(step.Filter);
+                EXPECT_EQ(form.FileNameEdit->Text(), step.Shown) << step.Typed << " " << step.Filter;
+            }
+            form.FileNameEdit->SetText("re*port");
+            form.OpenButtonClick(form.OpenButton);
+            EXPECT_EQ(form.ModalResult(), mrNone) << "a name with a \"*\" is refused without a word";
+            form.SetModalResult(mrCancel);
+        },
+        [&] { return dialog.Execute(); });
+}
+
 // A typed path opens the file it names, absolute, from the shown folder or
 // from the home folder, by Enter or by Open, over a row selected before; a
 // typed folder path opens the folder and empties the name box.
