@@ -122,10 +122,16 @@ std::shared_ptr<IShellFolder> IShellFolder::BindToObject(PCItemIDList id)
 {
     if (IsEmptyList(id))
         return nullptr;
-    std::shared_ptr<IShellFolder> child = BindChild(ItemPayload(id));
-    if (!child || IsSingleItem(id))
-        return child;
-    return child->BindToObject(NextItemID(id));
+    const std::string_view payload = ItemPayload(id);
+    if (!IsSingleItem(id)) {
+        const std::shared_ptr<IShellFolder> child = BindChild(payload);
+        return child ? child->BindToObject(NextItemID(id)) : nullptr;
+    }
+    // A file has no folder to bind. A folder gone since it was listed still
+    // binds, lists nothing and names the children its lists hold.
+    if (const SFGAOF attributes = ChildAttributes(payload, 0); attributes && !(attributes & SFGAO_FOLDER))
+        return nullptr;
+    return BindChild(payload);
 }
 
 int IShellFolder::CompareIDs(PCItemIDList a, PCItemIDList b)

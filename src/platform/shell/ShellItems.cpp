@@ -7,6 +7,7 @@
 #include "platform/shell/ShellIcons.h"
 #include "platform/shell/ShellLauncher.h"
 #include "platform/shell/ShellUnit.h"
+#include "platform/vcl/Errors.h"
 #include <cerrno>
 
 namespace tovrel {
@@ -15,16 +16,6 @@ namespace {
 
 using TCap = TskShellFolderCapability;
 using TProp = TskShellFolderProperty;
-
-// What a folder that is not there lists: nothing.
-class TEmptyShellFolder : public IShellFolder {
-protected:
-    std::vector<std::string> ChildPayloads() override { return {}; }
-    std::string ChildPath(std::string_view) override { return {}; }
-    std::string ChildName(std::string_view) override { return {}; }
-    std::string SelfPath() override { return {}; }
-    std::string SelfName() override { return {}; }
-};
 
 template <class E> struct TAttributeValue {
     SFGAOF Attribute;
@@ -119,8 +110,10 @@ bool FolderHasItems(const std::shared_ptr<IShellFolder>& Folder, std::uint32_t F
 
 std::shared_ptr<IShellFolder> BindItemShellFolder(const std::shared_ptr<IShellFolder>& Folder, PCItemIDList ID)
 {
-    std::shared_ptr<IShellFolder> bound = Folder ? Folder->BindToObject(ID) : nullptr;
-    return bound ? bound : std::make_shared<TEmptyShellFolder>();
+    if (Folder)
+        if (std::shared_ptr<IShellFolder> bound = Folder->BindToObject(ID))
+            return bound;
+    return DesktopIShellFolder()->BindToObject(ID);
 }
 
 namespace {
@@ -153,6 +146,20 @@ std::shared_ptr<IShellFolder> BindItemShellFolder2(const std::shared_ptr<IShellF
     return Folder ? Folder->BindToObject(ID) : nullptr;
 }
 
+namespace {
+
+// An ANSI answer that starts with "?" and a digit carries "?" marks that are
+// no part of the name; they go. A wide answer is the name as it is: "?1 a.mp4"
+// is a name a file may have here.
+std::string WithoutAnsiMarks(std::string text)
+{
+    if (text.size() >= 2 && text[0] == '?' && text[1] >= '0' && text[1] <= '9')
+        std::erase(text, '?');
+    return text;
+}
+
+} // namespace
+
 std::string StrRetToText(PCItemIDList ID, const STRRET& answer)
 {
     switch (answer.uType) {
@@ -161,9 +168,9 @@ std::string StrRetToText(PCItemIDList ID, const STRRET& answer)
         // The offset counts from the item's start, its two size bytes included.
         const std::string_view item = ID ? ItemPayload(ID) : std::string_view();
         const std::size_t start = answer.uOffset < 2 ? 0 : answer.uOffset - 2;
-        return start < item.size() ? std::string(item.substr(start)) : std::string();
+        return start < item.size() ? WithoutAnsiMarks(std::string(item.substr(start))) : std::string();
     }
-    case STRRET_CSTR: return answer.cStr.substr(0, answer.cStr.find('\0'));
+    case STRRET_CSTR: return WithoutAnsiMarks(answer.cStr.substr(0, answer.cStr.find('\0')));
     default: return {};
     }
 }
@@ -178,9 +185,7 @@ TskShellFolder::TskShellFolder(TskShellFolder* parent, PCItemIDList ID, std::sha
 
 std::shared_ptr<IShellFolder> TskShellFolder::ParentShellFolder() const
 {
-    if (FParent && FParent->FIShellFolder)
-        return FParent->FIShellFolder;
-    return DesktopIShellFolder();
+    return FParent ? FParent->FIShellFolder : DesktopIShellFolder();
 }
 
 TskShellFolderCapabilities TskShellFolder::Capabilities() const
@@ -303,7 +308,7 @@ std::string TskShellFolder::Details(int Index) const
     if (FDetails.empty())
         throw Exception(Format("%s: Missing call to LoadColumnDetails", DisplayName()));
     if (Index < 1 || Index > int(FDetails.size()))
-        return {};
+        throw EStringListError("List index out of bounds (" + std::to_string(Index - 1) + ")");
     return FDetails[std::size_t(Index - 1)];
 }
 

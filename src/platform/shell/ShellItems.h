@@ -97,8 +97,8 @@ TskShellFolderProperties QueryProperties(const std::shared_ptr<IShellFolder>& Fo
 bool QueryIsFolder(const std::shared_ptr<IShellFolder>& Folder, PCItemIDList ID);
 bool QueryHasSubFolders(const std::shared_ptr<IShellFolder>& Folder, PCItemIDList ID);
 bool FolderHasItems(const std::shared_ptr<IShellFolder>& Folder, std::uint32_t Flags);
-// The item's folder, or an empty folder when it names none: never the
-// desktop in its place.
+// The folder of ID within Folder, else of ID from the desktop; nullptr for a
+// file.
 std::shared_ptr<IShellFolder> BindItemShellFolder(const std::shared_ptr<IShellFolder>& Folder, PCItemIDList ID);
 // The details interface of ID's folder bound in Folder, else Folder's own
 // view's, else that of ID bound from the desktop; nullptr when none offers

@@ -36,6 +36,16 @@ TItemIDListPtr PathLocation(const std::string& path)
     return DirectoryExists(path) ? DesktopIShellFolder()->ParseDisplayName(path) : nullptr;
 }
 
+// What a folder that is not there (any more) lists: nothing.
+class TEmptyShellFolder : public IShellFolder {
+protected:
+    std::vector<std::string> ChildPayloads() override { return {}; }
+    std::string ChildPath(std::string_view) override { return {}; }
+    std::string ChildName(std::string_view) override { return {}; }
+    std::string SelfPath() override { return {}; }
+    std::string SelfName() override { return {}; }
+};
+
 std::string ConfigFolder()
 {
     const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -90,6 +100,10 @@ std::unique_ptr<TskShellFolder> CreateFolderForID(PCItemIDList ID)
 {
     std::shared_ptr<IShellFolder> folder =
         CountItemIDs(ID) == 0 ? DesktopIShellFolder() : BindItemShellFolder(DesktopIShellFolder(), ID);
+    // A file or a folder gone since it was named lists nothing, not the
+    // desktop's items under its own name.
+    if (!folder)
+        folder = std::make_shared<TEmptyShellFolder>();
     return std::make_unique<TskShellFolder>(DesktopShellFolder(), ID, std::move(folder));
 }
 

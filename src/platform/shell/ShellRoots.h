@@ -50,7 +50,8 @@ TItemIDListPtr SpecialFolderLocation(TRootFolder folder);
 // The desktop's list: the empty list.
 TItemIDListPtr DesktopItemIDList();
 std::unique_ptr<TskShellFolder> CreateDesktopShellFolder();
-// A folder object for an absolute list, with the desktop item as parent.
+// A folder object for an absolute list, with the desktop item as parent; a
+// file or an item that is gone gets a folder that lists nothing.
 std::unique_ptr<TskShellFolder> CreateFolderForID(PCItemIDList ID);
 // A folder object for newRoot. On failure newRoot goes back to oldRoot,
 // oldFolder stays, and Exception "Error setting path: \"%s\"" names the

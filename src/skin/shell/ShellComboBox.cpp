@@ -252,7 +252,8 @@ void TskCustomShellComboBox::AddChildItems(int Index, TskShellFolder& Folder)
     for (std::size_t k = 0; k < children.size(); ++k) {
         std::unique_ptr<TskShellFolder> child = CreateChildFolder(Folder, children[k].get());
         const std::string caption = child->DisplayName();
-        InsertFolderItem(Index + int(k) + 1, caption, std::move(child));
+        TskItemEx& item = InsertFolderItem(Index + int(k) + 1, caption, std::move(child));
+        item.SelectedImageIndex = item.ImageIndex;
     }
 }
 
@@ -288,14 +289,15 @@ void TskCustomShellComboBox::SelectItemIDList(PCItemIDList id)
     SetItemIndex(shown);
 }
 
-void TskCustomShellComboBox::InsertFolderItem(int Index, const std::string& Caption,
-                                              std::unique_ptr<TskShellFolder> Folder)
+TskItemEx& TskCustomShellComboBox::InsertFolderItem(int Index, const std::string& Caption,
+                                                    std::unique_ptr<TskShellFolder> Folder)
 {
     TskItemEx& item = FItemsEx.Insert(Index);
     item.Caption = Caption;
     item.Indent = Folder->Level();
-    item.ImageIndex = item.SelectedImageIndex = ItemImageIndex(*Folder);
+    item.ImageIndex = ItemImageIndex(*Folder);
     item.Data = std::move(Folder);
+    return item;
 }
 
 void TskCustomShellComboBox::SetItemsEx(const TskItemsEx& Value)

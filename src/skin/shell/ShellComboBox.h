@@ -87,7 +87,7 @@ private:
     // The shell's order of two relative lists of SortShellFolder; 0 without it.
     static int CompareChildIDs(PCItemIDList A, PCItemIDList B);
     void SelectItemIDList(PCItemIDList ID);
-    void InsertFolderItem(int Index, const std::string& Caption, std::unique_ptr<TskShellFolder> Folder);
+    TskItemEx& InsertFolderItem(int Index, const std::string& Caption, std::unique_ptr<TskShellFolder> Folder);
     void ClearFolderItems();
     void SyncItems();
     int ItemImageIndex(const TskShellFolder& Folder) const;

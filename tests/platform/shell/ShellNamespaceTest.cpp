@@ -7,6 +7,7 @@
 #include "platform/shell/ShellLauncher.h"
 #include "platform/shell/ShellRoots.h"
 #include "platform/shell/ShellUnit.h"
+#include "platform/vcl/Errors.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -177,6 +178,8 @@ TEST_F(ShellNamespaceTest, DetailColumns)
     EXPECT_THAT(big.Details(3), HasSubstr(":"));
     EXPECT_THAT(big.Details(4), HasSubstr(":")) << "the list view's column sort looks for the time separator";
     EXPECT_EQ(dir.Details(1), "") << "a folder has no size to show";
+    for (int past : {0, 5})
+        EXPECT_THROW(big.Details(past), EStringListError) << past;
     EXPECT_EQ(FindDataSize(ReadFindData(big)), 5LL << 30);
     EXPECT_EQ(FindDataSize(ReadFindData(dir)), -1);
     TskShellFolder gone(root.get(), MakeItemIDList("Fgone").get(), nullptr);
@@ -219,6 +222,9 @@ TEST_F(ShellNamespaceTest, StrRetToTextReadsEachKindOfAnswer)
         {{STRRET_OFFSET, "", 3, ""}, "clip.mp4"}, // from the item's start: two size bytes, then "F"
         {{STRRET_OFFSET, "", 40, ""}, ""},
         {{STRRET_CSTR, "", 0, std::string("name\0rest", 9)}, "name"},
+        {{STRRET_CSTR, "", 0, "?1?2 take?"}, "12 take"}, // an ANSI answer's marks go
+        {{STRRET_CSTR, "", 0, "?a?b"}, "?a?b"},
+        {{STRRET_WSTR, "?1 take.mp4", 0, ""}, "?1 take.mp4"}, // a name as it is
         {{7, "text", 0, "text"}, ""},
     };
     for (const Case& c : cases)
@@ -288,6 +294,28 @@ TEST_F(ShellNamespaceTest, VanishedFolderListsNothingRatherThanTheDesktop)
     const auto file = FolderFor(tree.File("plain.txt"));
     EXPECT_TRUE(file->ShellFolder()->EnumObjects(AllItems).empty());
     EXPECT_FALSE(file->IsFolder());
+}
+
+TEST_F(ShellNamespaceTest, AFileBindsToNoFolder)
+{
+    tree.Folder("dir");
+    tree.File("plain.txt");
+    const auto root = FolderFor(tree.Root());
+    for (const char* payload : {"Fdir", "Fgone"})
+        EXPECT_NE(BindItemShellFolder(root->ShellFolder(), MakeItemIDList(payload).get()), nullptr) << payload;
+    EXPECT_EQ(BindItemShellFolder(root->ShellFolder(), MakeItemIDList("Fplain.txt").get()), nullptr);
+
+    const TItemIDListPtr plain = MakeItemIDList("Fplain.txt");
+    TskShellFolder file(root.get(), plain.get(), BindItemShellFolder(root->ShellFolder(), plain.get()));
+    TskShellFolder inside(&file, MakeItemIDList("Fx").get(), nullptr);
+    EXPECT_EQ(inside.DisplayName(), "parentfolder = nil") << "asked of its parent's folder, which is none";
+    EXPECT_TRUE(inside.Properties().Empty());
+
+    TskShellFolder loose(nullptr, MakeItemIDList("H").get(), nullptr);
+    EXPECT_EQ(loose.Parent(), DesktopShellFolder());
+    EXPECT_EQ(loose.Level(), 0);
+    EXPECT_TRUE(ItemIDListsEqual(loose.AbsoluteID(), loose.RelativeID()));
+    EXPECT_EQ(loose.DisplayName(), "主文件夹");
 }
 
 TEST_F(ShellNamespaceTest, RootsResolveOrFailWithoutLosingTheOldFolder)

@@ -109,8 +109,12 @@ TEST_F(ShellComboBoxTest, OutlineRunsFromTheRootToTheShownFolder)
     EXPECT_EQ(combo->Path(), tree.Path("my videos/sub/深层 folder"));
     ASSERT_EQ(combo->Items()->Count(), 5) << "the shown strings mirror the entries";
     EXPECT_EQ(combo->Items()->Get(2), "sub");
-    for (int i = 0; i < combo->ItemsEx().Count(); ++i)
-        EXPECT_GE(combo->ItemsEx().Item(i).ImageIndex, 0) << i;
+    for (int i = 0; i < combo->ItemsEx().Count(); ++i) {
+        const TskItemEx& item = combo->ItemsEx().Item(i);
+        EXPECT_GE(item.ImageIndex, 0) << i;
+        // The fills set both icons; the way inserted to a folder only the shown one.
+        EXPECT_EQ(item.SelectedImageIndex, i == 2 || i == 3 ? -1 : item.ImageIndex) << i;
+    }
 
     combo->SetItemIndex(-1);
     EXPECT_EQ(combo->Path(), "") << "nothing selected";
