@@ -321,16 +321,51 @@ void TCustomListView::ItemsChanged()
 {
     if (ComponentState().Contains(csDestroying))
         return;
+    if (updateCount_ > 0)
+        changedFrom_ = kAllRows;
     captionWidth_ = -1;
     rearrange_ = true;
     UpdateScrollState();
     Invalidate();
 }
 
+void TCustomListView::RowsChanged(int first)
+{
+    if (ComponentState().Contains(csDestroying))
+        return;
+    if (updateCount_ > 0 || first < 0 || viewStyle_ != vsReport || InCells() || !HandleAllocated()) {
+        if (updateCount_ > 0 && first >= 0)
+            changedFrom_ = std::min(changedFrom_, first);
+        else
+            ItemsChanged();
+        return;
+    }
+    captionWidth_ = -1;
+    rearrange_ = true;
+    const int top = top_, scrollX = scrollX_;
+    UpdateScrollState();
+    if (top_ != top || scrollX_ != scrollX) {
+        Invalidate();
+        return;
+    }
+    // The rows above `first` and everything drawn apart from the rows stay.
+    const int from = std::max(HeaderHeight(), RowRect(first).Top);
+    if (from < ClientHeight()) {
+        const RECT rows{0, from, ClientWidth(), ClientHeight()};
+        InvalidateRect(Handle(), &rows, !ControlStyle.Contains(csOpaque));
+    }
+    RowScrollStateChanged();
+}
+
 void TCustomListView::SubItemsChanged(const TListItem& item)
 {
-    // Inside an update the last EndUpdate draws everything.
-    if (ComponentState().Contains(csDestroying) || updateCount_ > 0 || viewStyle_ != vsReport || !HandleAllocated())
+    if (ComponentState().Contains(csDestroying))
+        return;
+    if (updateCount_ > 0) {
+        changedFrom_ = std::min(changedFrom_, item.Index());
+        return;
+    }
+    if (viewStyle_ != vsReport || !HandleAllocated())
         return;
     const TRect bounds = item.DisplayRect(drBounds);
     const RECT row{0, bounds.Top, ClientWidth(), bounds.Bottom};
@@ -345,14 +380,19 @@ void TCustomListView::Invalidate()
 
 void TCustomListView::BeginUpdate()
 {
-    ++updateCount_;
+    if (updateCount_++ == 0)
+        changedFrom_ = kNoRows;
 }
 
 void TCustomListView::EndUpdate()
 {
     if (updateCount_ == 0 || --updateCount_ > 0)
         return;
-    ItemsChanged();
+    // Only changed rows are drawn again; an update that told nothing draws everything.
+    if (changedFrom_ != kAllRows && changedFrom_ != kNoRows)
+        RowsChanged(changedFrom_);
+    else
+        ItemsChanged();
 }
 
 void TCustomListView::RebuildHeader()

@@ -34,6 +34,7 @@
 #include "platform/vcl/StringList.h"
 #include "platform/vcl/WinControl.h"
 
+#include <climits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -286,6 +287,9 @@ public:
 
     // Items, columns and the header report here.
     void ItemsChanged();
+    // Rows from `first` down changed (a row inserted, a caption or picture
+    // set); what lies above them stays as it is.
+    void RowsChanged(int first);
     // An item's sub-items changed: they show in the report view only, each in
     // its own column, so only the item's row is drawn again.
     void SubItemsChanged(const TListItem& item);
@@ -312,6 +316,9 @@ protected:
     virtual void Change(TListItem* item, TItemChange change);
     // An item was inserted (LVN_INSERTITEM); the default runs OnInsert.
     virtual void InsertItem(TListItem* item);
+    // The report view's scroll state changed with rows, while only the rows
+    // that changed are drawn again (perhaps none in view).
+    virtual void RowScrollStateChanged() {}
 
 private:
     friend class TListViewInput;
@@ -402,6 +409,10 @@ private:
     DWORD extendedStyle_ = 0;
     bool multiSelect_ = false;
     int updateCount_ = 0; // Items()->BeginUpdate nesting
+    // Inside an update: the first row changed, kAllRows when anything else
+    // did, kNoRows when nothing was told.
+    static constexpr int kAllRows = -1, kNoRows = INT_MAX;
+    int changedFrom_ = kNoRows;
     int top_ = 0;
     int scrollX_ = 0; // report and icon views: pixels
     TScrollState vertical_, horizontal_;

@@ -21,14 +21,14 @@ void TListItem::SetCaption(const std::string& text)
 {
     caption_ = text;
     if (!filling_)
-        owner_.ItemsChanged();
+        owner_.RowsChanged(Index());
 }
 
 void TListItem::SetImageIndex(int index)
 {
     imageIndex_ = index;
     if (!filling_)
-        owner_.ItemsChanged();
+        owner_.RowsChanged(Index());
 }
 
 int TListItem::Index() const
@@ -157,7 +157,7 @@ TListItem* TListItems::Insert(int index)
     if (index < 0 || index > Count())
         ListIndexError(index);
     items_.insert(items_.begin() + index, std::make_unique<TListItem>(owner_));
-    owner_.ItemsChanged();
+    owner_.RowsChanged(index);
     owner_.SendNotify(LVN_INSERTITEM, index);
     return items_[std::size_t(index)].get();
 }

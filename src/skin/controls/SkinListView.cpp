@@ -145,6 +145,13 @@ void TskSkinCustomListView::Change(TListItem* item, TItemChange change)
         UpDateScrollBars();
 }
 
+// Rows added out of view bring no paint, which would otherwise bring the bars up to date.
+void TskSkinCustomListView::RowScrollStateChanged()
+{
+    if (!FInCheckScrollBars)
+        UpDateScrollBars();
+}
+
 void TskSkinCustomListView::WndProc(TMessage& message)
 {
     switch (message.Msg) {

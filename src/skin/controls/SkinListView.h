@@ -43,6 +43,7 @@ protected:
     void WndProc(TMessage& message) override;
     // The bars follow at once, not at the next paint.
     void Change(TListItem* item, TItemChange change) override;
+    void RowScrollStateChanged() override;
     void ScrollBarChanged(bool Vertical) override { Vertical ? VScrollBarChange() : HScrollBarChange(); }
     void VScrollBarChange();
     void HScrollBarChange();

@@ -187,5 +187,39 @@ TEST_F(ListViewRows, SubItemsSetInOneUpdateRedrawTheirRowOnly)
     EXPECT_EQ(update.Right, view.ClientWidth());
 }
 
+// Adding a long list: a row added at the end redraws itself, a row added
+// below the view redraws nothing, whether added alone or filled in one update.
+TEST_F(ListViewRows, RowsAddedAtTheEndRedrawOnlyThemselves)
+{
+    TListView& view = FileList(2);
+    const auto addRow = [&view](bool inUpdate) {
+        if (inUpdate)
+            view.Items()->BeginUpdate();
+        TListItem& row = *view.Items()->Add();
+        row.SetCaption("added");
+        row.SubItems()->Add("cell");
+        if (inUpdate)
+            view.Items()->EndUpdate();
+        return row.DisplayRect(drBounds);
+    };
+    for (const bool inUpdate : {false, true}) {
+        SCOPED_TRACE(inUpdate ? "in an update" : "alone");
+        const TRect bounds = addRow(inUpdate);
+        RECT update{};
+        ASSERT_TRUE(GetUpdateRect(view.Handle(), &update, 0));
+        EXPECT_EQ(update.Top, bounds.Top) << "the rows above stay as drawn";
+        Pump();
+    }
+    while (view.Items()->Item(view.Items()->Count() - 1)->DisplayRect(drBounds).Top < view.ClientHeight())
+        addRow(false);
+    Pump();
+    for (const bool inUpdate : {false, true}) {
+        SCOPED_TRACE(inUpdate ? "in an update" : "alone");
+        addRow(inUpdate);
+        RECT update{};
+        EXPECT_FALSE(GetUpdateRect(view.Handle(), &update, 0)) << "nothing in view changed";
+    }
+}
+
 } // namespace
 } // namespace tovrel::test
