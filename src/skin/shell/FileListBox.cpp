@@ -54,12 +54,11 @@ void TskSkinFileListBox::CreateWnd()
 
 void TskSkinFileListBox::EnterFolder(const std::string& newDir)
 {
-    const std::string folder = AbsoluteFolder(FDirectory, newDir);
-    if (folder == FDirectory)
+    if (AbsoluteFolder(FDirectory, newDir) == FDirectory)
         return;
-    // A folder that cannot be entered leaves the list where it was.
-    CheckFolderCanBeEntered(folder);
-    FDirectory = folder;
+    // Kept as the system names it, links resolved, as the directory list keeps
+    // it; a folder that cannot be entered raises and leaves the list as it was.
+    FDirectory = ResolveFolder(FDirectory, newDir);
     ListFiles();
 }
 

@@ -44,7 +44,7 @@ public:
 
     // The folder listed: absolute, without a trailing "/" (but the root).
     const std::string& Directory() const { return FDirectory; }
-    // Lists newDir (relative to Directory when it is relative); the same
+    // Lists newDir (relative to Directory when it is relative, links resolved); the same
     // folder again does nothing. A folder that cannot be entered raises
     // EInOutError and changes nothing; one that cannot be read lists nothing.
     void EnterFolder(const std::string& newDir);

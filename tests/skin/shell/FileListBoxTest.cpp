@@ -177,6 +177,11 @@ TEST_F(FileListBoxTest, EnteringAFolderListsItsFiles)
     list->EnterFolder("..");
     EXPECT_EQ(tree.Root(), list->Directory());
     EXPECT_EQ(5, list->Items()->Count());
+    // A link to a folder is entered as the folder it names.
+    std::filesystem::create_directory_symlink(tree.Path("子 目录"), tree.Path("link"));
+    list->EnterFolder("link");
+    EXPECT_EQ(tree.Path("子 目录"), list->Directory());
+    EXPECT_THAT(Rows(), ElementsAre("inner.mp4"));
 }
 
 // A folder that cannot be entered raises before anything changes: the
