@@ -612,7 +612,12 @@ void TskSkinForm::NewWindowProc(TMessage& Message)
         proc.Old();
         return;
     }
-    CheckCloseMenus(Message.Msg);
+    // A press on a child closes the menus; a child window made or destroyed
+    // behind an open menu (a list's header, a control made late) does not.
+    const bool childMadeOrGone =
+        Message.Msg == WM_PARENTNOTIFY && (LOWORD(Message.WParam) == WM_CREATE || LOWORD(Message.WParam) == WM_DESTROY);
+    if (!childMadeOrGone)
+        CheckCloseMenus(Message.Msg);
     if (proc.Pre())
         proc.Old();
     proc.Post();

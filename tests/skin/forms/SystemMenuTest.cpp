@@ -1,4 +1,5 @@
 #include "SkinFormTestSupport.h"
+#include "platform/ctrls/Panel.h"
 #include "platform/vcl/Menus.h"
 #include "platform/wm/Keys.h"
 #include "skin/controls/SkinComboBox.h"
@@ -176,6 +177,17 @@ TEST_F(SystemMenuTest, MessagesThatEndMenusCloseIt)
     }
     skinForm->PopupSystemMenu(100, 100);
     Click(Screen({200, 200})); // on the client
+    EXPECT_FALSE(engine.Visible());
+    // A child window made or destroyed behind the menu leaves it open; a press on a child closes it.
+    skinForm->PopupSystemMenu(100, 100);
+    auto child = std::make_unique<TPanel>(form.get());
+    child->SetBounds(200, 150, 60, 40);
+    child->SetParent(form.get());
+    child->HandleNeeded();
+    EXPECT_TRUE(engine.Visible()) << "a child window was made";
+    child.reset();
+    EXPECT_TRUE(engine.Visible()) << "a child window was destroyed";
+    SendMessage(form->Handle(), WM_PARENTNOTIFY, MAKEWPARAM(WM_LBUTTONDOWN, 0), MAKELPARAM(220, 160));
     EXPECT_FALSE(engine.Visible());
 }
 
