@@ -92,11 +92,13 @@ void TskCustomShellComboBox::SetShellTreeView(TskCustomShellTreeView* Value)
 {
     if (Value == FTreeView)
         return;
+    // The tree left behind forgets the box too, so it never moves a box that
+    // no longer follows it.
+    if (FTreeView)
+        FTreeView->SetShellComboBox(nullptr);
     if (Value) {
         Value->SetRoot(FRoot);
         Value->SetComboBoxLink(this);
-    } else if (FTreeView) {
-        FTreeView->SetShellComboBox(nullptr);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ImageList.h"
+#include "skin/shell/ShellTreeView.h"
 
 #include <gmock/gmock.h>
 
@@ -236,6 +237,18 @@ TEST_F(ShellComboBoxTest, ViewLinksAreClearedWhenReplacedOrDestroyed)
     combo->SetShellListView(&first);
     combo->SetShellListView(nullptr);
     EXPECT_EQ(first.Box, nullptr);
+}
+
+// Linking another tree unlinks the one before both ways.
+TEST_F(ShellComboBoxTest, LinkingAnotherTreeLeavesTheOldOneUnlinked)
+{
+    auto* first = Placed<TskSkinDirTreeView>(*form, Bounds(10, 40, 130, 150));
+    auto* second = Placed<TskSkinDirTreeView>(*form, Bounds(150, 40, 130, 150));
+    combo->SetShellTreeView(first);
+    combo->SetShellTreeView(second);
+    EXPECT_EQ(first->ShellComboBox(), nullptr);
+    EXPECT_EQ(second->ShellComboBox(), combo);
+    EXPECT_EQ(combo->ShellTreeView(), second);
 }
 
 TEST_F(ShellComboBoxTest, BadPathsAndRootsRaiseAndKeepTheOutline)
