@@ -88,8 +88,7 @@ TEST(FloatTextTest, IndependentOfTheNumericLocale)
     EXPECT_EQ(FloatToTextFixed(1234.5, 2, true), "1,234.50");
     EXPECT_EQ(StrToFloat("2.5"), 2.5);
     std::setlocale(LC_NUMERIC, saved.c_str());
-    if (!haveCommaLocale)
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    EXPECT_TRUE(haveCommaLocale) << "no locale with a decimal comma: scripts/install-deps makes de_DE.UTF-8";
 }
 
 TEST(FloatTextTest, FixedRoundsHalvesAwayFromZero)

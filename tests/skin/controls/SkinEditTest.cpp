@@ -548,8 +548,7 @@ TEST_F(SkinEditTest, NumericEditFiltersTyping)
 
 TEST_F(SkinEditTest, NumericEditTakesTheUsersDecimalSeparator)
 {
-    if (LocaleDecimalSeparator("de_DE.UTF-8") != ",")
-        GTEST_SKIP() << "no German locale to read a comma from";
+    ASSERT_EQ(LocaleDecimalSeparator("de_DE.UTF-8"), ",") << "no de_DE.UTF-8 locale: scripts/install-deps makes it";
     const char* saved = std::getenv("LC_ALL");
     const std::string before = saved ? saved : "";
     setenv("LC_ALL", "de_DE.UTF-8", 1);

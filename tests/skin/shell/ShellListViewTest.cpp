@@ -387,8 +387,7 @@ TEST_F(ShellListViewTest, TypeAheadFindsANamePrefix)
 TEST_F(ShellListViewTest, NameSortFollowsTheUsersLocale)
 {
     locale_t german = newlocale(LC_COLLATE_MASK, "de_DE.UTF-8", locale_t(nullptr));
-    if (!german)
-        GTEST_SKIP() << "no German locale to sort by";
+    ASSERT_NE(german, locale_t(nullptr)) << "no de_DE.UTF-8 locale: scripts/install-deps makes it";
     freelocale(german);
     TScopedEnv locale{"LC_ALL", "de_DE.UTF-8"};
     tree.Folder("abc");
