@@ -277,8 +277,12 @@ TEST_F(FileListBoxTest, ALongListingShowsTheHourglass)
     };
     // Names in shuffled order, so the folder reads them in no sorted order.
     std::vector<std::string> names;
-    for (int i = 0; i < 400; ++i)
-        names.push_back("f" + std::to_string(1000 + i));
+    for (int i = 0; i < 400; ++i) {
+        // Appended, not "f" + string: GCC 12 at -O3 warns falsely on that.
+        std::string name = "f";
+        name += std::to_string(1000 + i);
+        names.push_back(name);
+    }
     std::shuffle(names.begin(), names.end(), std::mt19937(7));
     TTempTree many;
     for (const std::string& name : names)
