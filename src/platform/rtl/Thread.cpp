@@ -194,7 +194,10 @@ void TThread::TerminateAndWait()
 
 pid_t TThread::CurrentThreadID()
 {
-    return gettid();
+    // Asked for every line the media libraries log; a thread's id never
+    // changes, so one system call a thread is enough.
+    thread_local const pid_t id = gettid();
+    return id;
 }
 
 std::exception_ptr TThread::FatalException() const
