@@ -128,6 +128,30 @@ TEST_F(FFmpegOutputTest, AnOutputThatIsAnInputIsRefusedAndTheInputIsUntouched)
     EXPECT_EQ(ReadAll(input), before);
 }
 
+// Existing files compare as device and inode, anything else by the path it
+// resolves to, whichever of the two names exists.
+TEST(SameFileTest, ComparesFilesAndThePathsOfMissingNames)
+{
+    TTestFolder folder;
+    const std::string file = folder.Path("file.avi");
+    std::ofstream(file) << "x";
+    std::filesystem::create_symlink(file, folder.Path("link.avi"));
+    const struct {
+        std::string first, second;
+        bool same;
+    } cases[] = {
+        {file, folder.Path("link.avi"), true},
+        {file, folder.Path("sub/../file.avi"), true},
+        {folder.Path("sub/../file.avi"), file, true},
+        {file, folder.Path("other.avi"), false},
+        {folder.Path("other.avi"), file, false},
+        {folder.Path("other.avi"), folder.Path("sub/../other.avi"), true},
+        {folder.Path("other.avi"), folder.Path("else.avi"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SameFile(c.first, c.second), c.same) << c.first << " / " << c.second;
+}
+
 TEST_F(FFmpegOutputTest, TheManyStreamFixtureGetsAnOutput)
 {
     NewJob(1);

@@ -219,7 +219,7 @@ bool TCustomFFmpegTasks::AddInputFile(int ATaskIndex, const std::string& AFileNa
 }
 
 bool TCustomFFmpegTasks::AddFile(TFFmpeg& task, TTaskFiles::TUse use, const std::string& fileName,
-                                 const std::function<bool()>& open)
+                                 const std::function<bool()>& open, const std::string* pathKey)
 {
     const auto count = [&task, use] {
         return use == TTaskFiles::TUse::Input ? task.nb_input_files() : task.nb_output_files();
@@ -243,7 +243,7 @@ bool TCustomFFmpegTasks::AddFile(TFFmpeg& task, TTaskFiles::TUse use, const std:
         // line) stays in the task with the settings it changed, so it is kept
         // out of the others' way all the same.
         if (count() > before)
-            taskFiles_.Add(&task, use, fileName);
+            taskFiles_.Add(&task, use, fileName, pathKey ? *pathKey : TTaskFiles::PathKeyOf(fileName));
         LetInputsWait(task);
     } catch (const std::exception& e) {
         FLastErrMsg = e.what();
@@ -269,12 +269,12 @@ std::string UseOfTheFile(const std::string& fileName, const TTaskFiles::TEntry& 
 
 } // namespace
 
-std::string TCustomFFmpegTasks::FileInUse(const std::string& fileName) const
+std::string TCustomFFmpegTasks::FileInUse(const std::string& fileName, const std::string& pathKey) const
 {
     // The first task of the list that uses the file names it, an input before an output.
     const TTaskFiles::TEntry* first = nullptr;
     int firstIndex = -1;
-    const std::vector<TTaskFiles::TEntry> found = taskFiles_.SameFileAs(fileName);
+    const std::vector<TTaskFiles::TEntry> found = taskFiles_.SameFileAs(fileName, pathKey);
     for (const TTaskFiles::TEntry& entry : found) {
         const int index = FFFmpegList.IndexOf(entry.Task);
         const bool input = entry.Use == TTaskFiles::TUse::Input;
@@ -322,6 +322,7 @@ bool TCustomFFmpegTasks::SetOutputFile(int ATaskIndex, const std::string& AFileN
 {
     CheckNotWorking("SetOutputFile");
     TFFmpeg* task = nullptr;
+    std::string pathKey;
     try {
         task = FFFmpegList.GetItem(ATaskIndex);
         if (task->nb_output_files() >= task->MaxFiles()) {
@@ -329,7 +330,8 @@ bool TCustomFFmpegTasks::SetOutputFile(int ATaskIndex, const std::string& AFileN
             return false;
         }
         // One task's output must never overwrite another file of the list.
-        if (std::string inUse = FileInUse(AFileName); !inUse.empty()) {
+        pathKey = TTaskFiles::PathKeyOf(AFileName);
+        if (std::string inUse = FileInUse(AFileName, pathKey); !inUse.empty()) {
             FLastErrMsg = std::move(inUse);
             return false;
         }
@@ -337,7 +339,8 @@ bool TCustomFFmpegTasks::SetOutputFile(int ATaskIndex, const std::string& AFileN
         FLastErrMsg = e.what();
         return false;
     }
-    return AddFile(*task, TTaskFiles::TUse::Output, AFileName, [&] { return OpenOutput(*task, AFileName, AOptions); });
+    return AddFile(
+        *task, TTaskFiles::TUse::Output, AFileName, [&] { return OpenOutput(*task, AFileName, AOptions); }, &pathKey);
 }
 
 bool TCustomFFmpegTasks::OpenOutput(TFFmpeg& task, const std::string& fileName, TOutputOptions* options)

@@ -143,8 +143,9 @@ protected:
 
 private:
     void CheckNotWorking(const char* operation) const;
-    // Why an output of that name would overwrite a file of the list; empty when it would not.
-    std::string FileInUse(const std::string& fileName) const;
+    // Why an output of that name would overwrite a file of the list; empty
+    // when it would not. `pathKey` is the name's TTaskFiles::PathKeyOf.
+    std::string FileInUse(const std::string& fileName, const std::string& pathKey) const;
     // Why `file`, found at the name `fileName` as an output is made there,
     // is a file of the list no output may be written into (any task's input,
     // or an output a task made already); empty when it is not.
@@ -156,8 +157,10 @@ private:
     bool OpenOutput(TFFmpeg& task, const std::string& fileName, TOutputOptions* options);
     // Takes the task's inputs back, runs `open` (an input's or an output's),
     // notes the file it added and lets the inputs wait again, also when
-    // `open` failed or threw. False with LastErrMsg.
-    bool AddFile(TFFmpeg& task, TTaskFiles::TUse use, const std::string& fileName, const std::function<bool()>& open);
+    // `open` failed or threw. False with LastErrMsg. `pathKey`, when given,
+    // is the name's TTaskFiles::PathKeyOf, worked out already.
+    bool AddFile(TFFmpeg& task, TTaskFiles::TUse use, const std::string& fileName, const std::function<bool()>& open,
+                 const std::string* pathKey = nullptr);
     // A task that waits for its run holds no open file: a task with its output
     // closes its inputs, opened again when it is changed or run; the others'
     // are opened again when read. Each input's probe follows.

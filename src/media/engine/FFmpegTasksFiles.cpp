@@ -11,23 +11,32 @@ namespace tovrel {
 
 // Two names are the same file when both exist as one device and inode, or when
 // their real paths match (the test the job makes when it opens an output).
-std::vector<std::string> TTaskFiles::KeysOf(const std::string& name)
+std::string TTaskFiles::PathKeyOf(const std::string& name)
 {
-    const std::string file = DecodeAVFileName(name);
     std::error_code error;
-    std::vector<std::string> keys{
-        "path:" +
-        std::filesystem::weakly_canonical(std::filesystem::absolute(file, error), error).lexically_normal().string()};
+    return "path:" + std::filesystem::weakly_canonical(std::filesystem::absolute(DecodeAVFileName(name), error), error)
+                         .lexically_normal()
+                         .string();
+}
+
+std::vector<std::string> TTaskFiles::KeysOf(const std::string& name, const std::string& pathKey)
+{
+    std::vector<std::string> keys{pathKey};
     struct stat info {};
-    if (::stat(file.c_str(), &info) == 0)
+    if (::stat(DecodeAVFileName(name).c_str(), &info) == 0)
         keys.push_back("inode:" + std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino));
     return keys;
 }
 
 void TTaskFiles::Add(const TCustomFFmpeg* task, TUse use, const std::string& name)
 {
+    Add(task, use, name, PathKeyOf(name));
+}
+
+void TTaskFiles::Add(const TCustomFFmpeg* task, TUse use, const std::string& name, const std::string& pathKey)
+{
     const std::size_t number = entries_.size();
-    entries_.push_back(TStored{TEntry{task, use, name}, KeysOf(name)});
+    entries_.push_back(TStored{TEntry{task, use, name}, KeysOf(name, pathKey)});
     for (const std::string& key : entries_.back()->Keys)
         byKey_.emplace(key, number);
     byTask_[task].push_back(number);
@@ -65,10 +74,10 @@ std::vector<TTaskFiles::TEntry> TTaskFiles::EntriesOf(const TCustomFFmpeg* task)
     return found;
 }
 
-std::vector<TTaskFiles::TEntry> TTaskFiles::SameFileAs(const std::string& name) const
+std::vector<TTaskFiles::TEntry> TTaskFiles::SameFileAs(const std::string& name, const std::string& pathKey) const
 {
     std::vector<std::size_t> numbers;
-    for (const std::string& key : KeysOf(name)) {
+    for (const std::string& key : KeysOf(name, pathKey)) {
         auto [first, last] = byKey_.equal_range(key);
         for (auto it = first; it != last; ++it)
             numbers.push_back(it->second);

@@ -22,17 +22,23 @@ public:
         std::string Name; // as the task was given it
     };
 
+    // A name's real path as a key: the costly part of its keys, worked out
+    // once by a caller that asks about a name and then adds it.
+    static std::string PathKeyOf(const std::string& name);
+
     void Add(const TCustomFFmpeg* task, TUse use, const std::string& name);
+    void Add(const TCustomFFmpeg* task, TUse use, const std::string& name, const std::string& pathKey);
     void RemoveTask(const TCustomFFmpeg* task);
     void Clear();
-    // Every entry that is the same file as `name`, in the order they were added.
-    std::vector<TEntry> SameFileAs(const std::string& name) const;
+    // Every entry that is the same file as `name` (whose PathKeyOf is
+    // `pathKey`), in the order they were added.
+    std::vector<TEntry> SameFileAs(const std::string& name, const std::string& pathKey) const;
     // The task's entries in the order they were added.
     std::vector<TEntry> EntriesOf(const TCustomFFmpeg* task) const;
 
 private:
     // A name's keys: its real path, and its device and inode when it exists.
-    static std::vector<std::string> KeysOf(const std::string& name);
+    static std::vector<std::string> KeysOf(const std::string& name, const std::string& pathKey);
 
     struct TStored {
         TEntry Entry;

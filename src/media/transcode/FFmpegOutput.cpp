@@ -251,13 +251,21 @@ bool SameFile(const std::string& first, const std::string& second)
 {
     struct stat firstInfo {};
     struct stat secondInfo {};
-    if (::stat(first.c_str(), &firstInfo) == 0 && ::stat(second.c_str(), &secondInfo) == 0)
+    const bool firstExists = ::stat(first.c_str(), &firstInfo) == 0;
+    if (firstExists && ::stat(second.c_str(), &secondInfo) == 0)
         return firstInfo.st_dev == secondInfo.st_dev && firstInfo.st_ino == secondInfo.st_ino;
     std::error_code error;
     const auto normal = [&error](const std::string& name) {
         return std::filesystem::weakly_canonical(std::filesystem::absolute(name, error), error).lexically_normal();
     };
-    return normal(first) == normal(second);
+    const std::filesystem::path secondPath = normal(second);
+    // The first one's real path names a file that exists: a second path that
+    // leads to nothing cannot be it, and the first needs no resolving (an
+    // output added is checked so against its input).
+    struct stat atSecondPath {};
+    if (firstExists && ::stat(secondPath.c_str(), &atSecondPath) != 0)
+        return false;
+    return normal(first) == secondPath;
 }
 
 bool OpenOutput(TCustomFFmpeg& job, TMediaJobState& state, const std::string& fileName, bool join)
