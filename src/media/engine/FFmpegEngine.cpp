@@ -78,17 +78,13 @@ TCustomFFmpeg::TCustomFFmpeg(int AMaxFiles, std::unique_ptr<TTranscoder> transco
         throw EAssertionFailed("AMaxFiles must lie in 1..512");
     if (!transcoder_)
         throw EAssertionFailed("A conversion job needs a transcoder");
+    // The tables that grow as entries are made start empty: a list holds a
+    // task for every file, and its full-size tables were half a row's memory.
     const auto files = static_cast<std::size_t>(AMaxFiles);
-    const auto streams = files * kMaxStreamsPerFile;
     Finput_files.assign(files, nullptr);
     Finput_files_ts_offset.assign(files, 0);
     Finput_files_ts_scale.assign(files, {});
-    Finput_codecs.assign(streams, nullptr);
     Foutput_files.assign(files, nullptr);
-    Foutput_codecs.assign(streams, nullptr);
-    Fstream_maps.assign(streams, {});
-    Fmeta_data_maps.assign(files, {});
-    Fbitstream_filters.assign(files, {});
     ResetOptions();
 }
 

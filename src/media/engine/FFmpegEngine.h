@@ -206,8 +206,9 @@ public:
     std::int64_t ReportInterval = 500000;
     std::int64_t PreviewInterval = 100000;
 
-    // Job tables, sized at creation. The stream tables have kMaxStreamsPerFile
-    // entries per file.
+    // Job tables. The file tables are sized at creation (the scales have
+    // kMaxStreamsPerFile entries per file); the codec, map and filter tables
+    // grow as entries are made.
     const int FMaxFiles;
     std::vector<AVFormatContext*> Finput_files;
     int Fnb_input_files = 0;
