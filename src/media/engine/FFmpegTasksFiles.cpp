@@ -1,11 +1,11 @@
 #include "media/engine/FFmpegTasksFiles.h"
 
 #include "media/loader/UnicodeProtocol.h"
+#include "platform/rtl/Files.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace tovrel {
 
@@ -13,10 +13,7 @@ namespace tovrel {
 // their real paths match (the test the job makes when it opens an output).
 std::string TTaskFiles::PathKeyOf(const std::string& name)
 {
-    std::error_code error;
-    return "path:" + std::filesystem::weakly_canonical(std::filesystem::absolute(DecodeAVFileName(name), error), error)
-                         .lexically_normal()
-                         .string();
+    return "path:" + ResolvedPath(DecodeAVFileName(name)).string();
 }
 
 std::vector<std::string> TTaskFiles::KeysOf(const std::string& name, const std::string& pathKey)

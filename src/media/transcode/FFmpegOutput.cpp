@@ -9,6 +9,7 @@
 #include "media/loader/UnicodeProtocol.h"
 #include "media/transcode/FFmpegOutputPresence.h"
 #include "media/transcode/FFmpegSourceFit.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/Text.h"
@@ -254,18 +255,14 @@ bool SameFile(const std::string& first, const std::string& second)
     const bool firstExists = ::stat(first.c_str(), &firstInfo) == 0;
     if (firstExists && ::stat(second.c_str(), &secondInfo) == 0)
         return firstInfo.st_dev == secondInfo.st_dev && firstInfo.st_ino == secondInfo.st_ino;
-    std::error_code error;
-    const auto normal = [&error](const std::string& name) {
-        return std::filesystem::weakly_canonical(std::filesystem::absolute(name, error), error).lexically_normal();
-    };
-    const std::filesystem::path secondPath = normal(second);
+    const std::filesystem::path secondPath = ResolvedPath(second);
     // The first one's real path names a file that exists: a second path that
     // leads to nothing cannot be it, and the first needs no resolving (an
     // output added is checked so against its input).
     struct stat atSecondPath {};
     if (firstExists && ::stat(secondPath.c_str(), &atSecondPath) != 0)
         return false;
-    return normal(first) == secondPath;
+    return ResolvedPath(first) == secondPath;
 }
 
 bool OpenOutput(TCustomFFmpeg& job, TMediaJobState& state, const std::string& fileName, bool join)

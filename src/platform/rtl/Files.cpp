@@ -78,4 +78,28 @@ std::int64_t FileSizeOf(std::string_view fileName)
     return std::int64_t(info.st_size);
 }
 
+std::filesystem::path ResolvedPath(const std::string& name)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path path = fs::absolute(name, error);
+    const fs::file_status status = fs::status(path, error);
+    if (fs::exists(status))
+        return fs::canonical(path, error).lexically_normal();
+    // A name not made yet in a folder that exists (an output's) is that
+    // folder's real path and the name: every leading part of an existing
+    // folder exists, so the library's search from the root for the longest
+    // existing part, a look at the disk for each, ends there too.
+    const fs::path last = path.filename();
+    if (status.type() == fs::file_type::not_found && !last.empty() && last != "." && last != "..") {
+        std::error_code folderError;
+        if (fs::is_directory(path.parent_path(), folderError)) {
+            const fs::path folder = fs::canonical(path.parent_path(), folderError);
+            if (!folderError)
+                return (folder / last).lexically_normal();
+        }
+    }
+    return fs::weakly_canonical(path, error).lexically_normal();
+}
+
 } // namespace tovrel

@@ -2,6 +2,7 @@
 // Files and folders on the disk. Names are UTF-8 and go to the system as they
 // are. Nothing here throws: failures are false or -1, as its callers expect.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,10 @@ bool ForceDirectories(std::string_view folder);
 bool DeleteFile(std::string_view fileName);
 // Size in bytes of an existing file, -1 otherwise (a folder included).
 std::int64_t FileSizeOf(std::string_view fileName);
+// The absolute path a name leads to: links, "." and ".." resolved as far as
+// the path exists and the rest normalised in the text, as
+// std::filesystem::weakly_canonical(absolute(name)).lexically_normal() gives
+// it; empty when that cannot be worked out.
+std::filesystem::path ResolvedPath(const std::string& name);
 
 } // namespace tovrel

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -117,6 +118,35 @@ TEST_F(FilesTest, FindFirstNextHonoursMaskAndAttributes)
     EXPECT_EQ(FindFirst(root_ + "*.mkv", faAnyFile, rec), ENOENT);
     EXPECT_EQ(FindFirst(root_ + "missing/*.*", faAnyFile, rec), ENOENT);
     EXPECT_EQ(FindNext(rec), EBADF);
+}
+
+// Whatever part of a name exists, the result is the library's weakly
+// canonical path: the quick way for a name not made yet in an existing folder
+// must give the same.
+TEST_F(FilesTest, ResolvedPathIsTheWeaklyCanonicalPath)
+{
+    Write("file", 1);
+    ASSERT_EQ(mkdir((root_ + "folder").c_str(), 0755), 0);
+    ASSERT_EQ(symlink((root_ + "folder").c_str(), (root_ + "folderlink").c_str()), 0);
+    ASSERT_EQ(symlink((root_ + "file").c_str(), (root_ + "filelink").c_str()), 0);
+    ASSERT_EQ(symlink((root_ + "nowhere").c_str(), (root_ + "dangling").c_str()), 0);
+    const std::string names[] = {
+        "file",        "filelink",     "folder",         "folder/",       "folderlink/new",    "new",
+        "folder/new",  "missing/new",  "missing/../new", "folder/../new", "folderlink/../new", "file/new",
+        "dangling",    "dangling/new", "folder/.",       "folder/..",     "folderlink/./new",  "folder//new",
+        "folder/new/",
+    };
+    for (const std::string& name : names) {
+        std::error_code error;
+        const auto expected =
+            std::filesystem::weakly_canonical(std::filesystem::absolute(root_ + name, error), error).lexically_normal();
+        EXPECT_EQ(ResolvedPath(root_ + name), expected) << name;
+    }
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(root_);
+    EXPECT_EQ(ResolvedPath("folderlink/new"), std::filesystem::canonical(root_ + "folder") / "new");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(ResolvedPath(""), std::filesystem::path());
 }
 
 } // namespace
