@@ -13,7 +13,8 @@
 // shown to the end (the row selected, its preview opened) is printed apart.
 // After each run a line "memory per row: N KB" gives the resident memory the
 // rows added (what the allocator held free from earlier runs handed back
-// first), divided by the rows.
+// first), read when the list first holds every row (before the selected row's
+// preview opens), divided by the rows.
 //
 // Each run also opens and analyses the same files once each with the
 // libraries alone (the least a file can cost) and prints that floor's CPU a
@@ -70,15 +71,12 @@ constexpr double FloorRatioTarget = 1.5;
 // rows added below the view change nothing on it).
 class TTimedScreen : public THeadlessBackend {
 public:
-    void Present(HWND, const TSurface&, const TRegion&) override
-    {
-        presents.push_back({TClock::now(), list ? list->Items()->Count() : 0});
-    }
+    void Present(HWND, const TSurface&, const TRegion&) override { Note(); }
     void PollEvents() override
     {
         THeadlessBackend::PollEvents();
         if (list)
-            presents.push_back({TClock::now(), list->Items()->Count()});
+            Note();
     }
     struct TPresent {
         TClock::time_point at;
@@ -86,6 +84,17 @@ public:
     };
     std::vector<TPresent> presents;
     TskSkinListView* list = nullptr;
+    int allRows = 0;                 // the rows the adding makes
+    std::int64_t residentAtAll = -1; // resident memory when the list first held them all
+
+private:
+    void Note()
+    {
+        const int rows = list ? list->Items()->Count() : 0;
+        presents.push_back({TClock::now(), rows});
+        if (list && rows >= allRows && residentAtAll < 0)
+            residentAtAll = bench::ResidentBytes();
+    }
 };
 
 struct TArguments {
@@ -194,6 +203,8 @@ TRun AddFolder(TTimedScreen& screen, const std::filesystem::path& folder, int fi
 
     screen.presents.clear();
     screen.list = main->FileList();
+    screen.allRows = files;
+    screen.residentAtAll = -1;
     malloc_trim(0);
     const std::int64_t resident = bench::ResidentBytes();
     const double cpu = bench::CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
@@ -203,7 +214,9 @@ TRun AddFolder(TTimedScreen& screen, const std::filesystem::path& folder, int fi
     run.cpu = bench::CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu;
     run.wall = Seconds(end - start);
     run.rows = main->FileList()->Items()->Count();
-    run.rowBytes = bench::ResidentBytes() - resident;
+    // Read before the selected row's preview opens, whose decoding would
+    // count as the rows' otherwise.
+    run.rowBytes = (screen.residentAtAll >= 0 ? screen.residentAtAll : bench::ResidentBytes()) - resident;
     TClock::time_point last = start;
     const auto gap = [&](TClock::time_point to) {
         if (Seconds(to - last) > run.longestGap) {
