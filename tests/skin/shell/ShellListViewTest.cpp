@@ -145,6 +145,16 @@ protected:
         return column == 0 ? item->Caption() : item->SubItems()->Strings(column - 1);
     }
 
+    // Presses and releases the right button on the row.
+    void RightClickRow(const std::string& name)
+    {
+        const TRect row = list->Items()->Item(RowOf(name))->DisplayRect(drBounds);
+        const TPoint at = list->ClientToScreen(TPoint{row.Left + 5, row.Top + row.Height() / 2});
+        InjectMouseButton(1, true, at);
+        InjectMouseButton(1, false, at);
+        Pump();
+    }
+
     // Context menus choose verb from now on.
     static void PickInContextMenus(std::string verb)
     {
@@ -442,8 +452,8 @@ TEST_F(ShellListViewTest, LinkingAnotherTreeLeavesTheOldOneUnlinked)
     EXPECT_EQ(list->ShellTreeView(), second);
 }
 
-// Edges of the keys, the header and the context menu.
-TEST_F(ShellListViewTest, KeysHeaderAndMenuAtTheirEdges)
+// Edges of the keys and the header.
+TEST_F(ShellListViewTest, KeysAndHeaderAtTheirEdges)
 {
     list->SetRoot("rfDesktop");
     const int changes = pathChanges;
@@ -463,25 +473,28 @@ TEST_F(ShellListViewTest, KeysHeaderAndMenuAtTheirEdges)
     EXPECT_EQ(list->SortColumn(), -1);
     list->ClickColumn(0);
     EXPECT_EQ(list->SortColumn(), 0);
+}
 
-    // A right click on a row reads the folder again, also when the menu is
-    // dismissed.
+// A right click on a row reads the folder again, also when the menu is
+// dismissed.
+TEST_F(ShellListViewTest, ARowsMenuDismissedStillReadsTheFolderAgain)
+{
     PickInContextMenus("");
+    list->SetViewStyle(vsReport);
     SelectRow("z.wav");
     const int before = pathChanges;
-    const TRect row = list->Items()->Item(RowOf("z.wav"))->DisplayRect(drBounds);
-    const TPoint at = list->ClientToScreen(TPoint{row.Left + 5, row.Top + row.Height() / 2});
-    InjectMouseButton(1, true, at);
-    InjectMouseButton(1, false, at);
-    Pump();
+    RightClickRow("z.wav");
     EXPECT_EQ(pathChanges, before + 1);
+}
 
-    // Renaming chosen there edits the row in place, across that re-read, and
-    // renames the file once.
+// Renaming chosen from a row's menu edits the row in place, across the
+// folder's re-read, and renames the file once.
+TEST_F(ShellListViewTest, RenameFromARowsMenuEditsTheRowInPlace)
+{
     PickInContextMenus("rename");
-    InjectMouseButton(1, true, at);
-    InjectMouseButton(1, false, at);
-    Pump();
+    list->SetViewStyle(vsReport);
+    SelectRow("z.wav");
+    RightClickRow("z.wav");
     ASSERT_NE(list->EditControl(), nullptr);
     list->EditControl()->SetText("y.wav");
     Key(VK_RETURN);
@@ -614,11 +627,7 @@ TEST_F(ShellListViewTest, RightClickDeletesToTheTrashAndReadsTheFolderAgain)
     PickInContextMenus("delete");
     list->SetViewStyle(vsReport);
     SelectRow("z.wav");
-    const TRect row = list->Items()->Item(RowOf("z.wav"))->DisplayRect(drBounds);
-    const TPoint at = list->ClientToScreen(TPoint{row.Left + 5, row.Top + row.Height() / 2});
-    InjectMouseButton(1, true, at);
-    InjectMouseButton(1, false, at);
-    Pump();
+    RightClickRow("z.wav");
     EXPECT_EQ(RowOf("z.wav"), list->FolderCount()) << "the row went with the file";
     EXPECT_EQ(ReadText(TrashFolder() + "/files/z.wav"), std::string(400, 'x'));
 }
