@@ -136,6 +136,8 @@ TEST(SameFileTest, ComparesFilesAndThePathsOfMissingNames)
     const std::string file = folder.Path("file.avi");
     std::ofstream(file) << "x";
     std::filesystem::create_symlink(file, folder.Path("link.avi"));
+    std::filesystem::create_symlink(folder.Path("gone.avi"), folder.Path("dangling.avi"));
+    std::filesystem::create_directory_symlink(folder.Path(""), folder.Path("here"));
     const struct {
         std::string first, second;
         bool same;
@@ -147,6 +149,11 @@ TEST(SameFileTest, ComparesFilesAndThePathsOfMissingNames)
         {folder.Path("other.avi"), file, false},
         {folder.Path("other.avi"), folder.Path("sub/../other.avi"), true},
         {folder.Path("other.avi"), folder.Path("else.avi"), false},
+        {file, folder.Path("here/file.avi"), true},
+        {file, folder.Path("here/sub/../file.avi"), true},
+        {file, folder.Path("dangling.avi"), false},
+        {file, folder.Path("here/new.avi"), false},
+        {file, folder.Path("sub/new/../../file.avi"), true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SameFile(c.first, c.second), c.same) << c.first << " / " << c.second;

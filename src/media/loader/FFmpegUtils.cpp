@@ -73,7 +73,7 @@ bool IsSpecialFile(unsigned mode)
     return S_ISFIFO(mode) || S_ISCHR(mode) || S_ISBLK(mode) || S_ISSOCK(mode);
 }
 
-int OpenFileForReading(const std::string& fileName, bool& special)
+int OpenFileForReading(const std::string& fileName, bool& special, struct stat* info)
 {
     special = false;
     int fd;
@@ -92,6 +92,8 @@ int OpenFileForReading(const std::string& fileName, bool& special)
         errno = error;
         return -1;
     }
+    if (info)
+        *info = st;
     return fd;
 }
 

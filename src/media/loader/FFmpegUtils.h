@@ -6,6 +6,8 @@
 // calls in FFmpegUtilsMainThread.h.
 #include "platform/rtl/DateTime.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,8 +52,9 @@ std::string FormatDateTimeText(std::string_view format, TDateTime value);
 // Opens a file for reading without waiting on it: a named pipe with no writer
 // would hold the open for ever, and a device or socket never ends, so none is
 // kept (whatever the name stood for when it was looked at). The descriptor,
-// or -1 with errno set; `special` tells such a file refused.
-int OpenFileForReading(const std::string& fileName, bool& special);
+// or -1 with errno set; `special` tells such a file refused. With `info`,
+// what the open file is (its fstat) goes there.
+int OpenFileForReading(const std::string& fileName, bool& special, struct stat* info = nullptr);
 bool IsSpecialFile(unsigned mode);
 
 // Reads a whole file into a buffer from FFmpeg's allocator (free it with

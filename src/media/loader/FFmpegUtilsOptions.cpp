@@ -2,6 +2,7 @@
 
 #include "media/loader/FFmpegLoaderEntries.h"
 #include "media/loader/FFmpegLogger.h"
+#include "media/loader/LibraryLookups.h"
 #include "platform/rtl/Text.h"
 
 namespace tovrel {
@@ -21,7 +22,7 @@ struct TFound {
 // Sets `name` on `target` when `lookIn` has such an option with `flags`.
 bool TrySet(TFound& found, void* lookIn, void* target, const char* name, const char* value, int flags)
 {
-    const AVOption* option = FF.av_opt_find(lookIn, name, nullptr, flags, 0);
+    const AVOption* option = FindOwnOption(lookIn, name, flags);
     if (!option)
         return false;
     found.Option = option;

@@ -47,10 +47,10 @@ bool IsOurs(const AVIOContext* pb)
 }
 
 // Opens a file for reading without waiting (see OpenFileForReading).
-int OpenForReading(const std::string& fileName, int& error)
+int OpenForReading(const std::string& fileName, int& error, struct stat& info)
 {
     bool special = false;
-    const int fd = OpenFileForReading(fileName, special);
+    const int fd = OpenFileForReading(fileName, special, &info);
     if (fd < 0)
         error = special ? kAVErrorNotAFile : AVERROR(errno);
     return fd;
@@ -63,12 +63,11 @@ int Unpark(TUnicodeFile& file)
     if (file.Descriptor >= 0)
         return 0;
     int error = 0;
-    const int fd = OpenForReading(file.Path, error);
+    struct stat st {};
+    const int fd = OpenForReading(file.Path, error, st);
     if (fd < 0)
         return error;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || st.st_dev != file.Device || st.st_ino != file.Inode ||
-        ::lseek(fd, file.ParkedAt, SEEK_SET) != file.ParkedAt) {
+    if (st.st_dev != file.Device || st.st_ino != file.Inode || ::lseek(fd, file.ParkedAt, SEEK_SET) != file.ParkedAt) {
         ::close(fd);
         return AVERROR(ESTALE);
     }
@@ -76,13 +75,19 @@ int Unpark(TUnicodeFile& file)
     return 0;
 }
 
+// What a name stands for on disk, looked at once for the questions below.
+struct TOnDisk {
+    explicit TOnDisk(const std::string& name) : Found(::stat(name.c_str(), &Info) == 0) {}
+    struct stat Info {};
+    bool Found;
+};
+
 // Plain names of regular files open through our I/O too, so that they can be
 // parked; except for the formats that open their files themselves (a picture
 // sequence), which libavformat picks by the name alone before it opens anything.
-bool OpensThroughOurs(const std::string& name, const AVInputFormat* format)
+bool OpensThroughOurs(const std::string& name, const TOnDisk& onDisk, const AVInputFormat* format)
 {
-    struct stat st {};
-    if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!onDisk.Found || !S_ISREG(onDisk.Info.st_mode))
         return false;
     if (format)
         return !(format->flags & AVFMT_NOFILE);
@@ -96,20 +101,24 @@ bool OpensThroughOurs(const std::string& name, const AVInputFormat* format)
 
 // A name the library would open itself (a picture sequence's, or one
 // with the "file:" protocol) that stands for a named pipe, device or socket.
-bool NamesSpecialFile(std::string_view name)
+bool NamesSpecialFile(const std::string& name, const TOnDisk& onDisk)
 {
     constexpr std::string_view kFileProtocol = "file:";
-    if (name.substr(0, kFileProtocol.size()) == kFileProtocol)
-        name.remove_prefix(kFileProtocol.size());
-    struct stat st {};
-    return ::stat(std::string(name).c_str(), &st) == 0 && IsSpecialFile(st.st_mode);
+    if (name.starts_with(kFileProtocol)) {
+        const TOnDisk file(name.substr(kFileProtocol.size()));
+        return file.Found && IsSpecialFile(file.Info.st_mode);
+    }
+    return onDisk.Found && IsSpecialFile(onDisk.Info.st_mode);
 }
 
-TUnicodeFile* NewFile(int fd, bool writable, const std::string& fileName)
+// `opened` is the file's fstat when the opener has it already.
+TUnicodeFile* NewFile(int fd, bool writable, const std::string& fileName, const struct stat* opened = nullptr)
 {
     auto* file = new TUnicodeFile{fd, writable, fileName};
     struct stat st {};
-    if (::fstat(fd, &st) == 0) {
+    if (opened)
+        st = *opened;
+    if (opened || ::fstat(fd, &st) == 0) {
         file->Device = st.st_dev;
         file->Inode = st.st_ino;
     }
@@ -127,9 +136,11 @@ TUnicodeFile* OpenFile(const std::string& fileName, int flags, int& error)
     if (fileName.empty())
         return nullptr;
     int fd = -1;
-    if (mode == O_RDONLY) {
+    struct stat opened {};
+    const bool reading = mode == O_RDONLY;
+    if (reading) {
         int reason = 0;
-        fd = OpenForReading(fileName, reason);
+        fd = OpenForReading(fileName, reason, opened);
         if (reason == kAVErrorNotAFile)
             error = reason;
     } else {
@@ -138,7 +149,7 @@ TUnicodeFile* OpenFile(const std::string& fileName, int flags, int& error)
     if (fd < 0)
         return nullptr;
     error = 0;
-    return NewFile(fd, (flags & AVIO_FLAG_WRITE) != 0, fileName);
+    return NewFile(fd, (flags & AVIO_FLAG_WRITE) != 0, fileName, reading ? &opened : nullptr);
 }
 
 void CloseFile(TUnicodeFile* file)
@@ -449,14 +460,17 @@ int UnicodeOpenInput(AVFormatContext** context, const std::string& url, const AV
 {
     const bool unicode = IsUnicodeURL(url);
     const bool stream = IsMediaStreamURL(url);
-    if (!unicode && !stream && NamesSpecialFile(url)) {
-        // As avformat_open_input does, a failed open frees the caller's context.
-        FF.avformat_free_context(*context);
-        *context = nullptr;
-        return kAVErrorNotAFile;
+    if (!unicode && !stream) {
+        const TOnDisk onDisk(url);
+        if (NamesSpecialFile(url, onDisk)) {
+            // As avformat_open_input does, a failed open frees the caller's context.
+            FF.avformat_free_context(*context);
+            *context = nullptr;
+            return kAVErrorNotAFile;
+        }
+        if (!OpensThroughOurs(url, onDisk, format))
+            return FF.avformat_open_input(context, url.c_str(), format, options);
     }
-    if (!unicode && !stream && !OpensThroughOurs(url, format))
-        return FF.avformat_open_input(context, url.c_str(), format, options);
     AVIOContext* pb = nullptr;
     int result = stream ? MediaStreamAVIOOpen(&pb, url, AVIO_FLAG_READ)
                         : OpenOurs(&pb, unicode ? UnicodeURLToFileName(url) : url, AVIO_FLAG_READ);

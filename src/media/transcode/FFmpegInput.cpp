@@ -6,6 +6,7 @@
 #include "media/loader/FFmpegLoaderEntries.h"
 #include "media/loader/FFmpegLogger.h"
 #include "media/loader/FFmpegUtilsText.h"
+#include "media/loader/LibraryLookups.h"
 #include "media/loader/UnicodeProtocol.h"
 #include "media/transcode/FFmpegStreamRank.h"
 #include "platform/rtl/Format.h"
@@ -356,8 +357,7 @@ bool FindCodec(TCustomFFmpeg& job, const std::string& name, AVMediaType type, TC
         return true;
     const bool encoder = role == TCodecRole::Encoder;
     const char* word = encoder ? "encoder" : "decoder";
-    const AVCodec* found =
-        encoder ? FF.avcodec_find_encoder_by_name(name.c_str()) : FF.avcodec_find_decoder_by_name(name.c_str());
+    const AVCodec* found = encoder ? FindEncoderByName(name) : FindDecoderByName(name);
     if (!found) {
         job.SetLastErrMsg(Format("Unknown %s '%s'", word, name));
         return false;

@@ -5,6 +5,7 @@
 #include "media/loader/FFmpegLoaderEntries.h"
 #include "media/loader/FFmpegLogger.h"
 #include "media/loader/FFmpegUtilsText.h"
+#include "media/loader/LibraryLookups.h"
 #include "media/loader/MediaStreams.h"
 #include "media/loader/UnicodeProtocol.h"
 #include "media/transcode/FFmpegOutputPresence.h"
@@ -16,6 +17,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
@@ -47,7 +49,7 @@ AVCodecID SubtitleEncoderOf(const TCustomFFmpeg& job, const AVOutputFormat* form
         return AV_CODEC_ID_NONE;
     if (job.Fsubtitle_codec_name.empty())
         return format->subtitle_codec;
-    const AVCodec* encoder = FF.avcodec_find_encoder_by_name(job.Fsubtitle_codec_name.c_str());
+    const AVCodec* encoder = FindEncoderByName(job.Fsubtitle_codec_name);
     return encoder ? encoder->id : AV_CODEC_ID_NONE;
 }
 
@@ -148,7 +150,7 @@ const AVOutputFormat* GuessOutputFormat(const std::string& fileName)
 {
     if (LowerCase(ExtractFileExt(fileName)) == ".vob")
         return FF.av_guess_format("vob", nullptr, nullptr);
-    return FF.av_guess_format(nullptr, fileName.c_str(), nullptr);
+    return GuessFormatByFileName(fileName);
 }
 
 bool Fail(TCustomFFmpeg& job, const std::string& message)
@@ -238,6 +240,12 @@ void AddJoinEntries(TCustomFFmpeg& job, AVFormatContext* context)
         job.Foutput_files[static_cast<std::size_t>(job.Fnb_output_files++)] = context;
 }
 
+bool HasParentStep(const std::string& name)
+{
+    const std::filesystem::path path(name);
+    return std::any_of(path.begin(), path.end(), [](const std::filesystem::path& part) { return part == ".."; });
+}
+
 std::string InputSharingTheFile(const TMediaJobState& state, const std::string& fileName)
 {
     for (const std::string& input : state.InputFileNames)
@@ -253,8 +261,15 @@ bool SameFile(const std::string& first, const std::string& second)
     struct stat firstInfo {};
     struct stat secondInfo {};
     const bool firstExists = ::stat(first.c_str(), &firstInfo) == 0;
-    if (firstExists && ::stat(second.c_str(), &secondInfo) == 0)
-        return firstInfo.st_dev == secondInfo.st_dev && firstInfo.st_ino == secondInfo.st_ino;
+    if (firstExists) {
+        if (::stat(second.c_str(), &secondInfo) == 0)
+            return firstInfo.st_dev == secondInfo.st_dev && firstInfo.st_ino == secondInfo.st_ino;
+        // Without a ".." the system's lookup and the resolved path follow the
+        // same parts and links: nothing found is nothing resolved, so an
+        // output not made yet is told apart without resolving it.
+        if (errno == ENOENT && !HasParentStep(second))
+            return false;
+    }
     const std::filesystem::path secondPath = ResolvedPath(second);
     // The first one's real path names a file that exists: a second path that
     // leads to nothing cannot be it, and the first needs no resolving (an

@@ -86,18 +86,16 @@ std::filesystem::path ResolvedPath(const std::string& name)
     const fs::file_status status = fs::status(path, error);
     if (fs::exists(status))
         return fs::canonical(path, error).lexically_normal();
-    // A name not made yet in a folder that exists (an output's) is that
-    // folder's real path and the name: every leading part of an existing
-    // folder exists, so the library's search from the root for the longest
-    // existing part, a look at the disk for each, ends there too.
+    // A name not made yet whose folder exists (an output's) is that folder's
+    // real path and the name: every leading part of something that exists
+    // exists, so the library's search from the root for the longest existing
+    // part, a look at the disk for each, ends there too.
     const fs::path last = path.filename();
     if (status.type() == fs::file_type::not_found && !last.empty() && last != "." && last != "..") {
         std::error_code folderError;
-        if (fs::is_directory(path.parent_path(), folderError)) {
-            const fs::path folder = fs::canonical(path.parent_path(), folderError);
-            if (!folderError)
-                return (folder / last).lexically_normal();
-        }
+        const fs::path folder = fs::canonical(path.parent_path(), folderError);
+        if (!folderError)
+            return (folder / last).lexically_normal();
     }
     return fs::weakly_canonical(path, error).lexically_normal();
 }
