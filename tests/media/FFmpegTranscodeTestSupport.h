@@ -23,6 +23,13 @@ protected:
         tasks_.SetTriggerEventInMainThread(true);
         tasks_.SetOnTerminate([this](TCustomFFmpegTasks*, const TTerminateInfo& info) { records_.push_back(info); });
     }
+    // A task releases its media only while the libraries are loaded, so the
+    // tasks a test leaves go before the libraries do.
+    void TearDown() override
+    {
+        tasks_.ClearTasks();
+        TMediaJobTest::TearDown();
+    }
 
     int Add(const std::string& input, const std::string& output, const TOutputOptions& options)
     {

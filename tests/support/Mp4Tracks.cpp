@@ -120,9 +120,11 @@ void EmptyMp4Track(const std::filesystem::path& file, int trackIndex)
         Fail("incomplete track in " + file.string());
     // Version and flags, creation and modification times, track id, reserved.
     ZeroDuration(bytes, *tkhd, 4 + 4 + 4 + 4 + 4, 4 + 8 + 8 + 4 + 4);
-    if (const TBox* edts = Child(track, "edts"))
-        if (const TBox* elst = Child(Children(bytes, edts->body, edts->end), "elst"))
+    if (const TBox* edts = Child(track, "edts")) {
+        const std::vector<TBox> edits = Children(bytes, edts->body, edts->end);
+        if (const TBox* elst = Child(edits, "elst"))
             WriteBig(bytes, elst->body + 4, 4, 0);
+    }
     const std::vector<TBox> media = Children(bytes, mdia->body, mdia->end);
     const TBox* mdhd = Child(media, "mdhd");
     const TBox* minf = Child(media, "minf");
@@ -130,7 +132,8 @@ void EmptyMp4Track(const std::filesystem::path& file, int trackIndex)
         Fail("incomplete media box in " + file.string());
     // Version and flags, creation and modification times, time scale.
     ZeroDuration(bytes, *mdhd, 4 + 4 + 4 + 4, 4 + 8 + 8 + 4);
-    const TBox* stbl = Child(Children(bytes, minf->body, minf->end), "stbl");
+    const std::vector<TBox> information = Children(bytes, minf->body, minf->end);
+    const TBox* stbl = Child(information, "stbl");
     if (!stbl)
         Fail("no sample table in " + file.string());
     EmptySampleTables(bytes, *stbl);
