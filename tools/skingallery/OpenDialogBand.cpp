@@ -9,7 +9,6 @@
 #include "platform/rtl/Paths.h"
 #include "platform/shell/FileOperations.h"
 #include "platform/shell/ShellUnit.h"
-#include "platform/vcl/Application.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Picture.h"
 #include "platform/vcl/StringList.h"
