@@ -13,8 +13,7 @@
 #include "platform/vcl/Picture.h"
 #include "platform/vcl/StringList.h"
 #include "platform/wm/Backend.h"
-#include "platform/wm/Paint.h"
-#include "platform/wm/Window.h"
+#include "platform/wm/MessageLoop.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/dialogs/OpenDlgForm.h"
 #include "skin/dialogs/SkinOpenDialog.h"
@@ -109,16 +108,6 @@ void NoteDialogMenu(TForm& gallery, TskOpenDlgForm& dialog)
     NoteGalleryState(gallery, "opendlg.menu.rect", rect.str());
 }
 
-BOOL PaintAndShow(HWND window, LPARAM)
-{
-    if (!IsWindowVisible(window))
-        return 1;
-    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    if (const auto surface = WindowSurface(window))
-        Backend().Present(window, *surface, TRegion(TRect{0, 0, surface->Width(), surface->Height()}));
-    return 1;
-}
-
 // With TOVREL_GALLERY_SHOTS set, the X screen goes to that folder once the
 // dialog is up (desktop backend only).
 void GrabDialog(const std::string& name)
@@ -131,7 +120,7 @@ void GrabDialog(const std::string& name)
     // inside the dialog's and the menu's own loops, and pumping messages here
     // handed the test's next keys and clicks to the menu's loop, before the
     // menu had returned (a slow build lost a Ctrl+click's selection that way).
-    EnumWindows(PaintAndShow, 0);
+    PaintWaitingWindows();
     gallery::DesktopScreenshot(*desktop, std::string(folder) + "/" + name + ".png");
 }
 
